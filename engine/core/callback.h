@@ -1,0 +1,82 @@
+#pragma once
+// Multicast callbacks. A raise reaches the handlers present when it began; handlers may add or
+// remove handlers (their own included) while it runs.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+using CallbackId = std::uint64_t;
+
+template <class... Args>
+class Callback {
+ public:
+  using Handler = std::function<void(Args...)>;
+
+  Callback() = default;
+  Callback(const Callback&) = delete;
+  Callback& operator=(const Callback&) = delete;
+
+  // The owner key lets a component drop all its handlers at once when it is disabled.
+  CallbackId Add(Handler handler, const void* owner = nullptr) {
+    CallbackId id = ++_nextId;
+    _entries.push_back(std::make_unique<Entry>(Entry{id, owner, std::move(handler), true}));
+    return id;
+  }
+
+  void Remove(CallbackId id) {
+    for (auto& e : _entries)
+      if (e->alive && e->id == id) { e->alive = false; break; }
+    Compact();
+  }
+
+  void RemoveOwner(const void* owner) {
+    for (auto& e : _entries)
+      if (e->owner == owner) e->alive = false;
+    Compact();
+  }
+
+  void RemoveAll() {
+    for (auto& e : _entries) e->alive = false;
+    Compact();
+  }
+
+  std::size_t Count() const {
+    std::size_t n = 0;
+    for (auto& e : _entries) n += e->alive ? 1 : 0;
+    return n;
+  }
+
+  void Raise(Args... args) {
+    const std::size_t present = _entries.size();
+    ++_raising;
+    for (std::size_t i = 0; i < present && i < _entries.size(); ++i) {
+      Entry* e = _entries[i].get();
+      if (e->alive) e->handler(args...);
+    }
+    --_raising;
+    Compact();
+  }
+
+ private:
+  struct Entry {
+    CallbackId id;
+    const void* owner;
+    Handler handler;
+    bool alive;
+  };
+
+  void Compact() {
+    if (_raising > 0) return;
+    std::erase_if(_entries, [](const std::unique_ptr<Entry>& e) { return !e->alive; });
+  }
+
+  std::vector<std::unique_ptr<Entry>> _entries;
+  CallbackId _nextId = 0;
+  int _raising = 0;
+};
+
+}  // namespace engine

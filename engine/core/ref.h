@@ -1,0 +1,38 @@
+#pragma once
+// A handle to a scene object or component that reads as null once its target is destroyed.
+#include <memory>
+
+namespace engine {
+
+struct LifeToken {
+  bool alive = true;
+};
+using Life = std::shared_ptr<LifeToken>;
+
+template <class T>
+class Ref {
+ public:
+  Ref() = default;
+  Ref(std::nullptr_t) {}
+  // T must expose LifeOf(): Component and GameObject do.
+  Ref(T* target) : _target(target), _life(target ? target->LifeOf() : nullptr) {}
+  Ref(T& target) : Ref(&target) {}
+  template <class U>
+    requires std::is_convertible_v<U*, T*>
+  Ref(const Ref<U>& other) : _target(other.Get()), _life(other._life) {}
+
+  T* Get() const { return (_life && _life->alive) ? _target : nullptr; }
+  T* operator->() const { return Get(); }
+  T& operator*() const { return *Get(); }
+  explicit operator bool() const { return Get() != nullptr; }
+  bool operator==(const Ref& o) const { return Get() == o.Get(); }
+  bool operator==(const T* p) const { return Get() == p; }
+
+ private:
+  template <class U>
+  friend class Ref;
+  T* _target = nullptr;
+  Life _life;
+};
+
+}  // namespace engine

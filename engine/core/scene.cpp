@@ -1,0 +1,187 @@
+#include "engine/core/scene.h"
+
+#include <algorithm>
+
+#include "engine/core/world.h"
+
+namespace engine {
+
+Scene::Scene(World& world, std::string name, int buildIndex)
+    : _world(&world), _name(std::move(name)), _buildIndex(buildIndex), _tasks(world.GetTime()) {}
+
+Scene::~Scene() {
+  Unload();
+  _objects.clear();
+  _steps.clear();
+  // Systems last: components unregister from them while objects go.
+  while (!_systems.empty()) _systems.pop_back();
+}
+
+GameObject& Scene::CreateObject(std::string name, Transform* parent) {
+  _objects.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+  GameObject& o = *_objects.back();
+  if (parent) o.GetTransform().SetParent(parent, false);
+  return o;
+}
+
+GameObject& Scene::CreateTemplate(std::string name, GameObject::Recipe recipe) {
+  GameObject& o = CreateObject(std::move(name));
+  o._activeSelf = false;
+  o._recipe = std::move(recipe);
+  o._recipe(o);
+  return o;
+}
+
+GameObject& Scene::Instantiate(const GameObject& templ, Vec3 position, Quat rotation,
+                               Transform* parent) {
+  GameObject& o = CreateObject(templ.Name() + "(Clone)");
+  o._activeSelf = false;  // no notifications until the copy is whole
+  if (parent) o.GetTransform().SetParent(parent, false);
+  if (templ.GetRecipe()) templ.GetRecipe()(o);
+  o.GetTransform().SetPosition(position);
+  o.GetTransform().SetRotation(rotation);
+  o.SetActive(true);
+  return o;
+}
+
+void Scene::Destroy(GameObject& object) {
+  if (object._destroyRequested) return;
+  object._destroyRequested = true;
+  _destroyQueue.push_back(&object);
+}
+
+void Scene::Destroy(GameObject& object, float delay) {
+  GameObject* target = &object;
+  _tasks.Delay(object.LifeOf(), delay, [this, target] { Destroy(*target); });
+}
+
+GameObject* Scene::Find(const std::string& name) const {
+  for (auto& o : _objects)
+    if (o->Name() == name && !o->IsDestroyed()) return o.get();
+  return nullptr;
+}
+
+void Scene::AddStep(FramePhase phase, std::function<void(float)> step) {
+  _steps.emplace_back(phase, std::move(step));
+}
+
+void Scene::FinishLoading() {
+  for (auto& o : _objects)
+    for (auto& c : o->_components)
+      if (c->_install) c->_install(_container);
+  // The record loader constructs first; later look-ups must see the loaded objects.
+  for (int pass = 0; pass < 2; ++pass)
+    for (auto& o : _objects) {
+      if (o->IsTemplate()) continue;
+      for (auto& c : o->_components)
+        if (c->_construct && c->_constructFirst == (pass == 0)) c->_construct(_container);
+    }
+  _building = false;
+  std::vector<GameObject*> roots;
+  for (auto& o : _objects)
+    if (!o->GetTransform().Parent()) roots.push_back(o.get());
+  for (GameObject* r : roots) r->SyncHierarchy();
+}
+
+void Scene::RegisterEnabled(Component& c) {
+  c._updateSlot = static_cast<int>(_enabled.size());
+  _enabled.push_back(&c);
+}
+
+void Scene::UnregisterEnabled(Component& c) {
+  if (c._updateSlot >= 0) {
+    _enabled[static_cast<std::size_t>(c._updateSlot)] = nullptr;
+    _enabledHasGaps = true;
+  }
+  c._updateSlot = -1;
+}
+
+void Scene::QueueStart(Component& c) {
+  if (c._startQueued) return;
+  c._startQueued = true;
+  _pendingStarts.push_back(&c);
+}
+
+void Scene::RunStarts() {
+  // Starts may enable further components; those start in this same pass.
+  for (std::size_t i = 0; i < _pendingStarts.size(); ++i) {
+    Component* c = _pendingStarts[i];
+    c->_startQueued = false;
+    if (c->_started || !c->_isEnabledNow) continue;
+    c->_started = true;
+    c->Start();
+  }
+  _pendingStarts.clear();
+}
+
+void Scene::RunPhase(FramePhase phase, float deltaTime) {
+  for (std::size_t i = 0; i < _steps.size(); ++i)
+    if (_steps[i].first == phase) _steps[i].second(deltaTime);
+}
+
+void Scene::RunUpdates() {
+  const std::size_t present = _enabled.size();
+  for (std::size_t i = 0; i < present; ++i) {
+    Component* c = _enabled[i];
+    if (c && c->_started) c->Update();
+  }
+  if (_enabledHasGaps) {
+    std::size_t w = 0;
+    for (std::size_t r = 0; r < _enabled.size(); ++r) {
+      if (!_enabled[r]) continue;
+      _enabled[r]->_updateSlot = static_cast<int>(w);
+      _enabled[w++] = _enabled[r];
+    }
+    _enabled.resize(w);
+    _enabledHasGaps = false;
+  }
+}
+
+void Scene::NotifyDestroy(GameObject& o) {
+  if (o._destroyed) return;
+  o._destroyed = true;
+  o._destroyRequested = true;
+  for (auto& c : o._components) c->MarkDestroyed();  // disable notifications first
+  for (Transform* child : o.GetTransform().Children()) NotifyDestroy(child->GetGameObject());
+  for (auto& c : o._components) {
+    if (c->_awoken) c->OnDestroy();
+    c->CancelInvokes();
+    c->_life->alive = false;
+  }
+  o._life->alive = false;
+}
+
+void Scene::DestroyNow(GameObject& o) {
+  if (o._destroyed) return;
+  if (Transform* p = o.GetTransform().Parent()) {
+    std::erase(p->_children, &o.GetTransform());
+    o.GetTransform()._parent = nullptr;
+  }
+  NotifyDestroy(o);
+}
+
+void Scene::ProcessDestroyed() {
+  if (_destroyQueue.empty()) return;
+  // Destruction notifications may queue more destruction.
+  for (std::size_t i = 0; i < _destroyQueue.size(); ++i) DestroyNow(*_destroyQueue[i]);
+  _destroyQueue.clear();
+  std::erase_if(_pendingStarts, [](Component* c) { return c->_destroyed; });
+  if (_enabledHasGaps) {
+    std::erase(_enabled, nullptr);
+    for (std::size_t i = 0; i < _enabled.size(); ++i) _enabled[i]->_updateSlot = static_cast<int>(i);
+    _enabledHasGaps = false;
+  }
+  std::erase_if(_objects, [](const std::unique_ptr<GameObject>& o) { return o->_destroyed; });
+}
+
+void Scene::Unload() {
+  if (_unloaded) return;
+  _unloaded = true;
+  for (auto& o : _objects)
+    if (!o->GetTransform().Parent()) NotifyDestroy(*o);
+  for (auto& o : _objects) NotifyDestroy(*o);
+  _pendingStarts.clear();
+  _enabled.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,146 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/di/container.h"
+#include "engine/tasks/task.h"
+
+namespace engine {
+
+class World;
+
+// Engine systems that step with the frame, in the fixed order of the frame.
+enum class FramePhase { Physics, Navigation, Tweens };
+
+// A scene owns its objects and its systems (physics, navigation, tweens, ...), created on
+// first use with Get<T>().
+class Scene {
+ public:
+  Scene(World& world, std::string name, int buildIndex);
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  World& GetWorld() const { return *_world; }
+  const std::string& Name() const { return _name; }
+  int BuildIndex() const { return _buildIndex; }
+  bool IsBuilding() const { return _building; }
+  Container& GetContainer() { return _container; }
+  TaskScheduler& Tasks() { return _tasks; }
+
+  GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+  // A template is an inactive object built by `recipe`; Instantiate runs the recipe again.
+  GameObject& CreateTemplate(std::string name, GameObject::Recipe recipe);
+  GameObject& Instantiate(const GameObject& templ, Vec3 position, Quat rotation,
+                          Transform* parent = nullptr);
+  template <class T>
+  T& Instantiate(const T& templComponent, Vec3 position, Quat rotation, Transform* parent = nullptr);
+
+  // Takes effect at the end of the frame (or after `delay` seconds of game time).
+  void Destroy(GameObject& object);
+  void Destroy(GameObject& object, float delay);
+
+  GameObject* Find(const std::string& name) const;
+  const std::vector<std::unique_ptr<GameObject>>& Objects() const { return _objects; }
+  template <class T>
+  T* FindComponent() const;
+  template <class T>
+  std::vector<T*> FindComponents() const;
+
+  template <class T>
+  T& Get();
+  template <class T>
+  T* TryGet() const;
+  void AddStep(FramePhase phase, std::function<void(float)> step);
+
+  // Load sequence: builder has run; bind, construct, then enable everything active.
+  void FinishLoading();
+  // The frame, as the world drives it.
+  void RunStarts();
+  void RunPhase(FramePhase phase, float deltaTime);
+  void RunUpdates();
+  void RunTasks() { _tasks.ResumeDue(); }
+  void RunDelayedCalls() { _tasks.RunDueDelayed(); }
+  void ProcessDestroyed();
+  void Unload();
+
+  std::size_t ObjectCount() const { return _objects.size(); }
+
+ private:
+  friend class Component;
+  friend class GameObject;
+
+  void RegisterEnabled(Component& c);
+  void UnregisterEnabled(Component& c);
+  void QueueStart(Component& c);
+  void DestroyNow(GameObject& o);
+  void NotifyDestroy(GameObject& o);
+
+  World* _world;
+  std::string _name;
+  int _buildIndex;
+  bool _building = true;
+  bool _unloaded = false;
+  Container _container;
+  TaskScheduler _tasks;
+
+  struct System {
+    std::type_index type;
+    std::shared_ptr<void> instance;
+  };
+  std::vector<System> _systems;
+  std::vector<std::pair<FramePhase, std::function<void(float)>>> _steps;
+
+  std::vector<std::unique_ptr<GameObject>> _objects;
+  std::vector<Component*> _enabled;
+  bool _enabledHasGaps = false;
+  std::vector<Component*> _pendingStarts;
+  std::vector<GameObject*> _destroyQueue;
+};
+
+template <class T>
+T& Scene::Instantiate(const T& templComponent, Vec3 position, Quat rotation, Transform* parent) {
+  const GameObject& templ = templComponent.GetGameObject();
+  int index = templ.IndexOf(&templComponent);
+  GameObject& copy = Instantiate(templ, position, rotation, parent);
+  return *static_cast<T*>(copy.Components().at(static_cast<std::size_t>(index)).get());
+}
+
+template <class T>
+T* Scene::FindComponent() const {
+  for (auto& o : _objects)
+    if (o->ActiveInHierarchy() && !o->IsDestroyed())
+      if (T* t = o->GetComponent<T>()) return t;
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> Scene::FindComponents() const {
+  std::vector<T*> out;
+  for (auto& o : _objects)
+    if (o->ActiveInHierarchy() && !o->IsDestroyed())
+      for (T* t : o->GetComponents<T>()) out.push_back(t);
+  return out;
+}
+
+template <class T>
+T& Scene::Get() {
+  if (T* t = TryGet<T>()) return *t;
+  auto instance = std::make_shared<T>(*this);
+  T& ref = *instance;
+  _systems.push_back({std::type_index(typeid(T)), std::move(instance)});
+  return ref;
+}
+
+template <class T>
+T* Scene::TryGet() const {
+  for (auto& s : _systems)
+    if (s.type == std::type_index(typeid(T))) return static_cast<T*>(s.instance.get());
+  return nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#pragma once
+// Persistent key-value store: string and integer entries with defaults, and deletion of all.
+// Every write is durable before the call returns (the SQLite store commits each one).
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace engine {
+
+class KeyValueStore {
+ public:
+  virtual ~KeyValueStore() = default;
+
+  virtual std::string GetString(const std::string& key, const std::string& fallback = "") const = 0;
+  virtual std::int64_t GetInt(const std::string& key, std::int64_t fallback = 0) const = 0;
+  virtual void SetString(const std::string& key, const std::string& value) = 0;
+  virtual void SetInt(const std::string& key, std::int64_t value) = 0;
+  virtual bool HasKey(const std::string& key) const = 0;
+  virtual void DeleteKey(const std::string& key) = 0;
+  virtual void DeleteAll() = 0;
+};
+
+// In memory, for tests and for a run whose data dir cannot be used.
+class MemoryStore final : public KeyValueStore {
+ public:
+  std::string GetString(const std::string& key, const std::string& fallback = "") const override;
+  std::int64_t GetInt(const std::string& key, std::int64_t fallback = 0) const override;
+  void SetString(const std::string& key, const std::string& value) override;
+  void SetInt(const std::string& key, std::int64_t value) override;
+  bool HasKey(const std::string& key) const override;
+  void DeleteKey(const std::string& key) override;
+  void DeleteAll() override;
+
+ private:
+  std::map<std::string, std::variant<std::string, std::int64_t>> _entries;
+};
+
+// The store of the current world (a world service): an in-memory store until one is set.
+struct PrefsService {
+  std::unique_ptr<KeyValueStore> store;
+};
+KeyValueStore& Prefs();
+void SetPrefs(std::unique_ptr<KeyValueStore> store);
+
+}  // namespace engine
