@@ -139,16 +139,25 @@ void Scene::RunUpdates() {
 
 void Scene::NotifyDestroy(GameObject& o) {
   if (o._destroyed) return;
+  DisableForDestroy(o);  // every disable notification of the subtree comes first
+  NotifyDestroyed(o);
+}
+
+void Scene::DisableForDestroy(GameObject& o) {
   o._destroyed = true;
   o._destroyRequested = true;
-  for (auto& c : o._components) c->MarkDestroyed();  // disable notifications first
-  for (Transform* child : o.GetTransform().Children()) NotifyDestroy(child->GetGameObject());
+  for (auto& c : o._components) c->MarkDestroyed();
+  for (Transform* child : o.GetTransform().Children()) DisableForDestroy(child->GetGameObject());
+}
+
+void Scene::NotifyDestroyed(GameObject& o) {
   for (auto& c : o._components) {
     if (c->_awoken) c->OnDestroy();
     c->CancelInvokes();
     c->_life->alive = false;
   }
   o._life->alive = false;
+  for (Transform* child : o.GetTransform().Children()) NotifyDestroyed(child->GetGameObject());
 }
 
 void Scene::DestroyNow(GameObject& o) {

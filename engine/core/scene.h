@@ -79,6 +79,8 @@ class Scene {
   void QueueStart(Component& c);
   void DestroyNow(GameObject& o);
   void NotifyDestroy(GameObject& o);
+  void DisableForDestroy(GameObject& o);
+  void NotifyDestroyed(GameObject& o);
 
   World* _world;
   std::string _name;

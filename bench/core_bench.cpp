@@ -1,0 +1,55 @@
+#include <benchmark/benchmark.h>
+
+#include "engine/core/engine.h"
+
+namespace {
+
+struct Stepper : engine::Component {
+  float value = 0.f;
+  void Update() override { value += 1.f; }
+};
+
+struct Waiter : engine::Component {
+  int resumes = 0;
+  engine::Task Loop() {
+    for (;;) {
+      co_await engine::NextFrame();
+      ++resumes;
+    }
+  }
+  void Start() override { StartTask(Loop()); }
+};
+
+template <class C>
+void BuildScene(engine::World& world, int count) {
+  world.Scenes().Register(0, "Bench", [count](engine::Scene& s) {
+    for (int i = 0; i < count; ++i) s.CreateObject("o").AddComponent<C>();
+  });
+  world.Scenes().LoadSceneNow(0);
+  world.Step(1.f / 60.f);
+}
+
+// Per-frame cost of component steps; items = components stepped.
+void BM_ComponentSteps(benchmark::State& state) {
+  engine::World world;
+  BuildScene<Stepper>(world, static_cast<int>(state.range(0)));
+  engine::Scene& scene = *world.ActiveScene();
+  for (auto _ : state) scene.RunUpdates();
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ComponentSteps)->Arg(10000);
+
+// Per-frame cost of resuming suspended sequences; items = sequences resumed.
+void BM_SequenceResumes(benchmark::State& state) {
+  engine::World world;
+  BuildScene<Waiter>(world, static_cast<int>(state.range(0)));
+  engine::Scene& scene = *world.ActiveScene();
+  for (auto _ : state) {
+    world.GetTime().Advance(1.f / 60.f);
+    scene.RunTasks();
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_SequenceResumes)->Arg(10000);
+
+}  // namespace

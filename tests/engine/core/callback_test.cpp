@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/callback.h"
+
+namespace {
+
+TEST(Callback, RaisesToHandlersPresentWhenTheRaiseBegan) {
+  engine::Callback<int> cb;
+  std::vector<int> seen;
+  engine::CallbackId second = 0;
+  cb.Add([&](int v) {
+    seen.push_back(v);
+    cb.Remove(second);                                // a later one removed mid-raise
+    cb.Add([&](int w) { seen.push_back(100 + w); });  // added mid-raise: not this time
+  });
+  second = cb.Add([&](int v) { seen.push_back(-v); });
+  cb.Raise(1);
+  EXPECT_EQ(seen, (std::vector<int>{1}));
+  seen.clear();
+  cb.Raise(2);
+  EXPECT_EQ(seen, (std::vector<int>{2, 102}));
+}
+
+TEST(Callback, HandlerMayRemoveItselfAndOwnersRemoveTheirs) {
+  engine::Callback<> cb;
+  int self = 0, owned = 0, other = 0;
+  engine::CallbackId id = 0;
+  id = cb.Add([&] {
+    ++self;
+    cb.Remove(id);
+  });
+  int owner = 0;
+  cb.Add([&] { ++owned; }, &owner);
+  cb.Add([&] { ++owned; }, &owner);
+  cb.Add([&] { ++other; });
+  cb.Raise();
+  cb.RemoveOwner(&owner);
+  cb.Raise();
+  EXPECT_EQ(self, 1);
+  EXPECT_EQ(owned, 2);
+  EXPECT_EQ(other, 2);
+  cb.RemoveAll();
+  cb.Raise();
+  EXPECT_EQ(other, 2);
+  EXPECT_EQ(cb.Count(), 0u);
+}
+
+}  // namespace

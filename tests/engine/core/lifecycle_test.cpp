@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.h"
+
+namespace {
+
+using engine::Component;
+using engine::GameObject;
+using engine::Scene;
+using engine::World;
+
+std::vector<std::string> g_log;
+
+struct Recorder : Component {
+  explicit Recorder(std::string n) : name(std::move(n)) {}
+  std::string name;
+  void Awake() override { g_log.push_back(name + ".Awake"); }
+  void OnEnable() override { g_log.push_back(name + ".OnEnable"); }
+  void Start() override { g_log.push_back(name + ".Start"); }
+  void Update() override { g_log.push_back(name + ".Update"); }
+  void OnDisable() override { g_log.push_back(name + ".OnDisable"); }
+  void OnDestroy() override { g_log.push_back(name + ".OnDestroy"); }
+};
+
+struct Record {
+  int loads = 0;
+};
+
+struct Loader : Component {
+  static constexpr bool kConstructFirst = true;
+  Record* record = nullptr;
+  void Construct(Record& r) {
+    record = &r;
+    ++r.loads;
+    g_log.push_back("Loader.Construct");
+  }
+  void OnEnable() override { g_log.push_back("Loader.OnEnable"); }
+};
+
+struct Reader : Component {
+  int seenLoads = -1;
+  void Construct(Record& r) {
+    seenLoads = r.loads;
+    g_log.push_back("Reader.Construct");
+  }
+  void OnEnable() override { g_log.push_back("Reader.OnEnable"); }
+};
+
+struct Root : Component {
+  Record record;
+  void InstallBindings(engine::Container& c) { c.Bind(record); }
+};
+
+class LifecycleTest : public ::testing::Test {
+ protected:
+  void SetUp() override { g_log.clear(); }
+  World world;
+  void Step(int frames = 1) { world.StepFrames(frames, 1.f / 60.f); }
+};
+
+TEST_F(LifecycleTest, SceneStartsInOrderConstructEnableStartStep) {
+  world.Scenes().Register(0, "Test", [](Scene& s) {
+    s.CreateObject("root").AddComponent<Root>();
+    // The reader is created before the loader, yet must be constructed after it.
+    s.CreateObject("reader").AddComponent<Reader>();
+    s.CreateObject("loader").AddComponent<Loader>();
+    s.CreateObject("a").AddComponent<Recorder>("A");
+  });
+  Scene& scene = world.Scenes().LoadSceneNow(0);
+  EXPECT_EQ(scene.Find("reader")->GetComponent<Reader>()->seenLoads, 1);
+  std::vector<std::string> expected = {"Loader.Construct", "Reader.Construct", "Reader.OnEnable",
+                                       "Loader.OnEnable", "A.Awake", "A.OnEnable"};
+  EXPECT_EQ(g_log, expected);
+  g_log.clear();
+  Step(2);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"A.Start", "A.Update", "A.Update"}));
+}
+
+TEST_F(LifecycleTest, ObjectCreatedDuringFrameStartsBeforeItsFirstStep) {
+  struct Spawner : Component {
+    bool spawned = false;
+    void Update() override {
+      if (spawned) return;
+      spawned = true;
+      GetScene().CreateObject("late").AddComponent<Recorder>("L");
+      g_log.push_back("spawned");
+    }
+  };
+  world.Scenes().Register(0, "T", [](Scene& s) { s.CreateObject("s").AddComponent<Spawner>(); });
+  world.Scenes().LoadSceneNow(0);
+  Step(2);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"L.Awake", "L.OnEnable", "spawned", "L.Start", "L.Update"}));
+}
+
+TEST_F(LifecycleTest, DeactivatingDisablesSubtreeAndReactivatingDoesNotStartAgain) {
+  world.Scenes().Register(0, "T", [](Scene& s) {
+    GameObject& parent = s.CreateObject("p");
+    parent.AddComponent<Recorder>("P");
+    s.CreateObject("c", &parent.GetTransform()).AddComponent<Recorder>("C");
+  });
+  Scene& scene = world.Scenes().LoadSceneNow(0);
+  Step();
+  g_log.clear();
+  scene.Find("p")->SetActive(false);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"P.OnDisable", "C.OnDisable"}));
+  EXPECT_FALSE(scene.Find("c")->ActiveInHierarchy());
+  g_log.clear();
+  Step();
+  EXPECT_TRUE(g_log.empty());
+  scene.Find("p")->SetActive(true);
+  Step();
+  EXPECT_EQ(g_log, (std::vector<std::string>{"P.OnEnable", "C.OnEnable", "P.Update", "C.Update"}));
+}
+
+TEST_F(LifecycleTest, DestroyIsDeferredAndRefTurnsNull) {
+  world.Scenes().Register(0, "T", [](Scene& s) {
+    GameObject& parent = s.CreateObject("p");
+    parent.AddComponent<Recorder>("P");
+    s.CreateObject("c", &parent.GetTransform()).AddComponent<Recorder>("C");
+  });
+  Scene& scene = world.Scenes().LoadSceneNow(0);
+  Step();
+  GameObject* p = scene.Find("p");
+  engine::Ref<GameObject> objRef(p);
+  engine::Ref<Recorder> childRef(scene.Find("c")->GetComponent<Recorder>());
+  g_log.clear();
+  scene.Destroy(*p);
+  EXPECT_TRUE(objRef);  // still there until the frame ends
+  EXPECT_TRUE(g_log.empty());
+  Step();
+  EXPECT_FALSE(objRef);
+  EXPECT_FALSE(childRef);
+  EXPECT_EQ(scene.Find("c"), nullptr);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"P.Update", "C.Update", "P.OnDisable", "C.OnDisable",
+                                             "P.OnDestroy", "C.OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, InstantiateMakesIndependentCopiesWithInternalReferences) {
+  struct Link : Component {
+    GameObject* partner = nullptr;
+    int hits = 0;
+  };
+  world.Scenes().Register(0, "T", [](Scene& s) {
+    s.CreateTemplate("mob", [](GameObject& root) {
+      GameObject& head = root.GetScene().CreateObject("head", &root.GetTransform());
+      root.AddComponent<Link>().partner = &head;
+      root.AddComponent<Recorder>("M");
+    });
+  });
+  Scene& scene = world.Scenes().LoadSceneNow(0);
+  GameObject* templ = scene.Find("mob");
+  ASSERT_NE(templ, nullptr);
+  EXPECT_FALSE(templ->ActiveSelf());
+  EXPECT_TRUE(g_log.empty());  // templates receive no notifications
+
+  Link& a = scene.Instantiate(*templ->GetComponent<Link>(), {1, 0, 0}, engine::QuatIdentity());
+  EXPECT_EQ(g_log, (std::vector<std::string>{"M.Awake", "M.OnEnable"}));
+  Link& b = scene.Instantiate(*templ->GetComponent<Link>(), {2, 0, 0}, engine::QuatIdentity());
+  a.hits = 3;
+  EXPECT_EQ(b.hits, 0);
+  EXPECT_EQ(a.partner->GetTransform().Parent(), &a.GetTransform());
+  EXPECT_EQ(b.partner->GetTransform().Parent(), &b.GetTransform());
+  EXPECT_FLOAT_EQ(b.partner->GetTransform().Position().x, 2.f);
+  EXPECT_TRUE(a.GetGameObject().ActiveSelf());
+}
+
+TEST_F(LifecycleTest, SceneLoadIsDeferredAndRebuildsAfresh) {
+  int builds = 0;
+  world.Scenes().Register(0, "Menu", [](Scene& s) { s.CreateObject("m").AddComponent<Recorder>("Menu"); });
+  world.Scenes().Register(1, "Game", [&builds](Scene& s) {
+    ++builds;
+    s.CreateObject("g").AddComponent<Recorder>("Game");
+  });
+  world.Scenes().LoadSceneNow(0);
+  Step();
+  g_log.clear();
+  world.Scenes().LoadScene(1);
+  EXPECT_EQ(world.Scenes().ActiveBuildIndex(), 0);
+  Step();
+  EXPECT_EQ(world.Scenes().ActiveBuildIndex(), 1);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"Menu.Update", "Menu.OnDisable", "Menu.OnDestroy",
+                                             "Game.Awake", "Game.OnEnable"}));
+  world.Scenes().LoadScene(world.Scenes().ActiveBuildIndex());
+  Step();
+  EXPECT_EQ(builds, 2);
+  EXPECT_EQ(world.Scenes().Active()->Name(), "Game");
+  EXPECT_THROW(world.Scenes().LoadScene("Nowhere"), std::out_of_range);
+}
+
+}  // namespace
