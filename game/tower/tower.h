@@ -1,0 +1,122 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "engine/core/callback.h"
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "engine/tasks/task.h"
+#include "game/tower/attack_data.h"
+#include "game/tower/attack_strategy.h"
+#include "game/tower/damage_strategy.h"
+#include "game/tower/heal_strategy.h"
+#include "game/tower/i_attacker.h"
+#include "game/tower/i_damagable.h"
+
+namespace engine {
+class CameraImpulseSource;
+class GameObject;
+class VirtualCamera;
+}  // namespace engine
+namespace SaveSystem {
+class PlayerData;
+}
+namespace Mob {
+class Mob;
+}
+class Arrow;
+class Bow;
+class DamageText;
+class TowerSkills;
+
+namespace Tower {
+
+class TowerAnimator;
+class TowerTargetSelector;
+
+// The player's side of the fight: health and mana with regeneration, damage intake, healing,
+// death, and the shooting machinery. Lives on the tower object next to TowerAnimator,
+// TowerTargetSelector, TowerSkills and the range trigger.
+class Tower : public engine::Component, public IDamagable, public IAttacker {
+ public:
+  // Scene data, set by the scene builder before the scene finishes loading.
+  struct Setup {
+    Bow* bow = nullptr;
+    Arrow* arrowTemplate = nullptr;
+    DamageText* damageTextTemplate = nullptr;
+    engine::GameObject* coinsTemplate = nullptr;
+  };
+
+  Tower();
+  ~Tower() override;
+
+  void Configure(const Setup& setup);
+  void Construct(SaveSystem::PlayerData& playerData, engine::VirtualCamera& camera);
+
+  // IDamagable
+  void TakeDamage(float damage) override;
+  void Die() override;
+  void Heal(float heal) override;
+  engine::Transform& Transform() const override;
+  bool IsAlive() const override { return !_isDead; }
+  float Health() const override { return _health; }
+  const engine::Life& LifeOf() const override { return Component::LifeOf(); }
+
+  // IAttacker: the tower attacks only mobs, through Attack(Mob*).
+  void Attack(IDamagable& target) override;
+  // Decides one shot at `target`; nothing happens for a dead tower or a null target.
+  void Attack(::Mob::Mob* target);
+
+  void ShakeCamera(float force);
+
+  // Clamped to [0, MaxHealth]; raises nothing.
+  void SetHealth(float value);
+  float MaxHealth() const;
+  float Mana() const { return _mana; }
+  // Clamped to [0, MaxMana]; always raises OnManaChanged.
+  void SetMana(float value);
+  float MaxMana() const;
+
+  SaveSystem::PlayerData& PlayerData() const { return *_playerData; }
+
+  std::unique_ptr<Strategies::Damage::DamageStrategy> damageStrategy;
+  std::unique_ptr<Strategies::Heal::HealStrategy> healStrategy;
+  std::unique_ptr<Strategies::Attack::AttackStrategy> attackStrategy;
+  std::int32_t mobsKilled = 0;
+
+  engine::Callback<> OnTakeDamage;
+  engine::Callback<> OnDie;
+  engine::Callback<> OnHeal;
+  engine::Callback<> OnManaChanged;
+  // Declared for attack listeners; nothing raises it.
+  engine::Callback<AttackData> OnAttack;
+
+  void OnEnable() override;
+  void Start() override;
+  void Update() override;
+
+ private:
+  float AttackSpeedMultiplier() const;
+  float RegenerationMultiplier() const;
+  float LuckinessMultiplier() const;
+  float TakeDamageMultiplier() const;
+  engine::Task ShootingTimer();
+
+  engine::Ref<Bow> _bow;
+  engine::Ref<Arrow> _arrowTemplate;
+  engine::Ref<DamageText> _damageTextTemplate;
+  engine::Ref<engine::GameObject> _coinsTemplate;
+  float _mana = 0.f;
+  float _health = 0.f;
+  bool _isDead = false;
+  SaveSystem::PlayerData* _playerData = nullptr;
+  engine::Ref<engine::VirtualCamera> _camera;
+  engine::Ref<engine::CameraImpulseSource> _impulseSource;
+  engine::Ref<TowerAnimator> _towerAnimator;
+  engine::Ref<TowerTargetSelector> _towerTargetSelector;
+  engine::Ref<TowerSkills> _towerSkills;
+  // Construct runs before the scene enables anything, so the timer starts at the first enable.
+  bool _shootingTimerPending = false;
+};
+
+}  // namespace Tower
