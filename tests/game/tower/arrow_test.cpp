@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/core/engine.h"
+#include "game/tower/arrow.h"
+
+namespace {
+
+constexpr float kFrame = 1.f / 60.f;
+
+struct Marker : engine::Component {};
+
+// An arrow template, a target and a hit-particle template.
+struct ArrowFixture : ::testing::Test {
+  engine::World world;
+  engine::Scene* scene = nullptr;
+  Arrow* arrowTemplate = nullptr;
+  engine::GameObject* target = nullptr;
+
+  void SetUp() override {
+    world.Scenes().Register(0, "Arrows", [this](engine::Scene& s) {
+      engine::GameObject& particles =
+          s.CreateTemplate("hit", [](engine::GameObject& o) { o.AddComponent<Marker>(); });
+      s.CreateTemplate("arrow", [&particles](engine::GameObject& o) {
+        o.AddComponent<Arrow>().SetHitParticles(&particles);
+      });
+      target = &s.CreateObject("target");
+      target->GetTransform().SetPosition({15.f, 0.f, 0.f});
+    });
+    scene = &world.Scenes().LoadSceneNow(0);
+    arrowTemplate = scene->Find("arrow")->GetComponent<Arrow>();
+  }
+
+  Arrow& Launch(engine::Vec3 from) {
+    Arrow& a = scene->Instantiate(*arrowTemplate, from, engine::QuatIdentity());
+    a.SetTarget(target->GetTransform());
+    return a;
+  }
+
+  int CountHitParticles() const { return static_cast<int>(scene->FindComponents<Marker>().size()); }
+};
+
+TEST_F(ArrowFixture, FliesToTheRaisedAimPointAndHitsOnceThenIsGone) {
+  world.Step(kFrame);  // a running frame, so the launch frame has a frame time
+  Arrow& a = Launch({0.f, 2.f, 0.f});
+  engine::Ref<Arrow> arrow(a);
+  EXPECT_EQ(a.AimPoint(), engine::Vec3(15.f, 2.f, 0.f));
+  // Faces the target's origin, not the raised aim point.
+  const engine::Vec3 fwd = a.GetTransform().Forward();
+  EXPECT_NEAR(fwd.x, 15.f / std::sqrt(15.f * 15.f + 4.f), 1e-5f);
+  EXPECT_LT(fwd.y, 0.f);
+  int hits = 0;
+  a.OnHit.Add([&] { ++hits; });
+  // 15 units at 75 units/s: 0.2 s. The launch moved one step; eleven more frames land it.
+  world.StepFrames(10, kFrame);
+  EXPECT_EQ(hits, 0);
+  ASSERT_TRUE(arrow);
+  world.StepFrames(1, kFrame);
+  EXPECT_EQ(hits, 1);
+  EXPECT_FALSE(arrow);
+  EXPECT_EQ(CountHitParticles(), 1);
+  world.StepFrames(30, kFrame);
+  EXPECT_EQ(hits, 1);
+}
+
+TEST_F(ArrowFixture, AimPointIsFixedAtLaunchWhenTheTargetMoves) {
+  world.Step(kFrame);
+  Arrow& a = Launch({0.f, 2.f, 0.f});
+  engine::Vec3 landed{0.f};
+  a.OnHit.Add([&] { landed = a.GetTransform().Position(); });
+  target->GetTransform().SetPosition({-40.f, 0.f, 9.f});
+  world.StepFrames(20, kFrame);
+  EXPECT_EQ(landed, engine::Vec3(15.f, 2.f, 0.f));
+}
+
+TEST_F(ArrowFixture, StaysInTheAirWhileThePauseHoldsGameTime) {
+  world.Step(kFrame);
+  Arrow& a = Launch({0.f, 2.f, 0.f});
+  engine::Ref<Arrow> arrow(a);
+  int hits = 0;
+  a.OnHit.Add([&] { ++hits; });
+  world.GetTime().SetTimeScale(0.f);
+  world.StepFrames(600, kFrame);
+  EXPECT_EQ(hits, 0);
+  ASSERT_TRUE(arrow);
+  EXPECT_NEAR(a.GetTransform().Position().x, 75.f * kFrame, 1e-4f);
+  world.GetTime().SetTimeScale(2.f);
+  world.StepFrames(6, kFrame);  // 0.2 s of game time less the launch step
+  EXPECT_EQ(hits, 1);
+}
+
+}  // namespace
