@@ -1,0 +1,28 @@
+#pragma once
+// What the platform's display should do; the window frontend reads it, the game sets it.
+namespace engine {
+
+enum class SleepTimeout { SystemSetting, NeverSleep };
+
+class DisplaySettings {
+ public:
+  int TargetFrameRate() const { return _targetFrameRate; }
+  // Values below 1 fall back to the default rate.
+  void SetTargetFrameRate(int fps) { _targetFrameRate = fps >= 1 ? fps : kDefaultFrameRate; }
+  int QualityLevel() const { return _qualityLevel; }
+  void SetQualityLevel(int level) { _qualityLevel = level; }
+  engine::SleepTimeout SleepTimeout() const { return _sleepTimeout; }
+  void SetSleepTimeout(engine::SleepTimeout timeout) { _sleepTimeout = timeout; }
+
+  static constexpr int kDefaultFrameRate = 60;
+
+ private:
+  int _targetFrameRate = kDefaultFrameRate;
+  int _qualityLevel = 1;
+  engine::SleepTimeout _sleepTimeout = engine::SleepTimeout::SystemSetting;
+};
+
+// The settings of the current world: they stay in force across scene loads.
+DisplaySettings& SharedDisplaySettings();
+
+}  // namespace engine
