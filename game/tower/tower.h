@@ -1,10 +1,13 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/core/callback.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/math/math.h"
 #include "engine/tasks/task.h"
 #include "game/tower/attack_data.h"
 #include "game/tower/attack_strategy.h"
@@ -57,7 +60,7 @@ class Tower : public engine::Component, public IDamagable, public IAttacker {
   void TakeDamage(float damage) override;
   void Die() override;
   void Heal(float heal) override;
-  engine::Transform& Transform() const override;
+  engine::Transform& Transform() const override { return GetTransform(); }
   bool IsAlive() const override { return !_isDead; }
   float Health() const override { return _health; }
   const engine::Life& LifeOf() const override { return Component::LifeOf(); }
@@ -100,7 +103,26 @@ class Tower : public engine::Component, public IDamagable, public IAttacker {
   float RegenerationMultiplier() const;
   float LuckinessMultiplier() const;
   float TakeDamageMultiplier() const;
+  // Attack interval of the tower, in seconds.
+  float AttackInterval() const;
   engine::Task ShootingTimer();
+  engine::Task ShotSequence(engine::Ref<::Mob::Mob> target, bool isGoingToBeDead, AttackData attackData);
+
+  // What a released shot carries to its hit.
+  struct Shot {
+    engine::Ref<::Mob::Mob> target;
+    bool isGoingToBeDead;
+    AttackData attackData;
+    float ingotsReward;
+    float coinsReward;
+    bool isRicochet;
+  };
+  void OnShotHit(const Shot& shot, float flightHeading);
+  void PayKill(float ingots, float coins);
+  void SpawnCoins(engine::Vec3 position, float heading);
+  void AttachKillCounter(::Mob::Mob& target);
+  engine::Task RicochetSequence(engine::Ref<::Mob::Mob> firstTarget);
+  ::Mob::Mob* NextRicochetTarget(const std::vector<engine::Ref<::Mob::Mob>>& hittedTargets) const;
 
   engine::Ref<Bow> _bow;
   engine::Ref<Arrow> _arrowTemplate;
@@ -115,6 +137,9 @@ class Tower : public engine::Component, public IDamagable, public IAttacker {
   engine::Ref<TowerAnimator> _towerAnimator;
   engine::Ref<TowerTargetSelector> _towerTargetSelector;
   engine::Ref<TowerSkills> _towerSkills;
+  // Mobs that already carry the kill-count handler, keyed by their life token; holding the
+  // token keeps its address from being reused by a later mob.
+  std::unordered_map<const engine::LifeToken*, engine::Life> _killCounted;
   // Construct runs before the scene enables anything, so the timer starts at the first enable.
   bool _shootingTimerPending = false;
 };

@@ -1,0 +1,109 @@
+#include "game/enemies/mob.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/nav/nav_mesh_agent.h"
+#include "game/tower/tower.h"
+
+namespace Mob {
+
+void Mob::Configure(const Config& config) {
+  WalkDistanceInAnimation = config.walkDistanceInAnimation;
+  _maxHealth = config.maxHealth;
+  _health = config.maxHealth;
+  _damage = config.damage;
+  _attackSpeed = config.attackSpeed;
+  _speed = config.speed;
+  _ingotReward = config.ingotReward;
+  _coinReward = config.coinReward;
+}
+
+void Mob::SetIce(engine::GameObject* ice) {
+  _ice = ice;
+  if (ice) ice->SetActive(_isFrozen);
+}
+
+void Mob::Init(::Tower::Tower& tower) {
+  _health = _maxHealth;
+  Tower = tower;
+  Agent = GetComponent<engine::NavMeshAgent>();
+}
+
+void Mob::TakeDamage(float damage) {
+  if (_isDead) return;
+  _health -= damage;
+  if (_health <= 0.f) {
+    Die();
+    return;
+  }
+  OnTakeDamage.Raise();
+  OnHealthChanged.Raise();
+}
+
+void Mob::Die() {
+  Unfreeze();
+  _isDead = true;
+  OnDie.Raise();
+}
+
+void Mob::Heal(float /*heal*/) {}
+
+void Mob::Attack(IDamagable& target) {
+  if (_isDead || _isFrozen) return;
+  target.TakeDamage(_damage);
+  OnAttack.Raise();
+}
+
+void Mob::MultiplyHealth(float value) {
+  _maxHealth *= value;
+  _health *= value;
+  OnHealthChanged.Raise();
+}
+
+void Mob::MultiplySpeed(float value) {
+  _speed *= value;
+  _attackSpeed *= value;
+}
+
+void Mob::MultiplyDamage(float value) { _damage *= value; }
+
+void Mob::MultiplyIngotsReward(float value) { _ingotReward *= value; }
+
+void Mob::Freeze(float time) {
+  if (_isDead || _isFrozen) return;
+  _isFrozen = true;
+  if (Agent) Agent->SetIsStopped(true);
+  Invoke([this] { Unfreeze(); }, time);
+  if (_ice) _ice->SetActive(true);
+}
+
+void Mob::Unfreeze() {
+  _isFrozen = false;
+  if (Agent) Agent->SetIsStopped(false);
+  if (_ice) _ice->SetActive(false);
+}
+
+void Mob::Knockback(float force) {
+  if (_isDead || !Agent) return;
+  Agent->SetVelocity(Agent->Velocity() - GetTransform().Forward() * force);
+}
+
+void Mob::SetDestination(engine::Vec3 destination) {
+  if (_isDestinationsSet || !Tower) return;
+  engine::Transform& t = GetTransform();
+  const engine::Vec3 toTower = Tower->Transform().Position() - t.Position();
+  t.SetRotation(engine::HeadingRotation(engine::HeadingDegrees(toTower)));
+  if (Agent) {
+    Agent->SetDestination(destination);
+    Agent->SetSpeed(_speed);
+  }
+  _isDestinationsSet = true;
+}
+
+float Mob::FrameTime() const { return GetWorld().GetTime().DeltaTime(); }
+
+void Mob::StopAgent() {
+  if (Agent) Agent->SetIsStopped(true);
+}
+
+}  // namespace Mob

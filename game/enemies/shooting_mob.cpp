@@ -1,0 +1,60 @@
+#include "game/enemies/shooting_mob.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/physics/collider.h"
+#include "game/tower/arrow.h"
+#include "game/tower/bow.h"
+#include "game/tower/tower.h"
+
+namespace Mob {
+
+void ShootingMob::SetWeapon(Arrow& arrowTemplate, engine::GameObject& arrowSpawnPoint, Bow& bow) {
+  _arrowTemplate = arrowTemplate;
+  _arrowSpawnPoint = arrowSpawnPoint;
+  _bow = bow;
+}
+
+void ShootingMob::OnTriggerEnter(engine::Collider& other) {
+  // The tower's range volume counts too, so the draw starts well before the body is reached.
+  if (other.GetGameObject().GetComponent<::Tower::Tower>()) StartTask(ChangeToAttack());
+}
+
+engine::Task ShootingMob::ChangeToAttack() {
+  while (_attackTimer < AttackSpeed()) {
+    _attackTimer += FrameTime();
+    SetBowTension(_attackTimer / AttackSpeed());
+    co_await engine::NextFrame();
+  }
+  CurrentState = State::Attacking;
+}
+
+void ShootingMob::Update() {
+  if (IsDead() || !HasTower()) return;
+  if (CurrentState == State::Attacking)
+    AttackStep();
+  else
+    SetDestination(Tower->Transform().Position());
+}
+
+void ShootingMob::AttackStep() {
+  StopAgent();
+  _attackTimer += FrameTime();
+  SetBowTension(_attackTimer / AttackSpeed());
+  if (_attackTimer < AttackSpeed()) return;
+  _attackTimer = 0.f;
+  Attack(*Tower);
+  if (Arrow* templ = _arrowTemplate.Get()) {
+    const engine::Vec3 from = _arrowSpawnPoint ? _arrowSpawnPoint->GetTransform().Position()
+                                               : GetTransform().Position();
+    Arrow& arrow = GetScene().Instantiate(*templ, from, engine::QuatIdentity());
+    arrow.SetTarget(Tower->Transform());
+  }
+  SetBowTension(0.f);
+}
+
+void ShootingMob::SetBowTension(float tension) {
+  if (Bow* bow = _bow.Get()) bow->SetTension(tension);
+}
+
+}  // namespace Mob

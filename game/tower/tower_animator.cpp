@@ -1,0 +1,68 @@
+#include "game/tower/tower_animator.h"
+
+#include "engine/anim/animator.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/tween/tween_functions.h"
+#include "game/tower/arrow.h"
+#include "game/tower/damage_text.h"
+
+namespace Tower {
+
+void TowerAnimator::Setup(engine::GameObject& archer, engine::Animator& animator,
+                          engine::GameObject& arrowSpawnPoint) {
+  _archer = archer;
+  _animator = animator;
+  _arrowSpawnPoint = arrowSpawnPoint;
+}
+
+void TowerAnimator::Construct(Arrow& arrow, DamageText& damageText, SaveSystem::PlayerData& playerData) {
+  _arrowTemplate = arrow;
+  _damageTextTemplate = damageText;
+  _playerData = &playerData;
+}
+
+void TowerAnimator::RotateTo(engine::Vec3 rotation, float duration) {
+  if (engine::GameObject* archer = _archer.Get())
+    engine::TweenRotate(archer->GetTransform(), rotation, duration);
+}
+
+void TowerAnimator::PlayAttackAnimation(float speed) { StartTask(AttackAnimationSequence(speed)); }
+
+engine::Task TowerAnimator::AttackAnimationSequence(float speed) {
+  _isPreviousShootCompleted = false;
+  if (_animator) {
+    _animator->SetSpeed(speed);
+    _animator->SetTrigger("Attack");
+  }
+  co_await engine::WaitUntil([this] { return _isArrowSpawned; });
+  _isArrowSpawned = false;
+  if (_animator) {
+    _animator->SetSpeed(1.f);
+    _animator->SetTrigger("Wait");
+  }
+  _isPreviousShootCompleted = true;
+}
+
+Arrow& TowerAnimator::SpawnArrow(engine::Transform& targetTransform, AttackData attackData,
+                                 float ingotsReward, bool showIngots) {
+  const engine::Vec3 from = _arrowSpawnPoint ? _arrowSpawnPoint->GetTransform().Position()
+                                             : GetTransform().Position();
+  Arrow& arrow = GetScene().Instantiate(*_arrowTemplate, from, engine::QuatIdentity());
+  arrow.SetTarget(targetTransform);
+  _isArrowSpawned = true;
+  // The number appears where the target stands on arrival; where it stood at launch if its
+  // object is gone by then.
+  engine::Ref<engine::GameObject> target(targetTransform.GetGameObject());
+  const engine::Vec3 launchPosition = targetTransform.Position();
+  engine::Ref<DamageText> textTemplate = _damageTextTemplate;
+  arrow.OnHit.Add([target, launchPosition, textTemplate, attackData, ingotsReward, showIngots] {
+    if (!textTemplate) return;
+    const engine::Vec3 at = target ? target->GetTransform().Position() : launchPosition;
+    DamageText& text = textTemplate->GetScene().Instantiate(*textTemplate, at, engine::QuatIdentity());
+    text.SetDamage(attackData.Damage, attackData.IsCritical, ingotsReward, showIngots);
+  });
+  return arrow;
+}
+
+}  // namespace Tower

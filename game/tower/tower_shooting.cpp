@@ -1,0 +1,219 @@
+// The tower's shooting cycle: the timer that decides shots, the shot sequence that turns, draws
+// and releases, the hit that applies damage, healing, rewards, freeze and knock-back, and the
+// ricochet chain.
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/core/world.h"
+#include "engine/physics/physics.h"
+#include "engine/services/log.h"
+#include "game/abilities/tower_skills.h"
+#include "game/enemies/mob.h"
+#include "game/progression/number_format.h"
+#include "game/progression/player_data.h"
+#include "game/session/random_extensions.h"
+#include "game/tower/arrow.h"
+#include "game/tower/bow.h"
+#include "game/tower/damage_text.h"
+#include "game/tower/tower.h"
+#include "game/tower/tower_animator.h"
+#include "game/tower/tower_target_selector.h"
+
+namespace Tower {
+
+using Type = SaveSystem::PlayerData::Type;
+
+namespace {
+float Value(SaveSystem::PlayerData& data, Type type) { return data.GetUpgradeOfType(type).Value(); }
+constexpr float kTurnShare = 0.4f;
+constexpr float kDrawShare = 0.6f;
+constexpr float kAttackClipSeconds = 0.5f;
+}  // namespace
+
+float Tower::AttackInterval() const {
+  return (1.f / Value(*_playerData, Type::AttackSpeed)) * AttackSpeedMultiplier();
+}
+
+engine::Task Tower::ShootingTimer() {
+  while (true) {
+    co_await engine::WaitUntil([this] {
+      return !_isDead && _towerTargetSelector && _towerTargetSelector->IsAnyTargetInRange();
+    });
+    Attack(_towerTargetSelector->ChooseTarget());
+    co_await engine::WaitSeconds(AttackInterval());
+  }
+}
+
+void Tower::Attack(::Mob::Mob* target) {
+  if (_isDead || !target || !_playerData) return;
+  AttackData attackData =
+      attackStrategy->CalculateAttackData(*this, *_playerData, target, LuckinessMultiplier());
+  const bool isGoingToBeDead = target->Health() - attackData.Damage <= 0.f;
+  StartTask(ShotSequence(target, isGoingToBeDead, attackData));
+}
+
+engine::Task Tower::ShotSequence(engine::Ref<::Mob::Mob> target, bool isGoingToBeDead,
+                                 AttackData attackData) {
+  const float a = Value(*_playerData, Type::AttackSpeed);
+  const float animationDuration = (1.f / a) * kDrawShare * AttackSpeedMultiplier();
+  const float animationSpeed = kAttackClipSeconds / animationDuration;
+  const float turnDuration = (1.f / a) * kTurnShare * AttackSpeedMultiplier();
+  const float yaw = engine::HeadingDegrees(target->Transform().Position() - Transform().Position());
+  AttachKillCounter(*target);
+  if (isGoingToBeDead && _towerTargetSelector) _towerTargetSelector->IgnoreTarget(target.Get());
+  if (target->IsDead()) co_return;
+
+  if (_towerAnimator) _towerAnimator->RotateTo(engine::Vec3(0.f, yaw, 0.f), turnDuration);
+  co_await engine::WaitSeconds(turnDuration);
+  if (!target || target->IsDead()) co_return;
+
+  if (_towerAnimator) _towerAnimator->PlayAttackAnimation(animationSpeed);
+  float t = 0.f;
+  while (t < animationDuration) {
+    t += GetWorld().GetTime().DeltaTime();
+    if (_bow) _bow->SetTension(std::clamp(t / animationDuration, 0.f, 1.f));
+    co_await engine::NextFrame();
+  }
+  if (_bow) _bow->SetTension(0.f);
+  if (!target || target->IsDead() || _isDead || !_towerAnimator) co_return;
+
+  Shot shot{target,
+            isGoingToBeDead,
+            attackData,
+            target->IngotReward() * Value(*_playerData, Type::IronIngotsForKill),
+            target->CoinReward() * Value(*_playerData, Type::CoinsForKill),
+            false};
+  Arrow& arrow = _towerAnimator->SpawnArrow(target->Transform(), attackData, shot.ingotsReward,
+                                            isGoingToBeDead);
+  shot.isRicochet = RandomExtensions::CheckChance(Value(*_playerData, Type::RicochetChance));
+  engine::Ref<Tower> self(this);
+  engine::Ref<Arrow> flying(arrow);
+  arrow.OnHit.Add([self, flying, shot] {
+    const float heading = flying ? engine::HeadingDegrees(flying->GetTransform().Forward()) : 0.f;
+    if (self) self->OnShotHit(shot, heading);
+  });
+}
+
+void Tower::OnShotHit(const Shot& shot, float flightHeading) {
+  if (shot.isRicochet) StartTask(RicochetSequence(shot.target));
+  ::Mob::Mob* target = shot.target.Get();
+  if (!target || target->IsDead()) return;
+  target->TakeDamage(shot.attackData.Damage);
+  const float vampirism = Value(*_playerData, Type::Vampirism);
+  if (vampirism > 0.f) Heal(shot.attackData.Damage * vampirism);
+  if (shot.isGoingToBeDead) {
+    PayKill(shot.ingotsReward, shot.coinsReward);
+    SpawnCoins(target->Transform().Position(), flightHeading);
+  }
+  // Both rolls are drawn, in this order, even when the hit killed.
+  if (RandomExtensions::CheckChance(Value(*_playerData, Type::FreezeChance)))
+    target->Freeze(Value(*_playerData, Type::FreezeDuration));
+  if (RandomExtensions::CheckChance(Value(*_playerData, Type::ThrowbackChance)))
+    target->Knockback(Value(*_playerData, Type::ThrowbackRange));
+}
+
+void Tower::PayKill(float ingots, float coins) {
+  _playerData->SetIngots(_playerData->Ingots() + ingots);
+  _playerData->SetMoney(_playerData->Money() + coins);
+}
+
+void Tower::SpawnCoins(engine::Vec3 position, float heading) {
+  if (engine::GameObject* coins = _coinsTemplate.Get())
+    GetScene().Instantiate(*coins, position, engine::HeadingRotation(heading));
+}
+
+void Tower::AttachKillCounter(::Mob::Mob& target) {
+  const engine::Life& life = target.LifeOf();
+  if (_killCounted.contains(life.get())) return;
+  std::erase_if(_killCounted, [](const auto& entry) { return !entry.second->alive; });
+  _killCounted.emplace(life.get(), life);
+  engine::Ref<Tower> self(this);
+  target.OnDie.Add([self] {
+    if (self) ++self->mobsKilled;
+  });
+}
+
+// --- ricochet ---------------------------------------------------------------------------------
+
+namespace {
+// Shared with the bounce arrow's hit handler, which may outlive the chain.
+struct Bounce {
+  engine::Vec3 lastTargetPosition{0.f};
+  bool hitted = false;
+};
+}  // namespace
+
+engine::Task Tower::RicochetSequence(engine::Ref<::Mob::Mob> firstTarget) {
+  std::vector<engine::Ref<::Mob::Mob>> hittedTargets;
+  auto bounce = std::make_shared<Bounce>();
+  if (::Mob::Mob* target = firstTarget.Get()) {
+    hittedTargets.emplace_back(target);
+    AttackData attackData =
+        attackStrategy->CalculateAttackData(*this, *_playerData, target, LuckinessMultiplier());
+    const float ingotsReward = target->IngotReward() * Value(*_playerData, Type::IronIngotsForKill);
+    const bool isGoingToBeDead = target->Health() - attackData.Damage <= 0.f;
+    engine::Log::Info("Ricochet!");
+    target->TakeDamage(attackData.Damage);
+    if (isGoingToBeDead)
+      PayKill(ingotsReward, std::nearbyint(Value(*_playerData, Type::CoinsForKill)));
+    bounce->lastTargetPosition = target->Transform().Position();
+  }
+  while (true) {
+    ::Mob::Mob* next = NextRicochetTarget(hittedTargets);
+    engine::Log::Info(NumberFormat::Format("target: {0}", {next ? next->GetGameObject().Name() : std::string()}));
+    if (!next || !_arrowTemplate) co_return;
+    engine::Ref<::Mob::Mob> target(next);
+    AttackData attackData =
+        attackStrategy->CalculateAttackData(*this, *_playerData, next, LuckinessMultiplier());
+    const float ingotsReward = next->IngotReward() * Value(*_playerData, Type::IronIngotsForKill);
+    const float coinsReward = next->CoinReward() * Value(*_playerData, Type::CoinsForKill);
+    const bool isGoingToBeDead = next->Health() - attackData.Damage <= 0.f;
+
+    Arrow& arrow = GetScene().Instantiate(*_arrowTemplate, bounce->lastTargetPosition, engine::QuatIdentity());
+    arrow.SetTarget(next->Transform());
+    const float heading = engine::HeadingDegrees(arrow.GetTransform().Forward());
+    bounce->hitted = false;
+    engine::Ref<DamageText> textTemplate = _damageTextTemplate;
+    arrow.OnHit.Add([bounce, target, textTemplate, attackData, ingotsReward, isGoingToBeDead] {
+      if (target) bounce->lastTargetPosition = target->Transform().Position();
+      bounce->hitted = true;
+      if (!textTemplate || !target) return;
+      DamageText& text = target->GetScene().Instantiate(*textTemplate, bounce->lastTargetPosition,
+                                                        engine::QuatIdentity());
+      text.SetDamage(attackData.Damage, attackData.IsCritical, ingotsReward, isGoingToBeDead);
+    });
+    co_await engine::WaitUntil([bounce] { return bounce->hitted; });
+
+    if (target) target->TakeDamage(attackData.Damage);
+    const float vampirism = Value(*_playerData, Type::Vampirism);
+    if (vampirism > 0.f) Heal(attackData.Damage * vampirism);
+    if (isGoingToBeDead) {
+      PayKill(ingotsReward, coinsReward);
+      SpawnCoins(bounce->lastTargetPosition, heading);
+    }
+    hittedTargets.push_back(target);
+  }
+}
+
+::Mob::Mob* Tower::NextRicochetTarget(const std::vector<engine::Ref<::Mob::Mob>>& hittedTargets) const {
+  const engine::Vec3 center = Transform().Position();
+  const float r = Value(*_playerData, Type::RicochetRange);
+  std::vector<::Mob::Mob*> candidates;
+  for (engine::Collider* c : GetScene().Get<engine::Physics>().OverlapSphere(
+           center, r, engine::Layers::Mask("Mobs"))) {
+    ::Mob::Mob* mob = c->GetGameObject().GetComponent<::Mob::Mob>();
+    if (!mob || !mob->IsAlive()) continue;
+    if (std::find(hittedTargets.begin(), hittedTargets.end(), mob) != hittedTargets.end()) continue;
+    candidates.push_back(mob);
+  }
+  std::stable_sort(candidates.begin(), candidates.end(), [center](::Mob::Mob* x, ::Mob::Mob* y) {
+    return engine::Distance(x->Transform().Position(), center) <
+           engine::Distance(y->Transform().Position(), center);
+  });
+  return candidates.empty() ? nullptr : candidates.front();
+}
+
+}  // namespace Tower
