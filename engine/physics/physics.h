@@ -4,6 +4,7 @@
 // or by ray.
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/core/ref.h"
@@ -53,34 +54,42 @@ class Physics {
   friend class Collider;
 
   struct Entry {
-    Collider* collider = nullptr;
-    std::uint32_t id = 0;
+    Collider* collider = nullptr;  // null once disabled, until the next step compacts
+    std::uint32_t id = 0;          // grows with every enabling, never reused
   };
-  struct Candidate {
-    std::uint32_t a, b;  // indices into _entries of this step
+  // A collider as it stands during one step.
+  struct Proxy {
+    WorldShape shape;
+    Aabb bounds;
+    const GameObject* owner;
+    int layer;
+    bool trigger;
   };
+  using Contact = std::pair<Ref<Collider>, Ref<Collider>>;
 
   void Register(Collider& c);
   void Unregister(Collider& c);
   void Compact();
-  void SyncShapes();
+  void SyncProxies();
   void FindOverlaps();
-  bool MayMeet(std::size_t i, std::size_t j) const;
-  void TestPair(std::size_t i, std::size_t j);
-  std::vector<std::pair<Ref<Collider>, Ref<Collider>>> NewContacts();
+  void TestPair(std::uint32_t i, std::uint32_t j);
+  std::vector<Contact> NewContacts() const;
+  const Entry* FindEntry(std::uint32_t id) const;
   static void Deliver(const Ref<Collider>& self, const Ref<Collider>& other);
   static bool TakesPart(const Ref<Collider>& c);
+  bool Accepts(const Collider& c, LayerMask mask, QueryTriggers triggers) const;
 
-  std::vector<Entry> _entries;  // in order of enabling; null while a slot waits for compaction
+  std::vector<Entry> _entries;  // in order of enabling
   std::size_t _count = 0;
+  bool _hasGaps = false;
   std::uint32_t _nextId = 1;
-  std::array<std::uint32_t, 32> _meet;  // bit b of _meet[a]: layers a and b meet
+  std::array<std::uint32_t, Layers::kCount> _meet;  // bit b of _meet[a]: layers a and b meet
 
   // Scratch of the step, kept to avoid reallocation.
-  std::vector<WorldShape> _shapes;
-  std::vector<Aabb> _bounds;
-  std::vector<std::uint64_t> _pairs;
-  std::vector<std::uint64_t> _previousPairs;
+  std::vector<Proxy> _proxies;
+  std::vector<GridRect> _rects;
+  std::vector<std::uint64_t> _pairs;          // overlapping pairs of ids, low id in the high bits
+  std::vector<std::uint64_t> _previousPairs;  // those of the last step
   std::vector<std::uint32_t> _stamp;
   UniformGrid _grid;
 };

@@ -30,13 +30,19 @@ class UniformGrid {
     const int x0 = ColOf(r.minX), x1 = ColOf(r.maxX), z0 = RowOf(r.minZ), z1 = RowOf(r.maxZ);
     for (int z = z0; z <= z1; ++z)
       for (int x = x0; x <= x1; ++x) {
-        const std::size_t cell = static_cast<std::size_t>(z) * _cols + static_cast<std::size_t>(x);
+        const std::size_t cell = Cell(x, z);
         for (std::uint32_t k = _start[cell]; k < _start[cell + 1]; ++k) visit(_items[k]);
       }
   }
   bool IsLarge(std::uint32_t index) const { return index < _isLarge.size() && _isLarge[index]; }
 
  private:
+  struct Span {
+    int x0, x1, z0, z1;
+  };
+  std::size_t Cell(int x, int z) const {
+    return static_cast<std::size_t>(z) * _cols + static_cast<std::size_t>(x);
+  }
   int ColOf(float x) const;
   int RowOf(float z) const;
   void ChooseCell(const std::vector<GridRect>& rects, float cellSize);
@@ -50,6 +56,8 @@ class UniformGrid {
   std::vector<std::uint32_t> _large;
   std::vector<char> _isLarge;
   std::vector<float> _scratch;
+  std::vector<std::uint32_t> _fill;
+  std::vector<Span> _spans;
 };
 
 }  // namespace engine

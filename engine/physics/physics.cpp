@@ -1,0 +1,208 @@
+#include "engine/physics/physics.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+
+namespace engine {
+
+namespace {
+
+std::uint64_t PairKey(std::uint32_t a, std::uint32_t b) {
+  if (a > b) std::swap(a, b);
+  return (std::uint64_t{a} << 32) | b;
+}
+
+GridRect RectOf(const Aabb& b) { return {b.min.x, b.min.z, b.max.x, b.max.z}; }
+
+}  // namespace
+
+Physics::Physics(Scene& scene) {
+  _meet.fill(0xFFFFFFFFu);
+  scene.AddStep(FramePhase::Physics, [this](float) { Step(); });
+}
+
+Physics::~Physics() {
+  for (Entry& e : _entries)
+    if (e.collider) e.collider->_physics = nullptr;
+}
+
+void Physics::SetLayersMeet(int a, int b, bool meet) {
+  if (a < 0 || b < 0 || a >= Layers::kCount || b >= Layers::kCount) return;
+  auto set = [meet](std::uint32_t& row, int bit) {
+    if (meet)
+      row |= std::uint32_t{1} << bit;
+    else
+      row &= ~(std::uint32_t{1} << bit);
+  };
+  set(_meet[static_cast<std::size_t>(a)], b);
+  set(_meet[static_cast<std::size_t>(b)], a);
+}
+
+bool Physics::LayersMeet(int a, int b) const {
+  // Layers without a matrix row (out of range) meet everything.
+  if (a < 0 || b < 0 || a >= Layers::kCount || b >= Layers::kCount) return true;
+  return (_meet[static_cast<std::size_t>(a)] >> b) & 1u;
+}
+
+void Physics::Register(Collider& c) {
+  c._slot = static_cast<int>(_entries.size());
+  c._id = _nextId++;
+  _entries.push_back({&c, c._id});
+  ++_count;
+}
+
+void Physics::Unregister(Collider& c) {
+  if (c._slot < 0) return;
+  _entries[static_cast<std::size_t>(c._slot)].collider = nullptr;
+  c._slot = -1;
+  --_count;
+  _hasGaps = true;
+}
+
+void Physics::Compact() {
+  if (!_hasGaps) return;
+  std::erase_if(_entries, [](const Entry& e) { return e.collider == nullptr; });
+  for (std::size_t i = 0; i < _entries.size(); ++i) _entries[i].collider->_slot = static_cast<int>(i);
+  _hasGaps = false;
+}
+
+void Physics::Step() {
+  Compact();
+  SyncProxies();
+  FindOverlaps();
+  // Contacts are fixed before any handler runs: handlers may enable, disable or destroy.
+  const std::vector<Contact> contacts = NewContacts();
+  std::swap(_pairs, _previousPairs);
+  for (const Contact& c : contacts) {
+    Deliver(c.first, c.second);
+    Deliver(c.second, c.first);
+  }
+}
+
+void Physics::SyncProxies() {
+  _proxies.resize(_entries.size());
+  _rects.resize(_entries.size());
+  for (std::size_t i = 0; i < _entries.size(); ++i) {
+    const Collider& c = *_entries[i].collider;
+    Proxy& p = _proxies[i];
+    p.shape = c.ComputeWorldShape();
+    p.bounds = p.shape.Bounds();
+    p.owner = &c.GetGameObject();
+    p.layer = p.owner->Layer();
+    p.trigger = c.IsTrigger();
+    _rects[i] = RectOf(p.bounds);
+  }
+}
+
+void Physics::FindOverlaps() {
+  _pairs.clear();
+  const auto n = static_cast<std::uint32_t>(_entries.size());
+  bool anyTrigger = false;
+  for (const Proxy& p : _proxies) anyTrigger |= p.trigger;
+  if (!anyTrigger) return;
+  _grid.Build(_rects);
+  _stamp.assign(n, 0);
+  for (std::uint32_t i = 0; i < n; ++i) {
+    if (_grid.IsLarge(i)) {
+      // A large volume may meet anything: a plain pass keeps its pairs in order.
+      for (std::uint32_t j = i + 1; j < n; ++j) TestPair(i, j);
+      continue;
+    }
+    const std::size_t run = _pairs.size();
+    _grid.Query(_rects[i], [&](std::uint32_t j) {
+      if (j <= i || _stamp[j] == i + 1) return;
+      _stamp[j] = i + 1;
+      TestPair(i, j);
+    });
+    // Ids grow with i, so sorting each run sorts the whole list.
+    if (_pairs.size() - run > 1) std::sort(_pairs.begin() + static_cast<std::ptrdiff_t>(run), _pairs.end());
+  }
+}
+
+void Physics::TestPair(std::uint32_t i, std::uint32_t j) {
+  const Proxy& a = _proxies[i];
+  const Proxy& b = _proxies[j];
+  if (!a.trigger && !b.trigger) return;
+  if (a.owner == b.owner) return;  // an object's own volumes do not touch one another
+  if (!LayersMeet(a.layer, b.layer)) return;
+  if (!a.bounds.Overlaps(b.bounds) || !Overlap(a.shape, b.shape)) return;
+  _pairs.push_back(PairKey(_entries[i].id, _entries[j].id));
+}
+
+const Physics::Entry* Physics::FindEntry(std::uint32_t id) const {
+  auto it = std::lower_bound(_entries.begin(), _entries.end(), id,
+                             [](const Entry& e, std::uint32_t v) { return e.id < v; });
+  return (it != _entries.end() && it->id == id) ? &*it : nullptr;
+}
+
+std::vector<Physics::Contact> Physics::NewContacts() const {
+  std::vector<std::uint64_t> fresh;
+  std::set_difference(_pairs.begin(), _pairs.end(), _previousPairs.begin(), _previousPairs.end(),
+                      std::back_inserter(fresh));
+  std::vector<Contact> contacts;
+  contacts.reserve(fresh.size());
+  for (std::uint64_t key : fresh) {
+    const Entry* a = FindEntry(static_cast<std::uint32_t>(key >> 32));
+    const Entry* b = FindEntry(static_cast<std::uint32_t>(key & 0xFFFFFFFFu));
+    if (a && b && a->collider && b->collider) contacts.emplace_back(a->collider, b->collider);
+  }
+  return contacts;
+}
+
+bool Physics::TakesPart(const Ref<Collider>& c) {
+  return c && c->IsActiveAndEnabled() && !c->GetGameObject().IsDestroyed();
+}
+
+void Physics::Deliver(const Ref<Collider>& self, const Ref<Collider>& other) {
+  if (!TakesPart(self) || !TakesPart(other)) return;
+  GameObject& object = self->GetGameObject();
+  // Components added by a handler hear of later contacts only.
+  const std::size_t count = object.Components().size();
+  for (std::size_t k = 0; k < count; ++k) {
+    if (!TakesPart(self) || !TakesPart(other)) return;
+    object.Components()[k]->OnTriggerEnter(*other);
+  }
+}
+
+bool Physics::Accepts(const Collider& c, LayerMask mask, QueryTriggers triggers) const {
+  if (triggers == QueryTriggers::Ignore && c.IsTrigger()) return false;
+  return Layers::InMask(c.GetGameObject().Layer(), mask);
+}
+
+std::vector<Collider*> Physics::OverlapSphere(Vec3 center, float radius, LayerMask layerMask,
+                                              QueryTriggers triggers) const {
+  std::vector<Collider*> found;
+  if (!(radius >= 0.f)) return found;
+  // Current transforms rather than the last step's: queries come from later phases of the frame.
+  for (const Entry& e : _entries) {
+    if (!e.collider || !Accepts(*e.collider, layerMask, triggers)) continue;
+    if (OverlapsSphere(e.collider->ComputeWorldShape(), center, radius)) found.push_back(e.collider);
+  }
+  return found;
+}
+
+bool Physics::Raycast(Vec3 origin, Vec3 direction, float maxDistance, LayerMask layerMask,
+                      RaycastHit& hit, QueryTriggers triggers) const {
+  const float len = glm::length(direction);
+  if (!(len > 0.f) || !std::isfinite(len) || !(maxDistance >= 0.f)) return false;
+  const Ray ray{origin, direction / len};
+  bool any = false;
+  float best = maxDistance;
+  for (const Entry& e : _entries) {
+    if (!e.collider || !Accepts(*e.collider, layerMask, triggers)) continue;
+    float d;
+    Vec3 normal;
+    if (!RayCast(e.collider->ComputeWorldShape(), ray, best, d, normal)) continue;
+    if (any && d >= best) continue;  // ties keep the earlier collider
+    any = true;
+    best = d;
+    hit = {ray.origin + ray.direction * d, normal, d, e.collider};
+  }
+  return any;
+}
+
+}  // namespace engine
