@@ -1,0 +1,37 @@
+#pragma once
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+
+namespace engine {
+
+class RectTransform;
+class Scrollbar;
+
+// A vertical scrolling view: its own rectangle is the viewport; the content hangs from the
+// viewport's top (SetContent sets its vertical anchors and pivot to the top) and slides up as
+// the scrollbar's value falls from 1 (top) to 0 (bottom). Content sizes use SizeDelta, so its
+// vertical anchors must meet, as they do after SetContent.
+class ScrollRect : public Component {
+ public:
+  void SetContent(RectTransform* content);
+  RectTransform* Content() const { return _content.Get(); }
+  void SetVerticalScrollbar(Scrollbar* scrollbar) { _scrollbar = scrollbar; }
+  Scrollbar* VerticalScrollbar() const { return _scrollbar.Get(); }
+
+  // How far the content reaches beyond the viewport, in canvas units (0 if it fits).
+  float Overflow() const;
+  // Moves the view by `canvasUnits` (positive: towards the bottom of the content).
+  void ScrollBy(float canvasUnits);
+  // Places the content after the scrollbar's value and sizes the scrollbar's handle.
+  void Apply();
+  void Update() override { Apply(); }
+
+ private:
+  float ViewportHeight() const;
+
+  Ref<RectTransform> _content;
+  Ref<Scrollbar> _scrollbar;
+  float _position = 1.f;  // used while there is no scrollbar
+};
+
+}  // namespace engine

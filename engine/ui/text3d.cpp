@@ -1,0 +1,33 @@
+#include "engine/ui/text3d.h"
+
+namespace engine {
+
+void Text3D::SetText(std::string text) {
+  _text = std::move(text);
+  _runsDirty = true;
+}
+
+void Text3D::SetColor(Vec4 color) {
+  _color = color;
+  _runsDirty = true;
+}
+
+void Text3D::SetAlpha(float alpha) {
+  _color.a = alpha;
+  _runsDirty = true;
+}
+
+void Text3D::SetFontSize(float size) {
+  _fontSize = size;
+  _runsDirty = true;
+}
+
+const std::vector<TextRun>& Text3D::Runs() const {
+  if (_runsDirty) {
+    _runs = ParseRichText(_text, _color, _fontSize);
+    _runsDirty = false;
+  }
+  return _runs;
+}
+
+}  // namespace engine
