@@ -2,6 +2,7 @@
 // Steering of one scene's agents: seek towards the destination, separation and pairwise push
 // between neighbours found on a uniform grid, queueing behind agents that stand, and clamping
 // out of round obstacles.
+#include <cstdint>
 #include <vector>
 
 #include "engine/math/math.h"
@@ -38,9 +39,10 @@ class Navigation {
     NavMeshAgent* agent;
     Vec2 position;
     Vec2 velocity;
-    Vec2 desired;
+    Vec2 goal;
+    Vec2 heading;  // where it steers, for facing; zero when it holds still
     float radius;
-    bool pinned;  // stands still: stopped, or arrived with nowhere to go
+    bool pinned;  // holds its place: stopped, or arrived
   };
   struct Disc {
     Vec2 center;
@@ -51,23 +53,28 @@ class Navigation {
   void UnregisterAgent(NavMeshAgent& a);
   void RegisterObstacle(NavObstacle& o);
   void UnregisterObstacle(NavObstacle& o);
+  void Compact();
   void Gather();
-  void BuildGrid();
-  Vec2 Goal(const Body& b) const;
-  void Steer(std::size_t i, float dt);
-  void Queue(std::size_t i);
+  void BuildGrid(float margin);
+  Vec2 GoalOf(Vec2 from, Vec2 destination, float radius, std::size_t index) const;
+  Vec2 Seek(const Body& b) const;
+  Vec2 Queue(std::size_t i, Vec2 desired) const;
   Vec2 Separation(std::size_t i) const;
+  void Steer(std::size_t i, float dt);
   void ResolveContacts();
-  void ClampToObstacles(Body& b) const;
-  void Apply(float dt);
+  void Separate(Body& a, Body& b, std::size_t salt) const;
+  void ClampToObstacles(Body& b, std::size_t salt) const;
+  void Apply(float dt) const;
 
-  std::vector<NavMeshAgent*> _agents;
+  std::vector<NavMeshAgent*> _agents;  // in order of enabling; null until compacted
   std::vector<NavObstacle*> _obstacles;
   std::size_t _agentCount = 0;
+  bool _hasGaps = false;
 
   std::vector<Body> _bodies;
   std::vector<Disc> _discs;
   std::vector<GridRect> _rects;
+  std::vector<std::uint32_t> _near;
   UniformGrid _grid;
 };
 
