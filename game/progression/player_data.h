@@ -1,0 +1,233 @@
+#pragma once
+// The player's record: upgrades, skills, slots, shop rows, currencies and settings. One record
+// per scene; a load replaces its group objects, so look records up after the scene's load.
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/core/callback.h"
+
+namespace SaveSystem {
+
+class PlayerData {
+ public:
+  enum class Type : int {
+    Damage, AttackSpeed, CriticalChance, CriticalMultiplier, Range, DamageMeters,
+    RicochetChance, RicochetRange, FreezeChance, FreezeDuration,
+    Health, Regeneration, MaxMana, ManaRegeneration, Vampirism, DamageReduction,
+    ThrowbackChance, ThrowbackRange, SpheresCount, SpheresSpeed,
+    IronIngotsForKill, IronIngotsForWave, CoinsForKill, CoinsForWave, HoldingBonus,
+    HoldingBonusFrequency,
+  };
+  static constexpr int kUpgradeCount = 26;
+
+  enum class SkillType : int { RapidFire, Shield, FastRegeneration, Luckiness };
+
+  class Upgrade;
+  class Skill;
+  class DamageUpgrades;
+  class DefenceUpgrades;
+  class IncomeUpgrades;
+  class Skills;
+
+  PlayerData();
+  ~PlayerData();
+  PlayerData(const PlayerData&) = delete;
+  PlayerData& operator=(const PlayerData&) = delete;
+
+  float Money() const { return money; }
+  void SetMoney(float value);
+  float Ingots() const { return ingots; }
+  void SetIngots(float value);
+  bool IsAllSlotsEquipped() const;
+  std::map<SkillType, Skill*> AllSkills() const;
+
+  Upgrade& GetUpgradeOfType(Type type) const;
+  int GetPriceForUpgrade(Type type) const;
+
+  // `skill` must be one of this record's skills (or outlive the record).
+  void EquipSkill(Skill& skill);
+  void UnequipSkill(SkillType skillType);
+  bool IsSkillEquipped(SkillType skillType) const;
+  void AddSkillSlot();
+
+  void LoadGlobalData();
+  void SaveGlobalData() const;
+  void LoadSessionData();
+  void SaveSessionData() const;
+
+  std::unique_ptr<DamageUpgrades> damageUpgrades;
+  std::unique_ptr<DefenceUpgrades> defenceUpgrades;
+  std::unique_ptr<IncomeUpgrades> incomeUpgrades;
+  std::unique_ptr<Skills> skills;
+  // Entries point into `skills`, or after a load at copies this record owns.
+  std::vector<Skill*> equippedSkills;
+  int skillSlotsBought = 1;
+  int maxSkillSlots = 4;
+  int damageUpgradesRowsOpened = 1;
+  int defenceUpgradesRowsOpened = 1;
+  int incomeUpgradesRowsOpened = 1;
+  int maxDamageRows = 5;
+  int maxDefenceRows = 5;
+  int maxIncomeRows = 3;
+  float money = 0;
+  float ingots = 0;
+  bool isShadowsEnabled = false;
+  bool is60FPS = true;
+  bool isFirstTime = true;
+
+  engine::Callback<> OnMoneyChanged;
+  engine::Callback<> OnIngotsChanged;
+  engine::Callback<> OnEquipedSkillsChanged;
+
+  // The saved text's form; FromJson throws, naming the field, on text that is not a record.
+  nlohmann::ordered_json ToJson() const;
+  static std::unique_ptr<PlayerData> FromJson(const nlohmann::ordered_json& json);
+
+ private:
+  std::array<Upgrade*, kUpgradeCount> AllUpgrades() const;
+  void LoadData(const std::string& key);
+  void SaveData(const std::string& key) const;
+  void TakeOver(PlayerData& loaded);
+
+  bool _isGlobal = false;
+  std::map<const Upgrade*, int> StartLevels;
+  // Equipped records read from stored text; the record keeps them alive.
+  std::vector<std::unique_ptr<Skill>> _loadedEquippedSkills;
+};
+
+class PlayerData::Upgrade {
+ public:
+  enum class MeasurmentType : int {
+    Percent, Value, Time, Multiplier, PercentPerMeter, ValuePerSecond, TwoDecimalPlaces,
+    OneDecimalPlace,
+  };
+
+  Upgrade(std::string name, std::string description, PlayerData::Type type, float step,
+          float startValue, float maxValue, MeasurmentType measurmentType,
+          float costMultiplier = 1);
+  Upgrade(const Upgrade&) = delete;
+  Upgrade& operator=(const Upgrade&) = delete;
+
+  float Value() const { return CalculateValue(Level); }
+  bool IsMaxLevel() const;
+  std::string StringValue() const;
+  void UpgradeLevel();
+
+  std::string Name;
+  std::string Description;
+  PlayerData::Type Type;
+  int Level = 0;
+  float Step;
+  float StartValue;
+  float MaxValue;
+  float CostMultiplier;
+  MeasurmentType ValueType;
+
+  engine::Callback<> OnUpgrade;
+
+ private:
+  float CalculateValue(int level) const;
+  static float GetMultiplierForLevel(int level);
+};
+
+class PlayerData::Skill {
+ public:
+  Skill() = default;
+  Skill(const Skill&) = delete;
+  Skill& operator=(const Skill&) = delete;
+
+  bool IsBought() const { return Level > 0; }
+  float Duration() const;
+  float Cooldown() const;
+  float ManaCost() const;
+  float Value() const;
+  bool IsMaxLevel() const { return Level >= MaxLevel; }
+  int Cost() const;
+  void UpgradeLevel();
+  std::string FormattedDescription() const;
+  std::string BuyDescription() const;
+
+  std::string Name;
+  std::string Description;
+  SkillType Type = SkillType::RapidFire;
+  int Level = 0;
+  int MaxLevel = 0;
+  float StartDuration = 0;
+  float StartCooldown = 0;
+  float StartManaCost = 0;
+  float StartValue = 0;
+  float DurationStep = 0;
+  float CooldownStep = 0;
+  float ManaCostStep = 0;
+  float ValueStep = 0;
+  std::vector<int> Costs;
+
+  engine::Callback<> OnUpgrade;
+
+ private:
+  std::string Describe(float duration, float value, float cooldown, float mana) const;
+};
+
+class PlayerData::DamageUpgrades {
+ public:
+  DamageUpgrades();
+
+  Upgrade Damage;
+  Upgrade AttackSpeed;
+  Upgrade CriticalChance;
+  Upgrade CriticalMultiplier;
+  Upgrade Range;
+  Upgrade DamageMeters;
+  Upgrade RicochetChance;
+  Upgrade RicochetRange;
+  Upgrade FreezeChance;
+  Upgrade FreezeDuration;
+};
+
+class PlayerData::DefenceUpgrades {
+ public:
+  DefenceUpgrades();
+
+  Upgrade Health;
+  Upgrade Regeneration;
+  Upgrade MaxMana;
+  Upgrade ManaRegeneration;
+  Upgrade Vampirism;
+  Upgrade DamageReduction;
+  Upgrade ThrowbackChance;
+  Upgrade ThrowbackRange;
+  Upgrade SpheresCount;
+  Upgrade SpheresSpeed;
+};
+
+class PlayerData::IncomeUpgrades {
+ public:
+  IncomeUpgrades();
+
+  Upgrade IronIngotsForKill;
+  Upgrade IronIngotsForWave;
+  Upgrade CoinsForKill;
+  Upgrade CoinsForWave;
+  Upgrade HoldingBonus;
+  Upgrade HoldingBonusFrequency;
+};
+
+class PlayerData::Skills {
+ public:
+  Skills();
+  Skills(const Skills&) = delete;
+  Skills& operator=(const Skills&) = delete;
+
+  Skill rapidFire;
+  Skill shield;
+  Skill fastRegeneration;
+  Skill luckiness;
+};
+
+}  // namespace SaveSystem

@@ -1,0 +1,45 @@
+#pragma once
+// Records as JSON text in the key-value store. Text that cannot be read as the record counts
+// as no stored record; it is kept under "<key>.unreadable" first, so a later save loses nothing.
+#include <exception>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/storage/key_value_store.h"
+
+namespace SaveSystem {
+
+class SaveSystem {
+ public:
+  template <class T>
+  static void Save(const T& obj, const std::string& key) {
+    engine::Prefs().SetString(key, Dump(obj.ToJson()));
+  }
+
+  // Null when nothing is stored, the text is "null", or the text is not a T.
+  template <class T>
+  static std::unique_ptr<T> Load(const std::string& key) {
+    const std::string text = engine::Prefs().GetString(key, "null");
+    try {
+      const auto json = nlohmann::ordered_json::parse(text);
+      if (json.is_null()) return nullptr;
+      return T::FromJson(json);
+    } catch (const std::exception& e) {
+      KeepUnreadable(key, text, e.what());
+      return nullptr;
+    }
+  }
+
+  static void Clear();
+
+  static std::string UnreadableKey(const std::string& key) { return key + ".unreadable"; }
+
+ private:
+  static std::string Dump(const nlohmann::ordered_json& json);
+  static void KeepUnreadable(const std::string& key, const std::string& text,
+                             const std::string& reason);
+};
+
+}  // namespace SaveSystem

@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "progression_fixture.h"
+
+namespace progression_test {
+namespace {
+
+using T = PlayerData::Type;
+using S = PlayerData::SkillType;
+
+using PlayerDataTest = StoreTest;
+
+TEST_F(PlayerDataTest, FreshInstallKeepsTheDefaults) {
+  PlayerData record;
+  record.LoadGlobalData();
+  EXPECT_EQ(record.skillSlotsBought, 1);
+  EXPECT_EQ(record.maxSkillSlots, 4);
+  EXPECT_EQ(record.damageUpgradesRowsOpened, 1);
+  EXPECT_EQ(record.defenceUpgradesRowsOpened, 1);
+  EXPECT_EQ(record.incomeUpgradesRowsOpened, 1);
+  EXPECT_EQ(record.maxDamageRows, 5);
+  EXPECT_EQ(record.maxDefenceRows, 5);
+  EXPECT_EQ(record.maxIncomeRows, 3);
+  EXPECT_EQ(record.Money(), 0);
+  EXPECT_EQ(record.Ingots(), 0);
+  EXPECT_TRUE(record.is60FPS);
+  EXPECT_TRUE(record.isFirstTime);
+  EXPECT_FALSE(record.isShadowsEnabled);
+  EXPECT_TRUE(record.equippedSkills.empty());
+  for (int t = 0; t < PlayerData::kUpgradeCount; ++t) {
+    const PlayerData::Upgrade& u = record.GetUpgradeOfType(static_cast<T>(t));
+    EXPECT_EQ(u.Level, 0);
+    EXPECT_EQ(static_cast<int>(u.Type), t) << u.Name;
+  }
+  for (auto [type, skill] : record.AllSkills()) EXPECT_EQ(skill->Level, 0);
+  EXPECT_EQ(Stored(), "<none>");  // a load writes nothing
+}
+
+TEST_F(PlayerDataTest, UpgradesAreFoundInTheirGroups) {
+  PlayerData record;
+  EXPECT_EQ(&record.GetUpgradeOfType(T::Damage), &record.damageUpgrades->Damage);
+  EXPECT_EQ(&record.GetUpgradeOfType(T::FreezeDuration), &record.damageUpgrades->FreezeDuration);
+  EXPECT_EQ(&record.GetUpgradeOfType(T::Health), &record.defenceUpgrades->Health);
+  EXPECT_EQ(&record.GetUpgradeOfType(T::SpheresSpeed), &record.defenceUpgrades->SpheresSpeed);
+  EXPECT_EQ(&record.GetUpgradeOfType(T::HoldingBonusFrequency),
+            &record.incomeUpgrades->HoldingBonusFrequency);
+  EXPECT_EQ(record.AllSkills().at(S::Luckiness), &record.skills->luckiness);
+  EXPECT_THROW(record.GetUpgradeOfType(static_cast<T>(26)), std::out_of_range);
+}
+
+TEST_F(PlayerDataTest, CurrencySettersNeverStoreANegativeAmountAndAlwaysRaise) {
+  PlayerData record;
+  int money = 0, ingots = 0;
+  record.OnMoneyChanged.Add([&] { ++money; });
+  record.OnIngotsChanged.Add([&] { ++ingots; });
+  record.SetMoney(-5);
+  EXPECT_EQ(record.Money(), 0);
+  record.SetMoney(-5);
+  EXPECT_EQ(money, 2);
+  record.SetMoney(std::numeric_limits<float>::quiet_NaN());
+  EXPECT_EQ(record.Money(), 0);
+  record.SetMoney(12.5f);
+  EXPECT_EQ(record.Money(), 12.5f);
+  record.SetIngots(-1);
+  record.SetIngots(3);
+  EXPECT_EQ(record.Ingots(), 3);
+  EXPECT_EQ(ingots, 2);
+  EXPECT_EQ(money, 4);
+}
+
+TEST_F(PlayerDataTest, GlobalPriceGrowsWithTheLevel) {
+  PlayerData record;
+  record.LoadGlobalData();
+  const std::pair<int, int> prices[] = {{0, 10}, {1, 11}, {2, 14},   {3, 19},
+                                        {4, 26}, {5, 35}, {10, 110}, {20, 410}};
+  for (T type : {T::Damage, T::CoinsForWave, T::SpheresCount}) {
+    for (auto [level, price] : prices) {
+      record.GetUpgradeOfType(type).Level = level;
+      EXPECT_EQ(record.GetPriceForUpgrade(type), price) << level;
+    }
+  }
+  record.damageUpgrades->Damage.Level = 50000;  // beyond int: the largest price
+  EXPECT_EQ(record.GetPriceForUpgrade(T::Damage), std::numeric_limits<int>::max());
+}
+
+TEST_F(PlayerDataTest, SessionPriceCountsOnlyLevelsBoughtInThePlay) {
+  StoreEdited([](Json& j) { j["damageUpgrades"]["Damage"]["Level"] = 5; });
+  PlayerData record;
+  record.LoadSessionData();
+  EXPECT_EQ(record.GetPriceForUpgrade(T::Damage), 10);
+  record.GetUpgradeOfType(T::Damage).UpgradeLevel();
+  record.GetUpgradeOfType(T::Damage).UpgradeLevel();
+  EXPECT_EQ(record.GetPriceForUpgrade(T::Damage), 14);
+  EXPECT_EQ(record.GetPriceForUpgrade(T::Range), 10);
+
+  record.LoadSessionData();  // again: the stored level is the new start
+  EXPECT_EQ(record.GetUpgradeOfType(T::Damage).Level, 5);
+  EXPECT_EQ(record.GetPriceForUpgrade(T::Damage), 10);
+  record.LoadGlobalData();
+  EXPECT_EQ(record.GetPriceForUpgrade(T::Damage), 35);
+}
+
+TEST_F(PlayerDataTest, PriceOfANeverLoadedRecordCountsMissingStartLevelsAsZero) {
+  PlayerData record;
+  record.damageUpgrades->Range.Level = 3;
+  EXPECT_EQ(record.GetPriceForUpgrade(T::Range), 19);
+}
+
+TEST_F(PlayerDataTest, EndOfPlayKeepsOnlyTheMoney) {
+  StoreEdited([](Json& j) {
+    j["money"] = 30;
+    j["damageUpgrades"]["Range"]["Level"] = 2;
+  });
+  PlayerData play;
+  play.LoadSessionData();
+  play.SetMoney(play.Money() + 120);
+  for (int i = 0; i < 3; ++i) play.GetUpgradeOfType(T::Range).UpgradeLevel();
+  play.SetIngots(40);
+  play.AddSkillSlot();
+
+  const float earned = play.money;
+  play.LoadGlobalData();
+  play.money = earned;
+  play.SaveGlobalData();
+
+  PlayerData next;
+  next.LoadGlobalData();
+  EXPECT_EQ(next.Money(), 150);
+  EXPECT_EQ(next.GetUpgradeOfType(T::Range).Level, 2);
+  EXPECT_EQ(next.skillSlotsBought, 1);
+  EXPECT_EQ(next.Ingots(), 0);
+}
+
+TEST_F(PlayerDataTest, LoadReplacesTheRecordsAndRaisesNoMoneyCallback) {
+  StoreEdited([](Json& j) {
+    j["money"] = 7;
+    j["skills"]["shield"]["Level"] = 2;
+  });
+  PlayerData record;
+  int moneyRaised = 0;
+  record.OnMoneyChanged.Add([&] { ++moneyRaised; });
+  const PlayerData::Skill* before = record.AllSkills().at(S::Shield);
+  const PlayerData::Upgrade* upgradeBefore = &record.GetUpgradeOfType(T::Damage);
+  record.LoadGlobalData();
+  EXPECT_EQ(moneyRaised, 0);
+  EXPECT_EQ(record.Money(), 7);
+
+  PlayerData::Skill* after = record.AllSkills().at(S::Shield);
+  EXPECT_NE(after, before);
+  EXPECT_NE(&record.GetUpgradeOfType(T::Damage), upgradeBefore);
+  EXPECT_EQ(after, &record.skills->shield);
+  EXPECT_EQ(after->Level, 2);
+  int upgraded = 0;
+  after->OnUpgrade.Add([&] { ++upgraded; });
+  record.skills->shield.UpgradeLevel();
+  EXPECT_EQ(upgraded, 1);
+}
+
+TEST_F(PlayerDataTest, EquipRespectsSlotsAndIdentity) {
+  PlayerData record;
+  int changed = 0;
+  record.OnEquipedSkillsChanged.Add([&] { ++changed; });
+  PlayerData::Skill& fire = record.skills->rapidFire;
+  PlayerData::Skill& shield = record.skills->shield;
+
+  EXPECT_FALSE(record.IsAllSlotsEquipped());
+  record.EquipSkill(fire);
+  EXPECT_TRUE(record.IsAllSlotsEquipped());
+  EXPECT_EQ(changed, 1);
+  record.EquipSkill(shield);  // the one slot is taken
+  EXPECT_EQ(record.equippedSkills.size(), 1u);
+  EXPECT_EQ(changed, 1);
+
+  record.AddSkillSlot();
+  EXPECT_EQ(changed, 2);
+  EXPECT_FALSE(record.IsAllSlotsEquipped());
+  record.EquipSkill(fire);  // already an entry
+  EXPECT_EQ(changed, 2);
+  record.EquipSkill(shield);
+  ASSERT_EQ(record.equippedSkills.size(), 2u);
+  EXPECT_EQ(record.equippedSkills[0], &fire);
+  EXPECT_EQ(record.equippedSkills[1], &shield);
+  EXPECT_EQ(changed, 3);
+
+  record.UnequipSkill(S::Luckiness);  // not equipped
+  EXPECT_EQ(changed, 3);
+  record.UnequipSkill(S::RapidFire);
+  ASSERT_EQ(record.equippedSkills.size(), 1u);
+  EXPECT_EQ(record.equippedSkills[0], &shield);
+  EXPECT_FALSE(record.IsSkillEquipped(S::RapidFire));
+  EXPECT_TRUE(record.IsSkillEquipped(S::Shield));
+  EXPECT_EQ(changed, 4);
+}
+
+TEST_F(PlayerDataTest, SlotsStopAtTheLimit) {
+  PlayerData record;
+  int changed = 0;
+  record.OnEquipedSkillsChanged.Add([&] { ++changed; });
+  for (int i = 0; i < 10; ++i) record.AddSkillSlot();
+  EXPECT_EQ(record.skillSlotsBought, 4);
+  EXPECT_EQ(changed, 3);
+  for (auto [type, skill] : record.AllSkills()) record.EquipSkill(*skill);
+  EXPECT_TRUE(record.IsAllSlotsEquipped());
+  EXPECT_EQ(changed, 7);
+}
+
+TEST_F(PlayerDataTest, EquippedEntriesAfterALoadAreFoundByType) {
+  {
+    PlayerData before;
+    before.AddSkillSlot();
+    before.skills->luckiness.UpgradeLevel();
+    before.EquipSkill(before.skills->luckiness);
+    before.EquipSkill(before.skills->rapidFire);
+    before.SaveGlobalData();
+  }
+  PlayerData record;
+  record.LoadGlobalData();
+  ASSERT_EQ(record.equippedSkills.size(), 2u);
+  EXPECT_NE(record.equippedSkills[0], &record.skills->luckiness);
+  EXPECT_EQ(record.equippedSkills[0]->Type, S::Luckiness);
+  EXPECT_EQ(record.equippedSkills[0]->Level, 1);
+  EXPECT_EQ(record.equippedSkills[1]->Type, S::RapidFire);
+  EXPECT_TRUE(record.IsSkillEquipped(S::Luckiness));
+  EXPECT_TRUE(record.IsAllSlotsEquipped());
+  record.UnequipSkill(S::Luckiness);
+  ASSERT_EQ(record.equippedSkills.size(), 1u);
+  EXPECT_EQ(record.equippedSkills[0]->Type, S::RapidFire);
+  EXPECT_FALSE(record.IsSkillEquipped(S::Luckiness));
+}
+
+}  // namespace
+}  // namespace progression_test

@@ -1,0 +1,328 @@
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "progression_fixture.h"
+
+namespace progression_test {
+namespace {
+
+using T = PlayerData::Type;
+using S = PlayerData::SkillType;
+
+using SaveSystemTest = StoreTest;
+
+std::vector<std::string> Keys(const Json& object) {
+  std::vector<std::string> keys;
+  for (const auto& item : object.items()) keys.push_back(item.key());
+  return keys;
+}
+
+TEST_F(SaveSystemTest, RoundTripKeepsEveryLoadedField) {
+  {
+    PlayerData saved;
+    saved.damageUpgrades->Damage.Level = 12;
+    saved.defenceUpgrades->SpheresSpeed.Level = 3;
+    saved.incomeUpgrades->HoldingBonusFrequency.Level = 8;
+    saved.skills->shield.Level = 4;
+    saved.AddSkillSlot();
+    saved.EquipSkill(saved.skills->shield);
+    saved.maxSkillSlots = 6;
+    saved.damageUpgradesRowsOpened = 2;
+    saved.defenceUpgradesRowsOpened = 3;
+    saved.incomeUpgradesRowsOpened = 4;
+    saved.SetMoney(0.1f);
+    saved.isShadowsEnabled = true;
+    saved.is60FPS = false;
+    saved.isFirstTime = false;
+    saved.SaveGlobalData();
+  }
+  PlayerData loaded;
+  loaded.LoadGlobalData();
+  EXPECT_EQ(loaded.damageUpgrades->Damage.Level, 12);
+  EXPECT_EQ(loaded.defenceUpgrades->SpheresSpeed.Level, 3);
+  EXPECT_EQ(loaded.incomeUpgrades->HoldingBonusFrequency.Value(), 5);
+  EXPECT_EQ(loaded.skills->shield.Level, 4);
+  EXPECT_EQ(loaded.skills->shield.Costs, (std::vector<int>{500, 100, 200, 300, 400, 500}));
+  EXPECT_EQ(loaded.skills->shield.BuyDescription(), PlayerData().skills->shield.BuyDescription());
+  ASSERT_EQ(loaded.equippedSkills.size(), 1u);
+  EXPECT_EQ(loaded.equippedSkills[0]->Level, 4);
+  EXPECT_EQ(loaded.skillSlotsBought, 2);
+  EXPECT_EQ(loaded.maxSkillSlots, 6);
+  EXPECT_EQ(loaded.damageUpgradesRowsOpened, 2);
+  EXPECT_EQ(loaded.defenceUpgradesRowsOpened, 3);
+  EXPECT_EQ(loaded.incomeUpgradesRowsOpened, 4);
+  EXPECT_EQ(loaded.Money(), 0.1f);
+  EXPECT_TRUE(loaded.isShadowsEnabled);
+  EXPECT_FALSE(loaded.is60FPS);
+  EXPECT_FALSE(loaded.isFirstTime);
+  EXPECT_EQ(loaded.GetUpgradeOfType(T::AttackSpeed).Step, 0.1f);
+  EXPECT_EQ(loaded.GetUpgradeOfType(T::DamageReduction).MaxValue, 0.6f);
+}
+
+TEST_F(SaveSystemTest, SavedTextHasTheRecordsKeysInOrderWithTheirTypes) {
+  PlayerData record;
+  record.EquipSkill(record.skills->fastRegeneration);
+  record.SaveGlobalData();
+  const Json j = Json::parse(Stored());
+  EXPECT_EQ(Keys(j), (std::vector<std::string>{
+                         "damageUpgrades", "defenceUpgrades", "incomeUpgrades", "skills",
+                         "equippedSkills", "skillSlotsBought", "maxSkillSlots",
+                         "damageUpgradesRowsOpened", "defenceUpgradesRowsOpened",
+                         "incomeUpgradesRowsOpened", "maxDamageRows", "maxDefenceRows",
+                         "maxIncomeRows", "money", "ingots", "isShadowsEnabled", "is60FPS",
+                         "isFirstTime"}));
+  EXPECT_EQ(Keys(j["damageUpgrades"]),
+            (std::vector<std::string>{"Damage", "AttackSpeed", "CriticalChance",
+                                      "CriticalMultiplier", "Range", "DamageMeters",
+                                      "RicochetChance", "RicochetRange", "FreezeChance",
+                                      "FreezeDuration"}));
+  EXPECT_EQ(Keys(j["defenceUpgrades"]),
+            (std::vector<std::string>{"Health", "Regeneration", "MaxMana", "ManaRegeneration",
+                                      "Vampirism", "DamageReduction", "ThrowbackChance",
+                                      "ThrowbackRange", "SpheresCount", "SpheresSpeed"}));
+  EXPECT_EQ(Keys(j["incomeUpgrades"]),
+            (std::vector<std::string>{"IronIngotsForKill", "IronIngotsForWave", "CoinsForKill",
+                                      "CoinsForWave", "HoldingBonus", "HoldingBonusFrequency"}));
+  EXPECT_EQ(Keys(j["skills"]),
+            (std::vector<std::string>{"rapidFire", "shield", "fastRegeneration", "luckiness"}));
+
+  const std::vector<std::string> upgradeKeys = {"Name", "Description", "Type", "Level", "Step",
+                                                "StartValue", "MaxValue", "CostMultiplier",
+                                                "ValueType"};
+  int type = 0;
+  for (const char* group : {"damageUpgrades", "defenceUpgrades", "incomeUpgrades"}) {
+    for (const auto& item : j[group].items()) {
+      const Json& u = item.value();
+      EXPECT_EQ(Keys(u), upgradeKeys) << item.key();
+      EXPECT_TRUE(u["Name"].is_string() && u["Description"].is_string());
+      EXPECT_TRUE(u["Type"].is_number_integer() && u["Level"].is_number_integer());
+      EXPECT_EQ(u["Type"], type++);
+      for (const char* k : {"Step", "StartValue", "MaxValue", "CostMultiplier"})
+        EXPECT_TRUE(u[k].is_number()) << k;
+      EXPECT_TRUE(u["ValueType"].is_number_integer());
+    }
+  }
+  EXPECT_EQ(type, 26);
+
+  const std::vector<std::string> skillKeys = {
+      "Name",          "Description",   "Type",         "Level",        "MaxLevel",
+      "StartDuration", "StartCooldown", "StartManaCost", "StartValue",  "DurationStep",
+      "CooldownStep",  "ManaCostStep",  "ValueStep",    "Costs"};
+  ASSERT_TRUE(j["equippedSkills"].is_array());
+  ASSERT_EQ(j["equippedSkills"].size(), 1u);
+  EXPECT_EQ(j["equippedSkills"][0], j["skills"]["fastRegeneration"]);  // a full copy
+  for (const auto& item : j["skills"].items()) {
+    const Json& s = item.value();
+    EXPECT_EQ(Keys(s), skillKeys);
+    EXPECT_TRUE(s["Type"].is_number_integer() && s["MaxLevel"].is_number_integer());
+    ASSERT_TRUE(s["Costs"].is_array());
+    for (const Json& c : s["Costs"]) EXPECT_TRUE(c.is_number_integer());
+  }
+  for (const char* k : {"skillSlotsBought", "maxSkillSlots", "maxIncomeRows"})
+    EXPECT_TRUE(j[k].is_number_integer()) << k;
+  EXPECT_TRUE(j["money"].is_number() && j["ingots"].is_number());
+  EXPECT_TRUE(j["isShadowsEnabled"].is_boolean() && j["isFirstTime"].is_boolean());
+}
+
+TEST_F(SaveSystemTest, FloatsAreWrittenShortAndReadBackExactly) {
+  PlayerData record;
+  record.SetMoney(0.1f);
+  record.SaveGlobalData();
+  const std::string text = Stored();
+  EXPECT_NE(text.find("\"Step\":0.1,"), std::string::npos);
+  EXPECT_NE(text.find("\"MaxValue\":0.6,"), std::string::npos);
+  EXPECT_NE(text.find("\"money\":0.1,"), std::string::npos);
+
+  std::mt19937 bits(7);
+  std::vector<float> values = {std::numeric_limits<float>::max(),
+                               std::numeric_limits<float>::min(),
+                               std::numeric_limits<float>::denorm_min(), 1.4999988f, 16777217.0f,
+                               3.4e38f, 1e-40f, 0.3f};
+  for (int i = 0; i < 300; ++i) {
+    const float f = std::bit_cast<float>(static_cast<std::uint32_t>(bits()) & 0x7f7fffffu);
+    values.push_back(f);
+  }
+  for (float f : values) {
+    PlayerData out;
+    out.money = f;
+    out.SaveGlobalData();
+    PlayerData in;
+    in.LoadGlobalData();
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(in.money), std::bit_cast<std::uint32_t>(f)) << f;
+  }
+}
+
+TEST_F(SaveSystemTest, FieldsThatAreNotLoadedKeepTheirValues) {
+  StoreEdited([](Json& j) {
+    j["ingots"] = 500;
+    j["maxIncomeRows"] = 7;
+    j["maxDamageRows"] = 9;
+  });
+  PlayerData record;
+  record.LoadGlobalData();
+  EXPECT_EQ(record.Ingots(), 0);
+  EXPECT_EQ(record.maxIncomeRows, 3);
+  EXPECT_EQ(record.maxDamageRows, 5);
+}
+
+TEST_F(SaveSystemTest, StoredCatalogueWinsOverTheBuiltInOne) {
+  StoreEdited([](Json& j) {
+    j["damageUpgrades"]["Damage"]["Step"] = 3;
+    j["damageUpgrades"]["Damage"]["Name"] = "Might";
+    j["skills"]["rapidFire"]["MaxLevel"] = 2;
+    j["skills"]["rapidFire"]["Costs"] = {1, 2, 3};
+    j["defenceUpgrades"]["Health"]["ValueType"] = 9;  // odd, not damaging
+    j["skills"]["luckiness"]["Type"] = 7;
+  });
+  PlayerData record;
+  record.LoadGlobalData();
+  PlayerData::Upgrade& damage = record.GetUpgradeOfType(T::Damage);
+  damage.Level = 1;
+  EXPECT_EQ(damage.Value(), 8);
+  EXPECT_EQ(damage.Name, "Might");
+  PlayerData::Skill& fire = record.skills->rapidFire;
+  fire.UpgradeLevel();
+  fire.UpgradeLevel();
+  fire.UpgradeLevel();
+  EXPECT_EQ(fire.Level, 2);
+  EXPECT_EQ(fire.Cost(), 3);
+  EXPECT_EQ(record.GetUpgradeOfType(T::Health).StringValue(), "???");
+  EXPECT_EQ(static_cast<int>(record.skills->luckiness.Type), 7);
+  EXPECT_EQ(SaveSystem::SaveSystem::Load<PlayerData>(kGlobalKey) != nullptr, true);
+  EXPECT_FALSE(engine::Prefs().HasKey(SaveSystem::SaveSystem::UnreadableKey(kGlobalKey)));
+}
+
+TEST_F(SaveSystemTest, NullOrNothingStoredIsNoRecord) {
+  for (const char* text : {"null", " null\n"}) {
+    Store(text);
+    EXPECT_EQ(SaveSystem::SaveSystem::Load<PlayerData>(kGlobalKey), nullptr);
+    PlayerData record;
+    record.money = 4;
+    record.LoadGlobalData();
+    EXPECT_EQ(record.money, 4);
+  }
+  engine::Prefs().DeleteKey(kGlobalKey);
+  EXPECT_EQ(SaveSystem::SaveSystem::Load<PlayerData>(kGlobalKey), nullptr);
+  EXPECT_FALSE(engine::Prefs().HasKey(SaveSystem::SaveSystem::UnreadableKey(kGlobalKey)));
+}
+
+struct Damaged {
+  const char* what;
+  std::function<std::string()> text;
+  const char* reason;  // part of the logged reason
+};
+
+std::string Edited(const std::function<void(Json&)>& edit) {
+  PlayerData fresh;
+  Json j = fresh.ToJson();
+  edit(j);
+  return j.dump();
+}
+
+TEST_F(SaveSystemTest, DamagedTextIsKeptAsideAndChangesNothing) {
+  const Damaged cases[] = {
+      {"not json", [] { return std::string("{\"money\": 5,"); }, "parse error"},
+      {"empty", [] { return std::string(""); }, "parse error"},
+      {"array", [] { return std::string("[1, 2]"); }, "expected an object"},
+      {"number", [] { return std::string("42"); }, "expected an object"},
+      {"no keys", [] { return std::string("{}"); }, "damageUpgrades: missing"},
+      {"lacks a key", [] { return Edited([](Json& j) { j.erase("isFirstTime"); }); },
+       "isFirstTime: missing"},
+      {"lacks an upgrade",
+       [] { return Edited([](Json& j) { j["incomeUpgrades"].erase("HoldingBonus"); }); },
+       "incomeUpgrades.HoldingBonus: missing"},
+      {"text for money", [] { return Edited([](Json& j) { j["money"] = "lots"; }); }, "money"},
+      {"bool for money", [] { return Edited([](Json& j) { j["money"] = true; }); }, "money"},
+      {"float beyond range", [] { return Edited([](Json& j) { j["money"] = 1e39; }); }, "money"},
+      {"fraction for a level",
+       [] { return Edited([](Json& j) { j["damageUpgrades"]["Range"]["Level"] = 2.5; }); },
+       "damageUpgrades.Range.Level"},
+      {"bool for a flag count",
+       [] { return Edited([](Json& j) { j["skillSlotsBought"] = true; }); }, "skillSlotsBought"},
+      {"int beyond range",
+       [] { return Edited([](Json& j) { j["maxSkillSlots"] = 10000000000LL; }); },
+       "maxSkillSlots"},
+      {"number for a flag", [] { return Edited([](Json& j) { j["is60FPS"] = 1; }); }, "is60FPS"},
+      {"number for a name",
+       [] { return Edited([](Json& j) { j["skills"]["shield"]["Name"] = 3; }); },
+       "skills.shield.Name"},
+      {"skill level beyond its costs",
+       [] { return Edited([](Json& j) { j["skills"]["shield"]["Level"] = 6; }); },
+       "skills.shield.Level"},
+      {"negative skill level",
+       [] { return Edited([](Json& j) { j["skills"]["luckiness"]["Level"] = -1; }); },
+       "skills.luckiness.Level"},
+      {"negative max level",
+       [] { return Edited([](Json& j) { j["skills"]["rapidFire"]["MaxLevel"] = -1; }); },
+       "skills.rapidFire.MaxLevel"},
+      {"max level beyond its costs",
+       [] { return Edited([](Json& j) { j["skills"]["rapidFire"]["MaxLevel"] = 6; }); },
+       "skills.rapidFire.MaxLevel"},
+      {"costs not an array",
+       [] { return Edited([](Json& j) { j["skills"]["shield"]["Costs"] = 500; }); },
+       "skills.shield.Costs"},
+      {"cost not an integer",
+       [] { return Edited([](Json& j) { j["skills"]["shield"]["Costs"][2] = "x"; }); },
+       "skills.shield.Costs[2]"},
+      {"equipped not an array",
+       [] { return Edited([](Json& j) { j["equippedSkills"] = Json::object(); }); },
+       "equippedSkills"},
+      {"equipped entry not a skill",
+       [] { return Edited([](Json& j) { j["equippedSkills"] = {1}; }); }, "equippedSkills[0]"},
+      {"group not an object",
+       [] { return Edited([](Json& j) { j["defenceUpgrades"] = Json::array(); }); },
+       "defenceUpgrades"},
+      {"deep nesting",
+       [] { return std::string(100000, '[') + std::string(100000, ']'); }, "expected an object"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string text = c.text();
+    Store(text);
+    PlayerData record;
+    record.money = 9;
+    record.damageUpgrades->Damage.Level = 4;
+    const PlayerData::Upgrade* damage = &record.GetUpgradeOfType(T::Damage);
+
+    testing::internal::CaptureStderr();
+    record.LoadGlobalData();
+    const std::string log = testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(record.money, 9);
+    EXPECT_EQ(&record.GetUpgradeOfType(T::Damage), damage);
+    EXPECT_EQ(damage->Level, 4);
+    EXPECT_EQ(record.GetPriceForUpgrade(T::Damage), 26);  // global mode all the same
+    const std::string aside = SaveSystem::SaveSystem::UnreadableKey(kGlobalKey);
+    EXPECT_EQ(Stored(aside), text);
+    EXPECT_NE(log.find("\"globalUpgradesData\""), std::string::npos) << log;
+    EXPECT_NE(log.find(c.reason), std::string::npos) << log;
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+
+    record.SaveGlobalData();  // the damaged text survives the next save
+    EXPECT_EQ(Stored(aside), text);
+    PlayerData reread;
+    reread.LoadGlobalData();
+    EXPECT_EQ(reread.damageUpgrades->Damage.Level, 4);
+  }
+}
+
+TEST_F(SaveSystemTest, SessionDataGoesUnderItsOwnKeyAndClearRemovesEverything) {
+  PlayerData record;
+  record.money = 3;
+  record.SaveSessionData();
+  EXPECT_EQ(Json::parse(Stored("sessionUpgradesData"))["money"], 3);
+  EXPECT_FALSE(engine::Prefs().HasKey(kGlobalKey));
+  engine::Prefs().SetInt("levelsPlayed", 4);
+  SaveSystem::SaveSystem::Clear();
+  EXPECT_FALSE(engine::Prefs().HasKey("sessionUpgradesData"));
+  EXPECT_FALSE(engine::Prefs().HasKey("levelsPlayed"));
+}
+
+}  // namespace
+}  // namespace progression_test

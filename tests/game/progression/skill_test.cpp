@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/progression/player_data.h"
+
+namespace {
+
+using SaveSystem::PlayerData;
+using S = PlayerData::SkillType;
+
+struct Figures {
+  S type;
+  int level;
+  float duration, cooldown, mana, value;
+};
+
+TEST(Skill, FiguresFollowTheLevel) {
+  const Figures table[] = {
+      {S::RapidFire, 1, 5, 20, 20, 2},          {S::RapidFire, 2, 7, 19, 25, 2.5f},
+      {S::RapidFire, 3, 9, 18, 30, 3},          {S::RapidFire, 4, 11, 17, 35, 3.5f},
+      {S::RapidFire, 5, 13, 16, 40, 4},         {S::Shield, 1, 5, 20, 50, 0},
+      {S::Shield, 2, 7, 19, 100, 0},            {S::Shield, 3, 9, 18, 150, 0},
+      {S::Shield, 4, 11, 17, 200, 0},           {S::Shield, 5, 13, 16, 250, 0},
+      {S::FastRegeneration, 1, 10, 20, 30, 30}, {S::FastRegeneration, 2, 11, 19, 60, 40},
+      {S::FastRegeneration, 3, 12, 18, 90, 50}, {S::FastRegeneration, 4, 13, 17, 120, 60},
+      {S::FastRegeneration, 5, 14, 16, 150, 70}, {S::Luckiness, 1, 10, 20, 30, 50},
+      {S::Luckiness, 2, 15, 19, 60, 60},        {S::Luckiness, 3, 20, 18, 90, 70},
+      {S::Luckiness, 4, 25, 17, 120, 80},       {S::Luckiness, 5, 30, 16, 150, 90},
+      {S::RapidFire, 0, 3, 21, 15, 1.5f},       // not bought: start minus step
+  };
+  PlayerData record;
+  for (const auto& f : table) {
+    PlayerData::Skill& s = *record.AllSkills().at(f.type);
+    s.Level = f.level;
+    EXPECT_EQ(s.Duration(), f.duration) << s.Name << " " << f.level;
+    EXPECT_EQ(s.Cooldown(), f.cooldown) << s.Name << " " << f.level;
+    EXPECT_EQ(s.ManaCost(), f.mana) << s.Name << " " << f.level;
+    EXPECT_EQ(s.Value(), f.value) << s.Name << " " << f.level;
+  }
+}
+
+TEST(Skill, BuyingAndUpgradingWalksTheCostsUpToTheLastLevel) {
+  PlayerData record;
+  for (auto [type, skill] : record.AllSkills()) {
+    EXPECT_EQ(skill->Type, type);
+    int raised = 0;
+    skill->OnUpgrade.Add([&] { ++raised; });
+    EXPECT_FALSE(skill->IsBought());
+    EXPECT_FALSE(skill->IsMaxLevel());
+    EXPECT_EQ(skill->Cost(), 500);
+    skill->UpgradeLevel();
+    EXPECT_TRUE(skill->IsBought());
+    EXPECT_EQ(skill->Cost(), 100);
+    EXPECT_EQ(skill->Duration(), skill->StartDuration);
+    EXPECT_EQ(skill->Value(), skill->StartValue);
+    for (int expected : {200, 300, 400, 500}) {
+      skill->UpgradeLevel();
+      EXPECT_EQ(skill->Cost(), expected) << skill->Name;
+    }
+    EXPECT_TRUE(skill->IsMaxLevel());
+    skill->UpgradeLevel();
+    EXPECT_EQ(skill->Level, 5);
+    EXPECT_EQ(raised, 5);
+  }
+}
+
+TEST(Skill, DescriptionsShowTheFiguresInGreen) {
+  PlayerData record;
+  EXPECT_EQ(record.skills->rapidFire.BuyDescription(),
+            "Increases your attack speed by <color=green>2.0</color>% for "
+            "<color=green>5.0</color> seconds\n Cooldown: <color=green>20.0</color>, Mana cost: "
+            "<color=green>20.0</color>");
+
+  PlayerData::Skill& regen = record.skills->fastRegeneration;
+  regen.Level = 3;
+  EXPECT_EQ(regen.FormattedDescription(),
+            "Increases regeneration speed by <color=green>50.0</color>% for "
+            "<color=green>12.0</color> seconds by <color=green>50.0</color>%\n Cooldown: "
+            "<color=green>18.0</color>, Mana cost: <color=green>90.0</color>");
+  EXPECT_EQ(regen.BuyDescription(),
+            "Increases regeneration speed by <color=green>30.0</color>% for "
+            "<color=green>10.0</color> seconds by <color=green>30.0</color>%\n Cooldown: "
+            "<color=green>20.0</color>, Mana cost: <color=green>30.0</color>");
+
+  PlayerData::Skill& shield = record.skills->shield;
+  shield.Level = 2;
+  EXPECT_EQ(shield.FormattedDescription(),
+            "Protects from any damage for <color=green>7.0</color> seconds\n Cooldown: "
+            "<color=green>19.0</color>, Mana cost: <color=green>100.0</color>");
+}
+
+TEST(Skill, FiguresRoundHalfAwayFromZeroInTheDescription) {
+  PlayerData::Skill s;
+  s.Description = "[value]/[duration]/[cooldown]/[mana]/[value]";
+  s.Level = 2;
+  s.StartValue = 0.2f;
+  s.ValueStep = 0.05f;       // 0.25: shown as 0.3
+  s.StartDuration = -0.25f;  // away from zero: -0.3
+  s.StartCooldown = 1.04f;
+  s.StartManaCost = 2;
+  EXPECT_EQ(s.FormattedDescription(),
+            "<color=green>0.3</color>/<color=green>-0.3</color>/<color=green>1.0</color>/"
+            "<color=green>2.0</color>/<color=green>0.3</color>");
+}
+
+}  // namespace
