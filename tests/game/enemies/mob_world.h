@@ -1,0 +1,44 @@
+#pragma once
+// The tower fixture plus mob templates of each kind, with a ground box on the "Ground" layer.
+#include "engine/nav/nav_mesh_agent.h"
+#include "engine/physics/layers.h"
+#include "game/enemies/explosive_mob.h"
+#include "game/enemies/melee_mob.h"
+#include "game/enemies/mob.h"
+#include "game/enemies/mob_animator.h"
+#include "game/enemies/shooting_mob.h"
+#include "tests/game/tower/tower_world.h"
+
+namespace testing_world {
+
+struct Explosion : engine::Component {};
+
+inline Mob::Mob::Config Stats(float health, float attackSpeed = 1.5f, float speed = 2.5f) {
+  Mob::Mob::Config c;
+  c.maxHealth = health;
+  c.damage = 3.f;
+  c.attackSpeed = attackSpeed;
+  c.speed = speed;
+  return c;
+}
+
+// Adds agent, animator, mob animator (before the kind: see ExplosiveMob) and the kind.
+template <class Kind>
+Kind& AddMob(engine::GameObject& o, const Mob::Mob::Config& config) {
+  o.AddComponent<engine::NavMeshAgent>();
+  o.AddComponent<engine::Animator>();
+  auto& animator = o.AddComponent<Mob::MobAnimator>();
+  engine::GameObject& probe = o.GetScene().CreateObject("probe", &o.GetTransform());
+  probe.GetTransform().SetLocalPosition({0.f, 1.f, 0.f});
+  animator.SetDieRayOrigin(probe);
+  Kind& mob = o.AddComponent<Kind>();
+  mob.Configure(config);
+  engine::GameObject& ice = o.GetScene().CreateObject("ice", &o.GetTransform());
+  mob.SetIce(&ice);
+  // The mob's trigger that meets the tower.
+  o.AddComponent<engine::Collider>(engine::Collider::Shape::Sphere(0.5f), true);
+  o.SetLayer(engine::Layers::NameToLayer("Mobs"));
+  return mob;
+}
+
+}  // namespace testing_world
