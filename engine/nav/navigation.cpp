@@ -110,7 +110,7 @@ void Navigation::Step(float dt) {
   Compact();
   if (!(dt > 0.f) || _agents.empty()) return;
   Gather();
-  BuildGrid(kContactSlack);
+  FindNeighbours(dt);
   for (std::size_t i = 0; i < _bodies.size(); ++i) Steer(i, dt);
   for (Body& b : _bodies) b.position += b.velocity * dt;
   ResolveContacts();
@@ -136,16 +136,45 @@ void Navigation::Gather() {
   }
 }
 
-void Navigation::BuildGrid(float margin) {
+// One grid per step: the pairs close enough to meet before the step ends, and each body's
+// neighbours among them.
+void Navigation::FindNeighbours(float dt) {
+  float largest = 0.f, fastest = 0.f;
+  for (const Body& b : _bodies) {
+    largest = std::max(largest, b.radius);
+    fastest = std::max({fastest, glm::length(b.velocity), b.agent->_speed});
+  }
+  const float margin = kContactSlack + 2.f * fastest * dt;
   _rects.resize(_bodies.size());
-  float largest = 0.f;
   for (std::size_t i = 0; i < _bodies.size(); ++i) {
     const Body& b = _bodies[i];
     const float r = b.radius + margin;
     _rects[i] = {b.position.x - r, b.position.y - r, b.position.x + r, b.position.y + r};
-    largest = std::max(largest, b.radius);
   }
   _grid.Build(_rects, 2.f * (largest + margin) + kEpsilon);
+  const auto n = static_cast<std::uint32_t>(_bodies.size());
+  _pairs.clear();
+  _stamp.assign(n, 0);
+  for (std::uint32_t i = 0; i < n; ++i)
+    _grid.Query(_rects[i], [&](std::uint32_t j) {
+      if (j <= i || _stamp[j] == i + 1) return;
+      _stamp[j] = i + 1;
+      const float reach = _bodies[i].radius + _bodies[j].radius + 2.f * margin;
+      const Vec2 d = _bodies[i].position - _bodies[j].position;
+      if (glm::dot(d, d) < reach * reach) _pairs.push_back({i, j});
+    });
+  _neighbourStart.assign(n + 1, 0);
+  for (const auto& [i, j] : _pairs) {
+    ++_neighbourStart[i + 1];
+    ++_neighbourStart[j + 1];
+  }
+  for (std::uint32_t i = 0; i < n; ++i) _neighbourStart[i + 1] += _neighbourStart[i];
+  _neighbours.resize(_neighbourStart[n]);
+  _stamp.assign(_neighbourStart.begin(), _neighbourStart.end() - 1);
+  for (const auto& [i, j] : _pairs) {
+    _neighbours[_stamp[i]++] = j;
+    _neighbours[_stamp[j]++] = i;
+  }
 }
 
 Vec2 Navigation::Seek(const Body& b) const {
@@ -162,8 +191,8 @@ Vec2 Navigation::Seek(const Body& b) const {
 // that slides past it, so the agent queues behind or goes round.
 Vec2 Navigation::Queue(std::size_t i, Vec2 desired) const {
   const Body& self = _bodies[i];
-  for (std::uint32_t j : _near) {
-    const Body& other = _bodies[j];
+  for (std::uint32_t k = _neighbourStart[i]; k < _neighbourStart[i + 1]; ++k) {
+    const Body& other = _bodies[_neighbours[k]];
     if (!other.pinned) continue;
     const Vec2 d = other.position - self.position;
     const float len = glm::length(d);
@@ -178,7 +207,8 @@ Vec2 Navigation::Queue(std::size_t i, Vec2 desired) const {
 Vec2 Navigation::Separation(std::size_t i) const {
   const Body& self = _bodies[i];
   Vec2 push(0.f);
-  for (std::uint32_t j : _near) {
+  for (std::uint32_t k = _neighbourStart[i]; k < _neighbourStart[i + 1]; ++k) {
+    const std::uint32_t j = _neighbours[k];
     const Body& other = _bodies[j];
     const float reach = self.radius + other.radius + kContactSlack;
     const Vec2 d = self.position - other.position;
@@ -192,10 +222,6 @@ Vec2 Navigation::Separation(std::size_t i) const {
 void Navigation::Steer(std::size_t i, float dt) {
   Body& b = _bodies[i];
   const NavMeshAgent& a = *b.agent;
-  _near.clear();
-  _grid.Query(_rects[i], [&](std::uint32_t j) {
-    if (j != i && std::find(_near.begin(), _near.end(), j) == _near.end()) _near.push_back(j);
-  });
   Vec2 desired(0.f);
   if (!b.pinned) {
     const Vec2 seek = Seek(b);
@@ -241,11 +267,7 @@ void Navigation::ClampToObstacles(Body& b, std::size_t salt) const {
 void Navigation::ResolveContacts() {
   constexpr int kPasses = 3;
   for (int pass = 0; pass < kPasses; ++pass) {
-    BuildGrid(0.f);
-    for (std::uint32_t i = 0; i < _bodies.size(); ++i)
-      _grid.Query(_rects[i], [&](std::uint32_t j) {
-        if (j > i) Separate(_bodies[i], _bodies[j], i + j);
-      });
+    for (const auto& [i, j] : _pairs) Separate(_bodies[i], _bodies[j], i + j);
     for (std::size_t i = 0; i < _bodies.size(); ++i) ClampToObstacles(_bodies[i], i);
   }
 }

@@ -3,6 +3,7 @@
 // between neighbours found on a uniform grid, queueing behind agents that stand, and clamping
 // out of round obstacles.
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/math/math.h"
@@ -55,7 +56,7 @@ class Navigation {
   void UnregisterObstacle(NavObstacle& o);
   void Compact();
   void Gather();
-  void BuildGrid(float margin);
+  void FindNeighbours(float dt);
   Vec2 GoalOf(Vec2 from, Vec2 destination, float radius, std::size_t index) const;
   Vec2 Seek(const Body& b) const;
   Vec2 Queue(std::size_t i, Vec2 desired) const;
@@ -74,7 +75,10 @@ class Navigation {
   std::vector<Body> _bodies;
   std::vector<Disc> _discs;
   std::vector<GridRect> _rects;
-  std::vector<std::uint32_t> _near;
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> _pairs;
+  std::vector<std::uint32_t> _neighbourStart;  // per body, offsets into _neighbours
+  std::vector<std::uint32_t> _neighbours;
+  std::vector<std::uint32_t> _stamp;
   UniformGrid _grid;
 };
 
