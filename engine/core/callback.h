@@ -39,6 +39,15 @@ class Callback {
     Compact();
   }
 
+  // Replaces the handlers with those `other` holds now; later changes to either stay apart
+  // (a record copied with its subscribers).
+  void AssignHandlersFrom(const Callback& other) {
+    if (&other == this) return;
+    RemoveAll();
+    for (auto& e : other._entries)
+      if (e->alive) Add(e->handler, e->owner);
+  }
+
   void RemoveAll() {
     for (auto& e : _entries) e->alive = false;
     Compact();

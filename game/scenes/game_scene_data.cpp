@@ -1,0 +1,303 @@
+#include "game/scenes/game_scene_data.h"
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+namespace Scenes {
+
+namespace {
+
+using Json = nlohmann::json;
+
+// A field that cannot be used: where it is and what was expected there.
+struct Fault {
+  std::string field;
+  std::string expected;
+};
+
+[[noreturn]] void Fail(const std::string& field, const std::string& expected) {
+  throw Fault{field, expected};
+}
+
+std::string Join(const std::string& path, const std::string& key) {
+  return path.empty() ? key : path + "." + key;
+}
+
+std::string Index(const std::string& path, std::size_t i) {
+  return path + "[" + std::to_string(i) + "]";
+}
+
+const Json& Member(const Json& object, const std::string& key, const std::string& path) {
+  if (!object.is_object()) Fail(path, "an object");
+  auto it = object.find(key);
+  if (it == object.end()) Fail(Join(path, key), "a value (the field is missing)");
+  return *it;
+}
+
+const Json* Optional(const Json& object, const std::string& key) {
+  auto it = object.find(key);
+  return it == object.end() ? nullptr : &*it;
+}
+
+float ToFloat(const Json& value, const std::string& field) {
+  if (!value.is_number()) Fail(field, "a number");
+  const double d = value.get<double>();
+  if (!std::isfinite(d) || std::fabs(d) > 3.4e38) Fail(field, "a finite number");
+  return static_cast<float>(d);
+}
+
+float ReadFloat(const Json& object, const std::string& key, const std::string& path, float fallback) {
+  const Json* v = Optional(object, key);
+  return v ? ToFloat(*v, Join(path, key)) : fallback;
+}
+
+float ReadRequiredFloat(const Json& object, const std::string& key, const std::string& path) {
+  return ToFloat(Member(object, key, path), Join(path, key));
+}
+
+int ToInt(const Json& value, const std::string& field) {
+  if (!value.is_number_integer()) Fail(field, "a whole number");
+  const auto i = value.get<long long>();
+  if (i < -2147483648LL || i > 2147483647LL) Fail(field, "a 32-bit whole number");
+  return static_cast<int>(i);
+}
+
+int ReadInt(const Json& object, const std::string& key, const std::string& path, int fallback) {
+  const Json* v = Optional(object, key);
+  return v ? ToInt(*v, Join(path, key)) : fallback;
+}
+
+bool ReadBool(const Json& object, const std::string& key, const std::string& path, bool fallback) {
+  const Json* v = Optional(object, key);
+  if (!v) return fallback;
+  if (!v->is_boolean()) Fail(Join(path, key), "true or false");
+  return v->get<bool>();
+}
+
+std::string ReadString(const Json& object, const std::string& key, const std::string& path) {
+  const Json& v = Member(object, key, path);
+  if (!v.is_string()) Fail(Join(path, key), "a text");
+  return v.get<std::string>();
+}
+
+const Json& ReadArray(const Json& object, const std::string& key, const std::string& path) {
+  const Json& v = Member(object, key, path);
+  if (!v.is_array()) Fail(Join(path, key), "an array");
+  return v;
+}
+
+template <int N>
+glm::vec<N, float> ReadVector(const Json& object, const std::string& key, const std::string& path,
+                              glm::vec<N, float> fallback) {
+  const Json* v = Optional(object, key);
+  if (!v) return fallback;
+  const std::string field = Join(path, key);
+  if (!v->is_array() || v->size() != N) Fail(field, "an array of " + std::to_string(N) + " numbers");
+  glm::vec<N, float> out;
+  for (int i = 0; i < N; ++i) out[i] = ToFloat((*v)[static_cast<std::size_t>(i)], Index(field, static_cast<std::size_t>(i)));
+  return out;
+}
+
+void RequireAbove(float value, float floor, const std::string& field) {
+  if (!(value > floor)) Fail(field, "a number above " + std::to_string(static_cast<int>(floor)));
+}
+
+void RequireNotBelow(float value, float floor, const std::string& field) {
+  if (!(value >= floor)) Fail(field, "a number of at least " + std::to_string(static_cast<int>(floor)));
+}
+
+MobKind ReadKind(const Json& object, const std::string& path) {
+  const std::string kind = ReadString(object, "kind", path);
+  if (kind == "melee") return MobKind::Melee;
+  if (kind == "shooting") return MobKind::Shooting;
+  if (kind == "explosive") return MobKind::Explosive;
+  Fail(Join(path, "kind"), "one of \"melee\", \"shooting\", \"explosive\" (found \"" + kind + "\")");
+}
+
+MobData ReadMob(const std::string& name, const Json& object, const std::string& path) {
+  MobData mob;
+  mob.name = name;
+  mob.kind = ReadKind(object, path);
+  mob.maxHealth = ReadRequiredFloat(object, "maxHealth", path);
+  mob.damage = ReadRequiredFloat(object, "damage", path);
+  mob.attackSpeed = ReadRequiredFloat(object, "attackSpeed", path);
+  mob.speed = ReadRequiredFloat(object, "speed", path);
+  mob.ingotReward = ReadFloat(object, "ingotReward", path, mob.ingotReward);
+  mob.coinReward = ReadFloat(object, "coinReward", path, mob.coinReward);
+  mob.walkDistanceInAnimation = ReadFloat(object, "walkDistanceInAnimation", path, mob.walkDistanceInAnimation);
+  mob.scale = ReadFloat(object, "scale", path, mob.scale);
+  mob.color = ReadVector<4>(object, "color", path, mob.color);
+  for (auto [value, key] : {std::pair{mob.maxHealth, "maxHealth"}, {mob.damage, "damage"},
+                            {mob.attackSpeed, "attackSpeed"}, {mob.speed, "speed"},
+                            {mob.walkDistanceInAnimation, "walkDistanceInAnimation"}, {mob.scale, "scale"}})
+    RequireAbove(value, 0.f, Join(path, key));
+  RequireNotBelow(mob.ingotReward, 0.f, Join(path, "ingotReward"));
+  RequireNotBelow(mob.coinReward, 0.f, Join(path, "coinReward"));
+  return mob;
+}
+
+std::vector<MobData> ReadMobs(const Json& root) {
+  const Json& mobs = Member(root, "mobs", "");
+  if (!mobs.is_object() || mobs.empty()) Fail("mobs", "an object naming at least one mob template");
+  std::vector<MobData> out;
+  for (auto it = mobs.begin(); it != mobs.end(); ++it) out.push_back(ReadMob(it.key(), it.value(), "mobs." + it.key()));
+  return out;
+}
+
+void RequireMob(const GameSceneData& data, const std::string& name, const std::string& field) {
+  if (!data.FindMob(name)) Fail(field, "the name of a template under \"mobs\" (found \"" + name + "\")");
+}
+
+WaveData ReadWave(const GameSceneData& data, const Json& object, const std::string& path) {
+  WaveData wave;
+  const Json& groups = ReadArray(object, "mobs", path);
+  if (groups.empty()) Fail(Join(path, "mobs"), "at least one group");
+  for (std::size_t i = 0; i < groups.size(); ++i) {
+    const std::string gpath = Index(Join(path, "mobs"), i);
+    GroupData group{ReadString(groups[i], "mob", gpath), ToInt(Member(groups[i], "count", gpath), Join(gpath, "count"))};
+    RequireMob(data, group.mob, Join(gpath, "mob"));
+    if (group.count < 1) Fail(Join(gpath, "count"), "a count of at least 1");
+    wave.mobs.push_back(group);
+  }
+  wave.isBossWave = ReadBool(object, "isBossWave", path, false);
+  if (wave.isBossWave) {
+    if (!Optional(object, "boss")) Fail(Join(path, "boss"), "a boss template in a boss wave");
+    wave.boss = ReadString(object, "boss", path);
+    RequireMob(data, wave.boss, Join(path, "boss"));
+  }
+  wave.waveSpeed = ReadRequiredFloat(object, "waveSpeed", path);
+  RequireAbove(wave.waveSpeed, 0.f, Join(path, "waveSpeed"));
+  return wave;
+}
+
+Session::WaveMultiplications ReadStep(const Json& object, const std::string& path) {
+  Session::WaveMultiplications step;
+  step.startWaveIndex = ReadInt(object, "startWaveIndex", path, step.startWaveIndex);
+  step.isIncremental = ReadBool(object, "isIncremental", path, step.isIncremental);
+  step.damage = ReadFloat(object, "damage", path, step.damage);
+  step.health = ReadFloat(object, "health", path, step.health);
+  step.ingotsReward = ReadFloat(object, "ingotsReward", path, step.ingotsReward);
+  step.speed = ReadFloat(object, "speed", path, step.speed);
+  step.waveSpeed = ReadFloat(object, "waveSpeed", path, step.waveSpeed);
+  step.damagePerWave = ReadFloat(object, "damagePerWave", path, step.damagePerWave);
+  step.healthPerWave = ReadFloat(object, "healthPerWave", path, step.healthPerWave);
+  step.ingotsPerWave = ReadFloat(object, "ingotsPerWave", path, step.ingotsPerWave);
+  step.speedPerWave = ReadFloat(object, "speedPerWave", path, step.speedPerWave);
+  step.waveSpeedPerWave = ReadFloat(object, "waveSpeedPerWave", path, step.waveSpeedPerWave);
+  if (step.startWaveIndex < 0) Fail(Join(path, "startWaveIndex"), "a wave index of at least 0");
+  return step;
+}
+
+std::vector<Session::WaveMultiplications> ReadSteps(const Json& session, const std::string& path) {
+  std::vector<Session::WaveMultiplications> steps;
+  const Json* list = Optional(session, "waveMultiplications");
+  if (!list) return steps;
+  const std::string lpath = Join(path, "waveMultiplications");
+  if (!list->is_array()) Fail(lpath, "an array");
+  for (std::size_t i = 0; i < list->size(); ++i) {
+    steps.push_back(ReadStep((*list)[i], Index(lpath, i)));
+    if (i > 0 && steps[i].startWaveIndex < steps[i - 1].startWaveIndex)
+      Fail(Join(Index(lpath, i), "startWaveIndex"),
+           "steps in ascending order (at least " + std::to_string(steps[i - 1].startWaveIndex) + ")");
+  }
+  return steps;
+}
+
+std::vector<BiomeData> ReadBiomes(const Json& session, const std::string& path) {
+  const Json& list = ReadArray(session, "biomes", path);
+  if (list.empty()) Fail(Join(path, "biomes"), "at least one biome");
+  std::vector<BiomeData> biomes;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const std::string bpath = Index(Join(path, "biomes"), i);
+    BiomeData biome;
+    biome.name = ReadString(list[i], "name", bpath);
+    biome.virtualCamera = ReadVector<3>(list[i], "virtualCamera", bpath, biome.virtualCamera);
+    biome.zeroPoint = ReadVector<3>(list[i], "zeroPoint", bpath, biome.zeroPoint);
+    biome.groundColor = ReadVector<4>(list[i], "groundColor", bpath, biome.groundColor);
+    biomes.push_back(biome);
+  }
+  return biomes;
+}
+
+SessionData ReadSession(const GameSceneData& data, const Json& root) {
+  const std::string path = "session";
+  const Json& session = Member(root, path, "");
+  SessionData out;
+  out.spawningRadius = ReadFloat(session, "spawningRadius", path, out.spawningRadius);
+  RequireAbove(out.spawningRadius, 0.f, Join(path, "spawningRadius"));
+  out.waveMultiplications = ReadSteps(session, path);
+  out.biomes = ReadBiomes(session, path);
+  const Json& waves = ReadArray(session, "waves", path);
+  if (waves.empty()) Fail(Join(path, "waves"), "at least one wave");
+  for (std::size_t i = 0; i < waves.size(); ++i) out.waves.push_back(ReadWave(data, waves[i], Index(Join(path, "waves"), i)));
+  out.repeatingStartIndex = ToInt(Member(session, "repeatingStartIndex", path), Join(path, "repeatingStartIndex"));
+  if (out.repeatingStartIndex < 0 || out.repeatingStartIndex >= static_cast<int>(out.waves.size()))
+    Fail(Join(path, "repeatingStartIndex"),
+         "a wave position from 0 to " + std::to_string(out.waves.size() - 1));
+  return out;
+}
+
+GameSceneData ReadScene(const Json& root) {
+  if (!root.is_object()) Fail("(top level)", "an object");
+  GameSceneData data;
+  if (const Json* tower = Optional(root, "tower")) {
+    data.tower.bodyRadius = ReadFloat(*tower, "bodyRadius", "tower", data.tower.bodyRadius);
+    data.tower.height = ReadFloat(*tower, "height", "tower", data.tower.height);
+    data.tower.rangeRadius = ReadFloat(*tower, "rangeRadius", "tower", data.tower.rangeRadius);
+    RequireAbove(data.tower.bodyRadius, 0.f, "tower.bodyRadius");
+    RequireAbove(data.tower.height, 0.f, "tower.height");
+    RequireAbove(data.tower.rangeRadius, 0.f, "tower.rangeRadius");
+  }
+  if (const Json* camera = Optional(root, "camera")) {
+    data.camera.position = ReadVector<3>(*camera, "position", "camera", data.camera.position);
+    data.camera.eulerAngles = ReadVector<3>(*camera, "eulerAngles", "camera", data.camera.eulerAngles);
+    data.camera.orthographicSize = ReadFloat(*camera, "orthographicSize", "camera", data.camera.orthographicSize);
+    RequireAbove(data.camera.orthographicSize, 0.f, "camera.orthographicSize");
+  }
+  if (const Json* arrow = Optional(root, "arrow")) {
+    data.arrowSpeed = ReadFloat(*arrow, "speed", "arrow", data.arrowSpeed);
+    RequireAbove(data.arrowSpeed, 0.f, "arrow.speed");
+  }
+  data.mobs = ReadMobs(root);
+  data.session = ReadSession(data, root);
+  return data;
+}
+
+}  // namespace
+
+const MobData* GameSceneData::FindMob(const std::string& name) const {
+  for (const MobData& mob : mobs)
+    if (mob.name == name) return &mob;
+  return nullptr;
+}
+
+GameSceneDataResult ParseGameSceneData(const std::string& text, const std::string& fileName) {
+  GameSceneDataResult result;
+  Json root;
+  try {
+    root = Json::parse(text);
+  } catch (const Json::parse_error& e) {
+    result.error = fileName + ": not valid JSON (" + e.what() + ")";
+    return result;
+  }
+  try {
+    result.data = ReadScene(root);
+  } catch (const Fault& fault) {
+    result.error = fileName + ": " + fault.field + ": expected " + fault.expected;
+  }
+  return result;
+}
+
+GameSceneDataResult LoadGameSceneData(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return {std::nullopt, path + ": cannot be opened (expected the game scene's data file)"};
+  std::ostringstream text;
+  text << in.rdbuf();
+  return ParseGameSceneData(text.str(), path);
+}
+
+}  // namespace Scenes

@@ -1,0 +1,87 @@
+#pragma once
+// The tuning of the game scene, read from data/game_scene.json and checked before anything is
+// built: data that broke these rules would stall a wave for ever or pay rewards in a loop.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/math/math.h"
+#include "game/session/session.h"
+
+namespace Scenes {
+
+enum class MobKind { Melee, Shooting, Explosive };
+
+struct MobData {
+  std::string name;
+  MobKind kind = MobKind::Melee;
+  float maxHealth = 10.f;
+  float damage = 1.f;
+  float attackSpeed = 1.f;
+  float speed = 3.f;
+  float ingotReward = 1.f;
+  float coinReward = 1.f;
+  float walkDistanceInAnimation = 1.25f;
+  float scale = 1.f;
+  engine::Vec4 color{1.f};
+};
+
+struct GroupData {
+  std::string mob;
+  int count = 1;
+};
+
+struct WaveData {
+  std::vector<GroupData> mobs;
+  bool isBossWave = false;
+  std::string boss;
+  float waveSpeed = 1.f;
+};
+
+struct BiomeData {
+  std::string name;
+  engine::Vec3 virtualCamera{0.f};
+  engine::Vec3 zeroPoint{0.f};
+  engine::Vec4 groundColor{1.f};
+};
+
+struct SessionData {
+  float spawningRadius = 20.f;
+  int repeatingStartIndex = 0;
+  std::vector<Session::WaveMultiplications> waveMultiplications;
+  std::vector<BiomeData> biomes;
+  std::vector<WaveData> waves;
+};
+
+struct TowerData {
+  float bodyRadius = 2.f;
+  float height = 6.f;
+  float rangeRadius = 12.f;
+};
+
+struct CameraData {
+  engine::Vec3 position{0.f, 40.f, -30.f};
+  engine::Vec3 eulerAngles{50.f, 0.f, 0.f};
+  float orthographicSize = 22.f;
+};
+
+struct GameSceneData {
+  TowerData tower;
+  CameraData camera;
+  float arrowSpeed = 75.f;
+  std::vector<MobData> mobs;
+  SessionData session;
+
+  const MobData* FindMob(const std::string& name) const;
+};
+
+struct GameSceneDataResult {
+  std::optional<GameSceneData> data;
+  // "<file>: <field>: expected <what>" when the data cannot be used.
+  std::string error;
+};
+
+GameSceneDataResult LoadGameSceneData(const std::string& path);
+GameSceneDataResult ParseGameSceneData(const std::string& text, const std::string& fileName);
+
+}  // namespace Scenes

@@ -1,0 +1,222 @@
+#include "game/session/session.h"
+
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/core/world.h"
+#include "engine/services/display_settings.h"
+#include "engine/services/random.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "game/enemies/mob.h"
+#include "game/progression/player_data.h"
+#include "game/session/level_events.h"
+#include "game/tower/tower.h"
+
+namespace {
+const char* const kStatsFormat = "Mobs killed:\n<size=64>{0}</size>\n\nWaves completed:\n<size=64>{1}</size>";
+
+std::string FormatStats(std::int32_t mobsKilled, std::int32_t wavesCompleted) {
+  std::string text = kStatsFormat;
+  auto put = [&text](const std::string& slot, std::int32_t value) {
+    text.replace(text.find(slot), slot.size(), std::to_string(value));
+  };
+  put("{0}", mobsKilled);
+  put("{1}", wavesCompleted);
+  return text;
+}
+
+std::int32_t Percent(float ratio) { return static_cast<std::int32_t>(std::nearbyint(ratio * 100.f)); }
+}  // namespace
+
+float Session::WaveMultiplications::Factor(float base, float perWave, float wavesPast) const {
+  return isIncremental ? base + perWave * wavesPast : base;
+}
+
+Session::Session() = default;
+Session::~Session() = default;
+
+void Session::Configure(const Setup& setup) {
+  _tower = setup.tower;
+  _repeatingStartIndex = setup.repeatingStartIndex;
+  _spawningRadius = setup.spawningRadius;
+  _waveMultiplications = setup.waveMultiplications;
+  _biomes = setup.biomes;
+  _vcam = setup.vcam;
+  _gameover = setup.gameover;
+  _restartButton = setup.restartButton;
+  _mainMenuButton = setup.mainMenuButton;
+  _stats = setup.stats;
+  _spawningAndTower = setup.spawningAndTower;
+}
+
+void Session::Construct(SaveSystem::PlayerData& playerData) {
+  _playerData = &playerData;
+  _playerData->LoadSessionData();
+}
+
+void Session::OnEnable() {
+  if (_tower) _tower->OnDie.Add([this] { OnSessionEnd(); }, this);
+}
+
+void Session::OnDisable() {
+  if (_tower) _tower->OnDie.RemoveOwner(this);
+}
+
+void Session::Start() {
+  engine::SharedDisplaySettings().SetSleepTimeout(engine::SleepTimeout::NeverSleep);
+  _currentWaveIndex = 0;
+  for (const auto& wave : waves) {
+    _wavesCopy.push_back(std::make_unique<Wave>());
+    _wavesCopy.back()->Copy(*wave);
+  }
+  StartTask(SpawningSequence());
+}
+
+std::int32_t Session::WholeSecondsSinceStartup() const {
+  return static_cast<std::int32_t>(GetWorld().GetTime().RealTimeSinceStartup());
+}
+
+std::int32_t Session::WaveTime() const { return WholeSecondsSinceStartup() - _waveStartTimeInSeconds; }
+
+engine::Task Session::SpawningSequence() {
+  while (true) {
+    co_await engine::WaitSeconds(_delayBetweenWaves);
+    OnWaveStart();
+    // The factor of the previous wave's last spawn: this wave's own spawns do not change it.
+    const float pause = 1.f / (CurrentWave().waveSpeed * _waveSpeedMultiplication);
+    OnWaveChanged.Raise();
+    while (CurrentWave().SpawnedMobsRatio() < 1.f) {
+      Wave& wave = CurrentWave();
+      ::Mob::Mob* templ = wave.GetNextMob();
+      const bool last = wave.mobs.empty();
+      engine::Ref<::Mob::Mob> mob = templ ? SpawnMob(*templ) : nullptr;
+      co_await engine::NextFrame();
+      if (last) {
+        // A destroyed mob died first: mobs are removed only after their death.
+        co_await engine::WaitUntil([mob, &wave] {
+          return (!mob || mob->IsDead()) && wave.WaveCompletionRatio() >= 1.f;
+        });
+        AdvanceWave();
+        break;
+      }
+      co_await engine::WaitSeconds(pause);
+    }
+    OnWaveEnd();
+  }
+}
+
+engine::Ref<::Mob::Mob> Session::SpawnMob(::Mob::Mob& templ) {
+  ::Mob::Mob& mob = GetScene().Instantiate(templ, GetRandomSpawnPosition(), engine::QuatIdentity());
+  CurrentWave().InitMob(mob, *_tower);
+  OnMobSpawned(mob);
+  return engine::Ref<::Mob::Mob>(mob);
+}
+
+void Session::AdvanceWave() {
+  ++_currentWaveIndex;
+  ++_absoluteWaveIndex;
+  if (_currentWaveIndex >= static_cast<std::int32_t>(waves.size())) ResetWaves();
+}
+
+void Session::OnWaveStart() {
+  SendLevelStartEvent();
+  _waveStartTimeInSeconds = WholeSecondsSinceStartup();
+  if (_biomes.empty()) return;
+  const std::int32_t b = (_absoluteWaveIndex / 10) % static_cast<std::int32_t>(_biomes.size());
+  if (b == _currentIndex) return;
+  _currentIndex = b;
+  const Biome& biome = _biomes[static_cast<std::size_t>(b)];
+  if (_vcam && biome.virtualCamera)
+    _vcam->GetTransform().SetPosition(biome.virtualCamera->GetTransform().Position());
+  if (_spawningAndTower && biome.zeroPoint)
+    _spawningAndTower->GetTransform().SetPosition(biome.zeroPoint->GetTransform().Position());
+}
+
+void Session::OnWaveEnd() {
+  const auto& income = *_playerData->incomeUpgrades;
+  _playerData->SetIngots(_playerData->Ingots() + income.IronIngotsForWave.Value());
+  _playerData->SetMoney(_playerData->Money() + std::nearbyint(income.CoinsForWave.Value()));
+  SendLevelEndEvent("win", WaveTime(), 100);
+}
+
+engine::Vec3 Session::GetRandomSpawnPosition() const {
+  const int degrees = engine::SharedRandom().Range(0, 360);
+  const float a = glm::radians(static_cast<float>(degrees));
+  return GetTransform().Position() + _spawningRadius * engine::Vec3(std::cos(a), 0.f, std::sin(a));
+}
+
+const Session::WaveMultiplications* Session::ChooseMultiplications() const {
+  const WaveMultiplications* chosen = nullptr;
+  for (const WaveMultiplications& step : _waveMultiplications) {
+    if (step.startWaveIndex > _absoluteWaveIndex) break;
+    chosen = &step;
+  }
+  return chosen;
+}
+
+void Session::OnMobSpawned(::Mob::Mob& mob) {
+  const WaveMultiplications* step = ChooseMultiplications();
+  if (!step) return;
+  const float d = static_cast<float>(_absoluteWaveIndex - step->startWaveIndex);
+  mob.MultiplyDamage(step->Factor(step->damage, step->damagePerWave, d));
+  mob.MultiplyHealth(step->Factor(step->health, step->healthPerWave, d));
+  mob.MultiplySpeed(step->Factor(step->speed, step->speedPerWave, d));
+  mob.MultiplyIngotsReward(step->Factor(step->ingotsReward, step->ingotsPerWave, d));
+  _waveSpeedMultiplication = step->Factor(step->waveSpeed, step->waveSpeedPerWave, d);
+}
+
+void Session::ResetWaves() {
+  _currentWaveIndex = _repeatingStartIndex;
+  waves = std::move(_wavesCopy);
+  _wavesCopy.clear();
+  for (const auto& wave : waves) {
+    _wavesCopy.push_back(std::make_unique<Wave>());
+    _wavesCopy.back()->Copy(*wave);
+  }
+  ++_loop;
+}
+
+void Session::OnSessionEnd() {
+  SendLevelEndEvent("lose", WaveTime(), Percent(CurrentWave().WaveCompletionRatio()));
+  const float money = _playerData->Money();
+  _playerData->LoadGlobalData();
+  _playerData->money = money;
+  _playerData->SaveGlobalData();
+  ShowGameOver();
+}
+
+void Session::ShowGameOver() {
+  if (_gameover) _gameover->SetActive(true);
+  const int buildIndex = GetScene().BuildIndex();
+  engine::World* world = &GetWorld();
+  if (_restartButton)
+    _restartButton->OnClick.Add([this, world, buildIndex] {
+      RemoveGameOverHandlers();
+      world->Scenes().LoadScene(buildIndex);
+    });
+  if (_mainMenuButton)
+    _mainMenuButton->OnClick.Add([this, world] {
+      RemoveGameOverHandlers();
+      world->Scenes().LoadScene("MainMenu");
+    });
+  if (_stats) _stats->SetText(FormatStats(_tower ? _tower->mobsKilled : 0, _absoluteWaveIndex));
+}
+
+void Session::RemoveGameOverHandlers() {
+  if (_restartButton) _restartButton->OnClick.RemoveAll();
+  if (_mainMenuButton) _mainMenuButton->OnClick.RemoveAll();
+}
+
+void Session::SendLevelStartEvent() {
+  const std::int32_t count = LevelEvents::RaiseLevelCount();
+  LevelEvents::Send("level_start",
+                    LevelEvents::StartParams({AbsoluteWaveNumber(), CurrentWave().isBossWave, _loop}, count));
+}
+
+void Session::SendLevelEndEvent(const std::string& result, std::int32_t time, std::int32_t progress) {
+  LevelEvents::Send("level_finish",
+                    LevelEvents::FinishParams({AbsoluteWaveNumber(), CurrentWave().isBossWave, _loop},
+                                              LevelEvents::StoredLevelCount(), result, time, progress));
+}

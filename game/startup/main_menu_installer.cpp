@@ -1,0 +1,19 @@
+#include "game/startup/main_menu_installer.h"
+
+#include "engine/di/container.h"
+#include "game/progression/player_data.h"
+#include "game/progression/save_system.h"
+
+namespace Installer {
+
+MainMenuInstaller::MainMenuInstaller() = default;
+MainMenuInstaller::~MainMenuInstaller() = default;
+
+void MainMenuInstaller::InstallBindings(engine::Container& container) {
+  _saveSystem = std::make_unique<SaveSystem::SaveSystem>();
+  _playerData = std::make_unique<SaveSystem::PlayerData>();
+  container.Bind<SaveSystem::SaveSystem>(*_saveSystem);
+  container.Bind<SaveSystem::PlayerData>(*_playerData);
+}
+
+}  // namespace Installer

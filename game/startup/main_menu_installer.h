@@ -1,0 +1,29 @@
+#pragma once
+#include <memory>
+
+#include "engine/core/component.h"
+
+namespace engine {
+class Container;
+}
+namespace SaveSystem {
+class PlayerData;
+class SaveSystem;
+}  // namespace SaveSystem
+
+namespace Installer {
+
+// Composition root of the main menu: a fresh player record and nothing else.
+class MainMenuInstaller : public engine::Component {
+ public:
+  MainMenuInstaller();
+  ~MainMenuInstaller() override;
+
+  void InstallBindings(engine::Container& container);
+
+ private:
+  std::unique_ptr<SaveSystem::SaveSystem> _saveSystem;
+  std::unique_ptr<SaveSystem::PlayerData> _playerData;
+};
+
+}  // namespace Installer
