@@ -9,7 +9,7 @@ namespace engine {
 class AnimatorController {
  public:
   struct State {
-    std::string name;
+    std::string name{};
     float length = 1.f;  // seconds at playback speed 1
     bool loop = true;
   };
@@ -18,10 +18,10 @@ class AnimatorController {
   // boolean has the given value, and, with `atEnd`, a non-looping state has played to its end.
   // An empty `from` means any state; such a transition never re-enters the state it targets.
   struct Transition {
-    std::string from;
-    std::string to;
-    std::string trigger;
-    std::string boolName;
+    std::string from{};
+    std::string to{};
+    std::string trigger{};
+    std::string boolName{};
     bool boolValue = true;
     bool atEnd = false;
   };
