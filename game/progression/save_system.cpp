@@ -1,15 +1,8 @@
 #include "game/progression/save_system.h"
 
-#include <iostream>
+#include "engine/services/log.h"
 
 namespace SaveSystem {
-
-namespace {
-
-// The one place progression writes diagnostics.
-void Log(const std::string& line) { std::cerr << line << '\n'; }
-
-}  // namespace
 
 void SaveSystem::Clear() { engine::Prefs().DeleteAll(); }
 
@@ -20,7 +13,7 @@ std::string SaveSystem::Dump(const nlohmann::ordered_json& json) {
 void SaveSystem::KeepUnreadable(const std::string& key, const std::string& text,
                                 const std::string& reason) {
   engine::Prefs().SetString(UnreadableKey(key), text);
-  Log("Stored entry \"" + key + "\" is unreadable (" + reason + "); kept as \"" +
+  engine::Log::Warning("Stored entry \"" + key + "\" is unreadable (" + reason + "); kept as \"" +
       UnreadableKey(key) + "\"");
 }
 

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <clocale>
+#include <filesystem>
 #include <cstdint>
 #include <limits>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "engine/services/log.h"
+#include "engine/storage/sqlite_store.h"
 #include "progression_fixture.h"
 
 namespace progression_test {
@@ -290,9 +294,11 @@ TEST_F(SaveSystemTest, DamagedTextIsKeptAsideAndChangesNothing) {
     record.damageUpgrades->Damage.Level = 4;
     const PlayerData::Upgrade* damage = &record.GetUpgradeOfType(T::Damage);
 
-    testing::internal::CaptureStderr();
+    engine::LogCapture capture;
     record.LoadGlobalData();
-    const std::string log = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(capture.Lines().size(), 1u);
+    EXPECT_EQ(capture.Lines()[0].level, engine::LogLevel::Warning);
+    const std::string& log = capture.Lines()[0].text;
 
     EXPECT_EQ(record.money, 9);
     EXPECT_EQ(&record.GetUpgradeOfType(T::Damage), damage);
@@ -302,7 +308,6 @@ TEST_F(SaveSystemTest, DamagedTextIsKeptAsideAndChangesNothing) {
     EXPECT_EQ(Stored(aside), text);
     EXPECT_NE(log.find("\"globalUpgradesData\""), std::string::npos) << log;
     EXPECT_NE(log.find(c.reason), std::string::npos) << log;
-    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
 
     record.SaveGlobalData();  // the damaged text survives the next save
     EXPECT_EQ(Stored(aside), text);
@@ -322,6 +327,61 @@ TEST_F(SaveSystemTest, SessionDataGoesUnderItsOwnKeyAndClearRemovesEverything) {
   SaveSystem::SaveSystem::Clear();
   EXPECT_FALSE(engine::Prefs().HasKey("sessionUpgradesData"));
   EXPECT_FALSE(engine::Prefs().HasKey("levelsPlayed"));
+}
+
+TEST_F(SaveSystemTest, RecordSurvivesAReopenedSqliteStore) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::path(SPIREHOLD_BINARY_DIR) / "progression_sqlite_test";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const std::string file = (dir / "prefs.db").string();
+
+  engine::SetPrefs(std::make_unique<engine::SqliteStore>(file));
+  {
+    PlayerData saved;
+    saved.damageUpgrades->CriticalMultiplier.Level = 5;
+    saved.skills->rapidFire.UpgradeLevel();
+    saved.EquipSkill(saved.skills->rapidFire);
+    saved.SetMoney(1234.5f);
+    saved.SaveGlobalData();
+  }
+  engine::SetPrefs(std::make_unique<engine::SqliteStore>(file));
+  PlayerData loaded;
+  loaded.LoadGlobalData();
+  EXPECT_EQ(loaded.GetUpgradeOfType(T::CriticalMultiplier).StringValue(), "x3.13");
+  EXPECT_EQ(loaded.skills->rapidFire.Cost(), 100);
+  EXPECT_TRUE(loaded.IsSkillEquipped(S::RapidFire));
+  EXPECT_EQ(loaded.Money(), 1234.5f);
+
+  engine::Prefs().SetString(kGlobalKey, "{broken");
+  {
+    engine::LogCapture quiet;
+    PlayerData again;
+    again.LoadGlobalData();
+    again.SaveGlobalData();
+  }
+  engine::SetPrefs(std::make_unique<engine::SqliteStore>(file));
+  EXPECT_EQ(Stored(SaveSystem::SaveSystem::UnreadableKey(kGlobalKey)), "{broken");
+  engine::SetPrefs(std::make_unique<engine::MemoryStore>());
+  fs::remove_all(dir);
+}
+
+// The saved text is the same whatever separator the player's numbers show with.
+TEST_F(SaveSystemTest, SavedTextDoesNotDependOnTheNumericLocale) {
+  PlayerData record;
+  record.SetMoney(2.5f);
+  record.SaveGlobalData();
+  const std::string plain = Stored();
+  if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr)
+    GTEST_SKIP() << "locale de_DE.UTF-8 is not installed";
+  record.SaveGlobalData();
+  const std::string localised = Stored();
+  PlayerData loaded;
+  loaded.LoadGlobalData();
+  std::setlocale(LC_NUMERIC, "C");
+  EXPECT_EQ(localised, plain);
+  EXPECT_EQ(loaded.Money(), 2.5f);
+  EXPECT_EQ(loaded.GetUpgradeOfType(T::AttackSpeed).Step, 0.1f);
 }
 
 }  // namespace
