@@ -1,0 +1,54 @@
+#include <benchmark/benchmark.h>
+
+#include "engine/core/world.h"
+#include "engine/storage/key_value_store.h"
+#include "game/progression/number_format.h"
+#include "game/progression/player_data.h"
+
+namespace {
+
+using SaveSystem::PlayerData;
+
+// The tower reads upgrade values on every shot; the value is a running sum of Level terms.
+void BM_UpgradeValueByLevel(benchmark::State& state) {
+  PlayerData record;
+  PlayerData::Upgrade& u = record.GetUpgradeOfType(PlayerData::Type::Regeneration);
+  u.Level = static_cast<int>(state.range(0));
+  for (auto _ : state) benchmark::DoNotOptimize(u.Value());
+}
+BENCHMARK(BM_UpgradeValueByLevel)->Arg(0)->Arg(30)->Arg(332);
+
+void BM_LookUpAndReadAllUpgrades(benchmark::State& state) {
+  PlayerData record;
+  for (int t = 0; t < PlayerData::kUpgradeCount; ++t)
+    record.GetUpgradeOfType(static_cast<PlayerData::Type>(t)).Level = 20;
+  for (auto _ : state) {
+    float sum = 0;
+    for (int t = 0; t < PlayerData::kUpgradeCount; ++t)
+      sum += record.GetUpgradeOfType(static_cast<PlayerData::Type>(t)).Value();
+    benchmark::DoNotOptimize(sum);
+  }
+}
+BENCHMARK(BM_LookUpAndReadAllUpgrades);
+
+void BM_FormatDisplayNumber(benchmark::State& state) {
+  float v = 1.55f;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(NumberFormat::Format("{0:0.0}s", {v}));
+    v += 0.001f;
+  }
+}
+BENCHMARK(BM_FormatDisplayNumber);
+
+void BM_SaveAndLoadRecord(benchmark::State& state) {
+  engine::World world;
+  engine::SetPrefs(std::make_unique<engine::MemoryStore>());
+  PlayerData record;
+  for (auto _ : state) {
+    record.SaveGlobalData();
+    record.LoadGlobalData();
+  }
+}
+BENCHMARK(BM_SaveAndLoadRecord);
+
+}  // namespace
