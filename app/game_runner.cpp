@@ -1,0 +1,64 @@
+#include "app/game_runner.h"
+
+#include <filesystem>
+#include <iostream>
+#include <memory>
+
+#include "app/scenes.h"
+#include "engine/core/engine.h"
+#include "engine/services/analytics.h"
+#include "engine/services/frame_driver.h"
+#include "engine/services/log.h"
+#include "engine/services/random.h"
+#include "engine/storage/json.h"
+#include "engine/storage/key_value_store.h"
+#include "engine/storage/sqlite_store.h"
+
+namespace {
+
+constexpr int kDefaultHeadlessFrames = 300;
+
+std::string InDir(const std::string& dir, const char* file) {
+  return (std::filesystem::path(dir) / file).string();
+}
+
+int RunHeadless(engine::World& world, const Options& options) {
+  engine::FrameDriver driver(world);
+  driver.Run(options.frames.value_or(kDefaultHeadlessFrames));
+  return 0;
+}
+
+}  // namespace
+
+int RunGame(const Options& options) {
+  const std::string dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
+  if (std::string problem = PrepareDataDir(dataDir); !problem.empty()) {
+    std::cerr << problem << '\n';
+    return 2;
+  }
+  engine::Log::OpenFile(InDir(dataDir, "spirehold.log"));
+  engine::World world;
+  try {
+    engine::SetPrefs(std::make_unique<engine::SqliteStore>(
+        InDir(dataDir, "prefs.db"), [](const std::string& m) { engine::Log::Error(m); }));
+    engine::SharedAnalytics().SetSink(
+        std::make_unique<engine::FileAnalyticsSink>(InDir(dataDir, "analytics.jsonl")));
+  } catch (const std::exception& e) {
+    std::cerr << "spirehold: " << e.what() << '\n';
+    return 2;
+  }
+  if (options.seed) engine::SharedRandom().Seed(*options.seed);
+
+  try {
+    RegisterScenes(world);
+    world.Scenes().LoadSceneNow(SceneNameFor(options.scene.c_str()));
+    world.GetTime().SetTimeScale(options.speed);
+    if (!options.headless)
+      std::cerr << "spirehold: the window frontend is not built yet; running headless\n";
+    return RunHeadless(world, options);
+  } catch (const engine::JsonError& e) {
+    // A data file is missing or malformed: the message names the file and the field.
+    std::cerr << "spirehold: " << e.what() << '\n';
+    return 2;
+  }
+}

@@ -1,0 +1,134 @@
+#include "app/options.h"
+
+#include <CLI/CLI.hpp>
+#include <pwd.h>
+#include <unistd.h>
+
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+std::string OneLine(std::string s) {
+  for (char& c : s)
+    if (c == '\n' || c == '\r') c = ' ';
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+template <class T>
+bool ParseWhole(const std::string& text, T& value) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  return ec == std::errc() && ptr == end && !text.empty();
+}
+
+CLI::Validator WholeNumber(long long minimum) {
+  return CLI::Validator(
+      [minimum](std::string& v) -> std::string {
+        long long x = 0;
+        if (ParseWhole(v, x) && x >= minimum && x <= INT32_MAX) return "";
+        return "must be a whole number from " + std::to_string(minimum) + " to " + std::to_string(INT32_MAX) +
+               ", not " + v;
+      },
+      minimum > 0 ? "N>0" : "N>=0");
+}
+
+}  // namespace
+
+ParsedOptions ParseOptions(const std::vector<std::string>& args) {
+  ParsedOptions out;
+  Options& o = out.options;
+  CLI::App app{"Spirehold: defend the tower against waves of mobs.", "spirehold"};
+  std::string seed, maxWaves, frames;
+
+  app.add_flag("--headless", o.headless, "Run without a window, at fixed frame steps, as fast as possible");
+  app.add_option("--scene", o.scene, "The scene to start in")
+      ->check(CLI::IsMember({"main-menu", "game"}))
+      ->capture_default_str();
+  app.add_option("--data-dir", o.dataDir,
+                 "Directory of the player's files (prefs.db, analytics.jsonl, spirehold.log); "
+                 "default $XDG_DATA_HOME/spirehold or ~/.local/share/spirehold")
+      ->type_name("DIR");
+  auto* seedOption = app.add_option("--seed", seed, "Seed of the random generator")
+                         ->check(CLI::Validator(
+                             [](std::string& v) -> std::string {
+                               std::uint64_t x = 0;
+                               return ParseWhole(v, x) ? "" : "must be a whole number from 0 up, not " + v;
+                             },
+                             "N>=0"))
+                         ->type_name("N");
+  auto* wavesOption =
+      app.add_option("--max-waves", maxWaves, "End the play after this many waves")->check(WholeNumber(1))->type_name("N");
+  app.add_flag("--autoplay", o.autoplay, "Let the game play itself");
+  app.add_option("--speed", o.speed, "Game speed (time scale), above 0")
+      ->check(CLI::Validator(
+          [](std::string& v) -> std::string {
+            const float x = std::strtof(v.c_str(), nullptr);
+            return std::isfinite(x) && x > 0.f ? "" : "must be a number above 0, not " + v;
+          },
+          "SPEED"))
+      ->capture_default_str();
+  app.add_option("--screenshot", o.screenshot, "Write a PNG of the window to FILE after --frames frames")
+      ->type_name("FILE");
+  auto* framesOption = app.add_option("--frames", frames, "Number of frames to run")->check(WholeNumber(1))->type_name("N");
+
+  std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes them last first
+  try {
+    app.parse(reversed);
+  } catch (const CLI::CallForHelp&) {
+    out.exitCode = 0;
+    out.message = app.help();
+    return out;
+  } catch (const CLI::ParseError& e) {
+    out.exitCode = 2;
+    out.message = "spirehold: " + OneLine(e.what()) + " (see --help)";
+    return out;
+  }
+  // The validators have checked these.
+  if (*seedOption) ParseWhole(seed, o.seed.emplace());
+  if (*wavesOption) ParseWhole(maxWaves, o.maxWaves.emplace());
+  if (*framesOption) ParseWhole(frames, o.frames.emplace());
+  return out;
+}
+
+ParsedOptions ParseOptions(int argc, const char* const* argv) {
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+  return ParseOptions(args);
+}
+
+std::string DefaultDataDir() {
+  // Relative values of XDG_DATA_HOME are to be ignored.
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/')
+    return (std::filesystem::path(xdg) / "spirehold").string();
+  const char* home = std::getenv("HOME");
+  if (!home || !*home) {
+    if (const passwd* pw = getpwuid(getuid())) home = pw->pw_dir;
+  }
+  if (!home || !*home) return "";
+  return (std::filesystem::path(home) / ".local" / "share" / "spirehold").string();
+}
+
+std::string PrepareDataDir(const std::string& dir) {
+  namespace fs = std::filesystem;
+  if (dir.empty()) return "spirehold: no data directory: set XDG_DATA_HOME or HOME, or pass --data-dir";
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  if (ec) return "spirehold: cannot create the data directory " + dir + ": " + ec.message();
+  if (!fs::is_directory(dir, ec)) return "spirehold: the data directory " + dir + " is not a directory";
+  const fs::path probe = fs::path(dir) / (".write-test-" + std::to_string(getpid()));
+  {
+    std::ofstream out(probe);
+    out << "ok";
+    out.flush();
+    if (!out) return "spirehold: cannot write to the data directory " + dir;
+  }
+  fs::remove(probe, ec);
+  return "";
+}

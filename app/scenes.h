@@ -1,0 +1,10 @@
+#pragma once
+namespace engine {
+class World;
+}
+
+// Every scene of the game, by build index and name: 0 "MainMenu", 1 the game scene.
+void RegisterScenes(engine::World& world);
+
+// The name of the scene a --scene value starts in.
+const char* SceneNameFor(const char* option);
