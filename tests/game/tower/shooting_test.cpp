@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include "game/enemies/melee_mob.h"
+#include "game/enemies/mob_animator.h"
+#include "engine/nav/nav_mesh_agent.h"
+#include "engine/physics/layers.h"
+#include "tests/game/tower/tower_world.h"
+
+namespace {
+
+using testing_world::TowerWorld;
+using testing_world::Type;
+
+// A standing mob 5 units from the tower, inside its range once the selector has sized it.
+Mob::MeleeMob& StandingMob(TowerWorld& w, float health) {
+  engine::GameObject& templ = w.scene->CreateTemplate("mob", [health](engine::GameObject& o) {
+    o.AddComponent<engine::NavMeshAgent>();
+    Mob::Mob::Config c;
+    c.maxHealth = health;
+    c.speed = 0.f;
+    o.AddComponent<Mob::MeleeMob>().Configure(c);
+    o.AddComponent<engine::Collider>(engine::Collider::Shape::Sphere(0.5f), true);
+    o.SetLayer(engine::Layers::NameToLayer("Mobs"));
+  });
+  auto& mob = w.scene->Instantiate(*templ.GetComponent<Mob::MeleeMob>(), {5.f, 0.f, 0.f},
+                                   engine::QuatIdentity());
+  mob.Init(*w.tower);
+  return mob;
+}
+
+int CoinBursts(TowerWorld& w) {
+  int n = 0;
+  for (auto& o : w.scene->Objects())
+    if (o->Name() == "coins(Clone)" && !o->IsDestroyed()) ++n;
+  return n;
+}
+
+// Steps until `done` holds; returns the game time then, or -1 after `seconds`.
+template <class Pred>
+double StepUntil(TowerWorld& w, Pred done, float seconds = 10.f) {
+  for (int i = 0; i < static_cast<int>(seconds * 60.f); ++i) {
+    w.Step();
+    if (done()) return w.world.GetTime().GameTime();
+  }
+  return -1.0;
+}
+
+TEST(ShootingCycle, APredictedKillLeavesTheListAtOnceAndItsHitPaysTheRewards) {
+  for (float rapidFire : {1.f, 2.f}) {
+    TowerWorld w;
+    w.skills->attackSpeedMultiplier = rapidFire;
+    auto& mob = StandingMob(w, 4.f);
+    // The archer starts turning right after the decision.
+    const double decided = StepUntil(w, [&] {
+      return engine::AngleDegrees(w.archer->GetTransform().Rotation(), engine::QuatIdentity()) > 0.f;
+    }, 1.f);
+    ASSERT_GE(decided, 0.0);
+    // Base damage 5 against 4 health: decided as a kill, so the mob was dropped at once.
+    EXPECT_FALSE(w.selector->IsAnyTargetInRange());
+    EXPECT_TRUE(mob.IsAlive());
+    const double drawing = StepUntil(w, [&] { return w.bow->Tension() > 0.f; });
+    EXPECT_NEAR(drawing - decided, 0.8 / rapidFire, 2.0 / 60.0) << rapidFire;
+    const double paid = StepUntil(w, [&] { return w.data.Money() > 0.f; });
+    // Release one interval after the decision, then a short flight.
+    EXPECT_NEAR(paid - decided, 2.0 / rapidFire + 0.1, 0.1) << rapidFire;
+    EXPECT_TRUE(mob.IsDead());
+    EXPECT_FLOAT_EQ(w.data.Money(), 1.f);
+    EXPECT_FLOAT_EQ(w.data.Ingots(), 1.f);
+    EXPECT_EQ(CoinBursts(w), 1);
+    EXPECT_EQ(w.tower->mobsKilled, 1);
+  }
+}
+
+TEST(ShootingCycle, ArrowsInFlightAreNotCountedSoAnUnpredictedKillPaysNothing) {
+  TowerWorld w;
+  auto& mob = StandingMob(w, 6.f);
+  int shotsDecidedAsKills = 0;
+  const double died = StepUntil(w, [&] {
+    if (!w.selector->IsAnyTargetInRange() && !mob.IsDead()) shotsDecidedAsKills = 1;
+    return mob.IsDead();
+  });
+  ASSERT_GE(died, 0.0);
+  EXPECT_EQ(shotsDecidedAsKills, 1);  // the third decision saw health 1
+  w.StepSeconds(3.f);                  // the third shot is cancelled at its turn
+  EXPECT_FLOAT_EQ(w.data.Money(), 0.f);
+  EXPECT_FLOAT_EQ(w.data.Ingots(), 0.f);
+  EXPECT_EQ(CoinBursts(w), 0);
+  EXPECT_EQ(w.tower->mobsKilled, 1);
+}
+
+TEST(ShootingCycle, VampirismHealsByTheFullDamageOfTheHit) {
+  TowerWorld w;
+  w.SetLevel(Type::Vampirism, 4);  // 0.04
+  w.skills->regenerationMultiplier = 0.f;
+  w.Step();
+  w.tower->TakeDamage(20.f);
+  StandingMob(w, 2.f);
+  const double healed = StepUntil(w, [&] { return w.tower->Health() > 4.f; });
+  ASSERT_GE(healed, 0.0);
+  EXPECT_NEAR(w.tower->Health(), 4.f + 5.f * 0.04f, 1e-5f);
+}
+
+TEST(ShootingCycle, ADeadTowerDecidesNoMoreShots) {
+  TowerWorld w;
+  StandingMob(w, 1000.f);
+  w.Step(30);
+  w.tower->Die();
+  w.StepSeconds(6.f);
+  EXPECT_EQ(w.scene->FindComponents<Arrow>().size(), 0u);
+  EXPECT_FLOAT_EQ(w.bow->Tension(), 0.f);
+}
+
+}  // namespace
