@@ -1,0 +1,43 @@
+#pragma once
+// The window, its frame buffer and the renderers, as one unit the run loop and the tests drive.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/scene.h"
+#include "render/render_target.h"
+#include "render/scene_renderer.h"
+#include "render/ui_renderer.h"
+#include "render/window.h"
+
+namespace render {
+
+class Frontend {
+ public:
+  static std::unique_ptr<Frontend> Open(const WindowSpec& spec, std::string& error);
+
+  void DrawFrame(engine::Scene& scene, const FrameSettings& settings);
+  // The last drawn frame, rows from the top.
+  std::vector<std::uint8_t> ReadPixels() const { return _target->ReadPixels(); }
+  int Width() const { return _target->Width(); }
+  int Height() const { return _target->Height(); }
+  void Present();
+  // Mouse and touch presses, in window coordinates, go to the scene's UI pointer.
+  bool Press(engine::Scene& scene, engine::Vec2 windowPoint);
+  const RenderStats& Stats() const { return _stats; }
+  const View& LastView() const { return _scene->LastView(); }
+  const Window& GetWindow() const { return *_window; }
+
+ private:
+  explicit Frontend(std::unique_ptr<Window> window);
+
+  // Declared first so that the GL context outlives every GL object below.
+  std::unique_ptr<Window> _window;
+  std::unique_ptr<RenderTarget> _target;
+  std::unique_ptr<SceneRenderer> _scene;
+  std::unique_ptr<UiRenderer> _ui;
+  RenderStats _stats;
+};
+
+}  // namespace render

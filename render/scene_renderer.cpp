@@ -1,0 +1,97 @@
+#include "render/scene_renderer.h"
+
+#include "render/shaders.h"
+
+namespace render {
+
+using Shape = engine::Visual::Shape;
+
+SceneRenderer::SceneRenderer() : _program(shaders::kShapeVertex, shaders::kShapeFragment) {}
+
+void SceneRenderer::Draw(engine::Scene& scene, GLuint target, int width, int height, const FrameSettings& settings) {
+  _stats = {};
+  _view = View::Of(scene, static_cast<float>(width) / static_cast<float>(std::max(height, 1)));
+  _batch.Clear();
+  _collector.Collect(scene, _batch);
+  _stats.instances = _batch.Count();
+  Upload();
+  glEnable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  if (settings.shadows) ShadowPass(_view);
+  MainPass(target, width, height, settings.shadows);
+  _stats.drawCalls += _particles.Draw(scene, _view);
+  _stats.particles = _particles.LastCount();
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+}
+
+void SceneRenderer::Upload() {
+  _staging.clear();
+  for (auto& list : _batch.opaque) _staging.insert(_staging.end(), list.begin(), list.end());
+  for (auto& list : _batch.transparent) _staging.insert(_staging.end(), list.begin(), list.end());
+  glBindBuffer(GL_ARRAY_BUFFER, _meshes.InstanceBuffer());
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_staging.size() * sizeof(ShapeInstance)), _staging.data(),
+               GL_STREAM_DRAW);
+}
+
+void SceneRenderer::DrawShapes(const std::array<std::vector<ShapeInstance>, ShapeBatch::kShapes>& lists,
+                               std::size_t first) {
+  glBindVertexArray(_meshes.VertexArray());
+  for (int s = 0; s < ShapeBatch::kShapes; ++s) {
+    const auto& list = lists[static_cast<std::size_t>(s)];
+    const MeshRange& range = _meshes.Range(static_cast<Shape>(s));
+    if (!list.empty() && range.indexCount > 0) {
+      _meshes.BindInstances(first);
+      glDrawElementsInstanced(GL_TRIANGLES, range.indexCount, GL_UNSIGNED_INT,
+                              reinterpret_cast<void*>(static_cast<std::size_t>(range.firstIndex) * sizeof(unsigned)),
+                              static_cast<GLsizei>(list.size()));
+      ++_stats.drawCalls;
+    }
+    first += list.size();
+  }
+  glBindVertexArray(0);
+}
+
+void SceneRenderer::ShadowPass(const View& view) {
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, 0);  // the map is the target now, never a source
+  _lightViewProj = _shadowMap.Begin(view, _lighting.toLight);
+  _stats.shadowPass = true;
+  _program.Use();
+  _program.Set("uShadowPass", 1);
+  _program.Set("uLightViewProj", _lightViewProj);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 2.f);
+  DrawShapes(_batch.opaque, 0);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void SceneRenderer::MainPass(GLuint target, int width, int height, bool shadows) {
+  glBindFramebuffer(GL_FRAMEBUFFER, target);
+  glViewport(0, 0, width, height);
+  const engine::Vec4 c = _lighting.clear;
+  glClearColor(c.r, c.g, c.b, c.a);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  _program.Use();
+  _program.Set("uShadowPass", 0);
+  _program.Set("uShadows", shadows ? 1 : 0);
+  _program.Set("uViewProj", _view.viewProjection);
+  _program.Set("uLightViewProj", _lightViewProj);
+  _program.Set("uToLight", _lighting.toLight);
+  _program.Set("uSky", _lighting.sky);
+  _program.Set("uGround", _lighting.ground);
+  _program.Set("uSun", _lighting.sun);
+  _program.Set("uShadowTexel", 1.f / static_cast<float>(_shadowMap.Size()));
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, _shadowMap.Texture());
+  _program.Set("uShadowMap", 0);
+  DrawShapes(_batch.opaque, 0);
+  std::size_t opaqueCount = 0;
+  for (auto& list : _batch.opaque) opaqueCount += list.size();
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  DrawShapes(_batch.transparent, opaqueCount);
+}
+
+}  // namespace render

@@ -1,0 +1,68 @@
+#pragma once
+// Draws the 3D part of any scene from its engine data: visuals (lit, instanced per primitive,
+// shadowed when asked) and particles, seen through the scene's main virtual camera.
+#include <epoxy/gl.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/scene.h"
+#include "render/gl_program.h"
+#include "render/particle_renderer.h"
+#include "render/primitive_meshes.h"
+#include "render/shadow_map.h"
+#include "render/shape_batch.h"
+#include "render/view.h"
+#include "render/visual_collector.h"
+
+namespace render {
+
+struct FrameSettings {
+  bool shadows = true;
+};
+
+struct RenderStats {
+  int drawCalls = 0;
+  bool shadowPass = false;
+  std::size_t instances = 0;
+  std::size_t particles = 0;
+};
+
+struct Lighting {
+  engine::Vec3 toLight = glm::normalize(engine::Vec3(-0.45f, 1.f, -0.35f));
+  engine::Vec3 sky{0.62f, 0.66f, 0.74f};
+  engine::Vec3 ground{0.36f, 0.34f, 0.3f};
+  engine::Vec3 sun{0.62f, 0.58f, 0.5f};
+  engine::Vec4 clear{0.55f, 0.77f, 0.9f, 1.f};
+};
+
+class SceneRenderer {
+ public:
+  SceneRenderer();
+
+  // Draws into `target` (a framebuffer of width × height).
+  void Draw(engine::Scene& scene, GLuint target, int width, int height, const FrameSettings& settings);
+  const RenderStats& Stats() const { return _stats; }
+  const View& LastView() const { return _view; }
+  Lighting& GetLighting() { return _lighting; }
+
+ private:
+  void Upload();
+  void DrawShapes(const std::array<std::vector<ShapeInstance>, ShapeBatch::kShapes>& lists, std::size_t first);
+  void ShadowPass(const View& view);
+  void MainPass(GLuint target, int width, int height, bool shadows);
+
+  GlProgram _program;
+  PrimitiveMeshes _meshes;
+  ShadowMap _shadowMap;
+  ParticleRenderer _particles;
+  VisualCollector _collector;
+  ShapeBatch _batch;
+  std::vector<ShapeInstance> _staging;
+  Lighting _lighting;
+  View _view;
+  engine::Mat4 _lightViewProj{1.f};
+  RenderStats _stats;
+};
+
+}  // namespace render

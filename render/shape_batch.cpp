@@ -1,0 +1,54 @@
+#include "render/shape_batch.h"
+
+#include <algorithm>
+#include <cstring>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+namespace render {
+
+using Shape = engine::Visual::Shape;
+
+void ShapeBatch::Clear() {
+  for (auto& v : opaque) v.clear();
+  for (auto& v : transparent) v.clear();
+}
+
+void ShapeBatch::Add(Shape shape, const engine::Mat4& model, engine::Vec4 color, bool emissive, bool castsShadow,
+                     float ringInner) {
+  if (color.a <= 0.f) return;
+  ShapeInstance inst{};
+  std::memcpy(inst.model, glm::value_ptr(model), sizeof inst.model);
+  std::memcpy(inst.color, glm::value_ptr(color), sizeof inst.color);
+  inst.emissive = emissive ? 1.f : 0.f;
+  inst.ringInner = ringInner;
+  // Non-casters are flagged, not split off, to keep the lists few.
+  inst.castsShadow = castsShadow ? 1.f : 0.f;
+  const auto i = static_cast<std::size_t>(shape);
+  if (color.a < 0.999f) {
+    transparent[i].push_back(inst);
+    return;
+  }
+  opaque[i].push_back(inst);
+}
+
+void ShapeBatch::AddCapsule(const engine::Mat4& placement, engine::Vec3 size, engine::Vec4 color, bool emissive,
+                            bool castsShadow) {
+  const float body = std::max(size.y - size.x, 0.f);
+  const float capHeight = std::min(size.x, size.y);
+  const float ends = body * 0.5f;
+  if (body > 0.f)
+    Add(Shape::Cylinder, glm::scale(placement, {size.x, body, size.z}), color, emissive, castsShadow);
+  for (float y : {-ends, ends})
+    Add(Shape::Sphere, glm::scale(glm::translate(placement, {0.f, y, 0.f}), {size.x, capHeight, size.z}), color,
+        emissive, castsShadow);
+}
+
+std::size_t ShapeBatch::Count() const {
+  std::size_t n = 0;
+  for (auto& v : opaque) n += v.size();
+  for (auto& v : transparent) n += v.size();
+  return n;
+}
+
+}  // namespace render

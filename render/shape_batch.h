@@ -1,0 +1,26 @@
+#pragma once
+// This frame's primitive instances, one list per shape and per blending, so that a frame costs a
+// fixed number of draw calls however many objects it shows.
+#include <array>
+#include <vector>
+
+#include "engine/services/visual.h"
+#include "render/primitive_meshes.h"
+
+namespace render {
+
+struct ShapeBatch {
+  static constexpr int kShapes = 8;
+  std::array<std::vector<ShapeInstance>, kShapes> opaque;
+  std::array<std::vector<ShapeInstance>, kShapes> transparent;
+
+  void Clear();
+  void Add(engine::Visual::Shape shape, const engine::Mat4& model, engine::Vec4 color, bool emissive,
+           bool castsShadow, float ringInner = 0.f);
+  // A capsule of any proportions: a cylinder between two hemispherical ends.
+  void AddCapsule(const engine::Mat4& placement, engine::Vec3 size, engine::Vec4 color, bool emissive,
+                  bool castsShadow);
+  std::size_t Count() const;
+};
+
+}  // namespace render

@@ -1,0 +1,218 @@
+#include "render/ui_renderer.h"
+
+#include <algorithm>
+#include <cctype>
+#include <glm/gtc/matrix_transform.hpp>
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/scrollbar.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/sprite_renderer.h"
+#include "engine/ui/text.h"
+#include "engine/ui/text3d.h"
+#include "engine/ui/toggle.h"
+
+namespace render {
+
+using engine::Vec2;
+using engine::Vec3;
+using engine::Vec4;
+using Mode = QuadStyle::Mode;
+
+namespace {
+
+const Vec4 kTrack{0.f, 0.f, 0.f, 0.35f};
+const Vec4 kAccent{0.36f, 0.78f, 0.4f, 1.f};
+const Vec4 kHandle{1.f, 1.f, 1.f, 1.f};
+
+bool Contains(const std::string& s, const char* word) {
+  std::string lower(s);
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  return lower.find(word) != std::string::npos;
+}
+
+// Sprites are drawn as shapes: round ones as ellipses, named ones as rounded panels, an
+// unnamed image as a plain rectangle.
+QuadStyle SpriteStyle(const std::string& sprite, Vec2 size) {
+  if (sprite.empty()) return {Mode::Rounded, 0.f};
+  if (Contains(sprite, "circle") || Contains(sprite, "knob") || Contains(sprite, "round")) return {Mode::Ellipse};
+  return {Mode::Rounded, std::min(18.f, 0.25f * std::min(size.x, size.y))};
+}
+
+Vec4 Greyed(Vec4 c) { return {c.r * 0.55f + 0.2f, c.g * 0.55f + 0.2f, c.b * 0.55f + 0.2f, c.a * 0.8f}; }
+
+bool NotInteractable(const engine::GameObject& o) {
+  if (auto* b = o.GetComponent<engine::Button>(); b && b->Enabled() && !b->Interactable()) return true;
+  if (auto* t = o.GetComponent<engine::Toggle>(); t && t->Enabled() && !t->Interactable()) return true;
+  if (auto* s = o.GetComponent<engine::Slider>(); s && s->Enabled() && !s->Interactable()) return true;
+  return false;
+}
+
+void DrawImage(const engine::Image& img, Vec2 min, Vec2 max, UiPainter& p, Vec4 tint) {
+  const Vec4 color = img.Color() * tint;
+  const QuadStyle style = SpriteStyle(img.Sprite(), max - min);
+  const float fill = img.FillAmount();
+  switch (img.GetFillMethod()) {
+    case engine::Image::FillMethod::None:
+      p.Rect(min, max, color, style);
+      break;
+    case engine::Image::FillMethod::Horizontal:
+      p.Rect(min, {min.x + (max.x - min.x) * fill, max.y}, color, style);
+      break;
+    case engine::Image::FillMethod::Vertical:
+      p.Rect({min.x, max.y - (max.y - min.y) * fill}, max, color, style);
+      break;
+    case engine::Image::FillMethod::Radial360:
+      p.Rect(min, max, color, {Mode::Radial, fill, 2.f, 1.f});
+      break;
+  }
+}
+
+void DrawSlider(const engine::Slider& s, const engine::Image* img, Vec2 min, Vec2 max, UiPainter& p, Vec4 tint) {
+  const float t = s.NormalizedValue();
+  const Vec2 size = max - min;
+  const bool horizontal = s.Axis() == engine::UiAxis::Horizontal;
+  const float thick = horizontal ? size.y : size.x;
+  p.Rect(min, max, kTrack * tint, {Mode::Rounded, thick * 0.5f});
+  const Vec4 fill = (img ? img->Color() : kAccent) * tint;
+  if (horizontal) p.Rect(min, {min.x + size.x * t, max.y}, fill, {Mode::Rounded, thick * 0.5f});
+  else p.Rect({min.x, max.y - size.y * t}, max, fill, {Mode::Rounded, thick * 0.5f});
+  if (!s.Interactable()) return;
+  const Vec2 c = horizontal ? Vec2(min.x + size.x * t, (min.y + max.y) * 0.5f) : Vec2((min.x + max.x) * 0.5f, max.y - size.y * t);
+  const float r = thick * 0.9f;
+  p.Rect(c - Vec2(r), c + Vec2(r), kHandle * tint, {Mode::Ellipse});
+}
+
+void DrawScrollbar(const engine::Scrollbar& s, Vec2 min, Vec2 max, UiPainter& p, Vec4 tint) {
+  const Vec2 size = max - min;
+  const bool horizontal = s.Axis() == engine::UiAxis::Horizontal;
+  const float thick = horizontal ? size.y : size.x;
+  p.Rect(min, max, kTrack * tint, {Mode::Rounded, thick * 0.5f});
+  const float share = std::clamp(s.Size(), 0.05f, 1.f);
+  const float free = 1.f - share;
+  Vec2 a = min, b = max;
+  if (horizontal) {
+    a.x = min.x + size.x * free * s.Value();
+    b.x = a.x + size.x * share;
+  } else {
+    // Value 1 is the top.
+    a.y = min.y + size.y * free * (1.f - s.Value());
+    b.y = a.y + size.y * share;
+  }
+  p.Rect(a, b, Vec4(1.f, 1.f, 1.f, 0.85f) * tint, {Mode::Rounded, thick * 0.5f});
+}
+
+void DrawToggle(const engine::Toggle& t, bool hasImage, Vec2 min, Vec2 max, UiPainter& p, Vec4 tint) {
+  const Vec2 size = max - min;
+  const float side = std::min(size.x, size.y);
+  const Vec2 c = (min + max) * 0.5f;
+  if (!hasImage) p.Rect(c - Vec2(side * 0.5f), c + Vec2(side * 0.5f), Vec4(1.f) * tint, {Mode::Rounded, side * 0.2f});
+  if (t.IsOn()) p.Rect(c - Vec2(side * 0.3f), c + Vec2(side * 0.3f), kAccent * tint, {Mode::Rounded, side * 0.12f});
+}
+
+}  // namespace
+
+UiRenderer::UiRenderer() : _atlas(std::make_unique<GlyphAtlas>()) {}
+
+void UiRenderer::DrawLook(engine::GameObject& o, Vec2 min, Vec2 max, Pass& pass, Vec4 tint) {
+  UiPainter& p = pass.painter;
+  const auto* img = o.GetComponent<engine::Image>();
+  const auto* slider = o.GetComponent<engine::Slider>();
+  if (slider && slider->Enabled()) {
+    DrawSlider(*slider, img && img->Enabled() ? img : nullptr, min, max, p, tint);
+  } else if (img && img->Enabled()) {
+    DrawImage(*img, min, max, p, tint);
+  }
+  if (auto* sb = o.GetComponent<engine::Scrollbar>(); sb && sb->Enabled()) DrawScrollbar(*sb, min, max, p, tint);
+  if (auto* tg = o.GetComponent<engine::Toggle>(); tg && tg->Enabled())
+    DrawToggle(*tg, img && img->Enabled(), min, max, p, tint);
+  if (auto* text = o.GetComponent<engine::Text>(); text && text->Enabled())
+    p.Text(text->Runs(), min, max, text->Alignment(), tint);
+}
+
+void UiRenderer::DrawTree(engine::GameObject& o, Pass& pass, Vec4 tint) {
+  if (!o.ActiveSelf() || o.IsDestroyed()) return;
+  if (NotInteractable(o)) tint = Greyed(tint);
+  const ClipRect saved = pass.painter.Clip();
+  if (auto* rt = o.GetComponent<engine::RectTransform>()) {
+    Vec2 min, max;
+    if (pass.screenSpace) {
+      const engine::Rect r = rt->ScreenRect(pass.screen);
+      min = {r.x, r.y};
+      max = {r.x + r.width, r.y + r.height};
+    } else {
+      const engine::Rect r = rt->CanvasRect(pass.screen);
+      min = {r.x, pass.canvasHeight - r.y - r.height};
+      max = {r.x + r.width, pass.canvasHeight - r.y};
+    }
+    DrawLook(o, min, max, pass, tint);
+    if (auto* sr = o.GetComponent<engine::ScrollRect>(); sr && sr->Enabled())
+      pass.painter.SetClip(saved.Intersect(min, max));
+  }
+  for (engine::Transform* child : o.GetTransform().Children()) DrawTree(child->GetGameObject(), pass, tint);
+  pass.painter.SetClip(saved);
+}
+
+int UiRenderer::DrawScreen(engine::Scene& scene, Vec2 screen) {
+  // Screen layout is in pixels already, so labels are rasterised at the size they are shown.
+  UiPainter painter(_batch, *_atlas, LayoutSpace{}, 1.f);
+  for (engine::Canvas* canvas : engine::ScreenCanvases(scene)) {
+    Pass pass{painter, screen, 0.f, true};
+    DrawTree(canvas->GetGameObject(), pass, Vec4(1.f));
+  }
+  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  return _batch.Flush(glm::ortho(0.f, screen.x, screen.y, 0.f, -1.f, 1.f), _atlas->Texture());
+}
+
+void UiRenderer::DrawWorldCanvas(engine::Canvas& canvas, const View& view, Vec2 screen) {
+  auto* rt = canvas.GetComponent<engine::RectTransform>();
+  if (!rt) return;
+  const auto corners = rt->WorldCorners();  // lower-left, upper-left, upper-right, lower-right
+  const engine::Rect r = rt->CanvasRect(screen);
+  if (r.width <= 0.f || r.height <= 0.f) return;
+  LayoutSpace space{corners[1], (corners[2] - corners[1]) / r.width, (corners[0] - corners[1]) / r.height};
+  const float worldPerUnit = glm::length(space.yAxis);
+  const float ppu = screen.y / (2.f * view.halfHeight) * worldPerUnit;
+  UiPainter painter(_batch, *_atlas, space, ppu);
+  Pass pass{painter, screen, r.height, false};
+  // The canvas's own rectangle is its origin: children are placed relative to it.
+  DrawTree(canvas.GetGameObject(), pass, Vec4(1.f));
+}
+
+void UiRenderer::DrawBillboards(engine::Scene& scene, const View& view, Vec2 screen) {
+  const float pixelsPerWorld = screen.y / (2.f * view.halfHeight);
+  for (engine::Text3D* t : scene.FindComponents<engine::Text3D>()) {
+    if (!t->Enabled()) continue;
+    LayoutSpace space{t->GetTransform().Position(), view.right, -view.up};
+    UiPainter painter(_batch, *_atlas, space, pixelsPerWorld);
+    const float h = t->FontSize();
+    painter.Text(t->Runs(), {-50.f * h, -0.5f * h}, {50.f * h, 0.5f * h}, t->Alignment(), Vec4(1.f), false);
+  }
+  for (engine::SpriteRenderer* s : scene.FindComponents<engine::SpriteRenderer>()) {
+    if (!s->Enabled()) continue;
+    const Vec2 half = s->Size() * 0.5f;
+    LayoutSpace space{s->GetTransform().Position(), view.right, -view.up};
+    UiPainter painter(_batch, *_atlas, space, pixelsPerWorld);
+    painter.Rect(-half, half, s->Color(), SpriteStyle(s->Sprite(), s->Size()));
+  }
+}
+
+int UiRenderer::DrawWorld(engine::Scene& scene, const View& view, Vec2 screen) {
+  for (engine::Canvas* c : scene.FindComponents<engine::Canvas>())
+    if (c->Enabled() && c->Mode() == engine::Canvas::RenderMode::WorldSpace) DrawWorldCanvas(*c, view, screen);
+  DrawBillboards(scene, view, screen);
+  // Numbers and bars above the field stay readable over what stands in front of them.
+  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  return _batch.Flush(view.viewProjection, _atlas->Texture());
+}
+
+}  // namespace render

@@ -1,0 +1,46 @@
+#pragma once
+// Draws the scene's canvases (screen-space on top of the frame, world-space in the world) and its
+// 3D texts and sprites, which face the camera. Widgets draw their own look: images, labels,
+// slider tracks and fills, scrollbar handles, toggle checks; a widget that is not interactable
+// greys out itself and what it holds.
+#include <memory>
+
+#include "engine/core/scene.h"
+#include "engine/ui/canvas.h"
+#include "render/glyph_atlas.h"
+#include "render/quad_batch.h"
+#include "render/ui_painter.h"
+#include "render/view.h"
+
+namespace engine {
+class RectTransform;
+}
+
+namespace render {
+
+class UiRenderer {
+ public:
+  UiRenderer();
+
+  // Both return the draw calls made.
+  int DrawWorld(engine::Scene& scene, const View& view, engine::Vec2 screenSize);
+  int DrawScreen(engine::Scene& scene, engine::Vec2 screenSize);
+  GlyphAtlas& Atlas() { return *_atlas; }
+
+ private:
+  struct Pass {
+    UiPainter& painter;
+    engine::Vec2 screen;
+    float canvasHeight;
+    bool screenSpace;
+  };
+  void DrawTree(engine::GameObject& o, Pass& pass, engine::Vec4 tint);
+  void DrawLook(engine::GameObject& o, engine::Vec2 min, engine::Vec2 max, Pass& pass, engine::Vec4 tint);
+  void DrawWorldCanvas(engine::Canvas& canvas, const View& view, engine::Vec2 screen);
+  void DrawBillboards(engine::Scene& scene, const View& view, engine::Vec2 screen);
+
+  std::unique_ptr<GlyphAtlas> _atlas;
+  QuadBatch _batch;
+};
+
+}  // namespace render

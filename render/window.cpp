@@ -1,0 +1,61 @@
+#include "render/window.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+namespace render {
+
+Window::Window(SDL_Window* window, void* context, std::string driver)
+    : _window(window), _context(context), _driver(std::move(driver)) {}
+
+Window::~Window() {
+  SDL_GL_DeleteContext(_context);
+  SDL_DestroyWindow(_window);
+  // The video subsystem stays up for the life of the process: shutting it down unloads Mesa's
+  // driver, which leaves allocations behind that no tool can attribute any more.
+}
+
+std::unique_ptr<Window> Window::TryDriver(const char* driver, const WindowSpec& spec, std::string& error) {
+  const bool running = SDL_GetCurrentVideoDriver() != nullptr;
+  if (!running && SDL_VideoInit(driver) != 0) {
+    error = std::string("no video driver") + (driver ? std::string(" '") + driver + "'" : "") + ": " + SDL_GetError();
+    return nullptr;
+  }
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_Window* w = SDL_CreateWindow(spec.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, spec.width,
+                                   spec.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  SDL_GLContext ctx = w ? SDL_GL_CreateContext(w) : nullptr;
+  if (!ctx) {
+    error = std::string("no OpenGL 3.3 window: ") + SDL_GetError();
+    if (w) SDL_DestroyWindow(w);
+    if (!running) SDL_VideoQuit();
+    return nullptr;
+  }
+  // Frames are paced by the caller; a driver's vsync would only add a second, unreliable wait.
+  SDL_GL_SetSwapInterval(0);
+  return std::unique_ptr<Window>(new Window(w, ctx, SDL_GetCurrentVideoDriver()));
+}
+
+std::unique_ptr<Window> Window::Open(const WindowSpec& spec, std::string& error) {
+  if (SDL_WasInit(0) == 0) SDL_SetMainReady();
+  if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) {
+    error = std::string("SDL does not start: ") + SDL_GetError();
+    return nullptr;
+  }
+  if (auto w = TryDriver(nullptr, spec, error)) return w;
+  if (!spec.allowOffscreen || SDL_GetCurrentVideoDriver()) return nullptr;
+  std::string first = error;
+  if (auto w = TryDriver("offscreen", spec, error)) return w;
+  error = first + "; " + error;
+  return nullptr;
+}
+
+void Window::DrawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(_window, &width, &height); }
+void Window::LogicalSize(int& width, int& height) const { SDL_GetWindowSize(_window, &width, &height); }
+void Window::Swap() const { SDL_GL_SwapWindow(_window); }
+
+}  // namespace render
