@@ -1,6 +1,7 @@
 #pragma once
-// Multicast callbacks. A raise reaches the handlers present when it began; handlers may add or
-// remove handlers (their own included) while it runs.
+// Multicast callbacks. A raise reaches every handler present when it began, even one removed
+// while it runs (a listener that disables another must not stop it hearing this raise); handlers
+// added during a raise first hear the next one.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -29,13 +30,16 @@ class Callback {
 
   void Remove(CallbackId id) {
     for (auto& e : _entries)
-      if (e->alive && e->id == id) { e->alive = false; break; }
+      if (e->alive && e->id == id) {
+        Kill(*e);
+        break;
+      }
     Compact();
   }
 
   void RemoveOwner(const void* owner) {
     for (auto& e : _entries)
-      if (e->owner == owner) e->alive = false;
+      if (e->alive && e->owner == owner) Kill(*e);
     Compact();
   }
 
@@ -49,7 +53,8 @@ class Callback {
   }
 
   void RemoveAll() {
-    for (auto& e : _entries) e->alive = false;
+    for (auto& e : _entries)
+      if (e->alive) Kill(*e);
     Compact();
   }
 
@@ -61,10 +66,11 @@ class Callback {
 
   void Raise(Args... args) {
     const std::size_t present = _entries.size();
+    const std::uint64_t begun = _removals;
     ++_raising;
     for (std::size_t i = 0; i < present && i < _entries.size(); ++i) {
       Entry* e = _entries[i].get();
-      if (e->alive) e->handler(args...);
+      if (e->alive || e->removedAt > begun) e->handler(args...);
     }
     --_raising;
     Compact();
@@ -76,7 +82,13 @@ class Callback {
     const void* owner;
     Handler handler;
     bool alive;
+    std::uint64_t removedAt = 0;
   };
+
+  void Kill(Entry& e) {
+    e.alive = false;
+    e.removedAt = ++_removals;
+  }
 
   void Compact() {
     if (_raising > 0) return;
@@ -85,6 +97,7 @@ class Callback {
 
   std::vector<std::unique_ptr<Entry>> _entries;
   CallbackId _nextId = 0;
+  std::uint64_t _removals = 0;
   int _raising = 0;
 };
 

@@ -10,17 +10,37 @@ TEST(Callback, RaisesToHandlersPresentWhenTheRaiseBegan) {
   engine::Callback<int> cb;
   std::vector<int> seen;
   engine::CallbackId second = 0;
+  bool once = true;
   cb.Add([&](int v) {
     seen.push_back(v);
-    cb.Remove(second);                                // a later one removed mid-raise
+    if (!once) return;
+    once = false;
+    cb.Remove(second);                                // removed mid-raise: still hears this one
     cb.Add([&](int w) { seen.push_back(100 + w); });  // added mid-raise: not this time
   });
   second = cb.Add([&](int v) { seen.push_back(-v); });
   cb.Raise(1);
-  EXPECT_EQ(seen, (std::vector<int>{1}));
+  EXPECT_EQ(seen, (std::vector<int>{1, -1}));
   seen.clear();
   cb.Raise(2);
   EXPECT_EQ(seen, (std::vector<int>{2, 102}));
+}
+
+TEST(Callback, NestedRaiseSeesRemovalsOfTheOuterOne) {
+  engine::Callback<> cb;
+  std::vector<int> seen;
+  engine::CallbackId b = 0;
+  int depth = 0;
+  cb.Add([&] {
+    seen.push_back(1);
+    if (depth++ == 0) {
+      cb.Remove(b);
+      cb.Raise();  // began after the removal: b is not present for it
+    }
+  });
+  b = cb.Add([&] { seen.push_back(2); });
+  cb.Raise();
+  EXPECT_EQ(seen, (std::vector<int>{1, 1, 2}));
 }
 
 TEST(Callback, HandlerMayRemoveItselfAndOwnersRemoveTheirs) {
