@@ -35,14 +35,14 @@ void main() {
     vec2 p = abs(vLocal - 0.5) * vSize;
     float r = min(vStyle.y, 0.5 * min(vSize.x, vSize.y));
     vec2 q = p - (0.5 * vSize - vec2(r));
-    float d = length(max(q, 0.0)) - r;
+    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
     alpha = clamp(0.5 - d, 0.0, 1.0);
   } else if (mode == 2) {
     vec2 d = vLocal - 0.5;
-    float start = vStyle.z * 0.5 * PI;
-    // Angle from the origin side, growing in the fill direction.
-    float a = atan(d.x, -d.y);
-    a = mod((vStyle.w > 0.5 ? a : -a) - (vStyle.w > 0.5 ? start : -start) + 4.0 * PI, 2.0 * PI);
+    // Angle clockwise from the top (or counter-clockwise), less the start angle.
+    float a = atan(d.x, d.y);
+    if (vStyle.w < 0.5) a = -a;
+    a = mod(a - vStyle.z * 2.0 * PI + 4.0 * PI, 2.0 * PI);
     if (a > vStyle.y * 2.0 * PI) discard;
   } else {
     vec2 d = (vLocal - 0.5) * 2.0;

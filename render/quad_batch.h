@@ -16,7 +16,7 @@ struct QuadStyle {
   Mode mode = Mode::Rounded;
   // Rounded: corner radius in pixels. Radial: filled fraction.
   float a = 0.f;
-  // Radial: origin (0 bottom, 1 right, 2 top, 3 left) and 1 for clockwise.
+  // Radial: start in turns clockwise from the top, and 1 for clockwise.
   float b = 0.f;
   float c = 1.f;
 };

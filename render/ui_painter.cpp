@@ -11,6 +11,13 @@ using engine::Vec4;
 
 ClipRect ClipRect::Intersect(Vec2 a, Vec2 b) const { return {glm::max(min, a), glm::min(max, b)}; }
 
+Vec4 UiPainter::Greyed(Vec4 c) {
+  // Mostly desaturated and a little faded, so a disabled widget reads as unavailable at a glance.
+  const float lum = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+  const engine::Vec3 rgb = glm::mix(engine::Vec3(c), engine::Vec3(lum), 0.75f) * 0.9f + 0.1f;
+  return {rgb, c.a * 0.7f};
+}
+
 void UiPainter::Rect(Vec2 min, Vec2 max, Vec4 color, QuadStyle style) {
   if (style.mode == QuadStyle::Mode::Rounded) style.a *= _ppu;
   const float u = _atlas.WhiteU(), v = _atlas.WhiteV();
@@ -18,10 +25,10 @@ void UiPainter::Rect(Vec2 min, Vec2 max, Vec4 color, QuadStyle style) {
 }
 
 void UiPainter::Text(const std::vector<engine::TextRun>& runs, Vec2 min, Vec2 max, engine::TextAlignment alignment,
-                     Vec4 tint, bool wrap) {
+                     bool greyed, bool wrap) {
   TextBox box{min, max, alignment, _ppu, wrap};
   for (const PlacedGlyph& g : LayoutText(runs, box, _atlas))
-    Quad(g.min, g.max, {g.glyph.u0, g.glyph.v0, g.glyph.u1, g.glyph.v1}, g.color * tint, QuadStyle{QuadStyle::Mode::Glyph});
+    Quad(g.min, g.max, {g.glyph.u0, g.glyph.v0, g.glyph.u1, g.glyph.v1}, greyed ? Greyed(g.color) : g.color, QuadStyle{QuadStyle::Mode::Glyph});
 }
 
 void UiPainter::Quad(Vec2 min, Vec2 max, Vec4 uv, Vec4 color, const QuadStyle& style) {

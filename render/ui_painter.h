@@ -29,6 +29,8 @@ class UiPainter {
   UiPainter(QuadBatch& batch, GlyphAtlas& atlas, LayoutSpace space, float pixelsPerUnit)
       : _batch(batch), _atlas(atlas), _space(space), _ppu(pixelsPerUnit) {}
 
+  // Greyed the way widgets that are not interactable show.
+  static engine::Vec4 Greyed(engine::Vec4 c);
   void SetClip(const ClipRect& clip) { _clip = clip; }
   const ClipRect& Clip() const { return _clip; }
   float PixelsPerUnit() const { return _ppu; }
@@ -36,7 +38,7 @@ class UiPainter {
   // `radius` in layout units for rounded rectangles.
   void Rect(engine::Vec2 min, engine::Vec2 max, engine::Vec4 color, QuadStyle style);
   void Text(const std::vector<engine::TextRun>& runs, engine::Vec2 min, engine::Vec2 max,
-            engine::TextAlignment alignment, engine::Vec4 tint, bool wrap = true);
+            engine::TextAlignment alignment, bool greyed, bool wrap = true);
 
  private:
   void Quad(engine::Vec2 min, engine::Vec2 max, engine::Vec4 uv, engine::Vec4 color, const QuadStyle& style);

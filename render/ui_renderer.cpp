@@ -44,7 +44,11 @@ QuadStyle SpriteStyle(const std::string& sprite, Vec2 size) {
   return {Mode::Rounded, std::min(18.f, 0.25f * std::min(size.x, size.y))};
 }
 
-Vec4 Greyed(Vec4 c) { return {c.r * 0.55f + 0.2f, c.g * 0.55f + 0.2f, c.b * 0.55f + 0.2f, c.a * 0.8f}; }
+// Colours of a subtree under a widget that is not interactable are greyed.
+struct Shade {
+  bool greyed = false;
+  Vec4 operator()(Vec4 c) const { return greyed ? UiPainter::Greyed(c) : c; }
+};
 
 bool NotInteractable(const engine::GameObject& o) {
   if (auto* b = o.GetComponent<engine::Button>(); b && b->Enabled() && !b->Interactable()) return true;
@@ -53,8 +57,8 @@ bool NotInteractable(const engine::GameObject& o) {
   return false;
 }
 
-void DrawImage(const engine::Image& img, Vec2 min, Vec2 max, UiPainter& p, Vec4 tint) {
-  const Vec4 color = img.Color() * tint;
+void DrawImage(const engine::Image& img, Vec2 min, Vec2 max, UiPainter& p, const Shade& tint) {
+  const Vec4 color = tint(img.Color());
   const QuadStyle style = SpriteStyle(img.Sprite(), max - min);
   const float fill = img.FillAmount();
   switch (img.GetFillMethod()) {
@@ -68,31 +72,31 @@ void DrawImage(const engine::Image& img, Vec2 min, Vec2 max, UiPainter& p, Vec4 
       p.Rect({min.x, max.y - (max.y - min.y) * fill}, max, color, style);
       break;
     case engine::Image::FillMethod::Radial360:
-      p.Rect(min, max, color, {Mode::Radial, fill, 2.f, 1.f});
+      p.Rect(min, max, color, {Mode::Radial, fill, 0.f, 1.f});
       break;
   }
 }
 
-void DrawSlider(const engine::Slider& s, const engine::Image* img, Vec2 min, Vec2 max, UiPainter& p, Vec4 tint) {
+void DrawSlider(const engine::Slider& s, const engine::Image* img, Vec2 min, Vec2 max, UiPainter& p, const Shade& tint) {
   const float t = s.NormalizedValue();
   const Vec2 size = max - min;
   const bool horizontal = s.Axis() == engine::UiAxis::Horizontal;
   const float thick = horizontal ? size.y : size.x;
-  p.Rect(min, max, kTrack * tint, {Mode::Rounded, thick * 0.5f});
-  const Vec4 fill = (img ? img->Color() : kAccent) * tint;
+  p.Rect(min, max, tint(kTrack), {Mode::Rounded, thick * 0.5f});
+  const Vec4 fill = tint(img ? img->Color() : kAccent);
   if (horizontal) p.Rect(min, {min.x + size.x * t, max.y}, fill, {Mode::Rounded, thick * 0.5f});
   else p.Rect({min.x, max.y - size.y * t}, max, fill, {Mode::Rounded, thick * 0.5f});
   if (!s.Interactable()) return;
   const Vec2 c = horizontal ? Vec2(min.x + size.x * t, (min.y + max.y) * 0.5f) : Vec2((min.x + max.x) * 0.5f, max.y - size.y * t);
   const float r = thick * 0.9f;
-  p.Rect(c - Vec2(r), c + Vec2(r), kHandle * tint, {Mode::Ellipse});
+  p.Rect(c - Vec2(r), c + Vec2(r), tint(kHandle), {Mode::Ellipse});
 }
 
-void DrawScrollbar(const engine::Scrollbar& s, Vec2 min, Vec2 max, UiPainter& p, Vec4 tint) {
+void DrawScrollbar(const engine::Scrollbar& s, Vec2 min, Vec2 max, UiPainter& p, const Shade& tint) {
   const Vec2 size = max - min;
   const bool horizontal = s.Axis() == engine::UiAxis::Horizontal;
   const float thick = horizontal ? size.y : size.x;
-  p.Rect(min, max, kTrack * tint, {Mode::Rounded, thick * 0.5f});
+  p.Rect(min, max, tint(kTrack), {Mode::Rounded, thick * 0.5f});
   const float share = std::clamp(s.Size(), 0.05f, 1.f);
   const float free = 1.f - share;
   Vec2 a = min, b = max;
@@ -104,23 +108,24 @@ void DrawScrollbar(const engine::Scrollbar& s, Vec2 min, Vec2 max, UiPainter& p,
     a.y = min.y + size.y * free * (1.f - s.Value());
     b.y = a.y + size.y * share;
   }
-  p.Rect(a, b, Vec4(1.f, 1.f, 1.f, 0.85f) * tint, {Mode::Rounded, thick * 0.5f});
+  p.Rect(a, b, tint(Vec4(1.f, 1.f, 1.f, 0.85f)), {Mode::Rounded, thick * 0.5f});
 }
 
-void DrawToggle(const engine::Toggle& t, bool hasImage, Vec2 min, Vec2 max, UiPainter& p, Vec4 tint) {
+void DrawToggle(const engine::Toggle& t, bool hasImage, Vec2 min, Vec2 max, UiPainter& p, const Shade& tint) {
   const Vec2 size = max - min;
   const float side = std::min(size.x, size.y);
   const Vec2 c = (min + max) * 0.5f;
-  if (!hasImage) p.Rect(c - Vec2(side * 0.5f), c + Vec2(side * 0.5f), Vec4(1.f) * tint, {Mode::Rounded, side * 0.2f});
-  if (t.IsOn()) p.Rect(c - Vec2(side * 0.3f), c + Vec2(side * 0.3f), kAccent * tint, {Mode::Rounded, side * 0.12f});
+  if (!hasImage) p.Rect(c - Vec2(side * 0.5f), c + Vec2(side * 0.5f), tint(Vec4(1.f)), {Mode::Rounded, side * 0.2f});
+  if (t.IsOn()) p.Rect(c - Vec2(side * 0.3f), c + Vec2(side * 0.3f), tint(kAccent), {Mode::Rounded, side * 0.12f});
 }
 
 }  // namespace
 
 UiRenderer::UiRenderer() : _atlas(std::make_unique<GlyphAtlas>()) {}
 
-void UiRenderer::DrawLook(engine::GameObject& o, Vec2 min, Vec2 max, Pass& pass, Vec4 tint) {
+void UiRenderer::DrawLook(engine::GameObject& o, Vec2 min, Vec2 max, Pass& pass, bool greyed) {
   UiPainter& p = pass.painter;
+  const Shade tint{greyed};
   const auto* img = o.GetComponent<engine::Image>();
   const auto* slider = o.GetComponent<engine::Slider>();
   if (slider && slider->Enabled()) {
@@ -132,12 +137,12 @@ void UiRenderer::DrawLook(engine::GameObject& o, Vec2 min, Vec2 max, Pass& pass,
   if (auto* tg = o.GetComponent<engine::Toggle>(); tg && tg->Enabled())
     DrawToggle(*tg, img && img->Enabled(), min, max, p, tint);
   if (auto* text = o.GetComponent<engine::Text>(); text && text->Enabled())
-    p.Text(text->Runs(), min, max, text->Alignment(), tint);
+    p.Text(text->Runs(), min, max, text->Alignment(), greyed);
 }
 
-void UiRenderer::DrawTree(engine::GameObject& o, Pass& pass, Vec4 tint) {
+void UiRenderer::DrawTree(engine::GameObject& o, Pass& pass, bool greyed) {
   if (!o.ActiveSelf() || o.IsDestroyed()) return;
-  if (NotInteractable(o)) tint = Greyed(tint);
+  greyed = greyed || NotInteractable(o);
   const ClipRect saved = pass.painter.Clip();
   if (auto* rt = o.GetComponent<engine::RectTransform>()) {
     Vec2 min, max;
@@ -150,11 +155,11 @@ void UiRenderer::DrawTree(engine::GameObject& o, Pass& pass, Vec4 tint) {
       min = {r.x, pass.canvasHeight - r.y - r.height};
       max = {r.x + r.width, pass.canvasHeight - r.y};
     }
-    DrawLook(o, min, max, pass, tint);
+    DrawLook(o, min, max, pass, greyed);
     if (auto* sr = o.GetComponent<engine::ScrollRect>(); sr && sr->Enabled())
       pass.painter.SetClip(saved.Intersect(min, max));
   }
-  for (engine::Transform* child : o.GetTransform().Children()) DrawTree(child->GetGameObject(), pass, tint);
+  for (engine::Transform* child : o.GetTransform().Children()) DrawTree(child->GetGameObject(), pass, greyed);
   pass.painter.SetClip(saved);
 }
 
@@ -163,7 +168,7 @@ int UiRenderer::DrawScreen(engine::Scene& scene, Vec2 screen) {
   UiPainter painter(_batch, *_atlas, LayoutSpace{}, 1.f);
   for (engine::Canvas* canvas : engine::ScreenCanvases(scene)) {
     Pass pass{painter, screen, 0.f, true};
-    DrawTree(canvas->GetGameObject(), pass, Vec4(1.f));
+    DrawTree(canvas->GetGameObject(), pass, false);
   }
   glDisable(GL_DEPTH_TEST);
   glEnable(GL_BLEND);
@@ -183,7 +188,7 @@ void UiRenderer::DrawWorldCanvas(engine::Canvas& canvas, const View& view, Vec2 
   UiPainter painter(_batch, *_atlas, space, ppu);
   Pass pass{painter, screen, r.height, false};
   // The canvas's own rectangle is its origin: children are placed relative to it.
-  DrawTree(canvas.GetGameObject(), pass, Vec4(1.f));
+  DrawTree(canvas.GetGameObject(), pass, false);
 }
 
 void UiRenderer::DrawBillboards(engine::Scene& scene, const View& view, Vec2 screen) {
@@ -193,7 +198,7 @@ void UiRenderer::DrawBillboards(engine::Scene& scene, const View& view, Vec2 scr
     LayoutSpace space{t->GetTransform().Position(), view.right, -view.up};
     UiPainter painter(_batch, *_atlas, space, pixelsPerWorld);
     const float h = t->FontSize();
-    painter.Text(t->Runs(), {-50.f * h, -0.5f * h}, {50.f * h, 0.5f * h}, t->Alignment(), Vec4(1.f), false);
+    painter.Text(t->Runs(), {-50.f * h, -0.5f * h}, {50.f * h, 0.5f * h}, t->Alignment(), false, false);
   }
   for (engine::SpriteRenderer* s : scene.FindComponents<engine::SpriteRenderer>()) {
     if (!s->Enabled()) continue;

@@ -34,8 +34,8 @@ class UiRenderer {
     float canvasHeight;
     bool screenSpace;
   };
-  void DrawTree(engine::GameObject& o, Pass& pass, engine::Vec4 tint);
-  void DrawLook(engine::GameObject& o, engine::Vec2 min, engine::Vec2 max, Pass& pass, engine::Vec4 tint);
+  void DrawTree(engine::GameObject& o, Pass& pass, bool greyed);
+  void DrawLook(engine::GameObject& o, engine::Vec2 min, engine::Vec2 max, Pass& pass, bool greyed);
   void DrawWorldCanvas(engine::Canvas& canvas, const View& view, engine::Vec2 screen);
   void DrawBillboards(engine::Scene& scene, const View& view, engine::Vec2 screen);
 

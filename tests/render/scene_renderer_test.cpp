@@ -1,3 +1,5 @@
+#include "engine/services/display_settings.h"
+#include "render/run_windowed.h"
 #include "render_fixture.h"
 
 namespace {
@@ -28,6 +30,53 @@ TEST_F(RenderFixture, BoxesAppearWhereTheyStandInTheirColours) {
   EXPECT_TRUE(ground.g > ground.r && ground.g > ground.b) << ground.r << "," << ground.g << "," << ground.b;
   // The red box stands left of the blue one on screen, as it does in the world.
   EXPECT_LT(frontend->LastView().ToPixel({-2.f, 0.5f, 0.f}, kWidth, kHeight).x, kWidth / 2.f);
+}
+
+}  // namespace
+
+namespace {
+
+using engine::DisplaySettings;
+
+// A tall box with the sun behind it: the ground just beside it, away from the light, is in its
+// shadow when shadows are on.
+TEST_F(RenderFixture, ShadowPassRunsOnlyAtQualityLevelOneAndDarkensTheGround) {
+  Load([](Scene& s) {
+    AddCamera(s);
+    AddShape(s, Visual::Shape::Plane, Vec4(0.9f, 0.9f, 0.9f, 1.f), Vec3(0.f), Vec3(40.f, 1.f, 40.f));
+    AddShape(s, Visual::Shape::Box, Vec4(0.2f, 0.2f, 0.8f, 1.f), {0.f, 2.f, 0.f}, {1.f, 4.f, 1.f});
+  });
+  struct Case {
+    int quality;
+    bool shadowPass;
+  } cases[] = {{0, false}, {1, true}};
+  int groundLevel[2] = {0, 0};
+  for (const Case& c : cases) {
+    DisplaySettings display;
+    display.SetQualityLevel(c.quality);
+    Draw(render::FrameSettingsFrom(display).shadows);
+    EXPECT_EQ(frontend->Stats().shadowPass, c.shadowPass) << "quality " << c.quality;
+    // The sun stands up and to the left-south; the shadow falls right-north of the box.
+    Rgb g = AtWorld({1.4f, 0.f, 1.1f});
+    groundLevel[c.quality] = g.r + g.g + g.b;
+  }
+  EXPECT_LT(groundLevel[1], groundLevel[0] - 60) << "shadowed " << groundLevel[1] << " lit " << groundLevel[0];
+}
+
+TEST_F(RenderFixture, DrawCallsDoNotGrowWithTheNumberOfObjects) {
+  Scene& s = Load([](Scene& s) {
+    AddCamera(s, 20.f);
+    AddShape(s, Visual::Shape::Box, Vec4(1.f, 0.5f, 0.2f, 1.f), Vec3(0.f));
+    AddShape(s, Visual::Shape::Sphere, Vec4(0.2f, 0.5f, 1.f, 1.f), Vec3(2.f, 0.f, 0.f));
+  });
+  Draw();
+  const int few = frontend->Stats().drawCalls;
+  for (int i = 0; i < 300; ++i)
+    AddShape(s, i % 2 ? Visual::Shape::Box : Visual::Shape::Sphere, Vec4(0.5f, 0.5f, 0.5f, 1.f),
+             Vec3(static_cast<float>(i % 20) - 10.f, 0.f, static_cast<float>(i / 20) - 7.f));
+  Draw();
+  EXPECT_EQ(frontend->Stats().instances, 302u);
+  EXPECT_EQ(frontend->Stats().drawCalls, few);
 }
 
 }  // namespace

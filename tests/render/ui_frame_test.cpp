@@ -1,0 +1,121 @@
+#include <string>
+
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "render_fixture.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Scene;
+using engine::Vec2;
+using engine::Vec4;
+using render_test::RenderFixture;
+using render_test::Rgb;
+
+// A screen canvas whose reference resolution is the fixture's window: one unit per pixel.
+struct UiFrame : RenderFixture {
+  Scene* scene = nullptr;
+  GameObject* canvas = nullptr;
+
+  void SetUp() override {
+    RenderFixture::SetUp();
+    scene = &Load([](Scene&) {});
+    canvas = &scene->CreateObject("Canvas");
+    canvas->AddComponent<engine::RectTransform>();
+    canvas->AddComponent<engine::Canvas>().SetReferenceResolution({kWidth, kHeight});
+  }
+  // `center` in canvas units from the lower-left corner.
+  GameObject& Element(const std::string& name, Vec2 center, Vec2 size, GameObject* parent = nullptr) {
+    GameObject& o = scene->CreateObject(name, &(parent ? parent : canvas)->GetTransform());
+    auto& rect = o.AddComponent<engine::RectTransform>();
+    rect.SetAnchors({0.f, 0.f}, {0.f, 0.f});
+    rect.SetAnchoredPosition(center);
+    rect.SetSizeDelta(size);
+    return o;
+  }
+  static Vec2 Screen(Vec2 canvasPoint) { return {canvasPoint.x, kHeight - canvasPoint.y}; }
+  // Pixels in a screen rectangle that satisfy `test`.
+  template <class Pred>
+  int Count(int x0, int y0, int x1, int y1, Pred test) const {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) n += test(At(x, y)) ? 1 : 0;
+    return n;
+  }
+};
+
+bool White(Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; }
+bool Red(Rgb c) { return c.r > 180 && c.g < 90 && c.b < 90; }
+
+TEST_F(UiFrame, LabelTextIsDrawnInsideItsRectangleInItsMarkupColours) {
+  auto& panel = Element("Panel", {90.f, 200.f}, {160.f, 60.f});
+  panel.AddComponent<engine::Image>().SetColor({0.1f, 0.1f, 0.2f, 1.f});
+  auto& label = Element("Label", {80.f, 30.f}, {160.f, 60.f}, &panel);
+  label.GetComponent<engine::RectTransform>()->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  label.GetComponent<engine::RectTransform>()->SetAnchoredPosition({0.f, 0.f});
+  auto& text = label.AddComponent<engine::Text>();
+  text.SetColor({1.f, 1.f, 1.f, 1.f});
+  text.SetFontSize(24.f);
+  text.SetText("HI <color=#FF0000>RED</color>");
+  Draw();
+  // Panel spans x 10..170, screen y 90..150.
+  EXPECT_GT(Count(10, 90, 170, 150, White), 20);
+  EXPECT_GT(Count(10, 90, 170, 150, Red), 20);
+  // Nothing of the label leaks outside the panel's rectangle.
+  EXPECT_EQ(Count(0, 0, kWidth, 85, White) + Count(0, 155, kWidth, kHeight, White), 0);
+  // "HI" comes before "RED": white pixels lie left of the red ones.
+  int whiteRight = 0, redLeft = kWidth;
+  for (int y = 90; y < 150; ++y)
+    for (int x = 10; x < 170; ++x) {
+      if (White(At(x, y))) whiteRight = std::max(whiteRight, x);
+      if (Red(At(x, y))) redLeft = std::min(redLeft, x);
+    }
+  EXPECT_LT(whiteRight, redLeft);
+}
+
+TEST_F(UiFrame, PressAtAButtonsCentreClicksItAndAGreyedButtonLooksAndActsDisabled) {
+  auto& live = Element("Live", {50.f, 100.f}, {60.f, 40.f});
+  live.AddComponent<engine::Image>().SetColor({1.f, 0.f, 0.f, 1.f});
+  auto& liveButton = live.AddComponent<engine::Button>();
+  auto& dead = Element("Dead", {130.f, 100.f}, {60.f, 40.f});
+  dead.AddComponent<engine::Image>().SetColor({1.f, 0.f, 0.f, 1.f});
+  auto& deadButton = dead.AddComponent<engine::Button>();
+  deadButton.SetInteractable(false);
+  int liveClicks = 0, deadClicks = 0;
+  liveButton.OnClick.Add([&] { ++liveClicks; });
+  deadButton.OnClick.Add([&] { ++deadClicks; });
+  Draw();
+
+  const Vec2 liveCentre = Screen({50.f, 100.f});
+  const Vec2 deadCentre = Screen({130.f, 100.f});
+  Rgb red = At(static_cast<int>(liveCentre.x), static_cast<int>(liveCentre.y));
+  EXPECT_TRUE(Red(red)) << red.r << "," << red.g << "," << red.b;
+  Rgb grey = At(static_cast<int>(deadCentre.x), static_cast<int>(deadCentre.y));
+  EXPECT_FALSE(Red(grey)) << grey.r << "," << grey.g << "," << grey.b;
+
+  EXPECT_TRUE(frontend->Press(*scene, liveCentre));
+  EXPECT_FALSE(frontend->Press(*scene, deadCentre));
+  EXPECT_FALSE(frontend->Press(*scene, Screen({90.f, 250.f})));
+  EXPECT_EQ(liveClicks, 1);
+  EXPECT_EQ(deadClicks, 0);
+}
+
+TEST_F(UiFrame, RadialFillCoversItsShareClockwiseFromTheTop) {
+  auto& dial = Element("Dial", {90.f, 160.f}, {100.f, 100.f});
+  auto& img = dial.AddComponent<engine::Image>();
+  img.SetColor({1.f, 0.f, 0.f, 1.f});
+  img.SetFillMethod(engine::Image::FillMethod::Radial360);
+  img.SetFillAmount(0.25f);
+  Draw();
+  // Centre at screen (90, 160): the top-right quarter is filled, the other three are not.
+  EXPECT_TRUE(Red(At(115, 135)));
+  EXPECT_FALSE(Red(At(115, 185)));
+  EXPECT_FALSE(Red(At(65, 185)));
+  EXPECT_FALSE(Red(At(65, 135)));
+}
+
+}  // namespace
