@@ -34,8 +34,9 @@ Json FloatJson(float value) {
   // case where double rounding would land on a neighbour.
   char buf[32];
   const auto result = std::to_chars(buf, buf + sizeof buf, value);
-  *result.ptr = '\0';
-  const double shortest = std::strtod(buf, nullptr);
+  // from_chars, not strtod: the text must not depend on the player's numeric locale.
+  double shortest = 0.0;
+  std::from_chars(buf, result.ptr, shortest);
   if (static_cast<float>(shortest) == value) return shortest;
   return static_cast<double>(value);
 }

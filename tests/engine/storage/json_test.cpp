@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <clocale>
+#include <string>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -62,6 +64,17 @@ TEST(FloatJson, EveryKindOfFiniteFloatRoundTrips) {
     ++checked;
     ASSERT_EQ(std::bit_cast<std::uint32_t>(RoundTrip(v)), bits) << v;
   }
+}
+
+TEST(FloatJson, TextDoesNotDependOnTheNumericLocale) {
+  const char* previous = std::setlocale(LC_NUMERIC, nullptr);
+  const std::string saved = previous ? previous : "C";
+  if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) GTEST_SKIP() << "de_DE.UTF-8 locale not installed";
+  std::string text;
+  const float back = RoundTrip(0.1f, &text);
+  std::setlocale(LC_NUMERIC, saved.c_str());
+  EXPECT_EQ(text, R"({"v":0.1})");
+  EXPECT_EQ(back, 0.1f);
 }
 
 TEST(FloatJson, NonFiniteBecomesNullWhichTheReaderRejects) {
