@@ -1,0 +1,34 @@
+#include "app/windowed_play.h"
+
+#include <iostream>
+
+#ifdef SPIREHOLD_HAS_RENDER
+#include "render/run_windowed.h"
+#endif
+
+std::optional<int> TryRunWindowed(engine::World& world, const Options& options) {
+#ifdef SPIREHOLD_HAS_RENDER
+  render::WindowOptions window;
+  window.frames = options.frames.value_or(0);
+  window.screenshot = options.screenshot;
+  // A screenshot needs no screen: SDL's offscreen driver may stand in for a display.
+  window.allowOffscreen = !options.screenshot.empty();
+  const render::RunOutcome out = render::RunWindowed(world, window);
+  switch (out.status) {
+    case render::RunOutcome::Status::Finished:
+      return 0;
+    case render::RunOutcome::Status::Failed:
+      std::cerr << "spirehold: " << out.message << '\n';
+      return 1;
+    case render::RunOutcome::Status::NoDisplay:
+      std::cerr << "spirehold: no display available (" << out.message << "); running headless\n";
+      return std::nullopt;
+  }
+  return std::nullopt;
+#else
+  (void)world;
+  (void)options;
+  std::cerr << "spirehold: built without the window frontend; running headless\n";
+  return std::nullopt;
+#endif
+}
