@@ -115,8 +115,12 @@ void Scene::RunStarts() {
 }
 
 void Scene::RunPhase(FramePhase phase, float deltaTime) {
-  for (std::size_t i = 0; i < _steps.size(); ++i)
-    if (_steps[i].first == phase) _steps[i].second(deltaTime);
+  for (std::size_t i = 0; i < _steps.size(); ++i) {
+    if (_steps[i].first != phase) continue;
+    // A step may create a system whose registration moves the vector under the running step.
+    auto step = _steps[i].second;
+    step(deltaTime);
+  }
 }
 
 void Scene::RunUpdates() {
