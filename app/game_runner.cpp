@@ -3,8 +3,10 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include "app/scenes.h"
+#include "app/windowed_play.h"
 #include "engine/core/engine.h"
 #include "engine/services/analytics.h"
 #include "engine/services/frame_driver.h"
@@ -54,7 +56,7 @@ int RunGame(const Options& options) {
     world.Scenes().LoadSceneNow(SceneNameFor(options.scene.c_str()));
     world.GetTime().SetTimeScale(options.speed);
     if (!options.headless)
-      std::cerr << "spirehold: the window frontend is not built yet; running headless\n";
+      if (std::optional<int> status = TryRunWindowed(world, options)) return *status;
     return RunHeadless(world, options);
   } catch (const engine::JsonError& e) {
     // A data file is missing or malformed: the message names the file and the field.
