@@ -1,6 +1,8 @@
 #pragma once
 #include "engine/core/component.h"
 
+namespace Tower {
+
 // The tower's skill multipliers. Each is 1 while its skill is idle; the skills runtime that sets
 // them during an activation comes later.
 class TowerSkills : public engine::Component {
@@ -10,3 +12,5 @@ class TowerSkills : public engine::Component {
   float regenerationMultiplier = 1.f;
   float luckinessMultiplier = 1.f;
 };
+
+}  // namespace Tower

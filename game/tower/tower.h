@@ -30,12 +30,12 @@ class Mob;
 class Arrow;
 class Bow;
 class DamageText;
-class TowerSkills;
 
 namespace Tower {
 
 class TowerAnimator;
 class TowerTargetSelector;
+class TowerSkills;
 
 // The player's side of the fight: health and mana with regeneration, damage intake, healing,
 // death, and the shooting machinery. Lives on the tower object next to TowerAnimator,

@@ -37,7 +37,7 @@ void SessionWorld::Build(engine::Scene& s) {
   area.GetTransform().SetPosition(_spec.scenePlacement);
   GameObject& towerObject = s.CreateObject("tower", &area.GetTransform());
   auto& tower = towerObject.AddComponent<Tower::Tower>();
-  towerObject.AddComponent<TowerSkills>();
+  towerObject.AddComponent<Tower::TowerSkills>();
   GameObject& sessionObject = s.CreateObject("session", &area.GetTransform());
   auto& session = sessionObject.AddComponent<Session>();
 

@@ -58,7 +58,7 @@ class TowerWorld {
   engine::VirtualCamera* camera = nullptr;
   engine::CameraImpulseSource* impulse = nullptr;
   Tower::Tower* tower = nullptr;
-  TowerSkills* skills = nullptr;
+  Tower::TowerSkills* skills = nullptr;
   Tower::TowerTargetSelector* selector = nullptr;
   Bow* bow = nullptr;
   engine::GameObject* archer = nullptr;
@@ -84,7 +84,7 @@ class TowerWorld {
 
     engine::GameObject& t = s.CreateObject("tower");
     tower = &t.AddComponent<Tower::Tower>();
-    skills = &t.AddComponent<TowerSkills>();
+    skills = &t.AddComponent<Tower::TowerSkills>();
     auto& animator = t.AddComponent<Tower::TowerAnimator>();
     if (_withSelector) selector = &t.AddComponent<Tower::TowerTargetSelector>();
     t.AddComponent<engine::Collider>(engine::Collider::Shape::Capsule(1.f, 4.f), false);
