@@ -15,6 +15,8 @@
 #include "engine/storage/json.h"
 #include "engine/storage/key_value_store.h"
 #include "engine/storage/sqlite_store.h"
+#include "game/scenes/game_scene.h"
+#include "game/session/headless_play.h"
 
 namespace {
 
@@ -25,6 +27,10 @@ std::string InDir(const std::string& dir, const char* file) {
 }
 
 int RunHeadless(engine::World& world, const Options& options) {
+  if (world.Scenes().ActiveBuildIndex() == Scenes::kGameSceneIndex && !options.frames) {
+    HeadlessPlay(world, std::cout, options.maxWaves).Run();
+    return 0;
+  }
   engine::FrameDriver driver(world);
   driver.Run(options.frames.value_or(kDefaultHeadlessFrames));
   return 0;

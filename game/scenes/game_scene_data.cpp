@@ -254,7 +254,7 @@ GameSceneData ReadScene(const Json& root) {
   }
   if (const Json* camera = Optional(root, "camera")) {
     data.camera.position = ReadVector<3>(*camera, "position", "camera", data.camera.position);
-    data.camera.eulerAngles = ReadVector<3>(*camera, "eulerAngles", "camera", data.camera.eulerAngles);
+    data.camera.lookAt = ReadVector<3>(*camera, "lookAt", "camera", data.camera.lookAt);
     data.camera.orthographicSize = ReadFloat(*camera, "orthographicSize", "camera", data.camera.orthographicSize);
     RequireAbove(data.camera.orthographicSize, 0.f, "camera.orthographicSize");
   }

@@ -61,7 +61,7 @@ struct TowerData {
 
 struct CameraData {
   engine::Vec3 position{0.f, 40.f, -30.f};
-  engine::Vec3 eulerAngles{50.f, 0.f, 0.f};
+  engine::Vec3 lookAt{0.f};
   float orthographicSize = 22.f;
 };
 

@@ -91,13 +91,13 @@ engine::Task Session::SpawningSequence() {
       Wave& wave = CurrentWave();
       ::Mob::Mob* templ = wave.GetNextMob();
       const bool last = wave.mobs.empty();
-      engine::Ref<::Mob::Mob> mob = templ ? SpawnMob(*templ) : nullptr;
+      _lastSpawned = nullptr;
+      if (templ) _lastSpawned = SpawnMob(*templ);
       co_await engine::NextFrame();
       if (last) {
-        // A destroyed mob died first: mobs are removed only after their death.
-        co_await engine::WaitUntil([mob, &wave] {
-          return (!mob || mob->IsDead()) && wave.WaveCompletionRatio() >= 1.f;
-        });
+        // Captures nothing that counts references: GCC 12 may destroy the captures of a
+        // lambda made inside a co_await twice.
+        co_await engine::WaitUntil([this, &wave] { return IsWaveWon(wave); });
         AdvanceWave();
         break;
       }
@@ -112,6 +112,11 @@ engine::Ref<::Mob::Mob> Session::SpawnMob(::Mob::Mob& templ) {
   CurrentWave().InitMob(mob, *_tower);
   OnMobSpawned(mob);
   return engine::Ref<::Mob::Mob>(mob);
+}
+
+// A destroyed mob died first: mobs are removed only after their death.
+bool Session::IsWaveWon(const Wave& wave) const {
+  return (!_lastSpawned || _lastSpawned->IsDead()) && wave.WaveCompletionRatio() >= 1.f;
 }
 
 void Session::AdvanceWave() {
@@ -178,12 +183,18 @@ void Session::ResetWaves() {
   ++_loop;
 }
 
-void Session::OnSessionEnd() {
-  SendLevelEndEvent("lose", WaveTime(), Percent(CurrentWave().WaveCompletionRatio()));
+std::int32_t Session::CurrentWaveProgress() const { return Percent(CurrentWave().WaveCompletionRatio()); }
+
+void Session::KeepMoneyOfPlay() {
   const float money = _playerData->Money();
   _playerData->LoadGlobalData();
   _playerData->money = money;
   _playerData->SaveGlobalData();
+}
+
+void Session::OnSessionEnd() {
+  SendLevelEndEvent("lose", WaveTime(), CurrentWaveProgress());
+  KeepMoneyOfPlay();
   ShowGameOver();
 }
 

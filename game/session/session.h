@@ -92,6 +92,11 @@ class Session : public engine::Component {
 
   void SendLevelStartEvent();
   void SendLevelEndEvent(const std::string& result, std::int32_t time, std::int32_t progress);
+  // Ends the play's hold on the record: the saved record comes back, with the play's money,
+  // and is saved. Ingot purchases and settings changed during the play are dropped.
+  void KeepMoneyOfPlay();
+  // Completion of the wave in progress as a whole percentage (ties to even).
+  std::int32_t CurrentWaveProgress() const;
 
   // Scene data: the first pass consumes these; later passes play copies.
   std::vector<std::unique_ptr<Wave>> waves;
@@ -106,6 +111,7 @@ class Session : public engine::Component {
   engine::Ref<::Mob::Mob> SpawnMob(::Mob::Mob& templ);
   void OnWaveStart();
   void OnWaveEnd();
+  bool IsWaveWon(const Wave& wave) const;
   void AdvanceWave();
   engine::Vec3 GetRandomSpawnPosition() const;
   void OnMobSpawned(::Mob::Mob& mob);
@@ -136,4 +142,6 @@ class Session : public engine::Component {
   SaveSystem::PlayerData* _playerData = nullptr;
   std::int32_t _currentIndex = 0;
   std::int32_t _loop = 0;
+  // The mob made by the latest spawning step; in a boss wave, at the end, the boss.
+  engine::Ref<::Mob::Mob> _lastSpawned;
 };

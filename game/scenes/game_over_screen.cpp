@@ -1,0 +1,27 @@
+#include "game/scenes/game_over_screen.h"
+
+#include "engine/core/game_object.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/scenes/ui_parts.h"
+
+namespace Scenes {
+
+GameOverScreen BuildGameOverScreen(engine::Scene& scene) {
+  GameOverScreen screen;
+  engine::GameObject& root = AddCanvas(scene, "GameOver", 10);
+  engine::GameObject& shade = AddRect(root, "Shade", {0.f, 0.f}, {0.f, 0.f});
+  shade.GetComponent<engine::RectTransform>()->SetAnchors({0.f, 0.f}, {1.f, 1.f});
+  shade.AddComponent<engine::Image>().SetColor({0.05f, 0.05f, 0.1f, 0.8f});
+  AddLabel(root, "Title", "Game Over", {0.f, 560.f}, {900.f, 180.f}, 110.f);
+  screen.stats = &AddLabel(root, "Stats", "", {0.f, 150.f}, {900.f, 520.f}, 56.f);
+  screen.stats->SetRichText(true);
+  screen.restartButton = &AddButton(root, "RestartButton", "Restart", {0.f, -300.f}, {0.25f, 0.65f, 0.3f, 1.f});
+  screen.mainMenuButton = &AddButton(root, "MainMenuButton", "Main Menu", {0.f, -500.f}, {0.3f, 0.4f, 0.7f, 1.f});
+  root.SetActive(false);
+  screen.root = &root;
+  return screen;
+}
+
+}  // namespace Scenes

@@ -1,0 +1,258 @@
+#include "game/scenes/game_scene.h"
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "engine/anim/animator.h"
+#include "engine/anim/animator_controller.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/nav/nav_obstacle.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/layers.h"
+#include "engine/services/particle_effect.h"
+#include "engine/services/virtual_camera.h"
+#include "engine/ui/sprite_renderer.h"
+#include "engine/ui/text3d.h"
+#include "game/abilities/tower_skills.h"
+#include "game/enemies/mob.h"
+#include "game/progression/player_data.h"
+#include "game/scenes/game_over_screen.h"
+#include "game/scenes/game_scene_data.h"
+#include "game/scenes/mob_templates.h"
+#include "game/scenes/scene_looks.h"
+#include "game/session/session.h"
+#include "game/startup/game_installer.h"
+#include "game/tower/arrow.h"
+#include "game/tower/bow.h"
+#include "game/tower/damage_text.h"
+#include "game/tower/tower.h"
+#include "game/tower/tower_animator.h"
+#include "game/tower/tower_target_selector.h"
+
+namespace Scenes {
+
+namespace {
+
+using Shape = engine::Visual::Shape;
+using engine::GameObject;
+using engine::Vec3;
+
+struct Templates {
+  Arrow* arrow = nullptr;
+  Arrow* mobArrow = nullptr;
+  DamageText* damageText = nullptr;
+  GameObject* coins = nullptr;
+  GameObject* explosion = nullptr;
+  std::map<std::string, ::Mob::Mob*> mobs;
+};
+
+engine::VirtualCamera& BuildCamera(engine::Scene& scene, const CameraData& data) {
+  GameObject& o = scene.CreateObject("VirtualCamera");
+  o.GetTransform().SetPosition(data.position);
+  o.GetTransform().SetRotation(engine::LookRotation(data.lookAt - data.position));
+  auto& camera = o.AddComponent<engine::VirtualCamera>();
+  camera.SetOrthographicSize(data.orthographicSize);
+  o.AddComponent<engine::CameraImpulseSource>();
+  return camera;
+}
+
+// A patch of ground per biome, told apart by colour, on the layer dying mobs settle on.
+void BuildGround(engine::Scene& scene, const BiomeData& biome, float radius) {
+  GameObject& ground = scene.CreateObject("Ground " + biome.name);
+  ground.GetTransform().SetPosition(biome.zeroPoint + Vec3(0.f, -0.5f, 0.f));
+  ground.SetLayer(engine::Layers::NameToLayer("Ground"));
+  ground.AddComponent<engine::Collider>(engine::Collider::Shape::Box(Vec3(radius * 3.f, 1.f, radius * 3.f)), false);
+  AddPart(ground, "Surface", Shape::Box, biome.groundColor, Vec3(radius * 3.f, 1.f, radius * 3.f), Vec3(0.f));
+}
+
+std::vector<Session::Biome> BuildBiomes(engine::Scene& scene, const SessionData& data) {
+  std::vector<Session::Biome> biomes;
+  for (const BiomeData& biome : data.biomes) {
+    GameObject& camera = scene.CreateObject("Biome " + biome.name + " Camera");
+    camera.GetTransform().SetPosition(biome.virtualCamera);
+    GameObject& zero = scene.CreateObject("Biome " + biome.name + " Zero");
+    zero.GetTransform().SetPosition(biome.zeroPoint);
+    BuildGround(scene, biome, data.spawningRadius);
+    biomes.push_back({&camera, &zero});
+  }
+  return biomes;
+}
+
+GameObject& BuildBurst(engine::Scene& scene, const std::string& name, engine::ParticleEffect::Burst burst) {
+  return scene.CreateTemplate(name, [burst](GameObject& o) {
+    auto& effect = o.AddComponent<engine::ParticleEffect>(burst);
+    effect.SetDestroyWhenDone(true);
+  });
+}
+
+Arrow& BuildArrow(engine::Scene& scene, const std::string& name, float speed, GameObject& hit, engine::Vec4 color) {
+  GameObject& templ = scene.CreateTemplate(name, [speed, &hit, color](GameObject& o) {
+    auto& arrow = o.AddComponent<Arrow>();
+    arrow.SetSpeed(speed);
+    arrow.SetHitParticles(&hit);
+    auto& shaft = AddPart(o, "Shaft", Shape::Cylinder, color, Vec3(0.08f, 1.2f, 0.08f), Vec3(0.f));
+    shaft.GetComponent<engine::Visual>()->SetTilt(glm::angleAxis(glm::radians(90.f), engine::kRight));
+    auto& tip = AddPart(o, "Tip", Shape::Cone, Scenes::Rgb(0.75f, 0.75f, 0.8f), Vec3(0.16f, 0.25f, 0.16f), Vec3(0.f, 0.f, 0.7f));
+    tip.GetComponent<engine::Visual>()->SetTilt(glm::angleAxis(glm::radians(90.f), engine::kRight));
+  });
+  return *templ.GetComponent<Arrow>();
+}
+
+DamageText& BuildDamageText(engine::Scene& scene) {
+  GameObject& templ = scene.CreateTemplate("DamageText", [](GameObject& o) {
+    auto& text = o.AddComponent<DamageText>();
+    GameObject& damage = o.GetScene().CreateObject("Damage", &o.GetTransform());
+    auto& damageMesh = damage.AddComponent<engine::Text3D>();
+    damageMesh.SetFontSize(1.2f);
+    GameObject& ingots = o.GetScene().CreateObject("Ingots", &o.GetTransform());
+    ingots.GetTransform().SetLocalPosition({0.f, -1.f, 0.f});
+    auto& ingotsMesh = ingots.AddComponent<engine::Text3D>();
+    ingotsMesh.SetFontSize(0.9f);
+    GameObject& icon = o.GetScene().CreateObject("IngotIcon", &ingots.GetTransform());
+    icon.GetTransform().SetLocalPosition({-1.f, 0.f, 0.f});
+    auto& sprite = icon.AddComponent<engine::SpriteRenderer>();
+    sprite.SetSprite("ingot");
+    text.SetTexts(damageMesh, ingotsMesh, sprite);
+  });
+  return *templ.GetComponent<DamageText>();
+}
+
+Templates BuildTemplates(engine::Scene& scene, const GameSceneData& data) {
+  Templates t;
+  GameObject& hit = BuildBurst(scene, "HitParticles", {8, Rgb(1.f, 0.95f, 0.8f), Rgb(1.f, 0.7f, 0.3f, 0.f), 3.f, 0.5f, 0.35f, 6.f, 0.25f, 0.05f, 80.f});
+  t.coins = &BuildBurst(scene, "Coins", {10, Rgb(1.f, 0.85f, 0.2f), Rgb(1.f, 0.7f, 0.1f, 0.f), 5.f, 0.4f, 0.8f, 12.f, 0.35f, 0.2f, 40.f});
+  t.explosion = &BuildBurst(scene, "Explosion", {36, Rgb(1.f, 0.6f, 0.15f), Rgb(0.3f, 0.3f, 0.3f, 0.f), 7.f, 0.6f, 0.7f, 3.f, 0.8f, 0.2f, 180.f});
+  t.arrow = &BuildArrow(scene, "Arrow", data.arrowSpeed, hit, Rgb(0.55f, 0.38f, 0.2f));
+  t.mobArrow = &BuildArrow(scene, "MobArrow", data.arrowSpeed * 0.5f, hit, Rgb(0.3f, 0.25f, 0.2f));
+  t.damageText = &BuildDamageText(scene);
+  std::set<std::string> bosses;
+  for (const WaveData& wave : data.session.waves)
+    if (wave.isBossWave) bosses.insert(wave.boss);
+  const MobTemplateParts parts{t.mobArrow, t.explosion};
+  for (const MobData& mob : data.mobs) t.mobs[mob.name] = &BuildMobTemplate(scene, mob, bosses.contains(mob.name), parts);
+  return t;
+}
+
+std::shared_ptr<const engine::AnimatorController> ArcherController() {
+  auto c = std::make_shared<engine::AnimatorController>();
+  c->AddState("Wait", 1.f, true).AddState("Attack", 0.5f, false);
+  c->AddTransition({"", "Attack", "Attack"});
+  c->AddTransition({"", "Wait", "Wait"});
+  c->AddTransition({"Attack", "Wait", "", "", true, true});
+  return c;
+}
+
+Bow& BuildBow(GameObject& archer) {
+  GameObject& bowObject = archer.GetScene().CreateObject("Bow", &archer.GetTransform());
+  bowObject.GetTransform().SetLocalPosition({0.35f, 1.f, 0.4f});
+  Bow& bow = bowObject.AddComponent<Bow>();
+  for (int stage = 0; stage < 3; ++stage) {
+    const float pull = 0.15f * static_cast<float>(stage);
+    auto& frame = AddPart(bowObject, "Stage" + std::to_string(stage), Shape::Box, Rgb(0.45f, 0.28f, 0.12f),
+                          Vec3(0.1f, 1.3f, 0.1f + pull), Vec3(0.f, 0.f, -pull * 0.5f));
+    bow.frames.emplace_back(frame);
+  }
+  return bow;
+}
+
+void AddTowerLook(GameObject& tower, const TowerData& d) {
+  const float r = d.bodyRadius;
+  AddPart(tower, "Base", Shape::Cylinder, Rgb(0.62f, 0.6f, 0.57f), Vec3(r * 2.f, d.height, r * 2.f), Vec3(0.f, d.height * 0.5f, 0.f));
+  AddPart(tower, "Rim", Shape::Cylinder, Rgb(0.52f, 0.5f, 0.48f), Vec3(r * 2.4f, 0.6f, r * 2.4f), Vec3(0.f, d.height, 0.f));
+  for (int i = 0; i < 8; ++i) {
+    const float a = glm::radians(45.f * static_cast<float>(i));
+    AddPart(tower, "Merlon", Shape::Box, Rgb(0.55f, 0.53f, 0.5f), Vec3(0.6f, 0.7f, 0.6f),
+            Vec3(std::cos(a) * r * 1.05f, d.height + 0.65f, std::sin(a) * r * 1.05f));
+  }
+  AddPart(tower, "Door", Shape::Box, Rgb(0.35f, 0.22f, 0.12f), Vec3(1.f, 1.8f, 0.2f), Vec3(0.f, 0.9f, -r));
+}
+
+GameObject& BuildArcher(GameObject& tower, const TowerData& d) {
+  GameObject& archer = tower.GetScene().CreateObject("Archer", &tower.GetTransform());
+  archer.GetTransform().SetLocalPosition({0.f, d.height + 0.3f, 0.f});
+  AddPart(archer, "Body", Shape::Capsule, Rgb(0.2f, 0.42f, 0.85f), Vec3(0.7f, 1.4f, 0.7f), Vec3(0.f, 0.7f, 0.f));
+  AddPart(archer, "Head", Shape::Sphere, Rgb(0.95f, 0.8f, 0.65f), Vec3(0.5f), Vec3(0.f, 1.65f, 0.f));
+  AddPart(archer, "Hat", Shape::Cone, Rgb(0.15f, 0.55f, 0.25f), Vec3(0.55f, 0.5f, 0.55f), Vec3(0.f, 2.05f, 0.f));
+  return archer;
+}
+
+// The range ring is a unit-radius ring: the selector scales it to the range radius.
+GameObject& BuildRangeCircle(GameObject& area) {
+  auto& circle = AddPart(area, "RangeCircle", Shape::Ring, Rgb(1.f, 1.f, 1.f, 0.6f), Vec3(2.f, 1.f, 2.f), Vec3(0.f, 0.05f, 0.f));
+  auto* visual = circle.GetComponent<engine::Visual>();
+  visual->SetRingInner(0.96f);
+  visual->SetEmissive(true);
+  return circle;
+}
+
+::Tower::Tower& BuildTower(GameObject& area, const GameSceneData& data, const Templates& t, engine::VirtualCamera& camera) {
+  GameObject& o = area.GetScene().CreateObject("Tower", &area.GetTransform());
+  auto& tower = o.AddComponent<::Tower::Tower>();
+  o.AddComponent<Tower::TowerSkills>();
+  auto& towerAnimator = o.AddComponent<::Tower::TowerAnimator>();
+  auto& selector = o.AddComponent<::Tower::TowerTargetSelector>();
+  // The first collider is the range the selector sizes; the second is the body mobs strike.
+  o.AddComponent<engine::Collider>(engine::Collider::Shape::Capsule(data.tower.rangeRadius, 60.f), true);
+  const float body = data.tower.bodyRadius;
+  o.AddComponent<engine::Collider>(engine::Collider::Shape::Capsule(body + 0.6f, data.tower.height, Vec3(0.f, data.tower.height * 0.5f, 0.f)), false);
+  o.AddComponent<engine::NavObstacle>(body);
+  AddTowerLook(o, data.tower);
+  GameObject& archer = BuildArcher(o, data.tower);
+  auto& archerAnimator = archer.AddComponent<engine::Animator>(ArcherController());
+  Bow& bow = BuildBow(archer);
+  GameObject& spawn = archer.GetScene().CreateObject("ArrowSpawn", &archer.GetTransform());
+  spawn.GetTransform().SetLocalPosition({0.35f, 1.2f, 0.6f});
+  towerAnimator.Setup(archer, archerAnimator, spawn);
+  selector.Configure({&BuildRangeCircle(area), camera.OrthographicSize(), camera.OrthographicSize() + 10.f});
+  tower.Configure({&bow, t.arrow, t.damageText, t.coins});
+  return tower;
+}
+
+std::unique_ptr<Wave> MakeWave(const WaveData& data, const Templates& t) {
+  auto wave = std::make_unique<Wave>();
+  for (const GroupData& group : data.mobs) wave->mobs.emplace_back(t.mobs.at(group.mob), group.count);
+  wave->isBossWave = data.isBossWave;
+  if (data.isBossWave) wave->boss = t.mobs.at(data.boss);
+  wave->waveSpeed = data.waveSpeed;
+  return wave;
+}
+
+Session& BuildSession(GameObject& area, const GameSceneData& data, const Templates& t, ::Tower::Tower& tower,
+                      engine::VirtualCamera& camera) {
+  engine::Scene& scene = area.GetScene();
+  auto& session = scene.CreateObject("Session", &area.GetTransform()).AddComponent<Session>();
+  const GameOverScreen screen = BuildGameOverScreen(scene);
+  Session::Setup setup;
+  setup.tower = &tower;
+  setup.repeatingStartIndex = data.session.repeatingStartIndex;
+  setup.spawningRadius = data.session.spawningRadius;
+  setup.waveMultiplications = data.session.waveMultiplications;
+  setup.biomes = BuildBiomes(scene, data.session);
+  setup.vcam = &camera.GetGameObject();
+  setup.gameover = screen.root;
+  setup.restartButton = screen.restartButton;
+  setup.mainMenuButton = screen.mainMenuButton;
+  setup.stats = screen.stats;
+  setup.spawningAndTower = &area;
+  session.Configure(setup);
+  for (const WaveData& wave : data.session.waves) session.waves.push_back(MakeWave(wave, t));
+  return session;
+}
+
+}  // namespace
+
+void BuildGameScene(engine::Scene& scene, const GameSceneData& data) {
+  engine::VirtualCamera& camera = BuildCamera(scene, data.camera);
+  const Templates templates = BuildTemplates(scene, data);
+  GameObject& area = scene.CreateObject("SpawningAndTower");
+  ::Tower::Tower& tower = BuildTower(area, data, templates, camera);
+  Session& session = BuildSession(area, data, templates, tower, camera);
+  scene.CreateObject("GameInstaller")
+      .AddComponent<Installer::GameInstaller>()
+      .Configure({&tower, &session, templates.arrow, templates.damageText, &camera});
+}
+
+}  // namespace Scenes

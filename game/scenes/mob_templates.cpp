@@ -1,0 +1,145 @@
+#include "game/scenes/mob_templates.h"
+
+#include <memory>
+
+#include "engine/anim/animator.h"
+#include "engine/anim/animator_controller.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/nav/nav_mesh_agent.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/layers.h"
+#include "game/enemies/explosive_mob.h"
+#include "game/enemies/melee_mob.h"
+#include "game/enemies/mob_animator.h"
+#include "game/enemies/shooting_mob.h"
+#include "game/scenes/scene_looks.h"
+#include "game/tower/bow.h"
+
+namespace Scenes {
+
+namespace {
+
+using Shape = engine::Visual::Shape;
+using engine::GameObject;
+using engine::Vec3;
+
+// Walk, strike, flinch and fall: the states the frontend poses a mob from.
+std::shared_ptr<const engine::AnimatorController> MobController() {
+  auto c = std::make_shared<engine::AnimatorController>();
+  c->AddState("Walk", 1.f, true).AddState("Attack", 0.5f, false).AddState("Hit", 0.3f, false).AddState("Death", 1.f, false);
+  c->AddTransition({"", "Attack", "Attack"});
+  c->AddTransition({"", "Hit", "TakeDamage"});
+  c->AddTransition({"", "Death", "Die"});
+  c->AddTransition({"Attack", "Walk", "", "", true, true});
+  c->AddTransition({"Hit", "Walk", "", "", true, true});
+  return c;
+}
+
+void AddMeleeLook(GameObject& o, const MobData& d) {
+  AddPart(o, "Body", Shape::Capsule, d.color, Vec3(0.9f, 1.5f, 0.9f), Vec3(0.f, 0.75f, 0.f));
+  AddPart(o, "Head", Shape::Sphere, Rgb(0.93f, 0.78f, 0.62f), Vec3(0.55f), Vec3(0.f, 1.75f, 0.f));
+  AddPart(o, "Club", Shape::Box, Rgb(0.45f, 0.3f, 0.15f), Vec3(0.18f, 0.18f, 1.1f), Vec3(0.55f, 0.9f, 0.45f));
+}
+
+void AddShootingLook(GameObject& o, const MobData& d) {
+  AddPart(o, "Body", Shape::Capsule, d.color, Vec3(0.7f, 1.5f, 0.7f), Vec3(0.f, 0.75f, 0.f));
+  AddPart(o, "Hood", Shape::Cone, d.color * 0.8f + Rgb(0.f, 0.f, 0.f, 0.2f), Vec3(0.6f, 0.6f, 0.6f), Vec3(0.f, 1.8f, 0.f));
+}
+
+void AddExplosiveLook(GameObject& o, const MobData& d) {
+  AddPart(o, "Bomb", Shape::Sphere, d.color, Vec3(1.2f), Vec3(0.f, 0.65f, 0.f));
+  auto& fuse = AddPart(o, "Fuse", Shape::Cone, Rgb(1.f, 0.55f, 0.1f), Vec3(0.25f, 0.45f, 0.25f), Vec3(0.f, 1.4f, 0.f));
+  fuse.GetComponent<engine::Visual>()->SetEmissive(true);
+}
+
+void AddCrown(GameObject& o) {
+  for (int i = 0; i < 3; ++i) {
+    const float x = -0.25f + 0.25f * static_cast<float>(i);
+    AddPart(o, "Crown", Shape::Cone, Rgb(1.f, 0.82f, 0.2f), Vec3(0.2f, 0.35f, 0.2f), Vec3(x, 2.2f, 0.f));
+  }
+}
+
+void AddBow(GameObject& o, const MobTemplateParts& parts, ::Mob::ShootingMob& mob) {
+  GameObject& bowObject = o.GetScene().CreateObject("Bow", &o.GetTransform());
+  bowObject.GetTransform().SetLocalPosition({0.4f, 1.1f, 0.35f});
+  Bow& bow = bowObject.AddComponent<Bow>();
+  for (int stage = 0; stage < 3; ++stage) {
+    const float pull = 0.12f * static_cast<float>(stage);
+    auto& frame = AddPart(bowObject, "Stage" + std::to_string(stage), Shape::Box, Rgb(0.5f, 0.32f, 0.14f),
+                          Vec3(0.08f, 1.f, 0.08f + pull), Vec3(0.f, 0.f, -pull * 0.5f));
+    bow.frames.emplace_back(frame);
+  }
+  GameObject& spawn = o.GetScene().CreateObject("ArrowSpawn", &bowObject.GetTransform());
+  if (parts.mobArrowTemplate) mob.SetWeapon(*parts.mobArrowTemplate, spawn, bow);
+}
+
+::Mob::Mob& AddKind(GameObject& o, const MobData& d, const MobTemplateParts& parts) {
+  switch (d.kind) {
+    case MobKind::Shooting: {
+      auto& mob = o.AddComponent<::Mob::ShootingMob>();
+      AddBow(o, parts, mob);
+      return mob;
+    }
+    case MobKind::Explosive: {
+      auto& mob = o.AddComponent<::Mob::ExplosiveMob>();
+      mob.SetExplosionTemplate(parts.explosionTemplate);
+      return mob;
+    }
+    case MobKind::Melee:
+      break;
+  }
+  return o.AddComponent<::Mob::MeleeMob>();
+}
+
+void AddLook(GameObject& o, const MobData& d, bool isBoss) {
+  switch (d.kind) {
+    case MobKind::Melee: AddMeleeLook(o, d); break;
+    case MobKind::Shooting: AddShootingLook(o, d); break;
+    case MobKind::Explosive: AddExplosiveLook(o, d); break;
+  }
+  if (isBoss) AddCrown(o);
+}
+
+::Mob::Mob::Config Stats(const MobData& d) {
+  ::Mob::Mob::Config c;
+  c.walkDistanceInAnimation = d.walkDistanceInAnimation;
+  c.maxHealth = d.maxHealth;
+  c.damage = d.damage;
+  c.attackSpeed = d.attackSpeed;
+  c.speed = d.speed;
+  c.ingotReward = d.ingotReward;
+  c.coinReward = d.coinReward;
+  return c;
+}
+
+void BuildMob(GameObject& o, const MobData& d, bool isBoss, const MobTemplateParts& parts,
+              const std::shared_ptr<const engine::AnimatorController>& controller) {
+  o.GetTransform().SetLocalScale(Vec3(d.scale));
+  o.SetLayer(engine::Layers::NameToLayer("Mobs"));
+  o.AddComponent<engine::NavMeshAgent>().SetRadius(0.5f * d.scale);
+  o.AddComponent<engine::Animator>(controller);
+  // The animator hears the death before the kind does (an explosive mob hides itself).
+  auto& animator = o.AddComponent<::Mob::MobAnimator>();
+  GameObject& probe = o.GetScene().CreateObject("DieRayOrigin", &o.GetTransform());
+  probe.GetTransform().SetLocalPosition({0.f, 1.f, 0.f});
+  animator.SetDieRayOrigin(probe);
+  ::Mob::Mob& mob = AddKind(o, d, parts);
+  mob.Configure(Stats(d));
+  auto& ice = AddPart(o, "Ice", Shape::Sphere, Rgb(0.65f, 0.85f, 1.f, 0.55f), Vec3(1.6f, 2.2f, 1.6f), Vec3(0.f, 1.f, 0.f));
+  mob.SetIce(&ice);
+  o.AddComponent<engine::Collider>(engine::Collider::Shape::Capsule(0.6f, 2.f, Vec3(0.f, 1.f, 0.f)), true);
+  AddLook(o, d, isBoss);
+}
+
+}  // namespace
+
+::Mob::Mob& BuildMobTemplate(engine::Scene& scene, const MobData& data, bool isBoss, const MobTemplateParts& parts) {
+  auto controller = MobController();
+  GameObject& templ = scene.CreateTemplate(data.name, [data, isBoss, parts, controller](GameObject& o) {
+    BuildMob(o, data, isBoss, parts, controller);
+  });
+  return *templ.GetComponent<::Mob::Mob>();
+}
+
+}  // namespace Scenes

@@ -1,0 +1,53 @@
+#include "game/scenes/ui_parts.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+
+namespace Scenes {
+
+engine::GameObject& AddCanvas(engine::Scene& scene, const std::string& name, int sortOrder) {
+  engine::GameObject& o = scene.CreateObject(name);
+  auto& canvas = o.AddComponent<engine::Canvas>();
+  canvas.SetReferenceResolution({1080.f, 1920.f});
+  canvas.SetSortOrder(sortOrder);
+  auto& rect = o.AddComponent<engine::RectTransform>();
+  rect.SetAnchors({0.f, 0.f}, {1.f, 1.f});
+  rect.SetSizeDelta({0.f, 0.f});
+  return o;
+}
+
+engine::GameObject& AddRect(engine::GameObject& parent, const std::string& name, engine::Vec2 position,
+                            engine::Vec2 size) {
+  engine::GameObject& o = parent.GetScene().CreateObject(name, &parent.GetTransform());
+  auto& rect = o.AddComponent<engine::RectTransform>();
+  rect.SetAnchoredPosition(position);
+  rect.SetSizeDelta(size);
+  return o;
+}
+
+engine::Text& AddLabel(engine::GameObject& parent, const std::string& name, const std::string& text,
+                       engine::Vec2 position, engine::Vec2 size, float fontSize) {
+  auto& label = AddRect(parent, name, position, size).AddComponent<engine::Text>();
+  label.SetText(text);
+  label.SetFontSize(fontSize);
+  label.SetAlignment(engine::TextAlignment::Center);
+  label.SetColor({1.f, 1.f, 1.f, 1.f});
+  label.SetRaycastTarget(false);
+  return label;
+}
+
+engine::Button& AddButton(engine::GameObject& parent, const std::string& name, const std::string& label,
+                          engine::Vec2 position, engine::Vec4 color) {
+  engine::GameObject& o = AddRect(parent, name, position, {560.f, 150.f});
+  o.AddComponent<engine::Image>().SetColor(color);
+  auto& button = o.AddComponent<engine::Button>();
+  AddLabel(o, "Label", label, {0.f, 0.f}, {560.f, 150.f}, 60.f);
+  return button;
+}
+
+}  // namespace Scenes

@@ -1,0 +1,25 @@
+#pragma once
+// Screen widgets as the scenes lay them out (canvas units, portrait 1080 × 1920).
+#include <string>
+
+#include "engine/math/math.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Scene;
+class Text;
+}  // namespace engine
+
+namespace Scenes {
+
+// A screen-space canvas filling the screen.
+engine::GameObject& AddCanvas(engine::Scene& scene, const std::string& name, int sortOrder);
+// A rectangle centred at `position` from the middle of its parent.
+engine::GameObject& AddRect(engine::GameObject& parent, const std::string& name, engine::Vec2 position, engine::Vec2 size);
+engine::Text& AddLabel(engine::GameObject& parent, const std::string& name, const std::string& text,
+                       engine::Vec2 position, engine::Vec2 size, float fontSize);
+engine::Button& AddButton(engine::GameObject& parent, const std::string& name, const std::string& label,
+                          engine::Vec2 position, engine::Vec4 color);
+
+}  // namespace Scenes

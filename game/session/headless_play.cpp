@@ -1,0 +1,114 @@
+#include "game/session/headless_play.h"
+
+#include <cstdio>
+#include <ostream>
+#include <string>
+
+#include "engine/core/scene.h"
+#include "engine/core/world.h"
+#include "engine/services/frame_driver.h"
+#include "game/enemies/mob.h"
+#include "game/progression/player_data.h"
+#include "game/session/session.h"
+#include "game/tower/tower.h"
+
+namespace {
+
+std::int32_t LivingMobs(const engine::Scene& scene) {
+  std::int32_t living = 0;
+  for (const Mob::Mob* mob : scene.FindComponents<Mob::Mob>()) living += mob->IsAlive() ? 1 : 0;
+  return living;
+}
+
+std::string Format(const char* format, auto... values) {
+  char line[256];
+  std::snprintf(line, sizeof line, format, values...);
+  return line;
+}
+
+float StoredMoney() {
+  SaveSystem::PlayerData stored;
+  stored.LoadGlobalData();
+  return stored.Money();
+}
+
+// What one play shows while it runs.
+class PlayWatch {
+ public:
+  PlayWatch(engine::World& world, std::ostream& out) : _world(&world), _out(&out) {
+    engine::Scene& scene = *world.ActiveScene();
+    _session = scene.FindComponent<Session>();
+    _tower = scene.FindComponent<Tower::Tower>();
+    _player = &scene.GetContainer().Resolve<SaveSystem::PlayerData>();
+    _moneyAtStart = _player->Money();
+    _session->OnWaveChanged.Add([this] { OnWaveStarted(); }, this);
+  }
+  ~PlayWatch() {
+    if (_session) _session->OnWaveChanged.RemoveOwner(this);
+  }
+
+  // Tests after each frame; a won wave prints its line.
+  void AfterFrame() {
+    if (_session->AbsoluteWaveIndex() > _won) {
+      _won = _session->AbsoluteWaveIndex();
+      PrintWave();
+    }
+  }
+
+  std::int32_t Won() const { return _won; }
+  bool TowerDead() const { return !_tower->IsAlive(); }
+  Session& GetSession() const { return *_session; }
+
+  PlaySummary Summary(bool died) const {
+    return {_won, _tower->mobsKilled, _player->Money() - _moneyAtStart, StoredMoney(), died,
+            _world->GetTime().GameTime()};
+  }
+
+ private:
+  void OnWaveStarted() {
+    _waveStart = _world->GetTime().GameTime();
+    _isBoss = _session->CurrentWave().isBossWave;
+  }
+
+  void PrintWave() {
+    const double seconds = _world->GetTime().GameTime() - _waveStart;
+    *_out << Format("wave %d %s: %.2f s, %d mobs alive, tower health %.2f/%.2f, ingots %.2f, coins %.0f\n", _won,
+                    _isBoss ? "boss" : "normal", seconds, LivingMobs(*_world->ActiveScene()), _tower->Health(),
+                    _tower->MaxHealth(), _player->Ingots(), _player->Money());
+  }
+
+  engine::World* _world;
+  std::ostream* _out;
+  engine::Ref<Session> _session;
+  engine::Ref<Tower::Tower> _tower;
+  SaveSystem::PlayerData* _player;
+  float _moneyAtStart = 0.f;
+  double _waveStart = 0.0;
+  bool _isBoss = false;
+  std::int32_t _won = 0;
+};
+
+}  // namespace
+
+HeadlessPlay::HeadlessPlay(engine::World& world, std::ostream& out, std::optional<std::int32_t> maxWaves)
+    : _world(&world), _out(&out), _maxWaves(maxWaves) {}
+
+PlaySummary HeadlessPlay::Run(std::int64_t maxFrames) {
+  PlayWatch watch(*_world, *_out);
+  engine::FrameDriver driver(*_world);
+  const bool ended = driver.RunUntil(
+      [&] {
+        watch.AfterFrame();
+        return watch.TowerDead() || (_maxWaves && watch.Won() >= *_maxWaves);
+      },
+      static_cast<int>(maxFrames));
+  const bool died = watch.TowerDead();
+  // Stopped while the tower stands: the money of the play is kept, as when the player leaves.
+  if (!died) watch.GetSession().KeepMoneyOfPlay();
+  if (!ended) *_out << "play stopped after " << maxFrames << " frames\n";
+  const PlaySummary summary = watch.Summary(died);
+  *_out << Format("play over (%s): %d waves completed, %d mobs killed, %.0f coins earned, %.0f coins saved, %.1f game seconds\n",
+                  died ? "the tower fell" : "wave limit reached", summary.wavesCompleted, summary.mobsKilled,
+                  summary.coinsEarned, summary.coinsSaved, summary.gameSeconds);
+  return summary;
+}
