@@ -11,14 +11,20 @@ Window::Window(SDL_Window* window, void* context, std::string driver)
 Window::~Window() {
   SDL_GL_DeleteContext(_context);
   SDL_DestroyWindow(_window);
-  // The video subsystem stays up for the life of the process: shutting it down unloads Mesa's
-  // driver, which leaves allocations behind that no tool can attribute any more.
+  // The video subsystem and the GL library stay up for the life of the process (see TryDriver).
 }
 
 std::unique_ptr<Window> Window::TryDriver(const char* driver, const WindowSpec& spec, std::string& error) {
   const bool running = SDL_GetCurrentVideoDriver() != nullptr;
   if (!running && SDL_VideoInit(driver) != 0) {
     error = std::string("no video driver") + (driver ? std::string(" '") + driver + "'" : "") + ": " + SDL_GetError();
+    return nullptr;
+  }
+  // Holds the GL library for the life of the process. SDL unloads it with the last GL window,
+  // and Mesa's driver, once unloaded, leaves allocations that leak checkers cannot attribute.
+  if (!running && SDL_GL_LoadLibrary(nullptr) != 0) {
+    error = std::string("no OpenGL library: ") + SDL_GetError();
+    SDL_VideoQuit();
     return nullptr;
   }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -32,7 +38,10 @@ std::unique_ptr<Window> Window::TryDriver(const char* driver, const WindowSpec& 
   if (!ctx) {
     error = std::string("no OpenGL 3.3 window: ") + SDL_GetError();
     if (w) SDL_DestroyWindow(w);
-    if (!running) SDL_VideoQuit();
+    if (!running) {
+      SDL_GL_UnloadLibrary();
+      SDL_VideoQuit();
+    }
     return nullptr;
   }
   // Frames are paced by the caller; a driver's vsync would only add a second, unreliable wait.
