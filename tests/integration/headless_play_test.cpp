@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/services/analytics.h"
+#include "engine/services/random.h"
+#include "engine/storage/key_value_store.h"
+#include "game/progression/player_data.h"
+#include "game/scenes/game_scene.h"
+#include "game/scenes/game_scene_data.h"
+#include "game/scenes/scene_registry.h"
+#include "game/session/headless_play.h"
+#include "game/session/level_events.h"
+
+namespace {
+
+struct PlayResult {
+  std::string output;
+  PlaySummary summary;
+  std::vector<engine::AnalyticsEvent> events;
+  float storedMoney = 0.f;
+};
+
+// A whole seeded play of the shipped game scene by a player who saved `moneyBefore` coins.
+PlayResult Play(std::uint64_t seed, float moneyBefore) {
+  engine::World world;
+  engine::SetPrefs(std::make_unique<engine::MemoryStore>());
+  {
+    SaveSystem::PlayerData saved;
+    saved.money = moneyBefore;
+    saved.SaveGlobalData();
+  }
+  auto& sink = engine::RecordAnalytics();
+  engine::SharedRandom().Seed(seed);
+  auto loaded = Scenes::LoadGameSceneData(SPIREHOLD_DATA_DIR "/game_scene.json");
+  if (!loaded.data) throw std::runtime_error(loaded.error);
+  Scenes::RegisterGameScenes(world.Scenes(), std::make_shared<const Scenes::GameSceneData>(*loaded.data));
+  world.Scenes().LoadSceneNow(Scenes::kGameSceneIndex);
+  std::ostringstream out;
+  PlayResult result;
+  result.summary = HeadlessPlay(world, out, std::nullopt).Run();
+  result.output = out.str();
+  result.events = sink.Events();
+  SaveSystem::PlayerData stored;
+  stored.LoadGlobalData();
+  result.storedMoney = stored.Money();
+  return result;
+}
+
+const engine::AnalyticsValue& Param(const engine::AnalyticsEvent& e, const std::string& key) {
+  for (const auto& [k, v] : e.params)
+    if (k == key) return v;
+  throw std::out_of_range(key);
+}
+int Int(const engine::AnalyticsEvent& e, const char* key) { return std::get<std::int32_t>(Param(e, key)); }
+std::string Str(const engine::AnalyticsEvent& e, const char* key) { return std::get<std::string>(Param(e, key)); }
+
+// Positions 4 and 9 of the shipped list are boss waves; the list restarts at position 5.
+bool IsBossWaveNumber(int number) {
+  const int absolute = number - 1;
+  const int position = absolute < 10 ? absolute : 5 + (absolute - 10) % 5;
+  return position == 4 || position == 9;
+}
+int LoopOf(int number) {
+  const int absolute = number - 1;
+  return absolute < 10 ? 0 : 1 + (absolute - 10) / 5;
+}
+
+void ExpectNamedAsItsWave(const engine::AnalyticsEvent& e) {
+  const int number = Int(e, "level_number");
+  const bool boss = IsBossWaveNumber(number);
+  EXPECT_EQ(Str(e, "level_name"), LevelEvents::LevelName(number, boss));
+  EXPECT_EQ(Str(e, "level_type"), boss ? "boss" : "normal");
+  EXPECT_EQ(Int(e, "level_loop"), LoopOf(number));
+}
+
+class SeededPlay : public ::testing::TestWithParam<std::uint64_t> {};
+
+TEST_P(SeededPlay, RunsToTheTowersFallWithCompleteLevelEventsAndTheMoneySaved) {
+  const PlayResult play = Play(GetParam(), 100.f);
+  ASSERT_TRUE(play.summary.towerDied) << play.output;
+  // Without purchases the tower falls somewhere from wave 3 to wave 12.
+  EXPECT_GE(play.summary.wavesCompleted, 2) << play.output;
+  EXPECT_LE(play.summary.wavesCompleted, 11) << play.output;
+
+  const auto& events = play.events;
+  ASSERT_EQ(events.size(), static_cast<std::size_t>(2 * (play.summary.wavesCompleted + 1)));
+  for (std::size_t i = 0; i < events.size(); i += 2) {
+    SCOPED_TRACE(i);
+    const auto& start = events[i];
+    const auto& finish = events[i + 1];
+    const int wave = static_cast<int>(i / 2) + 1;
+    ASSERT_EQ(start.name, "level_start");
+    ASSERT_EQ(finish.name, "level_finish");
+    EXPECT_EQ(Int(start, "level_number"), wave);
+    EXPECT_EQ(Int(start, "level_count"), wave + 1);  // a fresh store starts at 1 and counts up
+    EXPECT_EQ(Int(finish, "level_count"), wave + 1);
+    ExpectNamedAsItsWave(start);
+    ExpectNamedAsItsWave(finish);
+    const bool last = i + 2 == events.size();
+    EXPECT_EQ(Str(finish, "result"), last ? "lose" : "win");
+    // A win names the wave that comes next.
+    EXPECT_EQ(Int(finish, "level_number"), last ? wave : wave + 1);
+    if (!last) {
+      EXPECT_EQ(Int(finish, "progress"), 100);
+    }
+    EXPECT_GE(Int(finish, "time"), 0);
+  }
+  EXPECT_LT(Int(events.back(), "progress"), 100);
+
+  EXPECT_GT(play.summary.coinsEarned, 0.f);
+  EXPECT_FLOAT_EQ(play.storedMoney, 100.f + play.summary.coinsEarned);
+  EXPECT_FLOAT_EQ(play.summary.coinsSaved, play.storedMoney);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, SeededPlay, ::testing::Values(1u, 7u, 2024u));
+
+TEST(HeadlessPlay, TheSameSeedGivesTheSameLinesAndEvents) {
+  const PlayResult a = Play(5, 0.f);
+  const PlayResult b = Play(5, 0.f);
+  EXPECT_EQ(a.output, b.output);
+  ASSERT_EQ(a.events.size(), b.events.size());
+  for (std::size_t i = 0; i < a.events.size(); ++i)
+    EXPECT_EQ(engine::AnalyticsLine(a.events[i]), engine::AnalyticsLine(b.events[i]));
+  // One line per won wave and the summary.
+  std::size_t lines = 0;
+  for (char c : a.output) lines += c == '\n' ? 1 : 0;
+  EXPECT_EQ(lines, static_cast<std::size_t>(a.summary.wavesCompleted + 1));
+}
+
+}  // namespace
