@@ -5,11 +5,14 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/engine.h"
+#include "engine/nav/nav_mesh_agent.h"
+#include "engine/physics/layers.h"
 #include "engine/physics/collider.h"
 #include "engine/services/random.h"
 #include "engine/services/virtual_camera.h"
 #include "engine/storage/key_value_store.h"
 #include "game/abilities/tower_skills.h"
+#include "game/enemies/melee_mob.h"
 #include "game/progression/player_data.h"
 #include "game/tower/arrow.h"
 #include "game/tower/bow.h"
@@ -98,5 +101,30 @@ class TowerWorld {
     tower->Configure({bow, &arrow, &text, coinsTemplate});
   }
 };
+
+// A mob that stands where it is put, on the "Mobs" layer, initialised for the world's tower.
+inline Mob::MeleeMob& PlaceMob(TowerWorld& w, engine::Vec3 at, float health = 1000.f,
+                               float coinReward = 1.f) {
+  engine::GameObject& templ = w.scene->CreateTemplate("mob", [health, coinReward](engine::GameObject& o) {
+    o.AddComponent<engine::NavMeshAgent>();
+    Mob::Mob::Config c;
+    c.maxHealth = health;
+    c.speed = 0.f;
+    c.coinReward = coinReward;
+    o.AddComponent<Mob::MeleeMob>().Configure(c);
+    o.AddComponent<engine::Collider>(engine::Collider::Shape::Sphere(0.5f), true);
+    o.SetLayer(engine::Layers::NameToLayer("Mobs"));
+  });
+  auto& mob = w.scene->Instantiate(*templ.GetComponent<Mob::MeleeMob>(), at, engine::QuatIdentity());
+  mob.Init(*w.tower);
+  return mob;
+}
+
+// Makes a chance upgrade certain (1) or impossible (0) whatever its level.
+inline void FixValue(SaveSystem::PlayerData::Upgrade& upgrade, float value) {
+  upgrade.Level = 0;
+  upgrade.StartValue = value;
+  upgrade.MaxValue = value;
+}
 
 }  // namespace testing_world
