@@ -1,0 +1,91 @@
+// A frame of the game scene with 300 live mobs: first while they walk in, then while they
+// stand round the tower and strike it.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <stdexcept>
+
+#include "engine/core/engine.h"
+#include "engine/services/analytics.h"
+#include "engine/services/random.h"
+#include "engine/storage/key_value_store.h"
+#include "game/abilities/tower_skills.h"
+#include "game/enemies/mob.h"
+#include "game/scenes/game_scene.h"
+#include "game/scenes/game_scene_data.h"
+#include "game/scenes/scene_registry.h"
+#include "game/session/session.h"
+#include "game/tower/tower.h"
+
+namespace {
+
+constexpr float kFrame = 1.f / 60.f;
+constexpr int kMobs = 300;
+
+class PlayWithCrowd {
+ public:
+  PlayWithCrowd() {
+    engine::SetPrefs(std::make_unique<engine::MemoryStore>());
+    engine::RecordAnalytics();
+    engine::SharedRandom().Seed(3);
+    auto loaded = Scenes::LoadGameSceneData(SPIREHOLD_DATA_DIR "/game_scene.json");
+    if (!loaded.data) throw std::runtime_error(loaded.error);
+    Scenes::RegisterGameScenes(_world.Scenes(), std::make_shared<const Scenes::GameSceneData>(*loaded.data));
+    engine::Scene& scene = _world.Scenes().LoadSceneNow(Scenes::kGameSceneIndex);
+    _world.Step(kFrame);
+    // The crowd is placed by hand: the session's own spawning stays out of the measurement.
+    scene.FindComponent<Session>()->SetEnabled(false);
+    auto& tower = *scene.FindComponent<Tower::Tower>();
+    // Strikes land but take nothing, so the tower stands for the whole run.
+    tower.GetComponent<Tower::TowerSkills>()->takeDamageMultiplier = 0.f;
+    Spawn(scene, tower);
+  }
+
+  void Step() { _world.Step(kFrame); }
+  // How many of the crowd live, and how many of those stand striking.
+  void Count(benchmark::State& state) const {
+    int alive = 0, striking = 0;
+    for (Mob::Mob* mob : _world.ActiveScene()->FindComponents<Mob::Mob>()) {
+      if (!mob->IsAlive()) continue;
+      ++alive;
+      striking += mob->GetCurrentState() == Mob::Mob::State::Attacking ? 1 : 0;
+    }
+    state.counters["alive"] = alive;
+    state.counters["striking"] = striking;
+  }
+  void StepFor(int frames) { _world.StepFrames(frames, kFrame); }
+
+ private:
+  static void Spawn(engine::Scene& scene, Tower::Tower& tower) {
+    Mob::Mob* kinds[] = {scene.Find("grunt")->GetComponent<Mob::Mob>(), scene.Find("grunt")->GetComponent<Mob::Mob>(),
+                         scene.Find("archer")->GetComponent<Mob::Mob>()};
+    for (int i = 0; i < kMobs; ++i) {
+      const float a = glm::radians(360.f * static_cast<float>(i) / kMobs);
+      const float r = 20.f + static_cast<float>(i % 5);
+      Mob::Mob& mob = scene.Instantiate(*kinds[i % 3], engine::Vec3(r * std::cos(a), 0.f, r * std::sin(a)),
+                                        engine::QuatIdentity());
+      mob.Init(tower);
+    }
+  }
+
+  engine::World _world;
+};
+
+void BM_PlayFrameWalkingIn(benchmark::State& state) {
+  PlayWithCrowd play;
+  for (auto _ : state) play.Step();
+  play.Count(state);
+}
+// About four seconds of play: the crowd is still on its way.
+BENCHMARK(BM_PlayFrameWalkingIn)->Iterations(240)->Unit(benchmark::kMicrosecond);
+
+void BM_PlayFrameStriking(benchmark::State& state) {
+  PlayWithCrowd play;
+  play.StepFor(60 * 15);  // the crowd has reached the tower
+  for (auto _ : state) play.Step();
+  play.Count(state);
+}
+BENCHMARK(BM_PlayFrameStriking)->Iterations(600)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
