@@ -178,6 +178,7 @@ void Scene::ProcessDestroyed() {
   // Destruction notifications may queue more destruction.
   for (std::size_t i = 0; i < _destroyQueue.size(); ++i) DestroyNow(*_destroyQueue[i]);
   _destroyQueue.clear();
+  SettleHierarchyOfDestroyed();
   std::erase_if(_pendingStarts, [](Component* c) { return c->_destroyed; });
   if (_enabledHasGaps) {
     std::erase(_enabled, nullptr);
@@ -187,12 +188,39 @@ void Scene::ProcessDestroyed() {
   std::erase_if(_objects, [](const std::unique_ptr<GameObject>& o) { return o->_destroyed; });
 }
 
+void Scene::SettleHierarchyOfDestroyed() {
+  // Handlers may have re-parented objects during the notifications: whatever now hangs below a
+  // destroyed object goes with it, and a destroyed object leaves a surviving parent.
+  for (bool more = true; more;) {
+    more = false;
+    for (std::size_t i = 0; i < _objects.size(); ++i) {
+      GameObject& o = *_objects[i];
+      if (!o._destroyed) continue;
+      const std::vector<Transform*> children = o.GetTransform().Children();
+      for (Transform* child : children)
+        if (!child->GetGameObject()._destroyed) {
+          NotifyDestroy(child->GetGameObject());
+          more = true;
+        }
+    }
+  }
+  for (auto& o : _objects) {
+    if (!o->_destroyed) continue;
+    Transform& t = o->GetTransform();
+    if (t._parent && !t._parent->GetGameObject()._destroyed) {
+      std::erase(t._parent->_children, &t);
+      t._parent = nullptr;
+    }
+  }
+}
+
 void Scene::Unload() {
   if (_unloaded) return;
   _unloaded = true;
-  for (auto& o : _objects)
-    if (!o->GetTransform().Parent()) NotifyDestroy(*o);
-  for (auto& o : _objects) NotifyDestroy(*o);
+  // Index loops: notifications may still create objects, which go the same way.
+  for (std::size_t i = 0; i < _objects.size(); ++i)
+    if (!_objects[i]->GetTransform().Parent()) NotifyDestroy(*_objects[i]);
+  for (std::size_t i = 0; i < _objects.size(); ++i) NotifyDestroy(*_objects[i]);
   _pendingStarts.clear();
   _enabled.clear();
 }

@@ -80,6 +80,7 @@ class Scene {
   void DestroyNow(GameObject& o);
   void NotifyDestroy(GameObject& o);
   void DisableForDestroy(GameObject& o);
+  void SettleHierarchyOfDestroyed();
   void NotifyDestroyed(GameObject& o);
 
   World* _world;

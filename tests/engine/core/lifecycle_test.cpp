@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -188,6 +189,60 @@ TEST_F(LifecycleTest, SceneLoadIsDeferredAndRebuildsAfresh) {
   EXPECT_EQ(builds, 2);
   EXPECT_EQ(world.Scenes().Active()->Name(), "Game");
   EXPECT_THROW(world.Scenes().LoadScene("Nowhere"), std::out_of_range);
+}
+
+}  // namespace
+
+namespace {
+
+// Handlers that re-parent during destruction must leave no object pointing at a freed one.
+struct Reparenter : engine::Component {
+  GameObject* moveChildTo = nullptr;     // the dying object's child escapes to a survivor
+  GameObject* adoptUnderSelf = nullptr;  // a survivor is put under the dying object
+  void OnDestroy() override {
+    if (moveChildTo)
+      GetTransform().Children().front()->SetParent(&moveChildTo->GetTransform());
+    if (adoptUnderSelf) adoptUnderSelf->GetTransform().SetParent(&GetTransform());
+  }
+};
+
+TEST_F(LifecycleTest, ReparentingDuringDestructionLeavesNoDanglingLinks) {
+  world.Scenes().Register(0, "T", [](Scene& s) {
+    GameObject& dying = s.CreateObject("dying");
+    s.CreateObject("child", &dying.GetTransform()).AddComponent<Recorder>("Child");
+    s.CreateObject("survivor");
+    s.CreateObject("adopted").AddComponent<Recorder>("Adopted");
+    auto& r = dying.AddComponent<Reparenter>();
+    r.moveChildTo = s.Find("survivor");
+    r.adoptUnderSelf = s.Find("adopted");
+  });
+  Scene& scene = world.Scenes().LoadSceneNow(0);
+  Step();
+  scene.Destroy(*scene.Find("dying"));
+  Step();
+  GameObject* survivor = scene.Find("survivor");
+  ASSERT_NE(survivor, nullptr);
+  EXPECT_TRUE(survivor->GetTransform().Children().empty());
+  // Whatever hung below the dying object when the frame ended went with it.
+  EXPECT_EQ(scene.Find("child"), nullptr);
+  EXPECT_EQ(scene.Find("adopted"), nullptr);
+  EXPECT_EQ(scene.ObjectCount(), 1u);
+  Step();  // the unload in the world's destructor walks the survivor's children
+}
+
+TEST_F(LifecycleTest, ObjectsCreatedWhileTheSceneUnloadsAreDestroyedToo) {
+  struct Spawner : Component {
+    void OnDestroy() override {
+      for (int i = 0; i < 64; ++i) GetScene().CreateObject("late").AddComponent<Recorder>("Late");
+    }
+  };
+  world.Scenes().Register(0, "T", [](Scene& s) { s.CreateObject("s").AddComponent<Spawner>(); });
+  world.Scenes().LoadSceneNow(0);
+  Step();
+  g_log.clear();
+  world.Scenes().UnloadActive();
+  // Each late object was created active, so it woke, and then went down with the scene.
+  EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "Late.OnDestroy"), 64);
 }
 
 }  // namespace
