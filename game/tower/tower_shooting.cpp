@@ -185,14 +185,16 @@ engine::Task Tower::RicochetSequence(engine::Ref<::Mob::Mob> firstTarget) {
                                                         engine::QuatIdentity());
       text.SetDamage(attackData.Damage, attackData.IsCritical, ingotsReward, isGoingToBeDead);
     });
-    co_await engine::WaitUntil([bounce] { return bounce->hitted; });
+    // A plain pointer: GCC 12 may destroy the captures of a lambda made inside a co_await
+    // twice, which would release the shared record early.
+    co_await engine::WaitUntil([landed = bounce.get()] { return landed->hitted; });
 
     if (target) target->TakeDamage(attackData.Damage);
     const float vampirism = Value(*_playerData, Type::Vampirism);
     if (vampirism > 0.f) Heal(attackData.Damage * vampirism);
     if (isGoingToBeDead) {
       PayKill(ingotsReward, coinsReward);
-      SpawnCoins(bounce->lastTargetPosition, heading);
+      SpawnCoins(target ? target->Transform().Position() : bounce->lastTargetPosition, heading);
     }
     hittedTargets.push_back(target);
   }

@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "tests/game/tower/tower_world.h"
+
+namespace {
+
+using testing_world::FixValue;
+using testing_world::PlaceMob;
+using testing_world::TowerWorld;
+using testing_world::Type;
+
+// Every shot ricochets, no hit is critical and the tower does not regenerate.
+void Prepare(TowerWorld& w) {
+  FixValue(w.Upgrade(Type::RicochetChance), 1.f);
+  w.skills->luckinessMultiplier = 0.f;
+  w.skills->regenerationMultiplier = 0.f;
+}
+
+void StepUntilReleased(TowerWorld& w) {
+  for (int i = 0; i < 600 && w.scene->FindComponents<Arrow>().empty(); ++i) w.Step();
+  ASSERT_FALSE(w.scene->FindComponents<Arrow>().empty());
+}
+
+int Count(TowerWorld& w, const std::string& name) {
+  return static_cast<int>(std::count_if(w.scene->Objects().begin(), w.scene->Objects().end(),
+                                        [&](const auto& o) { return o->Name() == name && !o->IsDestroyed(); }));
+}
+
+class Ricochet : public ::testing::Test {
+ protected:
+  Ricochet() { Prepare(w); }
+  // Names of the mobs in the order they are struck (by damage or by a killing blow).
+  void Watch(Mob::Mob& mob, std::string name) {
+    mob.OnTakeDamage.Add([this, name] { struck.push_back(name); });
+    mob.OnDie.Add([this, name] { struck.push_back(name + " dies"); });
+  }
+  // Steps, noting each arrow once, as it first appears.
+  void StepNotingArrows(float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60.f); ++i) {
+      for (Arrow* a : w.scene->FindComponents<Arrow>()) {
+        bool known = false;
+        for (const auto& s : seen) known = known || s.Get() == a;
+        if (known) continue;
+        seen.emplace_back(a);
+        arrows.push_back({a->AimPoint(), a->GetTransform().Forward()});
+      }
+      w.Step();
+    }
+  }
+
+  struct Launch {
+    engine::Vec3 aim;
+    engine::Vec3 forward;
+  };
+  TowerWorld w;
+  std::vector<std::string> struck;
+  std::vector<engine::Ref<Arrow>> seen;
+  std::vector<Launch> arrows;
+};
+
+TEST_F(Ricochet, BouncesGoNearestToTheTowerFirstEachMobOnceFromTargetToTarget) {
+  auto& first = PlaceMob(w, {5.f, 0.f, 0.f});
+  Watch(first, "first");
+  // Out of every range until the first arrow is under way: the chain finds them when it lands.
+  auto& a = PlaceMob(w, {0.f, 0.f, 40.f});
+  auto& b = PlaceMob(w, {0.f, 0.f, -40.f});
+  auto& c = PlaceMob(w, {-40.f, 0.f, 0.f}, 5.f, 3.f);
+  auto& outside = PlaceMob(w, {40.f, 0.f, 40.f});
+  // A second collider on the "Mobs" layer lists b twice among the candidates.
+  b.GetGameObject().AddComponent<engine::Collider>(engine::Collider::Shape::Sphere(0.3f), true);
+  Watch(a, "a");
+  Watch(b, "b");
+  Watch(c, "c");
+  Watch(outside, "outside");
+  StepUntilReleased(w);
+  seen.emplace_back(w.scene->FindComponents<Arrow>().front());
+  const engine::Vec3 at[] = {{0.f, 0.f, -1.f}, {-1.5f, 0.f, 0.f}, {0.f, 0.f, 1.8f}, {2.8f, 0.f, 0.f}};
+  c.GetTransform().SetPosition(at[2]);
+  a.GetTransform().SetPosition(at[0]);
+  outside.GetTransform().SetPosition(at[3]);
+  b.GetTransform().SetPosition(at[1]);
+  StepNotingArrows(1.f);
+
+  // The mob at 2.8 stays clear of the sphere of 2 even with its collider's 0.5.
+  // The first step strikes the shot's target before the shot's own damage lands.
+  const std::vector<std::string> expected = {"first", "first", "a", "b", "c dies"};
+  EXPECT_EQ(struck, expected);
+  EXPECT_FLOAT_EQ(first.Health(), 990.f);
+  EXPECT_FLOAT_EQ(a.Health(), 995.f);
+  EXPECT_FLOAT_EQ(b.Health(), 995.f);
+  EXPECT_FLOAT_EQ(outside.Health(), 1000.f);
+
+  // Each bounce arrow starts at the previous target and aims 2 units above the next.
+  ASSERT_EQ(arrows.size(), 3u);
+  const engine::Vec3 from[] = {{5.f, 0.f, 0.f}, at[0], at[1]};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_NEAR(engine::Distance(arrows[i].aim, at[i] + engine::Vec3(0.f, 2.f, 0.f)), 0.f, 1e-4f) << i;
+    EXPECT_NEAR(engine::Distance(arrows[i].forward, glm::normalize(at[i] - from[i])), 0.f, 1e-4f) << i;
+  }
+  // The shot's number and one per bounce; the first step shows none.
+  EXPECT_EQ(w.scene->FindComponents<DamageText>().size(), 4u);
+  // Only c's bounce was predicted to kill: its reward and burst, and no count (no shot aimed at it).
+  EXPECT_FLOAT_EQ(w.data.Money(), 3.f);
+  EXPECT_FLOAT_EQ(w.data.Ingots(), 1.f);
+  EXPECT_EQ(Count(w, "coins(Clone)"), 1);
+  EXPECT_EQ(w.tower->mobsKilled, 0);
+}
+
+struct FirstStepCase {
+  float coinsForKill;
+  float moneyPaid;  // the factor alone, rounded half to even
+};
+
+TEST(RicochetFirstStep, AKillPaysTheRoundedFactorAloneAndTheShotItselfDoesNothing) {
+  const FirstStepCase cases[] = {{1.5f, 2.f}, {2.5f, 2.f}, {3.4f, 3.f}};
+  for (const FirstStepCase& c : cases) {
+    TowerWorld w;
+    Prepare(w);
+    FixValue(w.Upgrade(Type::CoinsForKill), c.coinsForKill);
+    FixValue(w.Upgrade(Type::Vampirism), 0.1f);
+    FixValue(w.Upgrade(Type::FreezeChance), 1.f);
+    w.Step();
+    w.tower->TakeDamage(10.f);
+    // 4 health against shots of 5: the shot is predicted to kill, but the first step kills.
+    auto& mob = PlaceMob(w, {5.f, 0.f, 0.f}, 4.f, 3.f);
+    StepUntilReleased(w);
+    w.StepSeconds(0.5f);
+    EXPECT_TRUE(mob.IsDead()) << c.coinsForKill;
+    EXPECT_FLOAT_EQ(w.data.Money(), c.moneyPaid) << c.coinsForKill;
+    EXPECT_FLOAT_EQ(w.data.Ingots(), 1.f) << c.coinsForKill;
+    EXPECT_FLOAT_EQ(w.tower->Health(), 14.f) << "no healing from either strike";
+    EXPECT_FALSE(mob.IsFrozen()) << c.coinsForKill;
+    EXPECT_EQ(Count(w, "coins(Clone)"), 0) << c.coinsForKill;
+    // The shot's own number only.
+    EXPECT_EQ(w.scene->FindComponents<DamageText>().size(), 1u) << c.coinsForKill;
+    EXPECT_EQ(w.tower->mobsKilled, 1) << c.coinsForKill;
+  }
+}
+
+}  // namespace
