@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -26,7 +27,7 @@ struct PlayResult {
 };
 
 // A whole seeded play of the shipped game scene by a player who saved `moneyBefore` coins.
-PlayResult Play(std::uint64_t seed, float moneyBefore) {
+PlayResult Play(std::uint64_t seed, float moneyBefore, std::optional<std::int32_t> maxWaves = std::nullopt) {
   engine::World world;
   engine::SetPrefs(std::make_unique<engine::MemoryStore>());
   {
@@ -42,7 +43,7 @@ PlayResult Play(std::uint64_t seed, float moneyBefore) {
   world.Scenes().LoadSceneNow(Scenes::kGameSceneIndex);
   std::ostringstream out;
   PlayResult result;
-  result.summary = HeadlessPlay(world, out, std::nullopt).Run();
+  result.summary = HeadlessPlay(world, out, maxWaves).Run();
   result.output = out.str();
   result.events = sink.Events();
   SaveSystem::PlayerData stored;
@@ -130,6 +131,16 @@ TEST(HeadlessPlay, TheSameSeedGivesTheSameLinesAndEvents) {
   std::size_t lines = 0;
   for (char c : a.output) lines += c == '\n' ? 1 : 0;
   EXPECT_EQ(lines, static_cast<std::size_t>(a.summary.wavesCompleted + 1));
+}
+
+TEST(HeadlessPlay, AWaveLimitStopsAfterTheLastWonWaveAndKeepsTheMoney) {
+  const PlayResult play = Play(1, 40.f, 2);
+  EXPECT_FALSE(play.summary.towerDied);
+  EXPECT_EQ(play.summary.wavesCompleted, 2);
+  ASSERT_EQ(play.events.size(), 4u);
+  EXPECT_EQ(Str(play.events.back(), "result"), "win");
+  EXPECT_GT(play.summary.coinsEarned, 0.f);
+  EXPECT_FLOAT_EQ(play.storedMoney, 40.f + play.summary.coinsEarned);
 }
 
 }  // namespace
