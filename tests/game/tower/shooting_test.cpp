@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "game/enemies/melee_mob.h"
 #include "game/enemies/mob_animator.h"
 #include "engine/nav/nav_mesh_agent.h"
@@ -108,6 +110,80 @@ TEST(ShootingCycle, ADeadTowerDecidesNoMoreShots) {
   w.StepSeconds(6.f);
   EXPECT_EQ(w.scene->FindComponents<Arrow>().size(), 0u);
   EXPECT_FLOAT_EQ(w.bow->Tension(), 0.f);
+}
+
+}  // namespace
+
+namespace {
+
+// Game times at which the bow starts a draw and at which an arrow leaves it.
+struct Cycle {
+  std::vector<double> drawStarts;
+  std::vector<double> releases;
+};
+
+Cycle Watch(TowerWorld& w, float seconds) {
+  Cycle c;
+  float tension = 0.f;
+  std::size_t arrows = 0;
+  for (int i = 0; i < static_cast<int>(seconds * 60.f); ++i) {
+    w.Step();
+    const double now = w.world.GetTime().GameTime();
+    if (tension == 0.f && w.bow->Tension() > 0.f) c.drawStarts.push_back(now);
+    tension = w.bow->Tension();
+    const std::size_t flying = w.scene->FindComponents<Arrow>().size();
+    if (flying > arrows) c.releases.push_back(now);
+    arrows = flying;
+  }
+  return c;
+}
+
+TEST(ShootingCycle, ShotsComeEveryIntervalWithATurnOfFourTenthsAndADrawOfSixTenths) {
+  for (float rapidFire : {1.f, 2.f}) {
+    TowerWorld w;
+    w.skills->attackSpeedMultiplier = rapidFire;
+    testing_world::PlaceMob(w, {5.f, 0.f, 0.f});
+    const double interval = 2.0 / rapidFire;
+    const Cycle c = Watch(w, 9.f);
+    ASSERT_GE(c.releases.size(), 3u) << rapidFire;
+    const double frame = 1.0 / 60.0;
+    // The first decision follows the range sizing at 0.1 s by a frame or two.
+    EXPECT_NEAR(c.drawStarts[0], 0.1 + 0.4 * interval, 3 * frame) << rapidFire;
+    for (std::size_t k = 0; k < c.releases.size(); ++k) {
+      EXPECT_NEAR(c.releases[k] - c.drawStarts[k], 0.6 * interval, 2 * frame) << rapidFire << " " << k;
+      if (k > 0) {
+        EXPECT_NEAR(c.releases[k] - c.releases[k - 1], interval, 2 * frame) << rapidFire << " " << k;
+      }
+    }
+  }
+}
+
+struct RollCase {
+  float freezeChance;
+  float throwbackChance;
+  bool frozen;
+  bool pushedAway;
+};
+
+TEST(ShootingCycle, EachHitRollsFreezeAndKnockbackFromTheirChances) {
+  const RollCase cases[] = {
+      {0.f, 0.f, false, false}, {1.f, 0.f, true, false}, {0.f, 1.f, false, true}, {1.f, 1.f, true, true}};
+  for (const RollCase& c : cases) {
+    TowerWorld w(true, 11);
+    testing_world::FixValue(w.Upgrade(Type::FreezeChance), c.freezeChance);
+    testing_world::FixValue(w.Upgrade(Type::ThrowbackChance), c.throwbackChance);
+    w.SetLevel(Type::ThrowbackRange, 20);  // 5
+    auto& mob = testing_world::PlaceMob(w, {5.f, 0.f, 0.f});
+    const double hit = StepUntil(w, [&] { return mob.Health() < mob.MaxHealth(); }, 4.f);
+    ASSERT_GE(hit, 0.0);
+    EXPECT_EQ(mob.IsFrozen(), c.frozen) << c.freezeChance << " " << c.throwbackChance;
+    w.Step(10);
+    const float distance = engine::Distance(mob.GetTransform().Position(), w.tower->Transform().Position());
+    EXPECT_EQ(distance > 5.1f, c.pushedAway) << c.freezeChance << " " << c.throwbackChance << " " << distance;
+    // FreezeDuration at its start: thawed half a second after the hit.
+    w.StepSeconds(0.5f);
+    EXPECT_FALSE(mob.IsFrozen());
+  }
 }
 
 }  // namespace
