@@ -109,15 +109,19 @@ TEST_F(WaveFixture, AnEmptyGroupIsDroppedWhenDrawnAndTheDrawRepeatedOnce) {
   EXPECT_NEAR(static_cast<double>(dropped) / trials, 0.5, 0.1);
 }
 
-TEST_F(WaveFixture, TwoEmptyGroupsGiveNothingAndAreBothDropped) {
-  for (bool bossWave : {false, true}) {
-    auto wave = MakeWave({Mobs(grunt, 0), Mobs(runner, 0)}, bossWave);
-    int noMoreMobs = 0;
-    wave->OnNoMoreMobs.Add([&] { ++noMoreMobs; });
-    EXPECT_EQ(wave->GetNextMob(), bossWave ? bossTemplate : nullptr);
-    EXPECT_TRUE(wave->mobs.empty());
-    EXPECT_EQ(noMoreMobs, 1);
-  }
+TEST_F(WaveFixture, EmptyGroupsGiveNothingAndAreAllDropped) {
+  // One empty group leaves nothing to draw again from; two make the second draw land on the other.
+  for (int groups : {1, 2})
+    for (bool bossWave : {false, true}) {
+      SCOPED_TRACE(groups);
+      std::vector<Mobs> empty(static_cast<std::size_t>(groups), Mobs(grunt, 0));
+      auto wave = MakeWave(empty, bossWave);
+      int noMoreMobs = 0;
+      wave->OnNoMoreMobs.Add([&] { ++noMoreMobs; });
+      EXPECT_EQ(wave->GetNextMob(), bossWave ? bossTemplate : nullptr);
+      EXPECT_TRUE(wave->mobs.empty());
+      EXPECT_EQ(noMoreMobs, 1);
+    }
 }
 
 TEST_F(WaveFixture, SpawnedRatioOfAFreshWaveStartsSpawningOnlyWhenItHoldsMobs) {
