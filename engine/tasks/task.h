@@ -138,7 +138,9 @@ inline WaitSecondsAwaiter WaitRealSeconds(float seconds) {
   return {WaitKind::RealSeconds, seconds};
 }
 inline WaitSecondsAwaiter NextFrame() { return {WaitKind::Frame, 0.f}; }
-// The condition is tested once per frame, from the next frame on.
+// The condition is tested once per frame, from the next frame on. GCC 12 mishandles temporaries
+// that own something (a lambda capturing a Ref or shared_ptr) inside a co_await expression:
+// give such a condition a name first and pass that.
 inline WaitUntilAwaiter WaitUntil(std::function<bool()> condition) {
   return {std::move(condition)};
 }

@@ -67,4 +67,20 @@ TEST(Callback, HandlerMayRemoveItselfAndOwnersRemoveTheirs) {
   EXPECT_EQ(cb.Count(), 0u);
 }
 
+TEST(Callback, AssignedHandlersAreACopyThatLaterChangesDoNotShare) {
+  engine::Callback<> source, copy;
+  int a = 0, b = 0, late = 0;
+  source.Add([&] { ++a; });
+  copy.Add([&] { ++b; });  // replaced by the assignment
+  copy.AssignHandlersFrom(source);
+  source.Add([&] { ++late; });
+  copy.Raise();
+  EXPECT_EQ(a, 1);
+  EXPECT_EQ(b, 0);
+  EXPECT_EQ(late, 0);
+  source.RemoveAll();
+  copy.Raise();
+  EXPECT_EQ(a, 2);
+}
+
 }  // namespace
