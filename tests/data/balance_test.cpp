@@ -1,0 +1,104 @@
+// Guards the tuning of the shipped game scene: a play from a fresh record falls within the
+// first dozen waves, and a record with bought damage and attack speed lasts clearly longer.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <iostream>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/services/log.h"
+#include "engine/services/random.h"
+#include "engine/storage/key_value_store.h"
+#include "game/progression/player_data.h"
+#include "game/scenes/game_scene.h"
+#include "game/scenes/game_scene_data.h"
+#include "game/scenes/scene_registry.h"
+#include "game/session/headless_play.h"
+
+namespace {
+
+using Type = SaveSystem::PlayerData::Type;
+
+constexpr int kSeeds = 20;
+
+std::shared_ptr<const Scenes::GameSceneData> ShippedData() {
+  static const auto data = [] {
+    auto loaded = Scenes::LoadGameSceneData(SPIREHOLD_DATA_DIR "/game_scene.json");
+    if (!loaded.data) throw std::runtime_error(loaded.error);
+    return std::make_shared<const Scenes::GameSceneData>(*loaded.data);
+  }();
+  return data;
+}
+
+struct Levels {
+  Type type;
+  int level;
+};
+
+PlaySummary Play(std::uint64_t seed, std::initializer_list<Levels> bought,
+                 std::optional<std::int32_t> maxWaves = std::nullopt) {
+  engine::World world;
+  engine::SetPrefs(std::make_unique<engine::MemoryStore>());
+  if (bought.size() > 0) {
+    SaveSystem::PlayerData saved;
+    for (const Levels& b : bought) saved.GetUpgradeOfType(b.type).Level = b.level;
+    saved.SaveGlobalData();
+  }
+  engine::SharedRandom().Seed(seed);
+  Scenes::RegisterGameScenes(world.Scenes(), ShippedData());
+  world.Scenes().LoadSceneNow(Scenes::kGameSceneIndex);
+  std::ostringstream lines;
+  return HeadlessPlay(world, lines, maxWaves).Run();
+}
+
+// Waves won in a whole seeded play without purchases, by a player whose stored record has
+// `level` bought in Damage and AttackSpeed (0: a fresh record, nothing stored).
+int WavesWon(std::uint64_t seed, int level) {
+  const PlaySummary summary =
+      level > 0 ? Play(seed, {{Type::Damage, level}, {Type::AttackSpeed, level}}) : Play(seed, {});
+  if (!summary.towerDied) ADD_FAILURE() << "seed " << seed << " level " << level << ": the tower never fell";
+  return summary.wavesCompleted;
+}
+
+TEST(Balance, FreshPlaysFallBetweenWavesThreeAndTwelveAndUpgradedOnesLastLonger) {
+  int fallingInBand = 0;
+  double freshTotal = 0.0, upgradedTotal = 0.0;
+  int upgradedLonger = 0;
+  std::cout << "seed  fresh  damage+speed 10\n";
+  for (int seed = 1; seed <= kSeeds; ++seed) {
+    const int fresh = WavesWon(seed, 0);
+    const int upgraded = WavesWon(seed, 10);
+    std::cout << seed << "\t" << fresh << "\t" << upgraded << "\n";
+    // Falling during wave n means n - 1 waves were won.
+    fallingInBand += fresh >= 2 && fresh <= 11 ? 1 : 0;
+    upgradedLonger += upgraded > fresh ? 1 : 0;
+    freshTotal += fresh;
+    upgradedTotal += upgraded;
+  }
+  std::cout << "mean\t" << freshTotal / kSeeds << "\t" << upgradedTotal / kSeeds << "\n";
+  EXPECT_GE(fallingInBand, 18);
+  EXPECT_EQ(upgradedLonger, kSeeds);
+  EXPECT_GE(upgradedTotal, 1.5 * freshTotal);
+}
+
+TEST(ShippedScene, TheTowersArrowsRicochetFromMobToMob) {
+  engine::LogCapture log;
+  const PlaySummary summary =
+      Play(3, {{Type::RicochetChance, 25}, {Type::RicochetRange, 30}}, 3);  // chance 0.5, range 10
+  EXPECT_EQ(summary.wavesCompleted, 3);
+  int chains = 0, bounces = 0;
+  for (const std::string& line : log.Texts()) {
+    chains += line == "Ricochet!" ? 1 : 0;
+    bounces += line.starts_with("target: ") && line != "target: " ? 1 : 0;
+  }
+  EXPECT_GT(chains, 3);
+  EXPECT_GT(bounces, 0);
+}
+
+}  // namespace
