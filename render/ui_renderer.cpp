@@ -50,10 +50,11 @@ struct Shade {
   Vec4 operator()(Vec4 c) const { return greyed ? UiPainter::Greyed(c) : c; }
 };
 
+// A slider that is not interactable is a read-only bar (health, mana, wave progress), drawn
+// in its own colours without a handle; only buttons and toggles grey out.
 bool NotInteractable(const engine::GameObject& o) {
   if (auto* b = o.GetComponent<engine::Button>(); b && b->Enabled() && !b->Interactable()) return true;
   if (auto* t = o.GetComponent<engine::Toggle>(); t && t->Enabled() && !t->Interactable()) return true;
-  if (auto* s = o.GetComponent<engine::Slider>(); s && s->Enabled() && !s->Interactable()) return true;
   return false;
 }
 

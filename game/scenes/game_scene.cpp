@@ -21,6 +21,7 @@
 #include "game/progression/player_data.h"
 #include "game/scenes/game_over_screen.h"
 #include "game/scenes/game_scene_data.h"
+#include "game/scenes/hud.h"
 #include "game/scenes/mob_templates.h"
 #include "game/scenes/scene_looks.h"
 #include "game/session/session.h"
@@ -250,6 +251,7 @@ void BuildGameScene(engine::Scene& scene, const GameSceneData& data) {
   GameObject& area = scene.CreateObject("SpawningAndTower");
   ::Tower::Tower& tower = BuildTower(area, data, templates, camera);
   Session& session = BuildSession(area, data, templates, tower, camera);
+  BuildHud(scene);
   scene.CreateObject("GameInstaller")
       .AddComponent<Installer::GameInstaller>()
       .Configure({&tower, &session, templates.arrow, templates.damageText, &camera});

@@ -4,6 +4,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "render_fixture.h"
 
@@ -116,6 +117,23 @@ TEST_F(UiFrame, RadialFillCoversItsShareClockwiseFromTheTop) {
   EXPECT_FALSE(Red(At(115, 185)));
   EXPECT_FALSE(Red(At(65, 185)));
   EXPECT_FALSE(Red(At(65, 135)));
+}
+
+TEST_F(UiFrame, AReadOnlySliderIsABarInItsOwnColourWithoutAHandle) {
+  auto& bar = Element("Bar", {90.f, 160.f}, {160.f, 20.f});
+  bar.AddComponent<engine::Image>().SetColor({1.f, 0.f, 0.f, 1.f});
+  auto& slider = bar.AddComponent<engine::Slider>();
+  slider.SetInteractable(false);
+  slider.SetValue(0.25f);
+  Draw();
+  // The bar spans x 10..170 and screen y 150..170; a quarter of it (up to x 50) is filled.
+  EXPECT_TRUE(Red(At(30, 160)));
+  EXPECT_FALSE(Red(At(90, 160)));
+  EXPECT_FALSE(Red(At(150, 160)));
+  // No white handle at the end of the fill, nor above or below the bar.
+  EXPECT_EQ(Count(0, 140, kWidth, 180, White), 0);
+  EXPECT_FALSE(frontend->Press(*scene, Screen({130.f, 160.f})));
+  EXPECT_FLOAT_EQ(slider.Value(), 0.25f);
 }
 
 }  // namespace

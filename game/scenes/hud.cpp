@@ -1,0 +1,83 @@
+#include "game/scenes/hud.h"
+
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/ui/image.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "game/progression/player_data.h"
+#include "game/scenes/scene_looks.h"
+#include "game/scenes/ui_parts.h"
+#include "game/tower/tower.h"
+#include "game/ui/coins_indicator.h"
+#include "game/ui/health_indicator.h"
+#include "game/ui/ingots_indicator.h"
+#include "game/ui/mana_indicator.h"
+
+namespace Scenes {
+
+namespace {
+
+using engine::GameObject;
+using engine::Vec2;
+using engine::Vec4;
+
+constexpr float kTopRow = 860.f;
+constexpr float kFontSize = 54.f;
+const Vec4 kPanel = Rgb(0.08f, 0.1f, 0.16f, 0.55f);
+
+engine::Image& AddPicture(GameObject& parent, const std::string& name, Vec2 position, Vec2 size, Vec4 color,
+                          const std::string& sprite) {
+  auto& image = AddRect(parent, name, position, size).AddComponent<engine::Image>();
+  image.SetColor(color);
+  image.SetSprite(sprite);
+  image.SetRaycastTarget(false);
+  return image;
+}
+
+// A dark rounded plate with an icon on its left and a left-aligned number beside it.
+engine::Text& AddCounter(GameObject& hud, const std::string& name, float x, Vec4 iconColor, const std::string& icon) {
+  GameObject& plate = AddPicture(hud, name, {x, kTopRow}, {440.f, 120.f}, kPanel, "panel").GetGameObject();
+  AddPicture(plate, "Icon", {-150.f, 0.f}, {84.f, 84.f}, iconColor, icon);
+  AddPicture(plate, "Shine", {-162.f, 14.f}, {26.f, 26.f}, Rgb(1.f, 1.f, 1.f, 0.45f), "round");
+  engine::Text& label = AddLabel(plate, "Value", "", {60.f, 0.f}, {300.f, 110.f}, kFontSize);
+  label.SetAlignment(engine::TextAlignment::Left);
+  return label;
+}
+
+// A read-only bar: the slider shows a value, the pointer cannot move it.
+GameObject& AddBar(GameObject& hud, const std::string& name, float y, Vec2 size, Vec4 color) {
+  GameObject& bar = AddRect(hud, name, {0.f, y}, size);
+  bar.AddComponent<engine::Image>().SetColor(color);
+  auto& slider = bar.AddComponent<engine::Slider>();
+  slider.SetInteractable(false);
+  slider.SetValueWithoutNotify(1.f);
+  return bar;
+}
+
+void AddCurrencies(GameObject& hud) {
+  engine::Text& coins = AddCounter(hud, "CoinsPlate", -270.f, Rgb(1.f, 0.8f, 0.18f), "coin circle");
+  hud.GetScene().CreateObject("CoinsIndicator", &hud.GetTransform()).AddComponent<CoinsIndicator>().Configure(coins);
+  engine::Text& ingots = AddCounter(hud, "IngotsPlate", 270.f, Rgb(0.72f, 0.76f, 0.84f), "ingot");
+  hud.GetScene().CreateObject("IngotsIndicator", &hud.GetTransform()).AddComponent<IngotsIndicator>().Configure(ingots);
+}
+
+void AddTowerBars(GameObject& hud) {
+  GameObject& health = AddBar(hud, "HealthBar", kTopRow - 140.f, {980.f, 76.f}, Rgb(0.86f, 0.2f, 0.22f));
+  engine::Text& label = AddLabel(health, "Value", "", {0.f, 0.f}, {980.f, 76.f}, 44.f);
+  health.AddComponent<HealthIndicator>().Configure(label);
+  GameObject& mana = AddBar(hud, "ManaBar", kTopRow - 215.f, {980.f, 34.f}, Rgb(0.25f, 0.55f, 1.f));
+  mana.AddComponent<ManaIndicator>();
+}
+
+}  // namespace
+
+void BuildHud(engine::Scene& scene) {
+  GameObject& hud = AddCanvas(scene, "Hud", 0);
+  AddCurrencies(hud);
+  AddTowerBars(hud);
+}
+
+}  // namespace Scenes

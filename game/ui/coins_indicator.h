@@ -1,0 +1,25 @@
+#pragma once
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+
+namespace engine {
+class Text;
+}
+namespace SaveSystem {
+class PlayerData;
+}
+
+// Shows the player's money as a whole number and follows every change of it.
+class CoinsIndicator : public engine::Component {
+ public:
+  void Configure(engine::Text& text) { _text = text; }
+  void Construct(SaveSystem::PlayerData& playerData) { _playerData = &playerData; }
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnMoneyChanged();
+
+ private:
+  engine::Ref<engine::Text> _text;
+  SaveSystem::PlayerData* _playerData = nullptr;
+};

@@ -1,0 +1,29 @@
+#pragma once
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+
+namespace engine {
+class Slider;
+class Text;
+}  // namespace engine
+namespace Tower {
+class Tower;
+}
+
+// The tower's health as a bar (the slider on this object, 0 to 1) and a "health/max" label.
+// Shows what the scene gave it until the tower's first health callback.
+class HealthIndicator : public engine::Component {
+ public:
+  void Configure(engine::Text& text) { _text = text; }
+  void Construct(::Tower::Tower& tower);
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnHealthChanged();
+  void OnDie();
+
+ private:
+  engine::Ref<engine::Text> _text;
+  engine::Ref<engine::Slider> _slider;
+  engine::Ref<::Tower::Tower> _tower;
+};
