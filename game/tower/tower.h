@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/callback.h"
@@ -121,8 +122,16 @@ class Tower : public engine::Component, public IDamagable, public IAttacker {
   void PayKill(float ingots, float coins);
   void SpawnCoins(engine::Vec3 position, float heading);
   void AttachKillCounter(::Mob::Mob& target);
+  // The mobs one ricochet chain has struck. The held references keep the mobs' life tokens,
+  // so a token names its mob for the chain's whole life and lookups stay cheap in a crowd.
+  struct HittedTargets {
+    std::vector<engine::Ref<::Mob::Mob>> mobs;
+    std::unordered_set<const engine::LifeToken*> tokens;
+    void Add(::Mob::Mob* mob);
+    bool Contains(const ::Mob::Mob& mob) const;
+  };
   engine::Task RicochetSequence(engine::Ref<::Mob::Mob> firstTarget);
-  ::Mob::Mob* NextRicochetTarget(const std::vector<engine::Ref<::Mob::Mob>>& hittedTargets) const;
+  ::Mob::Mob* NextRicochetTarget(const HittedTargets& hittedTargets) const;
 
   engine::Ref<Bow> _bow;
   engine::Ref<Arrow> _arrowTemplate;

@@ -3,6 +3,7 @@
 // ricochet chain.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 
 #include "engine/core/game_object.h"
@@ -147,10 +148,10 @@ struct Bounce {
 }  // namespace
 
 engine::Task Tower::RicochetSequence(engine::Ref<::Mob::Mob> firstTarget) {
-  std::vector<engine::Ref<::Mob::Mob>> hittedTargets;
+  HittedTargets hittedTargets;
   auto bounce = std::make_shared<Bounce>();
   if (::Mob::Mob* target = firstTarget.Get()) {
-    hittedTargets.emplace_back(target);
+    hittedTargets.Add(target);
     AttackData attackData =
         attackStrategy->CalculateAttackData(*this, *_playerData, target, LuckinessMultiplier());
     const float ingotsReward = target->IngotReward() * Value(*_playerData, Type::IronIngotsForKill);
@@ -196,26 +197,38 @@ engine::Task Tower::RicochetSequence(engine::Ref<::Mob::Mob> firstTarget) {
       PayKill(ingotsReward, coinsReward);
       SpawnCoins(target ? target->Transform().Position() : bounce->lastTargetPosition, heading);
     }
-    hittedTargets.push_back(target);
+    hittedTargets.Add(target.Get());
   }
 }
 
-::Mob::Mob* Tower::NextRicochetTarget(const std::vector<engine::Ref<::Mob::Mob>>& hittedTargets) const {
+void Tower::HittedTargets::Add(::Mob::Mob* mob) {
+  if (!mob) return;
+  mobs.emplace_back(mob);
+  tokens.insert(mob->LifeOf().get());
+}
+
+bool Tower::HittedTargets::Contains(const ::Mob::Mob& mob) const {
+  return tokens.contains(mob.LifeOf().get());
+}
+
+// The nearest candidate to the tower; among equals the first the query gave, as a stable sort
+// by distance would put first.
+::Mob::Mob* Tower::NextRicochetTarget(const HittedTargets& hittedTargets) const {
   const engine::Vec3 center = Transform().Position();
   const float r = Value(*_playerData, Type::RicochetRange);
-  std::vector<::Mob::Mob*> candidates;
+  ::Mob::Mob* best = nullptr;
+  float bestDistance = std::numeric_limits<float>::max();
   for (engine::Collider* c : GetScene().Get<engine::Physics>().OverlapSphere(
            center, r, engine::Layers::Mask("Mobs"))) {
     ::Mob::Mob* mob = c->GetGameObject().GetComponent<::Mob::Mob>();
-    if (!mob || !mob->IsAlive()) continue;
-    if (std::find(hittedTargets.begin(), hittedTargets.end(), mob) != hittedTargets.end()) continue;
-    candidates.push_back(mob);
+    if (!mob || !mob->IsAlive() || hittedTargets.Contains(*mob)) continue;
+    const float d = engine::Distance(mob->Transform().Position(), center);
+    if (d < bestDistance) {
+      best = mob;
+      bestDistance = d;
+    }
   }
-  std::stable_sort(candidates.begin(), candidates.end(), [center](::Mob::Mob* x, ::Mob::Mob* y) {
-    return engine::Distance(x->Transform().Position(), center) <
-           engine::Distance(y->Transform().Position(), center);
-  });
-  return candidates.empty() ? nullptr : candidates.front();
+  return best;
 }
 
 }  // namespace Tower

@@ -1,0 +1,124 @@
+// The tower's fight under load: a frame of the game scene with 300 live mobs inside the range
+// while the tower shoots ten arrows a second and half of them ricochet through the crowd; and a
+// whole headless play, reported as game seconds per wall second.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+
+#include "engine/core/engine.h"
+#include "engine/services/analytics.h"
+#include "engine/services/log.h"
+#include "engine/services/random.h"
+#include "engine/storage/key_value_store.h"
+#include "game/abilities/tower_skills.h"
+#include "game/enemies/mob.h"
+#include "game/progression/player_data.h"
+#include "game/scenes/game_scene.h"
+#include "game/scenes/game_scene_data.h"
+#include "game/scenes/scene_registry.h"
+#include "game/session/headless_play.h"
+#include "game/session/session.h"
+#include "game/tower/arrow.h"
+#include "game/tower/tower.h"
+
+namespace {
+
+using Type = SaveSystem::PlayerData::Type;
+constexpr float kFrame = 1.f / 60.f;
+constexpr int kMobs = 300;
+
+std::shared_ptr<const Scenes::GameSceneData> ShippedData() {
+  static const auto data = [] {
+    auto loaded = Scenes::LoadGameSceneData(SPIREHOLD_DATA_DIR "/game_scene.json");
+    if (!loaded.data) throw std::runtime_error(loaded.error);
+    return std::make_shared<const Scenes::GameSceneData>(*loaded.data);
+  }();
+  return data;
+}
+
+void LoadGame(engine::World& world, std::uint64_t seed, bool fighter) {
+  engine::SetPrefs(std::make_unique<engine::MemoryStore>());
+  engine::RecordAnalytics();
+  if (fighter) {
+    SaveSystem::PlayerData saved;
+    saved.GetUpgradeOfType(Type::AttackSpeed).Level = 32;     // 10 shots a second
+    saved.GetUpgradeOfType(Type::RicochetChance).Level = 25;  // 0.5
+    saved.GetUpgradeOfType(Type::RicochetRange).Level = 30;   // 10
+    saved.SaveGlobalData();
+  }
+  engine::SharedRandom().Seed(seed);
+  Scenes::RegisterGameScenes(world.Scenes(), ShippedData());
+  world.Scenes().LoadSceneNow(Scenes::kGameSceneIndex);
+}
+
+class CrowdInRange {
+ public:
+  CrowdInRange() {
+    LoadGame(_world, 3, true);
+    _world.Step(kFrame);
+    engine::Scene& scene = *_world.ActiveScene();
+    scene.FindComponent<Session>()->SetEnabled(false);
+    auto& tower = *scene.FindComponent<Tower::Tower>();
+    tower.GetComponent<Tower::TowerSkills>()->takeDamageMultiplier = 0.f;
+    Spawn(scene, tower);
+  }
+  void StepFor(int frames) { _world.StepFrames(frames, kFrame); }
+  void Count(benchmark::State& state) const {
+    engine::Scene& scene = *_world.ActiveScene();
+    int alive = 0;
+    for (Mob::Mob* mob : scene.FindComponents<Mob::Mob>()) alive += mob->IsAlive() ? 1 : 0;
+    state.counters["alive"] = alive;
+    state.counters["arrows"] = static_cast<double>(scene.FindComponents<Arrow>().size());
+  }
+
+ private:
+  // Rings from 3 to 12 units round the tower, all inside its range of 13; tough enough to
+  // live through the run, so the chains keep finding mobs.
+  static void Spawn(engine::Scene& scene, Tower::Tower& tower) {
+    Mob::Mob* kinds[] = {scene.Find("grunt")->GetComponent<Mob::Mob>(),
+                         scene.Find("archer")->GetComponent<Mob::Mob>()};
+    for (int i = 0; i < kMobs; ++i) {
+      const float a = glm::radians(360.f * static_cast<float>(i) / 30.f);
+      const float r = 3.f + static_cast<float>(i % 10);
+      Mob::Mob& mob = scene.Instantiate(*kinds[i % 2], engine::Vec3(r * std::cos(a), 0.f, r * std::sin(a)),
+                                        engine::QuatIdentity());
+      mob.Init(tower);
+      mob.MultiplyHealth(1e6f);
+    }
+  }
+
+  engine::World _world;
+};
+
+void BM_FightFrameWithRicochets(benchmark::State& state) {
+  engine::LogCapture quiet;  // two log lines per bounce
+  CrowdInRange play;
+  play.StepFor(60 * 5);  // chains under way
+  for (auto _ : state) {
+    play.StepFor(1);
+    quiet.Clear();
+  }
+  play.Count(state);
+}
+BENCHMARK(BM_FightFrameWithRicochets)->Iterations(600)->Unit(benchmark::kMicrosecond);
+
+// A whole play from a fresh record, and one with the fighter's upgrades, to the tower's fall.
+void BM_WholeHeadlessPlay(benchmark::State& state) {
+  engine::LogCapture quiet;
+  double gameSeconds = 0.0;
+  for (auto _ : state) {
+    engine::World world;
+    LoadGame(world, 1, state.range(0) != 0);
+    std::ostringstream lines;
+    gameSeconds += HeadlessPlay(world, lines, std::nullopt).Run().gameSeconds;
+    quiet.Clear();
+  }
+  state.counters["gameSecondsPerSecond"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_WholeHeadlessPlay)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
