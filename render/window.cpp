@@ -55,7 +55,13 @@ std::unique_ptr<Window> Window::Open(const WindowSpec& spec, std::string& error)
     error = std::string("SDL does not start: ") + SDL_GetError();
     return nullptr;
   }
-  if (auto w = TryDriver(nullptr, spec, error)) return w;
+  if (auto w = TryDriver(nullptr, spec, error)) {
+    // Without a display SDL may fall back to its offscreen driver by itself; a plain run must
+    // then say there is no display instead of playing in a window nobody sees.
+    if (spec.allowOffscreen || w->Driver() != "offscreen") return w;
+    error = "SDL found only its offscreen driver";
+    return nullptr;
+  }
   if (!spec.allowOffscreen || SDL_GetCurrentVideoDriver()) return nullptr;
   std::string first = error;
   if (auto w = TryDriver("offscreen", spec, error)) return w;
