@@ -31,9 +31,11 @@ class Loop {
       ApplySleep();
       _world.Step(_options.frames > 0 ? 1.f / static_cast<float>(Display().TargetFrameRate()) : delta);
       ++out.frames;
+      const bool last = out.frames == _options.frames;
+      if (Unseen() && !last) continue;
       engine::Scene* scene = _world.ActiveScene();
       if (scene) _frontend.DrawFrame(*scene, FrameSettingsFrom(Display()));
-      if (out.frames == _options.frames && !_options.screenshot.empty() && !Screenshot(out)) return out;
+      if (last && !_options.screenshot.empty() && !Screenshot(out)) return out;
       _frontend.Present();
       delta = std::min(_pacer.Wait(Display().TargetFrameRate()), kLongestStep);
     }
@@ -43,6 +45,10 @@ class Loop {
 
  private:
   engine::DisplaySettings& Display() { return _world.Get<engine::DisplaySettings>(); }
+
+  // A counted run in an offscreen window has no viewer: only its last frame is drawn, and
+  // nothing waits for real time. Drawing reads the scene and changes nothing in it.
+  bool Unseen() const { return _options.frames > 0 && _frontend.GetWindow().Driver() == "offscreen"; }
 
   void ApplySleep() {
     const bool never = Display().SleepTimeout() == engine::SleepTimeout::NeverSleep;

@@ -1,0 +1,142 @@
+// The real program in a window nobody sees: SDL's offscreen driver, and an X server (Xvfb).
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <stb/stb_image.h>
+#include <sys/wait.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/storage/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kProgram = std::string(SPIREHOLD_BINARY_DIR) + "/spirehold";
+
+struct Image {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> rgb;
+
+  std::uint32_t At(std::size_t i) const {
+    return (std::uint32_t{rgb[i * 3]} << 16) | (std::uint32_t{rgb[i * 3 + 1]} << 8) | rgb[i * 3 + 2];
+  }
+  std::size_t Pixels() const { return rgb.size() / 3; }
+};
+
+Image ReadPng(const std::string& path) {
+  Image image;
+  int channels = 0;
+  stbi_uc* data = stbi_load(path.c_str(), &image.width, &image.height, &channels, 3);
+  if (!data) return image;
+  image.rgb.assign(data, data + static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 3);
+  stbi_image_free(data);
+  return image;
+}
+
+// Share of pixels that are not the image's most common colour (a blank frame has none).
+double ShareAwayFromCommonest(const Image& image) {
+  std::map<std::uint32_t, std::size_t> counts;
+  std::size_t commonest = 0;
+  for (std::size_t i = 0; i < image.Pixels(); ++i) commonest = std::max(commonest, ++counts[image.At(i)]);
+  return 1.0 - static_cast<double>(commonest) / static_cast<double>(image.Pixels());
+}
+
+// Share of pixels whose colour differs by more than a little in some channel.
+double ShareDiffering(const Image& a, const Image& b) {
+  std::size_t differ = 0;
+  for (std::size_t i = 0; i < a.rgb.size(); i += 3)
+    for (std::size_t c = 0; c < 3; ++c)
+      if (std::abs(int{a.rgb[i + c]} - int{b.rgb[i + c]}) > 24) {
+        ++differ;
+        break;
+      }
+  return static_cast<double>(differ) / static_cast<double>(a.Pixels());
+}
+
+class WindowSmoke : public ::testing::Test {
+ protected:
+  // Runs `argv` with a small environment; returns the exit status, with the output in `log`.
+  int Run(std::vector<std::string> argv, std::vector<std::string> env) {
+    for (const char* keep : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS", "LP_NUM_THREADS"})
+      if (const char* v = std::getenv(keep)) env.push_back(std::string(keep) + "=" + v);
+    env.push_back("HOME=" + dir.File("home"));
+    env.push_back("PATH=/usr/bin:/bin");
+    log = dir.File("run.log");
+    posix_spawn_file_actions_t io;
+    posix_spawn_file_actions_init(&io);
+    posix_spawn_file_actions_addopen(&io, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&io, 1, 2);
+    std::vector<char*> args, envp;
+    for (auto& a : argv) args.push_back(a.data());
+    for (auto& e : env) envp.push_back(e.data());
+    args.push_back(nullptr);
+    envp.push_back(nullptr);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, args[0], &io, nullptr, args.data(), envp.data());
+    posix_spawn_file_actions_destroy(&io);
+    if (spawned != 0) return -1;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+
+  // The game scene after `frames` frames of seed 1, from a fresh data directory.
+  std::vector<std::string> GameShot(int frames, const std::string& png) {
+    return {kProgram, "--scene", "game", "--seed", "1", "--frames", std::to_string(frames), "--screenshot", png,
+            "--data-dir", dir.File("data-" + png.substr(png.rfind('/') + 1))};
+  }
+
+  void SetUp() override { ASSERT_TRUE(fs::exists(kProgram)) << "not built: " << kProgram; }
+
+  testing_support::TempDir dir;
+  std::string log;
+};
+
+TEST_F(WindowSmoke, OffscreenTheFirstFrameAndALaterOneAreFullPicturesThatDiffer) {
+  const std::vector<std::string> offscreen{"SDL_VIDEODRIVER=offscreen"};
+  const std::string first = dir.File("first.png"), later = dir.File("later.png");
+  ASSERT_EQ(Run(GameShot(1, first), offscreen), 0) << testing_support::ReadAll(log);
+  ASSERT_EQ(Run(GameShot(900, later), offscreen), 0) << testing_support::ReadAll(log);
+
+  const Image a = ReadPng(first), b = ReadPng(later);
+  ASSERT_EQ(a.width, 540);
+  ASSERT_EQ(a.height, 960);
+  ASSERT_EQ(b.width, a.width);
+  ASSERT_EQ(b.height, a.height);
+  // Ground, tower, range circle and HUD: far from one flat colour.
+  EXPECT_GT(ShareAwayFromCommonest(a), 0.1);
+  EXPECT_GT(ShareAwayFromCommonest(b), 0.1);
+  // Fifteen seconds on, mobs have come and gone and the counters have changed.
+  EXPECT_GT(ShareDiffering(a, b), 0.01);
+}
+
+TEST_F(WindowSmoke, UnderAnXServerTheProgramDrawsWhatTheOffscreenDriverDraws) {
+  const std::string xvfb = "/usr/bin/xvfb-run";
+  if (!fs::exists(xvfb)) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup.sh installs it)";
+  const std::string onX = dir.File("x11.png"), offscreen = dir.File("offscreen.png");
+  std::vector<std::string> argv{xvfb, "-a", "-s", "-screen 0 1080x1920x24"};
+  for (const std::string& a : GameShot(30, onX)) argv.push_back(a);
+  ASSERT_EQ(Run(argv, {}), 0) << testing_support::ReadAll(log);
+  ASSERT_EQ(Run(GameShot(30, offscreen), {"SDL_VIDEODRIVER=offscreen"}), 0) << testing_support::ReadAll(log);
+
+  const Image x = ReadPng(onX), o = ReadPng(offscreen);
+  ASSERT_EQ(x.width, 540);
+  ASSERT_EQ(x.height, 960);
+  EXPECT_GT(ShareAwayFromCommonest(x), 0.1);
+  ASSERT_EQ(o.rgb.size(), x.rgb.size());
+  EXPECT_LT(ShareDiffering(x, o), 0.01) << "the same seed and frame count give the same picture";
+}
+
+}  // namespace
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#include <stb/stb_image.h>
