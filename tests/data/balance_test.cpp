@@ -1,5 +1,6 @@
 // Guards the tuning of the shipped game scene: a play from a fresh record falls within the
 // first dozen waves, and a record with bought damage and attack speed lasts clearly longer.
+// The test prints the table seed -> waves won (ctest -V -R Balance).
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -57,34 +58,34 @@ PlaySummary Play(std::uint64_t seed, std::initializer_list<Levels> bought,
   return HeadlessPlay(world, lines, maxWaves).Run();
 }
 
-// Waves won in a whole seeded play without purchases, by a player whose stored record has
-// `level` bought in Damage and AttackSpeed (0: a fresh record, nothing stored).
-int WavesWon(std::uint64_t seed, int level) {
-  const PlaySummary summary =
-      level > 0 ? Play(seed, {{Type::Damage, level}, {Type::AttackSpeed, level}}) : Play(seed, {});
-  if (!summary.towerDied) ADD_FAILURE() << "seed " << seed << " level " << level << ": the tower never fell";
+constexpr std::int32_t kUpgradedWaveCap = 25;
+
+// Waves won in a whole seeded play from a fresh record, to the tower's fall.
+int FreshWavesWon(std::uint64_t seed) {
+  const PlaySummary summary = Play(seed, {});
+  if (!summary.towerDied) ADD_FAILURE() << "seed " << seed << ": the tower never fell";
   return summary.wavesCompleted;
 }
 
-TEST(Balance, FreshPlaysFallBetweenWavesThreeAndTwelveAndUpgradedOnesLastLonger) {
-  int fallingInBand = 0;
-  double freshTotal = 0.0, upgradedTotal = 0.0;
-  int upgradedLonger = 0;
-  std::cout << "seed  fresh  damage+speed 10\n";
+// The same by a player whose stored record has Damage and AttackSpeed at level 10, stopped
+// after kUpgradedWaveCap waves to keep the check quick.
+int UpgradedWavesWon(std::uint64_t seed) {
+  return Play(seed, {{Type::Damage, 10}, {Type::AttackSpeed, 10}}, kUpgradedWaveCap).wavesCompleted;
+}
+
+TEST(Balance, FreshPlaysFallBetweenWavesThreeAndTwelveAndUpgradedOnesLastClearlyLonger) {
+  int fallingInBand = 0, upgradedClearlyLonger = 0;
+  std::cout << "seed\tfresh\tdamage+speed 10 (stopped at " << kUpgradedWaveCap << ")\n";
   for (int seed = 1; seed <= kSeeds; ++seed) {
-    const int fresh = WavesWon(seed, 0);
-    const int upgraded = WavesWon(seed, 10);
+    const int fresh = FreshWavesWon(seed);
+    const int upgraded = UpgradedWavesWon(seed);
     std::cout << seed << "\t" << fresh << "\t" << upgraded << "\n";
     // Falling during wave n means n - 1 waves were won.
     fallingInBand += fresh >= 2 && fresh <= 11 ? 1 : 0;
-    upgradedLonger += upgraded > fresh ? 1 : 0;
-    freshTotal += fresh;
-    upgradedTotal += upgraded;
+    upgradedClearlyLonger += upgraded >= 2 * fresh + 5 ? 1 : 0;
   }
-  std::cout << "mean\t" << freshTotal / kSeeds << "\t" << upgradedTotal / kSeeds << "\n";
   EXPECT_GE(fallingInBand, 18);
-  EXPECT_EQ(upgradedLonger, kSeeds);
-  EXPECT_GE(upgradedTotal, 1.5 * freshTotal);
+  EXPECT_EQ(upgradedClearlyLonger, kSeeds);
 }
 
 TEST(ShippedScene, TheTowersArrowsRicochetFromMobToMob) {
