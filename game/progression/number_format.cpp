@@ -130,22 +130,22 @@ std::string Render(const Decimal& d, int decimals, int minIntegerDigits) {
   return out;
 }
 
-struct CustomSpec {
+struct CustomPattern {
   int minIntegerDigits = 0;
   int decimals = 0;
 };
 
-CustomSpec ParseSpec(std::string_view spec) {
-  CustomSpec s;
+CustomPattern ParsePattern(std::string_view pattern) {
+  CustomPattern s;
   std::size_t i = 0;
-  while (i < spec.size() && spec[i] == '0') ++i, ++s.minIntegerDigits;
-  if (i < spec.size() && spec[i] == '.') {
+  while (i < pattern.size() && pattern[i] == '0') ++i, ++s.minIntegerDigits;
+  if (i < pattern.size() && pattern[i] == '.') {
     ++i;
-    while (i < spec.size() && spec[i] == '0') ++i, ++s.decimals;
-    if (s.decimals == 0) i = spec.size() + 1;
+    while (i < pattern.size() && pattern[i] == '0') ++i, ++s.decimals;
+    if (s.decimals == 0) i = pattern.size() + 1;
   }
-  if (s.minIntegerDigits == 0 || i != spec.size())
-    throw std::invalid_argument("unsupported number format \"" + std::string(spec) + "\"");
+  if (s.minIntegerDigits == 0 || i != pattern.size())
+    throw std::invalid_argument("unsupported number format \"" + std::string(pattern) + "\"");
   return s;
 }
 
@@ -167,13 +167,13 @@ std::string NumberFormat::Fixed(float value, int decimals, int minIntegerDigits)
   return Render(FromFloat(value, decimals), decimals, minIntegerDigits);
 }
 
-std::string NumberFormat::Custom(float value, std::string_view spec) {
-  const CustomSpec s = ParseSpec(spec);
+std::string NumberFormat::Custom(float value, std::string_view pattern) {
+  const CustomPattern s = ParsePattern(pattern);
   return Fixed(value, s.decimals, s.minIntegerDigits);
 }
 
-std::string NumberFormat::Custom(std::int64_t value, std::string_view spec) {
-  const CustomSpec s = ParseSpec(spec);
+std::string NumberFormat::Custom(std::int64_t value, std::string_view pattern) {
+  const CustomPattern s = ParsePattern(pattern);
   return Render(FromInteger(value), s.decimals, s.minIntegerDigits);
 }
 
@@ -201,12 +201,12 @@ int NumberFormat::RoundToInt(float value) {
   return static_cast<int>(r);
 }
 
-std::string NumberFormat::Arg::Render(std::string_view spec) const {
-  if (auto* f = std::get_if<float>(&_value)) return spec.empty() ? General(*f) : Custom(*f, spec);
+std::string NumberFormat::Arg::Render(std::string_view pattern) const {
+  if (auto* f = std::get_if<float>(&_value)) return pattern.empty() ? General(*f) : Custom(*f, pattern);
   if (auto* i = std::get_if<std::int64_t>(&_value))
-    return spec.empty() ? std::to_string(*i) : Custom(*i, spec);
-  if (!spec.empty())
-    throw std::invalid_argument("format \"" + std::string(spec) + "\" applied to a non-number");
+    return pattern.empty() ? std::to_string(*i) : Custom(*i, pattern);
+  if (!pattern.empty())
+    throw std::invalid_argument("format \"" + std::string(pattern) + "\" applied to a non-number");
   if (auto* b = std::get_if<bool>(&_value)) return *b ? "True" : "False";
   return std::get<std::string>(_value);
 }
@@ -236,8 +236,8 @@ std::string NumberFormat::Format(std::string_view pattern, std::initializer_list
     auto [end, ec] = std::from_chars(index.data(), index.data() + index.size(), n);
     if (ec != std::errc() || end != index.data() + index.size() || index.empty() || n >= args.size())
       throw std::invalid_argument("bad argument index in \"" + std::string(pattern) + "\"");
-    const std::string_view spec = colon == std::string_view::npos ? "" : item.substr(colon + 1);
-    out += (args.begin() + n)->Render(spec);
+    const std::string_view pattern = colon == std::string_view::npos ? "" : item.substr(colon + 1);
+    out += (args.begin() + n)->Render(pattern);
     i = close;
   }
   return out;

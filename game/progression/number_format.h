@@ -29,19 +29,19 @@ class NumberFormat {
     Arg(std::string_view v) : _value(std::string(v)) {}
     Arg(const std::string& v) : _value(v) {}
 
-    std::string Render(std::string_view spec) const;
+    std::string Render(std::string_view pattern) const;
 
    private:
     std::variant<float, std::int64_t, bool, std::string> _value;
   };
 
   // Composite format: "{0}", "{1:0.00}", "{{" and "}}" for braces. A pattern that names a
-  // missing argument or an unknown spec is a programming error: std::invalid_argument.
+  // missing argument or an unknown pattern is a programming error: std::invalid_argument.
   static std::string Format(std::string_view pattern, std::initializer_list<Arg> args);
 
-  // "0.00"-style spec: zeros before the point are the least number of integer digits.
-  static std::string Custom(float value, std::string_view spec);
-  static std::string Custom(std::int64_t value, std::string_view spec);
+  // "0.00"-style pattern: zeros before the point are the least number of integer digits.
+  static std::string Custom(float value, std::string_view pattern);
+  static std::string Custom(std::int64_t value, std::string_view pattern);
 
   // Fixed decimals, at least minIntegerDigits before the point.
   static std::string Fixed(float value, int decimals, int minIntegerDigits = 1);
