@@ -124,7 +124,9 @@ TEST_F(WindowSmoke, UnderAnXServerTheProgramDrawsWhatTheOffscreenDriverDraws) {
   const std::string onX = dir.File("x11.png"), offscreen = dir.File("offscreen.png");
   std::vector<std::string> argv{xvfb, "-a", "-s", "-screen 0 1080x1920x24"};
   for (const std::string& a : GameShot(30, onX)) argv.push_back(a);
-  ASSERT_EQ(Run(argv, {}), 0) << testing_support::ReadAll(log);
+  // No session bus here: without an address libdbus would try to launch one through the X
+  // server (for SDL's screen-saver inhibit) and leak on the way.
+  ASSERT_EQ(Run(argv, {"DBUS_SESSION_BUS_ADDRESS=disabled:"}), 0) << testing_support::ReadAll(log);
   ASSERT_EQ(Run(GameShot(30, offscreen), {"SDL_VIDEODRIVER=offscreen"}), 0) << testing_support::ReadAll(log);
 
   const Image x = ReadPng(onX), o = ReadPng(offscreen);
