@@ -10,6 +10,8 @@ namespace {
 using Shape = engine::Visual::Shape;
 constexpr float kPi = 3.14159265f;
 constexpr int kSegments = 24;
+constexpr int kSphereSegments = 12;
+constexpr int kSphereRings = 6;
 
 class Builder {
  public:
@@ -46,20 +48,22 @@ class Builder {
     }
   }
 
+  // Spheres are the most numerous shape (heads, capsule ends, bombs) and small on screen;
+  // software rendering shades every vertex of every instance twice (shadow and colour pass).
   void Sphere() {
-    const int rings = 12;
+    const int rings = kSphereRings;
     unsigned first = static_cast<unsigned>(_d.vertices.size());
     for (int r = 0; r <= rings; ++r) {
       float th = kPi * static_cast<float>(r) / rings;
-      for (int s = 0; s <= kSegments; ++s) {
-        float ph = 2.f * kPi * static_cast<float>(s) / kSegments;
+      for (int s = 0; s <= kSphereSegments; ++s) {
+        float ph = 2.f * kPi * static_cast<float>(s) / kSphereSegments;
         float x = std::sin(th) * std::cos(ph), y = std::cos(th), z = std::sin(th) * std::sin(ph);
         Vertex(0.5f * x, 0.5f * y, 0.5f * z, x, y, z);
       }
     }
-    const unsigned row = kSegments + 1;
+    const unsigned row = kSphereSegments + 1;
     for (int r = 0; r < rings; ++r)
-      for (int s = 0; s < kSegments; ++s) {
+      for (int s = 0; s < kSphereSegments; ++s) {
         unsigned a = first + static_cast<unsigned>(r) * row + static_cast<unsigned>(s);
         Quad(a, a + 1, a + row + 1, a + row);
       }
@@ -86,11 +90,12 @@ class Builder {
   void Cap(float y, float ny, float radius, float inner) {
     unsigned centre = Vertex(0.f, y, 0.f, 0.f, ny, 0.f, inner);
     unsigned first = static_cast<unsigned>(_d.vertices.size());
-    for (int s = 0; s <= kSegments * 2; ++s) {
-      float ph = 2.f * kPi * static_cast<float>(s) / (kSegments * 2);
+    // As many segments as the side it closes: more would only cost vertices.
+    for (int s = 0; s <= kSegments; ++s) {
+      float ph = 2.f * kPi * static_cast<float>(s) / kSegments;
       Vertex(radius * std::cos(ph), y, radius * std::sin(ph), 0.f, ny, 0.f);
     }
-    for (int s = 0; s < kSegments * 2; ++s) Tri(centre, first + static_cast<unsigned>(s), first + static_cast<unsigned>(s) + 1);
+    for (int s = 0; s < kSegments; ++s) Tri(centre, first + static_cast<unsigned>(s), first + static_cast<unsigned>(s) + 1);
   }
 
   void Ring() {

@@ -30,6 +30,15 @@ const Vec4 kTrack{0.f, 0.f, 0.f, 0.35f};
 const Vec4 kAccent{0.36f, 0.78f, 0.4f, 1.f};
 const Vec4 kHandle{1.f, 1.f, 1.f, 1.f};
 
+// Floating numbers get a dark drop shadow so they read on pale ground (sand, snow) as well as
+// on grass; it fades with the text.
+constexpr float kDropShadow = 0.07f;
+
+std::vector<engine::TextRun> Shadowed(std::vector<engine::TextRun> runs) {
+  for (engine::TextRun& run : runs) run.color = Vec4(0.05f, 0.05f, 0.08f, run.color.a * 0.75f);
+  return runs;
+}
+
 bool Contains(const std::string& s, const char* word) {
   std::string lower(s);
   std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -199,7 +208,10 @@ void UiRenderer::DrawBillboards(engine::Scene& scene, const View& view, Vec2 scr
     LayoutSpace space{t->GetTransform().Position(), view.right, -view.up};
     UiPainter painter(_batch, *_atlas, space, pixelsPerWorld);
     const float h = t->FontSize();
-    painter.Text(t->Runs(), {-50.f * h, -0.5f * h}, {50.f * h, 0.5f * h}, t->Alignment(), false, false);
+    const Vec2 min{-50.f * h, -0.5f * h}, max{50.f * h, 0.5f * h};
+    const Vec2 drop = Vec2(kDropShadow, kDropShadow) * h;
+    painter.Text(Shadowed(t->Runs()), min + drop, max + drop, t->Alignment(), false, false);
+    painter.Text(t->Runs(), min, max, t->Alignment(), false, false);
   }
   for (engine::SpriteRenderer* s : scene.FindComponents<engine::SpriteRenderer>()) {
     if (!s->Enabled()) continue;

@@ -107,15 +107,18 @@ DamageText& BuildDamageText(engine::Scene& scene) {
     auto& text = o.AddComponent<DamageText>();
     GameObject& damage = o.GetScene().CreateObject("Damage", &o.GetTransform());
     auto& damageMesh = damage.AddComponent<engine::Text3D>();
-    damageMesh.SetFontSize(1.2f);
+    damageMesh.SetFontSize(1.6f);
     GameObject& ingots = o.GetScene().CreateObject("Ingots", &o.GetTransform());
     ingots.GetTransform().SetLocalPosition({0.f, -1.f, 0.f});
     auto& ingotsMesh = ingots.AddComponent<engine::Text3D>();
     ingotsMesh.SetFontSize(0.9f);
     GameObject& icon = o.GetScene().CreateObject("IngotIcon", &ingots.GetTransform());
-    icon.GetTransform().SetLocalPosition({-1.f, 0.f, 0.f});
+    // Clear of the "+" of the amount beside it, in the ingots' steel colour.
+    icon.GetTransform().SetLocalPosition({-1.7f, 0.f, 0.f});
     auto& sprite = icon.AddComponent<engine::SpriteRenderer>();
     sprite.SetSprite("ingot");
+    sprite.SetColor(Rgb(0.72f, 0.76f, 0.84f));
+    sprite.SetSize({0.8f, 0.8f});
     text.SetTexts(damageMesh, ingotsMesh, sprite);
   });
   return *templ.GetComponent<DamageText>();
@@ -186,6 +189,11 @@ GameObject& BuildRangeCircle(GameObject& area) {
   auto* visual = circle.GetComponent<engine::Visual>();
   visual->SetRingInner(0.96f);
   visual->SetEmissive(true);
+  // A dark edge outside the white line keeps the circle visible on pale ground (sand, snow).
+  auto& edge = AddPart(circle, "RangeEdge", Shape::Ring, Rgb(0.f, 0.f, 0.f, 0.22f), Vec3(2.1f, 1.f, 2.1f), Vec3(0.f));
+  auto* edgeVisual = edge.GetComponent<engine::Visual>();
+  edgeVisual->SetRingInner(1.f / 1.05f);
+  edgeVisual->SetEmissive(true);
   return circle;
 }
 

@@ -25,7 +25,7 @@ using engine::Vec2;
 using engine::Vec4;
 
 constexpr float kTopRow = 860.f;
-constexpr float kFontSize = 54.f;
+constexpr float kFontSize = 50.f;
 const Vec4 kPanel = Rgb(0.08f, 0.1f, 0.16f, 0.55f);
 
 engine::Image& AddPicture(GameObject& parent, const std::string& name, Vec2 position, Vec2 size, Vec4 color,
@@ -39,10 +39,10 @@ engine::Image& AddPicture(GameObject& parent, const std::string& name, Vec2 posi
 
 // A dark rounded plate with an icon on its left and a left-aligned number beside it.
 engine::Text& AddCounter(GameObject& hud, const std::string& name, float x, Vec4 iconColor, const std::string& icon) {
-  GameObject& plate = AddPicture(hud, name, {x, kTopRow}, {440.f, 120.f}, kPanel, "panel").GetGameObject();
-  AddPicture(plate, "Icon", {-150.f, 0.f}, {84.f, 84.f}, iconColor, icon);
-  AddPicture(plate, "Shine", {-162.f, 14.f}, {26.f, 26.f}, Rgb(1.f, 1.f, 1.f, 0.45f), "round");
-  engine::Text& label = AddLabel(plate, "Value", "", {60.f, 0.f}, {300.f, 110.f}, kFontSize);
+  GameObject& plate = AddPicture(hud, name, {x, kTopRow}, {470.f, 120.f}, kPanel, "panel").GetGameObject();
+  AddPicture(plate, "Icon", {-170.f, 0.f}, {84.f, 84.f}, iconColor, icon);
+  AddPicture(plate, "Shine", {-182.f, 14.f}, {26.f, 26.f}, Rgb(1.f, 1.f, 1.f, 0.45f), "round");
+  engine::Text& label = AddLabel(plate, "Value", "", {50.f, 0.f}, {350.f, 110.f}, kFontSize);
   label.SetAlignment(engine::TextAlignment::Left);
   return label;
 }
@@ -58,9 +58,9 @@ GameObject& AddBar(GameObject& hud, const std::string& name, float y, Vec2 size,
 }
 
 void AddCurrencies(GameObject& hud) {
-  engine::Text& coins = AddCounter(hud, "CoinsPlate", -270.f, Rgb(1.f, 0.8f, 0.18f), "coin circle");
+  engine::Text& coins = AddCounter(hud, "CoinsPlate", -255.f, Rgb(1.f, 0.8f, 0.18f), "coin circle");
   hud.GetScene().CreateObject("CoinsIndicator", &hud.GetTransform()).AddComponent<CoinsIndicator>().Configure(coins);
-  engine::Text& ingots = AddCounter(hud, "IngotsPlate", 270.f, Rgb(0.72f, 0.76f, 0.84f), "ingot");
+  engine::Text& ingots = AddCounter(hud, "IngotsPlate", 255.f, Rgb(0.72f, 0.76f, 0.84f), "ingot");
   hud.GetScene().CreateObject("IngotsIndicator", &hud.GetTransform()).AddComponent<IngotsIndicator>().Configure(ingots);
 }
 

@@ -1,0 +1,105 @@
+// Whole frames of the game scene as a player sees it at 540 × 960: the play steps, then the
+// frontend draws the field, the crowd, arrows, numbers and the HUD (shadows on). The crowd is
+// placed by hand and walks in to the tower, which strikes back but takes no damage. Under
+// Mesa's llvmpipe run it twice: with LP_NUM_THREADS=2 (a phone-like budget) and without.
+// drawCalls must stay flat as the crowd grows: the renderer instances every shape.
+#ifdef SPIREHOLD_HAS_RENDER
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/services/analytics.h"
+#include "engine/services/display_settings.h"
+#include "engine/services/random.h"
+#include "engine/storage/key_value_store.h"
+#include "game/abilities/tower_skills.h"
+#include "game/enemies/mob.h"
+#include "game/scenes/game_scene.h"
+#include "game/scenes/game_scene_data.h"
+#include "game/scenes/scene_registry.h"
+#include "game/session/session.h"
+#include "game/tower/tower.h"
+#include "render/frontend.h"
+#include "render/run_windowed.h"
+
+namespace {
+
+constexpr float kFrame = 1.f / 60.f;
+
+class WatchedCrowd {
+ public:
+  explicit WatchedCrowd(int mobs) {
+    engine::SetPrefs(std::make_unique<engine::MemoryStore>());
+    engine::RecordAnalytics();
+    engine::SharedRandom().Seed(5);
+    auto loaded = Scenes::LoadGameSceneData(SPIREHOLD_DATA_DIR "/game_scene.json");
+    if (!loaded.data) throw std::runtime_error(loaded.error);
+    Scenes::RegisterGameScenes(_world.Scenes(), std::make_shared<const Scenes::GameSceneData>(*loaded.data));
+    _scene = &_world.Scenes().LoadSceneNow(Scenes::kGameSceneIndex);
+    _world.Step(kFrame);
+    _scene->FindComponent<Session>()->SetEnabled(false);
+    auto& tower = *_scene->FindComponent<Tower::Tower>();
+    tower.GetComponent<Tower::TowerSkills>()->takeDamageMultiplier = 0.f;
+    Spawn(tower, mobs);
+  }
+
+  engine::World& World() { return _world; }
+  engine::Scene& Scene() { return *_scene; }
+  int Alive() const {
+    int alive = 0;
+    for (Mob::Mob* mob : _scene->FindComponents<Mob::Mob>()) alive += mob->IsAlive() ? 1 : 0;
+    return alive;
+  }
+
+ private:
+  // Every kind, the bosses among them, spread over a ring that reaches past the screen's edge.
+  void Spawn(Tower::Tower& tower, int mobs) {
+    const char* kinds[] = {"grunt", "grunt", "archer", "bomber", "grunt", "archer", "ogre", "warlord"};
+    for (int i = 0; i < mobs; ++i) {
+      const char* kind = kinds[i % 8];
+      if ((kind[0] == 'o' || kind[0] == 'w') && i % 48 >= 8) kind = "grunt";  // a few bosses only
+      const float a = glm::radians(360.f * static_cast<float>(i) / static_cast<float>(mobs) * 7.f);
+      const float r = 12.f + static_cast<float>(i % 13);
+      Mob::Mob& templ = *_scene->Find(kind)->GetComponent<Mob::Mob>();
+      Mob::Mob& mob = _scene->Instantiate(templ, engine::Vec3(r * std::cos(a), 0.f, r * std::sin(a)), engine::QuatIdentity());
+      mob.Init(tower);
+    }
+  }
+
+  engine::World _world;
+  engine::Scene* _scene = nullptr;
+};
+
+void BM_WatchedPlayFrame(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", std::getenv("DISPLAY") ? "x11" : "offscreen", 0);
+  std::string error;
+  auto frontend = render::Frontend::Open({540, 960, "bench", true}, error);
+  if (!frontend) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  WatchedCrowd play(static_cast<int>(state.range(0)));
+  // Two seconds in: the crowd is walking in and the tower has begun to shoot.
+  play.World().StepFrames(120, kFrame);
+  const render::FrameSettings settings = render::FrameSettingsFrom(play.World().Get<engine::DisplaySettings>());
+  for (auto _ : state) {
+    play.World().Step(kFrame);
+    frontend->DrawFrame(play.Scene(), settings);
+    glFinish();
+  }
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["drawCalls"] = frontend->Stats().drawCalls;
+  state.counters["instances"] = static_cast<double>(frontend->Stats().instances);
+  state.counters["alive"] = play.Alive();
+  state.counters["shadows"] = settings.shadows ? 1 : 0;
+}
+BENCHMARK(BM_WatchedPlayFrame)->Arg(0)->Arg(100)->Arg(300)->ArgName("mobs")->Iterations(240)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+#endif
