@@ -24,6 +24,8 @@ using Shape = engine::Visual::Shape;
 using engine::GameObject;
 using engine::Vec3;
 
+constexpr float kLookScale = 1.3f;
+
 // Walk, strike, flinch and fall: the states the frontend poses a mob from.
 std::shared_ptr<const engine::AnimatorController> MobController() {
   auto c = std::make_shared<engine::AnimatorController>();
@@ -74,11 +76,11 @@ void AddBow(GameObject& o, const MobTemplateParts& parts, ::Mob::ShootingMob& mo
   if (parts.mobArrowTemplate) mob.SetWeapon(*parts.mobArrowTemplate, spawn, bow);
 }
 
-::Mob::Mob& AddKind(GameObject& o, const MobData& d, const MobTemplateParts& parts) {
+::Mob::Mob& AddKind(GameObject& o, GameObject& look, const MobData& d, const MobTemplateParts& parts) {
   switch (d.kind) {
     case MobKind::Shooting: {
       auto& mob = o.AddComponent<::Mob::ShootingMob>();
-      AddBow(o, parts, mob);
+      AddBow(look, parts, mob);
       return mob;
     }
     case MobKind::Explosive: {
@@ -124,12 +126,16 @@ void BuildMob(GameObject& o, const MobData& d, bool isBoss, const MobTemplatePar
   GameObject& probe = o.GetScene().CreateObject("DieRayOrigin", &o.GetTransform());
   probe.GetTransform().SetLocalPosition({0.f, 1.f, 0.f});
   animator.SetDieRayOrigin(probe);
-  ::Mob::Mob& mob = AddKind(o, d, parts);
+  // Drawn larger than the body that collides and steers, so the kinds read at a glance on a
+  // phone; the bow rides with the look.
+  GameObject& look = o.GetScene().CreateObject("Look", &o.GetTransform());
+  look.GetTransform().SetLocalScale(Vec3(kLookScale));
+  ::Mob::Mob& mob = AddKind(o, look, d, parts);
   mob.Configure(Stats(d));
-  auto& ice = AddPart(o, "Ice", Shape::Sphere, Rgb(0.65f, 0.85f, 1.f, 0.55f), Vec3(1.6f, 2.2f, 1.6f), Vec3(0.f, 1.f, 0.f));
+  auto& ice = AddPart(look, "Ice", Shape::Sphere, Rgb(0.65f, 0.85f, 1.f, 0.55f), Vec3(1.6f, 2.2f, 1.6f), Vec3(0.f, 1.f, 0.f));
   mob.SetIce(&ice);
   o.AddComponent<engine::Collider>(engine::Collider::Shape::Capsule(0.6f, 2.f, Vec3(0.f, 1.f, 0.f)), true);
-  AddLook(o, d, isBoss);
+  AddLook(look, d, isBoss);
 }
 
 }  // namespace
