@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Renders the game-scene screenshots in docs/ through SDL's offscreen driver (no display
+# needed): a quiet moment of a first play, and a busy late wave of a player with a well
+# upgraded tower, which lives long enough for the crowd to build up round it.
+# Usage: docs/make_screenshots.sh [path/to/spirehold]
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+program="${1:-$here/../build/release/spirehold}"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+export SDL_VIDEODRIVER=offscreen
+
+shot() {  # data dir, frames, output
+  "$program" --scene game --seed 1 --data-dir "$1" --frames "$2" --screenshot "$3" >/dev/null
+}
+
+shot "$work/fresh" 420 "$here/game_quiet.png"
+
+# A play of one wave writes the record, which then gets its upgrade levels.
+"$program" --headless --scene game --seed 1 --max-waves 1 --data-dir "$work/veteran" >/dev/null
+sqlite3 "$work/veteran/prefs.db" "UPDATE prefs SET value = json_set(value,
+  '$.defenceUpgrades.Health.Level', 30, '$.defenceUpgrades.Regeneration.Level', 40,
+  '$.defenceUpgrades.DamageReduction.Level', 20,
+  '$.damageUpgrades.CriticalChance.Level', 20, '$.damageUpgrades.FreezeChance.Level', 15,
+  '$.damageUpgrades.FreezeDuration.Level', 10, '$.damageUpgrades.RicochetChance.Level', 10)
+  WHERE key = 'globalUpgradesData'"
+shot "$work/veteran" "${BUSY_FRAMES:-30000}" "$here/game_busy.png"
+echo "wrote $here/game_quiet.png and $here/game_busy.png"
