@@ -94,9 +94,9 @@ Arrow& BuildArrow(engine::Scene& scene, const std::string& name, float speed, Ga
     auto& arrow = o.AddComponent<Arrow>();
     arrow.SetSpeed(speed);
     arrow.SetHitParticles(&hit);
-    auto& shaft = AddPart(o, "Shaft", Shape::Cylinder, color, Vec3(0.08f, 1.2f, 0.08f), Vec3(0.f));
+    auto& shaft = AddPart(o, "Shaft", Shape::Cylinder, color, Vec3(0.12f, 1.5f, 0.12f), Vec3(0.f));
     shaft.GetComponent<engine::Visual>()->SetTilt(glm::angleAxis(glm::radians(90.f), engine::kRight));
-    auto& tip = AddPart(o, "Tip", Shape::Cone, Scenes::Rgb(0.75f, 0.75f, 0.8f), Vec3(0.16f, 0.25f, 0.16f), Vec3(0.f, 0.f, 0.7f));
+    auto& tip = AddPart(o, "Tip", Shape::Cone, Scenes::Rgb(0.75f, 0.75f, 0.8f), Vec3(0.24f, 0.35f, 0.24f), Vec3(0.f, 0.f, 0.9f));
     tip.GetComponent<engine::Visual>()->SetTilt(glm::angleAxis(glm::radians(90.f), engine::kRight));
   });
   return *templ.GetComponent<Arrow>();
@@ -127,7 +127,8 @@ DamageText& BuildDamageText(engine::Scene& scene) {
 Templates BuildTemplates(engine::Scene& scene, const GameSceneData& data) {
   Templates t;
   GameObject& hit = BuildBurst(scene, "HitParticles", {8, Rgb(1.f, 0.95f, 0.8f), Rgb(1.f, 0.7f, 0.3f, 0.f), 3.f, 0.5f, 0.35f, 6.f, 0.25f, 0.05f, 80.f});
-  t.coins = &BuildBurst(scene, "Coins", {10, Rgb(1.f, 0.85f, 0.2f), Rgb(1.f, 0.7f, 0.1f, 0.f), 5.f, 0.4f, 0.8f, 12.f, 0.35f, 0.2f, 40.f});
+  // Coins jump well clear of the fallen mob and are big enough to see at phone size.
+  t.coins = &BuildBurst(scene, "Coins", {12, Rgb(1.f, 0.85f, 0.2f), Rgb(1.f, 0.7f, 0.1f, 0.f), 7.f, 0.4f, 1.f, 14.f, 0.6f, 0.4f, 35.f});
   t.explosion = &BuildBurst(scene, "Explosion", {36, Rgb(1.f, 0.6f, 0.15f), Rgb(0.3f, 0.3f, 0.3f, 0.f), 7.f, 0.6f, 0.7f, 3.f, 0.8f, 0.2f, 180.f});
   t.arrow = &BuildArrow(scene, "Arrow", data.arrowSpeed, hit, Rgb(0.55f, 0.38f, 0.2f));
   t.mobArrow = &BuildArrow(scene, "MobArrow", data.arrowSpeed * 0.5f, hit, Rgb(0.3f, 0.25f, 0.2f));
