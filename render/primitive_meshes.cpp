@@ -69,6 +69,26 @@ class Builder {
       }
   }
 
+  // The upper half of the sphere: a capsule's end, mirrored for the lower one.
+  void Dome() {
+    const int rings = kSphereRings / 2;
+    unsigned first = static_cast<unsigned>(_d.vertices.size());
+    for (int r = 0; r <= rings; ++r) {
+      float th = 0.5f * kPi * static_cast<float>(r) / rings;
+      for (int s = 0; s <= kSphereSegments; ++s) {
+        float ph = 2.f * kPi * static_cast<float>(s) / kSphereSegments;
+        float x = std::sin(th) * std::cos(ph), y = std::cos(th), z = std::sin(th) * std::sin(ph);
+        Vertex(0.5f * x, 0.5f * y, 0.5f * z, x, y, z);
+      }
+    }
+    const unsigned row = kSphereSegments + 1;
+    for (int r = 0; r < rings; ++r)
+      for (int s = 0; s < kSphereSegments; ++s) {
+        unsigned a = first + static_cast<unsigned>(r) * row + static_cast<unsigned>(s);
+        Quad(a, a + 1, a + row + 1, a + row);
+      }
+  }
+
   // Side of a cylinder or cone; topRadius 0 makes a cone.
   void Side(float topRadius) {
     unsigned first = static_cast<unsigned>(_d.vertices.size());
@@ -130,8 +150,8 @@ MeshData MeshData::Build() {
   b.Begin(Shape::Box), b.Box(), b.End(Shape::Box);
   b.Begin(Shape::Sphere), b.Sphere(), b.End(Shape::Sphere);
   b.Begin(Shape::Cylinder), b.Side(0.5f), b.Cap(0.5f, 1.f, 0.5f, 0.f), b.Cap(-0.5f, -1.f, 0.5f, 0.f), b.End(Shape::Cylinder);
-  // Capsules are drawn as a cylinder and two spheres; their range stays empty.
-  b.Begin(Shape::Capsule), b.End(Shape::Capsule);
+  // A capsule is a cylinder and two of these domes (see ShapeBatch::AddCapsule).
+  b.Begin(Shape::Capsule), b.Dome(), b.End(Shape::Capsule);
   b.Begin(Shape::Cone), b.Side(0.f), b.Cap(-0.5f, -1.f, 0.5f, 0.f), b.End(Shape::Cone);
   b.Begin(Shape::Plane), b.Plane(), b.End(Shape::Plane);
   b.Begin(Shape::Disc), b.Cap(0.f, 1.f, 0.5f, 0.f), b.End(Shape::Disc);

@@ -39,9 +39,10 @@ void ShapeBatch::AddCapsule(const engine::Mat4& placement, engine::Vec3 size, en
   const float ends = body * 0.5f;
   if (body > 0.f)
     Add(Shape::Cylinder, glm::scale(placement, {size.x, body, size.z}), color, emissive, castsShadow);
-  for (float y : {-ends, ends})
-    Add(Shape::Sphere, glm::scale(glm::translate(placement, {0.f, y, 0.f}), {size.x, capHeight, size.z}), color,
-        emissive, castsShadow);
+  // Domes rather than whole spheres: the hidden halves would double the ends' vertices.
+  for (float side : {-1.f, 1.f})
+    Add(Shape::Capsule, glm::scale(glm::translate(placement, {0.f, side * ends, 0.f}), {size.x, side * capHeight, size.z}),
+        color, emissive, castsShadow);
 }
 
 std::size_t ShapeBatch::Count() const {
