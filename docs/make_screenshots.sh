@@ -15,6 +15,7 @@ shot() {  # data dir, frames, output
 }
 
 shot "$work/fresh" 420 "$here/game_quiet.png"
+"$program" --scene main-menu --data-dir "$work/menu" --frames 5 --screenshot "$here/main_menu.png" >/dev/null
 
 # A play of one wave writes the record, which then gets its upgrade levels.
 "$program" --headless --scene game --seed 1 --max-waves 1 --data-dir "$work/veteran" >/dev/null
@@ -25,4 +26,4 @@ sqlite3 "$work/veteran/prefs.db" "UPDATE prefs SET value = json_set(value,
   '$.damageUpgrades.FreezeDuration.Level', 10, '$.damageUpgrades.RicochetChance.Level', 10)
   WHERE key = 'globalUpgradesData'"
 shot "$work/veteran" "${BUSY_FRAMES:-30000}" "$here/game_busy.png"
-echo "wrote $here/game_quiet.png and $here/game_busy.png"
+echo "wrote game_quiet.png, main_menu.png and game_busy.png in $here"

@@ -39,6 +39,11 @@ std::vector<engine::TextRun> Shadowed(std::vector<engine::TextRun> runs) {
   return runs;
 }
 
+std::vector<engine::TextRun> Scaled(std::vector<engine::TextRun> runs, float scale) {
+  for (engine::TextRun& run : runs) run.size *= scale;
+  return runs;
+}
+
 bool Contains(const std::string& s, const char* word) {
   std::string lower(s);
   std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -147,7 +152,7 @@ void UiRenderer::DrawLook(engine::GameObject& o, Vec2 min, Vec2 max, Pass& pass,
   if (auto* tg = o.GetComponent<engine::Toggle>(); tg && tg->Enabled())
     DrawToggle(*tg, img && img->Enabled(), min, max, p, tint);
   if (auto* text = o.GetComponent<engine::Text>(); text && text->Enabled())
-    p.Text(text->Runs(), min, max, text->Alignment(), greyed);
+    p.Text(Scaled(text->Runs(), pass.textScale), min, max, text->Alignment(), greyed);
 }
 
 void UiRenderer::DrawTree(engine::GameObject& o, Pass& pass, bool greyed) {
@@ -177,7 +182,7 @@ int UiRenderer::DrawScreen(engine::Scene& scene, Vec2 screen) {
   // Screen layout is in pixels already, so labels are rasterised at the size they are shown.
   UiPainter painter(_batch, *_atlas, LayoutSpace{}, 1.f);
   for (engine::Canvas* canvas : engine::ScreenCanvases(scene)) {
-    Pass pass{painter, screen, 0.f, true};
+    Pass pass{painter, screen, 0.f, true, canvas->ScaleFactor(screen)};
     DrawTree(canvas->GetGameObject(), pass, false);
   }
   glDisable(GL_DEPTH_TEST);

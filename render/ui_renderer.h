@@ -33,6 +33,8 @@ class UiRenderer {
     engine::Vec2 screen;
     float canvasHeight;
     bool screenSpace;
+    // Screen pixels per canvas unit for font sizes: screen layout is in pixels, sizes are not.
+    float textScale = 1.f;
   };
   void DrawTree(engine::GameObject& o, Pass& pass, bool greyed);
   void DrawLook(engine::GameObject& o, engine::Vec2 min, engine::Vec2 max, Pass& pass, bool greyed);

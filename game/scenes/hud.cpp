@@ -25,7 +25,7 @@ using engine::Vec2;
 using engine::Vec4;
 
 constexpr float kTopRow = 860.f;
-constexpr float kFontSize = 50.f;
+constexpr float kFontSize = 80.f;
 const Vec4 kPanel = Rgb(0.08f, 0.1f, 0.16f, 0.55f);
 
 engine::Image& AddPicture(GameObject& parent, const std::string& name, Vec2 position, Vec2 size, Vec4 color,
@@ -66,7 +66,7 @@ void AddCurrencies(GameObject& hud) {
 
 void AddTowerBars(GameObject& hud) {
   GameObject& health = AddBar(hud, "HealthBar", kTopRow - 140.f, {980.f, 76.f}, Rgb(0.86f, 0.2f, 0.22f));
-  engine::Text& label = AddLabel(health, "Value", "", {0.f, 0.f}, {980.f, 76.f}, 44.f);
+  engine::Text& label = AddLabel(health, "Value", "", {0.f, 0.f}, {980.f, 76.f}, 60.f);
   health.AddComponent<HealthIndicator>().Configure(label);
   GameObject& mana = AddBar(hud, "ManaBar", kTopRow - 215.f, {980.f, 34.f}, Rgb(0.25f, 0.55f, 1.f));
   mana.AddComponent<ManaIndicator>();

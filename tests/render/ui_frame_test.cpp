@@ -136,4 +136,27 @@ TEST_F(UiFrame, AReadOnlySliderIsABarInItsOwnColourWithoutAHandle) {
   EXPECT_FLOAT_EQ(slider.Value(), 0.25f);
 }
 
+// A canvas laid out for twice the window's size draws everything at half size, its text too.
+TEST_F(UiFrame, LabelsScaleWithTheirCanvas) {
+  canvas->GetComponent<engine::Canvas>()->SetReferenceResolution({2.f * kWidth, 2.f * kHeight});
+  auto& label = Element("Label", {180.f, 320.f}, {300.f, 200.f});
+  auto& text = label.AddComponent<engine::Text>();
+  text.SetColor({1.f, 1.f, 1.f, 1.f});
+  text.SetFontSize(80.f);
+  text.SetText("H");
+  Draw();
+  int top = kHeight, bottom = -1;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x)
+      if (White(At(x, y))) {
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+  ASSERT_GE(bottom, top) << "the label was not drawn";
+  // A capital is about three quarters of the font size: 80 canvas units are 40 pixels here.
+  const int capHeight = bottom - top + 1;
+  EXPECT_GT(capHeight, 22);
+  EXPECT_LT(capHeight, 36);
+}
+
 }  // namespace
