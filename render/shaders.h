@@ -53,11 +53,13 @@ out vec4 fragColor;
 float Lit() {
   vec3 p = vLightPos.xyz / vLightPos.w * 0.5 + 0.5;
   if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
+  // Four filtered taps (each a 2 x 2 comparison) soften the edge as much as nine plain ones
+  // would, at less than half the lookups: fill rate is what software rendering runs short of.
   float sum = 0.0;
-  for (int x = -1; x <= 1; ++x)
-    for (int y = -1; y <= 1; ++y)
-      sum += texture(uShadowMap, vec3(p.xy + vec2(x, y) * uShadowTexel, p.z - 0.0015));
-  return sum / 9.0;
+  for (int x = 0; x < 2; ++x)
+    for (int y = 0; y < 2; ++y)
+      sum += texture(uShadowMap, vec3(p.xy + (vec2(x, y) - 0.5) * 1.5 * uShadowTexel, p.z - 0.0015));
+  return sum / 4.0;
 }
 void main() {
   if (uShadowPass == 1) { fragColor = vec4(1.0); return; }
