@@ -14,8 +14,8 @@ Frontend::Frontend(std::unique_ptr<Window> window) : _window(std::move(window)) 
   _ui = std::make_unique<UiRenderer>();
 }
 
-std::unique_ptr<Frontend> Frontend::Open(const WindowSpec& spec, std::string& error) {
-  std::unique_ptr<Window> window = Window::Open(spec, error);
+std::unique_ptr<Frontend> Frontend::Open(const WindowSpec& want, std::string& error) {
+  std::unique_ptr<Window> window = Window::Open(want, error);
   if (!window) return nullptr;
   return std::unique_ptr<Frontend>(new Frontend(std::move(window)));
 }

@@ -15,7 +15,7 @@ namespace render {
 
 class Frontend {
  public:
-  static std::unique_ptr<Frontend> Open(const WindowSpec& spec, std::string& error);
+  static std::unique_ptr<Frontend> Open(const WindowSpec& want, std::string& error);
 
   void DrawFrame(engine::Scene& scene, const FrameSettings& settings);
   // The last drawn frame, rows from the top.

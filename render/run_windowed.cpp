@@ -104,10 +104,10 @@ RunOutcome RunWindowed(engine::World& world, const WindowOptions& options) {
   // Touches come as finger events only, not again as mouse clicks.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   std::string error;
-  WindowSpec spec{options.width, options.height, "Spirehold", options.allowOffscreen};
+  WindowSpec want{options.width, options.height, "Spirehold", options.allowOffscreen};
   std::unique_ptr<Frontend> frontend;
   try {
-    frontend = Frontend::Open(spec, error);
+    frontend = Frontend::Open(want, error);
   } catch (const std::exception& e) {
     return {RunOutcome::Status::Failed, e.what()};
   }

@@ -14,7 +14,7 @@ Window::~Window() {
   // The video subsystem and the GL library stay up for the life of the process (see TryDriver).
 }
 
-std::unique_ptr<Window> Window::TryDriver(const char* driver, const WindowSpec& spec, std::string& error) {
+std::unique_ptr<Window> Window::TryDriver(const char* driver, const WindowSpec& want, std::string& error) {
   const bool running = SDL_GetCurrentVideoDriver() != nullptr;
   if (!running && SDL_VideoInit(driver) != 0) {
     error = std::string("no video driver") + (driver ? std::string(" '") + driver + "'" : "") + ": " + SDL_GetError();
@@ -32,8 +32,8 @@ std::unique_ptr<Window> Window::TryDriver(const char* driver, const WindowSpec& 
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  SDL_Window* w = SDL_CreateWindow(spec.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, spec.width,
-                                   spec.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  SDL_Window* w = SDL_CreateWindow(want.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, want.width,
+                                   want.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   SDL_GLContext ctx = w ? SDL_GL_CreateContext(w) : nullptr;
   if (!ctx) {
     error = std::string("no OpenGL 3.3 window: ") + SDL_GetError();
@@ -49,22 +49,22 @@ std::unique_ptr<Window> Window::TryDriver(const char* driver, const WindowSpec& 
   return std::unique_ptr<Window>(new Window(w, ctx, SDL_GetCurrentVideoDriver()));
 }
 
-std::unique_ptr<Window> Window::Open(const WindowSpec& spec, std::string& error) {
+std::unique_ptr<Window> Window::Open(const WindowSpec& want, std::string& error) {
   if (SDL_WasInit(0) == 0) SDL_SetMainReady();
   if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) {
     error = std::string("SDL does not start: ") + SDL_GetError();
     return nullptr;
   }
-  if (auto w = TryDriver(nullptr, spec, error)) {
+  if (auto w = TryDriver(nullptr, want, error)) {
     // Without a display SDL may fall back to its offscreen driver by itself; a plain run must
     // then say there is no display instead of playing in a window nobody sees.
-    if (spec.allowOffscreen || w->Driver() != "offscreen") return w;
+    if (want.allowOffscreen || w->Driver() != "offscreen") return w;
     error = "SDL found only its offscreen driver";
     return nullptr;
   }
-  if (!spec.allowOffscreen || SDL_GetCurrentVideoDriver()) return nullptr;
+  if (!want.allowOffscreen || SDL_GetCurrentVideoDriver()) return nullptr;
   std::string first = error;
-  if (auto w = TryDriver("offscreen", spec, error)) return w;
+  if (auto w = TryDriver("offscreen", want, error)) return w;
   error = first + "; " + error;
   return nullptr;
 }

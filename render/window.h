@@ -18,7 +18,7 @@ struct WindowSpec {
 class Window {
  public:
   // Null, with `error` saying why, when no driver gives a window with a GL context.
-  static std::unique_ptr<Window> Open(const WindowSpec& spec, std::string& error);
+  static std::unique_ptr<Window> Open(const WindowSpec& want, std::string& error);
   ~Window();
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
@@ -30,7 +30,7 @@ class Window {
 
  private:
   Window(SDL_Window* window, void* context, std::string driver);
-  static std::unique_ptr<Window> TryDriver(const char* driver, const WindowSpec& spec, std::string& error);
+  static std::unique_ptr<Window> TryDriver(const char* driver, const WindowSpec& want, std::string& error);
 
   SDL_Window* _window;
   void* _context;

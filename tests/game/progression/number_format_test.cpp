@@ -12,7 +12,7 @@ namespace {
 
 struct CustomCase {
   float value;
-  const char* spec;
+  const char* pattern;
   const char* expected;
 };
 
@@ -45,7 +45,7 @@ TEST(NumberFormat, CustomFormatsRoundHalfAwayFromZeroOnSevenDigits) {
       {123456.79f, "0.00", "123456.79"},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(NumberFormat::Custom(c.value, c.spec), c.expected) << c.value << " as " << c.spec;
+    EXPECT_EQ(NumberFormat::Custom(c.value, c.pattern), c.expected) << c.value << " as " << c.pattern;
 }
 
 TEST(NumberFormat, WholeNumbersFormatExactly) {

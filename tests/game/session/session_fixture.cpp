@@ -6,8 +6,8 @@
 
 namespace session_test {
 
-SessionWorld::SessionWorld(SceneSpec spec, std::unique_ptr<engine::KeyValueStore> store)
-    : _spec(std::move(spec)) {
+SessionWorld::SessionWorld(SceneSpec setup, std::unique_ptr<engine::KeyValueStore> store)
+    : _setup(std::move(setup)) {
   engine::SharedRandom().Seed(11);
   engine::SetPrefs(store ? std::move(store) : std::make_unique<engine::MemoryStore>());
   sink = &engine::RecordAnalytics();
@@ -34,7 +34,7 @@ void SessionWorld::Build(engine::Scene& s) {
   auto* boss = s.CreateTemplate("boss", mobRecipe(50.f)).GetComponent<Mob::Mob>();
 
   GameObject& area = s.CreateObject("spawningAndTower");
-  area.GetTransform().SetPosition(_spec.scenePlacement);
+  area.GetTransform().SetPosition(_setup.scenePlacement);
   GameObject& towerObject = s.CreateObject("tower", &area.GetTransform());
   auto& tower = towerObject.AddComponent<Tower::Tower>();
   towerObject.AddComponent<Tower::TowerSkills>();
@@ -49,13 +49,13 @@ void SessionWorld::Build(engine::Scene& s) {
 
   Session::Setup setup;
   setup.tower = &tower;
-  setup.repeatingStartIndex = _spec.repeatingStartIndex;
-  setup.waveMultiplications = _spec.steps;
-  for (std::size_t i = 0; i < _spec.biomeZeroPoints.size(); ++i) {
+  setup.repeatingStartIndex = _setup.repeatingStartIndex;
+  setup.waveMultiplications = _setup.steps;
+  for (std::size_t i = 0; i < _setup.biomeZeroPoints.size(); ++i) {
     GameObject& zero = s.CreateObject("zero" + std::to_string(i));
-    zero.GetTransform().SetPosition(_spec.biomeZeroPoints[i]);
+    zero.GetTransform().SetPosition(_setup.biomeZeroPoints[i]);
     GameObject& cam = s.CreateObject("cam" + std::to_string(i));
-    cam.GetTransform().SetPosition(_spec.biomeZeroPoints[i] + engine::Vec3(0.f, 30.f, -20.f));
+    cam.GetTransform().SetPosition(_setup.biomeZeroPoints[i] + engine::Vec3(0.f, 30.f, -20.f));
     setup.biomes.push_back({&cam, &zero});
   }
   setup.vcam = &cameraObject;
@@ -65,12 +65,12 @@ void SessionWorld::Build(engine::Scene& s) {
   setup.stats = &stats;
   setup.spawningAndTower = &area;
   session.Configure(setup);
-  for (const WaveSpec& spec : _spec.waves) {
+  for (const WaveSpec& w : _setup.waves) {
     auto wave = std::make_unique<Wave>();
-    wave->mobs.emplace_back(grunt, spec.count);
-    wave->isBossWave = spec.boss;
+    wave->mobs.emplace_back(grunt, w.count);
+    wave->isBossWave = w.boss;
     wave->boss = boss;
-    wave->waveSpeed = spec.speed;
+    wave->waveSpeed = w.speed;
     session.waves.push_back(std::move(wave));
   }
 

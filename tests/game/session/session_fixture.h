@@ -44,7 +44,7 @@ struct SceneSpec {
 
 class SessionWorld {
  public:
-  explicit SessionWorld(SceneSpec spec, std::unique_ptr<engine::KeyValueStore> store = nullptr);
+  explicit SessionWorld(SceneSpec setup, std::unique_ptr<engine::KeyValueStore> store = nullptr);
 
   void Step(int frames = 1) { world.StepFrames(frames, kFrame); }
   // Steps until `done` holds; false if it never did within maxFrames.
@@ -68,7 +68,7 @@ class SessionWorld {
 
  private:
   void Build(engine::Scene& scene);
-  SceneSpec _spec;
+  SceneSpec _setup;
 };
 
 // The value of one parameter of an event.

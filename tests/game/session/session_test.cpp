@@ -31,9 +31,9 @@ TEST(SessionLoop, SpawnPauseIsOneFramePlusTheInverseOfTheSpeedInForce) {
   // A fixed step sets the wave-speed factor to 1.5; the first wave still spawns at factor 1.
   Session::WaveMultiplications step;
   step.waveSpeed = 1.5f;
-  SceneSpec spec{{WaveSpec{2, false, 2.f}, WaveSpec{3, false, 2.f}}};
-  spec.steps = {step};
-  SessionWorld w(spec);
+  SceneSpec setup{{WaveSpec{2, false, 2.f}, WaveSpec{3, false, 2.f}}};
+  setup.steps = {step};
+  SessionWorld w(setup);
   std::vector<std::vector<double>> spawnTimes(2);
   w.StepUntil([&] {
     Session& s = w.GetSession();
@@ -57,10 +57,10 @@ TEST(SessionLoop, SpawnPauseIsOneFramePlusTheInverseOfTheSpeedInForce) {
 }
 
 TEST(SessionLoop, BiomesChangeEveryTenWavesAndComeRoundAgain) {
-  SceneSpec spec{std::vector<WaveSpec>(1)};
-  spec.scenePlacement = {1.f, 0.f, 1.f};
-  spec.biomeZeroPoints = {{0.f, 0.f, 0.f}, {200.f, 0.f, 0.f}, {400.f, 0.f, 0.f}};
-  SessionWorld w(spec);
+  SceneSpec setup{std::vector<WaveSpec>(1)};
+  setup.scenePlacement = {1.f, 0.f, 1.f};
+  setup.biomeZeroPoints = {{0.f, 0.f, 0.f}, {200.f, 0.f, 0.f}, {400.f, 0.f, 0.f}};
+  SessionWorld w(setup);
   std::vector<engine::Vec3> placeByWave;
   std::vector<engine::Vec3> cameraByWave;
   w.GetSession().OnWaveChanged.Add([&] {
@@ -83,9 +83,9 @@ TEST(SessionLoop, BiomesChangeEveryTenWavesAndComeRoundAgain) {
 }
 
 TEST(SessionLoop, TheListStartsAgainFromItsRepeatingIndexWithFreshWaves) {
-  SceneSpec spec{{WaveSpec{1}, WaveSpec{2}, WaveSpec{3}, WaveSpec{4}, WaveSpec{5}}};
-  spec.repeatingStartIndex = 2;
-  SessionWorld w(spec);
+  SceneSpec setup{{WaveSpec{1}, WaveSpec{2}, WaveSpec{3}, WaveSpec{4}, WaveSpec{5}}};
+  setup.repeatingStartIndex = 2;
+  SessionWorld w(setup);
   struct Seen {
     int position, loop, absolute;
   };
@@ -120,9 +120,9 @@ TEST(SessionLoop, DifficultyStepsMultiplyTheMobsOfTheirWaves) {
   later.health = 1.5f;
   later.healthPerWave = 0.1f;
   later.damage = 2.f;
-  SceneSpec spec{std::vector<WaveSpec>(1)};
-  spec.steps = {fixed, later};
-  SessionWorld w(spec);
+  SceneSpec setup{std::vector<WaveSpec>(1)};
+  setup.steps = {fixed, later};
+  SessionWorld w(setup);
   std::vector<float> healthByWave;
   std::vector<float> damageByWave;
   w.StepUntil([&] {
