@@ -1,7 +1,6 @@
 // The saved text of the record: keys in declaration order, enumerations as integers. Reading is
 // strict, because a record half-read from foreign text is worse than none: every key must be
 // there with its type, and values that would make an operation fail are refused.
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -9,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/storage/json.h"
 #include "game/progression/player_data.h"
 
 namespace SaveSystem {
@@ -18,15 +18,6 @@ using Upgrade = PlayerData::Upgrade;
 using Skill = PlayerData::Skill;
 
 namespace {
-
-// The shortest decimal that reads back to the same float: 0.1f is written 0.1.
-double JsonNumber(float f) {
-  char buf[32];
-  auto written = std::to_chars(buf, buf + sizeof buf, f);
-  double d = 0;
-  std::from_chars(buf, written.ptr, d);
-  return static_cast<float>(d) == f ? d : static_cast<double>(f);
-}
 
 [[noreturn]] void Fail(const std::string& path, const std::string& what) {
   throw std::runtime_error(path + ": " + what);
@@ -138,10 +129,10 @@ Json Write(const Upgrade& u) {
   j["Description"] = u.Description;
   j["Type"] = static_cast<int>(u.Type);
   j["Level"] = u.Level;
-  j["Step"] = JsonNumber(u.Step);
-  j["StartValue"] = JsonNumber(u.StartValue);
-  j["MaxValue"] = JsonNumber(u.MaxValue);
-  j["CostMultiplier"] = JsonNumber(u.CostMultiplier);
+  j["Step"] = engine::FloatJson(u.Step);
+  j["StartValue"] = engine::FloatJson(u.StartValue);
+  j["MaxValue"] = engine::FloatJson(u.MaxValue);
+  j["CostMultiplier"] = engine::FloatJson(u.CostMultiplier);
   j["ValueType"] = static_cast<int>(u.ValueType);
   return j;
 }
@@ -165,14 +156,14 @@ Json Write(const Skill& s) {
   j["Type"] = static_cast<int>(s.Type);
   j["Level"] = s.Level;
   j["MaxLevel"] = s.MaxLevel;
-  j["StartDuration"] = JsonNumber(s.StartDuration);
-  j["StartCooldown"] = JsonNumber(s.StartCooldown);
-  j["StartManaCost"] = JsonNumber(s.StartManaCost);
-  j["StartValue"] = JsonNumber(s.StartValue);
-  j["DurationStep"] = JsonNumber(s.DurationStep);
-  j["CooldownStep"] = JsonNumber(s.CooldownStep);
-  j["ManaCostStep"] = JsonNumber(s.ManaCostStep);
-  j["ValueStep"] = JsonNumber(s.ValueStep);
+  j["StartDuration"] = engine::FloatJson(s.StartDuration);
+  j["StartCooldown"] = engine::FloatJson(s.StartCooldown);
+  j["StartManaCost"] = engine::FloatJson(s.StartManaCost);
+  j["StartValue"] = engine::FloatJson(s.StartValue);
+  j["DurationStep"] = engine::FloatJson(s.DurationStep);
+  j["CooldownStep"] = engine::FloatJson(s.CooldownStep);
+  j["ManaCostStep"] = engine::FloatJson(s.ManaCostStep);
+  j["ValueStep"] = engine::FloatJson(s.ValueStep);
   j["Costs"] = s.Costs;
   return j;
 }
@@ -241,8 +232,8 @@ Json PlayerData::ToJson() const {
   j["maxDamageRows"] = maxDamageRows;
   j["maxDefenceRows"] = maxDefenceRows;
   j["maxIncomeRows"] = maxIncomeRows;
-  j["money"] = JsonNumber(money);
-  j["ingots"] = JsonNumber(ingots);
+  j["money"] = engine::FloatJson(money);
+  j["ingots"] = engine::FloatJson(ingots);
   j["isShadowsEnabled"] = isShadowsEnabled;
   j["is60FPS"] = is60FPS;
   j["isFirstTime"] = isFirstTime;
