@@ -9,10 +9,8 @@
 #include "game/scenes/scene_registry.h"
 
 void RegisterScenes(engine::World& world) {
-  Scenes::GameSceneDataResult loaded = Scenes::LoadGameSceneData(SPIREHOLD_DATA_DIR "/game_scene.json");
   // A data file that cannot be used stops the start-up; the message names the file and field.
-  if (!loaded.data) throw engine::JsonError(loaded.error);
-  Scenes::RegisterGameScenes(world.Scenes(), std::make_shared<const Scenes::GameSceneData>(std::move(*loaded.data)));
+  Scenes::RegisterGameScenes(world.Scenes(), Scenes::RequireGameSceneData(SPIREHOLD_DATA_DIR "/game_scene.json"));
 }
 
 const char* SceneNameFor(const char* option) {

@@ -32,11 +32,7 @@ constexpr float kFrame = 1.f / 60.f;
 constexpr int kMobs = 300;
 
 std::shared_ptr<const Scenes::GameSceneData> ShippedData() {
-  static const auto data = [] {
-    auto loaded = Scenes::LoadGameSceneData(SPIREHOLD_DATA_DIR "/game_scene.json");
-    if (!loaded.data) throw std::runtime_error(loaded.error);
-    return std::make_shared<const Scenes::GameSceneData>(*loaded.data);
-  }();
+  static const auto data = Scenes::RequireGameSceneData(SPIREHOLD_DATA_DIR "/game_scene.json");
   return data;
 }
 

@@ -29,9 +29,7 @@ class PlayWithCrowd {
     engine::SetPrefs(std::make_unique<engine::MemoryStore>());
     engine::RecordAnalytics();
     engine::SharedRandom().Seed(3);
-    auto loaded = Scenes::LoadGameSceneData(SPIREHOLD_DATA_DIR "/game_scene.json");
-    if (!loaded.data) throw std::runtime_error(loaded.error);
-    Scenes::RegisterGameScenes(_world.Scenes(), std::make_shared<const Scenes::GameSceneData>(*loaded.data));
+    Scenes::RegisterGameScenes(_world.Scenes(), Scenes::RequireGameSceneData(SPIREHOLD_DATA_DIR "/game_scene.json"));
     engine::Scene& scene = _world.Scenes().LoadSceneNow(Scenes::kGameSceneIndex);
     _world.Step(kFrame);
     // The crowd is placed by hand: the session's own spawning stays out of the measurement.

@@ -38,9 +38,7 @@ class WatchedCrowd {
     engine::SetPrefs(std::make_unique<engine::MemoryStore>());
     engine::RecordAnalytics();
     engine::SharedRandom().Seed(5);
-    auto loaded = Scenes::LoadGameSceneData(SPIREHOLD_DATA_DIR "/game_scene.json");
-    if (!loaded.data) throw std::runtime_error(loaded.error);
-    Scenes::RegisterGameScenes(_world.Scenes(), std::make_shared<const Scenes::GameSceneData>(*loaded.data));
+    Scenes::RegisterGameScenes(_world.Scenes(), Scenes::RequireGameSceneData(SPIREHOLD_DATA_DIR "/game_scene.json"));
     _scene = &_world.Scenes().LoadSceneNow(Scenes::kGameSceneIndex);
     _world.Step(kFrame);
     _scene->FindComponent<Session>()->SetEnabled(false);

@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/storage/json.h"
+
 namespace Scenes {
 
 namespace {
@@ -298,6 +300,12 @@ GameSceneDataResult LoadGameSceneData(const std::string& path) {
   std::ostringstream text;
   text << in.rdbuf();
   return ParseGameSceneData(text.str(), path);
+}
+
+std::shared_ptr<const GameSceneData> RequireGameSceneData(const std::string& path) {
+  GameSceneDataResult loaded = LoadGameSceneData(path);
+  if (!loaded.data) throw engine::JsonError(loaded.error);
+  return std::make_shared<const GameSceneData>(std::move(*loaded.data));
 }
 
 }  // namespace Scenes

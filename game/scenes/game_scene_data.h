@@ -1,6 +1,7 @@
 #pragma once
 // The tuning of the game scene, read from data/game_scene.json and checked before anything is
 // built: data that broke these rules would stall a wave for ever or pay rewards in a loop.
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -82,6 +83,8 @@ struct GameSceneDataResult {
 };
 
 GameSceneDataResult LoadGameSceneData(const std::string& path);
+// The same for callers that cannot go on without it: engine::JsonError carries the message.
+std::shared_ptr<const GameSceneData> RequireGameSceneData(const std::string& path);
 GameSceneDataResult ParseGameSceneData(const std::string& text, const std::string& fileName);
 
 }  // namespace Scenes

@@ -29,11 +29,7 @@ using Type = SaveSystem::PlayerData::Type;
 constexpr int kSeeds = 20;
 
 std::shared_ptr<const Scenes::GameSceneData> ShippedData() {
-  static const auto data = [] {
-    auto loaded = Scenes::LoadGameSceneData(SPIREHOLD_DATA_DIR "/game_scene.json");
-    if (!loaded.data) throw std::runtime_error(loaded.error);
-    return std::make_shared<const Scenes::GameSceneData>(*loaded.data);
-  }();
+  static const auto data = Scenes::RequireGameSceneData(SPIREHOLD_DATA_DIR "/game_scene.json");
   return data;
 }
 

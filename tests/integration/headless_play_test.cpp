@@ -37,9 +37,7 @@ PlayResult Play(std::uint64_t seed, float moneyBefore, std::optional<std::int32_
   }
   auto& sink = engine::RecordAnalytics();
   engine::SharedRandom().Seed(seed);
-  auto loaded = Scenes::LoadGameSceneData(SPIREHOLD_DATA_DIR "/game_scene.json");
-  if (!loaded.data) throw std::runtime_error(loaded.error);
-  Scenes::RegisterGameScenes(world.Scenes(), std::make_shared<const Scenes::GameSceneData>(*loaded.data));
+  Scenes::RegisterGameScenes(world.Scenes(), Scenes::RequireGameSceneData(SPIREHOLD_DATA_DIR "/game_scene.json"));
   world.Scenes().LoadSceneNow(Scenes::kGameSceneIndex);
   std::ostringstream out;
   PlayResult result;
