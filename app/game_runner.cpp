@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/game_data_dir.h"
 #include "app/scenes.h"
 #include "app/windowed_play.h"
 #include "engine/core/engine.h"
@@ -39,6 +40,11 @@ int RunHeadless(engine::World& world, const Options& options) {
 }  // namespace
 
 int RunGame(const Options& options) {
+  const GameDataSearch gameData = FindGameDataDir(options.gameData, ExecutablePath(), {SPIREHOLD_BINARY_DIR, SPIREHOLD_DATA_DIR});
+  if (gameData.dir.empty()) {
+    std::cerr << NoGameDataMessage(gameData) << '\n';
+    return 2;
+  }
   const std::string dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
   if (std::string problem = PrepareDataDir(dataDir); !problem.empty()) {
     std::cerr << problem << '\n';
@@ -58,7 +64,7 @@ int RunGame(const Options& options) {
   if (options.seed) engine::SharedRandom().Seed(*options.seed);
 
   try {
-    RegisterScenes(world);
+    RegisterScenes(world, gameData.dir);
     world.Scenes().LoadSceneNow(SceneNameFor(options.scene.c_str()));
     world.GetTime().SetTimeScale(options.speed);
     if (!options.headless)

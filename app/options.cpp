@@ -55,6 +55,11 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
                  "Directory of the player's files (prefs.db, analytics.jsonl, spirehold.log); "
                  "default $XDG_DATA_HOME/spirehold or ~/.local/share/spirehold")
       ->type_name("DIR");
+  app.add_option("--game-data", o.gameData,
+                 "Directory of the game's tuning data (game_scene.json, ...) to play with instead of the installed one")
+      ->check(CLI::Validator([](std::string& v) -> std::string { return v.empty() ? "must not be empty" : ""; },
+                             "DIR"))
+      ->type_name("DIR");
   auto* seedOption = app.add_option("--seed", seed, "Seed of the random generator")
                          ->check(CLI::Validator(
                              [](std::string& v) -> std::string {

@@ -9,6 +9,7 @@ struct Options {
   bool headless = false;
   std::string scene = "main-menu";  // "main-menu" or "game"
   std::string dataDir;              // empty: the default data directory
+  std::string gameData;             // empty: found beside the binary or in the source tree
   std::optional<std::uint64_t> seed;
   std::optional<int> maxWaves;
   bool autoplay = false;

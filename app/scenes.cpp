@@ -8,9 +8,9 @@
 #include "game/scenes/game_scene_data.h"
 #include "game/scenes/scene_registry.h"
 
-void RegisterScenes(engine::World& world) {
+void RegisterScenes(engine::World& world, const std::string& gameDataDir) {
   // A data file that cannot be used stops the start-up; the message names the file and field.
-  Scenes::RegisterGameScenes(world.Scenes(), Scenes::RequireGameSceneData(SPIREHOLD_DATA_DIR "/game_scene.json"));
+  Scenes::RegisterGameScenes(world.Scenes(), Scenes::RequireGameSceneData(gameDataDir + "/game_scene.json"));
 }
 
 const char* SceneNameFor(const char* option) {

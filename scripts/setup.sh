@@ -2,7 +2,7 @@
 # Installs every Debian package the build, the tests and the game need. Safe to run again.
 set -euo pipefail
 packages=(
-  build-essential cmake ninja-build pkg-config git
+  build-essential dpkg-dev cmake ninja-build pkg-config git
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libglm-dev nlohmann-json3-dev libsqlite3-dev libcli11-dev
   libsdl2-dev libsdl2-ttf-dev libepoxy-dev libstb-dev fonts-dejavu-core

@@ -74,7 +74,7 @@ TEST_F(CommandLine, HelpListsEveryFlag) {
   const ProgramRun r = Spirehold({"--help"}, env);
   EXPECT_EQ(r.status, 0);
   for (const char* flag : {"--headless", "--scene", "--data-dir", "--seed", "--max-waves", "--autoplay", "--speed",
-                           "--screenshot", "--frames"})
+                           "--screenshot", "--frames", "--game-data"})
     EXPECT_NE(r.out.find(flag), std::string::npos) << flag;
 }
 
@@ -87,6 +87,7 @@ TEST_F(CommandLine, BadArgumentsEndWithStatusTwoAndAOneLineMessageNamingThem) {
       {{"--bogus"}, "--bogus"},        {{"--seed", "abc"}, "--seed"},   {{"--seed", "-1"}, "--seed"},
       {{"--scene", "arena"}, "arena"}, {{"--speed", "0"}, "--speed"},   {{"--speed", "fast"}, "--speed"},
       {{"--frames", "0"}, "--frames"}, {{"--max-waves", "x"}, "--max-waves"}, {{"--data-dir"}, "--data-dir"},
+      {{"--game-data", ""}, "--game-data"}, {{"--game-data", "/nonexistent/tuning"}, "/nonexistent/tuning"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> args = c.args;
@@ -122,6 +123,25 @@ TEST_F(CommandLine, HeadlessRunKeepsThePlayersFilesInTheDataDir) {
   EXPECT_TRUE(fs::exists(dir.File("xdg/spirehold/prefs.db")));
   ASSERT_EQ(Spirehold({"--headless", "--frames", "1"}, env).status, 0);
   EXPECT_TRUE(fs::exists(dir.File("home/.local/share/spirehold/prefs.db")));
+}
+
+TEST_F(CommandLine, GameDataFlagPlaysFromAnotherCopyAndNamesTheFieldOfABrokenOne) {
+  const std::string tuning = dir.File("tuning");
+  fs::copy(SPIREHOLD_DATA_DIR, tuning, fs::copy_options::recursive);
+  const std::vector<std::string> play = {"--headless", "--scene", "game", "--seed", "1", "--max-waves", "1",
+                                         "--data-dir", dir.File("data"), "--game-data", tuning};
+  const ProgramRun good = Spirehold(play, env);
+  EXPECT_EQ(good.status, 0) << good.err;
+
+  std::string scene = testing_support::ReadAll(tuning + "/game_scene.json");
+  const std::size_t at = scene.find("\"rangeRadius\"");
+  ASSERT_NE(at, std::string::npos);
+  scene.insert(scene.find(':', at) + 1, " \"far\", \"unused\":");
+  std::ofstream(tuning + "/game_scene.json", std::ios::trunc) << scene;
+  const ProgramRun broken = Spirehold(play, env);
+  EXPECT_EQ(broken.status, 2);
+  EXPECT_NE(broken.err.find("rangeRadius"), std::string::npos) << broken.err;
+  EXPECT_NE(broken.err.find(tuning), std::string::npos) << broken.err;
 }
 
 TEST_F(CommandLine, DamagedPrefsAreMovedAsideAndTheRunGoesOn) {
