@@ -20,6 +20,14 @@ PlayerData::PlayerData()
       incomeUpgrades(std::make_unique<IncomeUpgrades>()),
       skills(std::make_unique<Skills>()) {}
 
+struct PlayerData::Replaced {
+  std::unique_ptr<DamageUpgrades> damageUpgrades;
+  std::unique_ptr<DefenceUpgrades> defenceUpgrades;
+  std::unique_ptr<IncomeUpgrades> incomeUpgrades;
+  std::unique_ptr<Skills> skills;
+  std::vector<std::unique_ptr<Skill>> loadedEquippedSkills;
+};
+
 PlayerData::~PlayerData() = default;
 
 // Written so that NaN stores 0 as well as any negative amount.
@@ -119,8 +127,11 @@ void PlayerData::LoadData(const std::string& key) {
 
 void PlayerData::SaveData(const std::string& key) const { SaveSystem::Save(*this, key); }
 
-// The loaded groups replace ours as whole objects; what pointed at the old ones is stale.
+// The loaded groups replace ours as whole objects; the old ones are kept, not freed.
 void PlayerData::TakeOver(PlayerData& loaded) {
+  _replaced.push_back(std::make_unique<Replaced>(
+      Replaced{std::move(damageUpgrades), std::move(defenceUpgrades), std::move(incomeUpgrades),
+               std::move(skills), std::move(_loadedEquippedSkills)}));
   damageUpgrades = std::move(loaded.damageUpgrades);
   defenceUpgrades = std::move(loaded.defenceUpgrades);
   incomeUpgrades = std::move(loaded.incomeUpgrades);

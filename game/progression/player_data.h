@@ -1,6 +1,7 @@
 #pragma once
 // The player's record: upgrades, skills, slots, shop rows, currencies and settings. One record
-// per scene; a load replaces its group objects, so look records up after the scene's load.
+// per scene; a load replaces its group objects, so look records up after the scene's load (the
+// replaced ones stay alive but no longer belong to the record).
 #include <array>
 #include <cstdint>
 #include <map>
@@ -99,6 +100,10 @@ class PlayerData {
   std::map<const Upgrade*, int> StartLevels;
   // Equipped records read from stored text; the record keeps them alive.
   std::vector<std::unique_ptr<Skill>> _loadedEquippedSkills;
+  // What each load replaced. Subscriptions and references taken before a load stay on these,
+  // so they live (detached from the record) until the record dies.
+  struct Replaced;
+  std::vector<std::unique_ptr<Replaced>> _replaced;
 };
 
 class PlayerData::Upgrade {

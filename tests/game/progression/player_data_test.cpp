@@ -158,6 +158,37 @@ TEST_F(PlayerDataTest, LoadReplacesTheRecordsAndRaisesNoMoneyCallback) {
   EXPECT_EQ(upgraded, 1);
 }
 
+// Skill buttons, shop entries and recharge sequences hold these across the end of a play.
+TEST_F(PlayerDataTest, ObjectsHeldAcrossLoadsStayAliveWithTheirSubscriptions) {
+  {
+    PlayerData saved;
+    for (int i = 0; i < 3; ++i) saved.skills->rapidFire.UpgradeLevel();
+    saved.EquipSkill(saved.skills->rapidFire);
+    saved.SaveGlobalData();
+  }
+  PlayerData record;
+  record.EquipSkill(record.skills->rapidFire);
+  PlayerData::Skill& fire = record.skills->rapidFire;
+  PlayerData::Upgrade& range = record.GetUpgradeOfType(T::Range);
+  PlayerData::Skill& equipped = *record.equippedSkills[0];
+  int raised = 0;
+  fire.OnUpgrade.Add([&] { ++raised; });
+  range.OnUpgrade.Add([&] { ++raised; });
+  record.LoadGlobalData();
+  PlayerData::Skill& loadedEquipped = *record.equippedSkills.at(0);
+  record.LoadGlobalData();  // the second load replaces the first load's objects too
+
+  EXPECT_EQ(fire.Level, 0);
+  EXPECT_EQ(loadedEquipped.Level, 3);
+  EXPECT_EQ(equipped.Type, S::RapidFire);
+  EXPECT_EQ(record.skills->rapidFire.Level, 3);
+  fire.UpgradeLevel();
+  range.UpgradeLevel();
+  EXPECT_EQ(raised, 2);
+  EXPECT_EQ(range.Level, 1);
+  EXPECT_EQ(record.GetUpgradeOfType(T::Range).Level, 0);
+}
+
 TEST_F(PlayerDataTest, EquipRespectsSlotsAndIdentity) {
   PlayerData record;
   int changed = 0;
