@@ -123,7 +123,7 @@ struct WaitSecondsAwaiter {
 
 struct WaitUntilAwaiter {
   std::function<bool()> condition;
-  bool await_ready() const noexcept { return false; }
+  bool await_ready() const noexcept { return !condition || condition(); }
   void await_suspend(Task::Handle h) noexcept {
     detail::IssueWait(h.promise().state, WaitKind::Until, 0.0, std::move(condition));
     h.promise().state->leaf = h;
@@ -138,7 +138,8 @@ inline WaitSecondsAwaiter WaitRealSeconds(float seconds) {
   return {WaitKind::RealSeconds, seconds};
 }
 inline WaitSecondsAwaiter NextFrame() { return {WaitKind::Frame, 0.f}; }
-// The condition is tested once per frame, from the next frame on. GCC 12 mishandles temporaries
+// A condition that already holds costs no frame; otherwise it is tested once per frame, from the
+// next frame on. GCC 12 mishandles temporaries
 // that own something (a lambda capturing a Ref or shared_ptr) inside a co_await expression:
 // give such a condition a name first and pass that.
 inline WaitUntilAwaiter WaitUntil(std::function<bool()> condition) {

@@ -109,9 +109,15 @@ TEST_F(TaskTest, AwaitedSubSequenceRunsInline) {
   EXPECT_EQ(seq->log, (std::vector<std::string>{"child done", "parent resumed"}));
 }
 
-TEST_F(TaskTest, WaitUntilIsTestedOncePerFrameFromTheNextFrame) {
+TEST_F(TaskTest, WaitUntilPassesAtOnceWhenItsConditionHoldsElseTestsFromTheNextFrame) {
   seq->flag = true;
   seq->StartTask(seq->Until());
+  EXPECT_EQ(seq->log, (std::vector<std::string>{"condition met"}));
+
+  seq->log.clear();
+  seq->flag = false;
+  seq->StartTask(seq->Until());
+  seq->flag = true;
   EXPECT_TRUE(seq->log.empty());
   world.Step(kDt);
   EXPECT_EQ(seq->log, (std::vector<std::string>{"condition met"}));

@@ -152,7 +152,7 @@ TEST(ShootingCycle, ShotsComeEveryIntervalWithATurnOfFourTenthsAndADrawOfSixTent
     for (std::size_t k = 0; k < c.releases.size(); ++k) {
       EXPECT_NEAR(c.releases[k] - c.drawStarts[k], 0.6 * interval, 2 * frame) << rapidFire << " " << k;
       if (k > 0) {
-        EXPECT_NEAR(c.releases[k] - c.releases[k - 1], interval, 2 * frame) << rapidFire << " " << k;
+        EXPECT_NEAR(c.releases[k] - c.releases[k - 1], interval, frame / 2) << rapidFire << " " << k;
       }
     }
   }
@@ -183,6 +183,40 @@ TEST(ShootingCycle, EachHitRollsFreezeAndKnockbackFromTheirChances) {
     // FreezeDuration at its start: thawed half a second after the hit.
     w.StepSeconds(0.5f);
     EXPECT_FALSE(mob.IsFrozen());
+  }
+}
+
+}  // namespace
+
+namespace {
+
+struct RateCase {
+  float attackSpeed;
+  float rapidFire;
+  int hitsPerMinute;
+};
+
+// Every cycle lasts exactly one attack interval: no frame is added between the timer's wait
+// and its next decision.
+TEST(ShootingCycle, HitsPerMinuteOfGameTimeAreExactlyOnePerInterval) {
+  const RateCase cases[] = {{0.5f, 1.f, 30}, {2.f, 1.f, 120}, {5.f, 1.f, 300},
+                            {10.f, 1.f, 600}, {10.f, 2.f, 1200}};
+  for (const RateCase& c : cases) {
+    TowerWorld w;
+    testing_world::FixValue(w.Upgrade(Type::AttackSpeed), c.attackSpeed);
+    testing_world::FixValue(w.Upgrade(Type::CriticalChance), 0.f);
+    w.skills->attackSpeedMultiplier = c.rapidFire;
+    auto& mob = testing_world::PlaceMob(w, {5.f, 0.f, 0.f}, 1e6f);
+    const double first = StepUntil(w, [&] { return mob.Health() < mob.MaxHealth(); }, 5.f);
+    ASSERT_GE(first, 0.0) << c.attackSpeed;
+    int hits = 1;
+    float health = mob.Health();
+    for (int frame = 1; frame < 60 * 60; ++frame) {
+      w.Step();
+      if (mob.Health() < health) ++hits;
+      health = mob.Health();
+    }
+    EXPECT_EQ(hits, c.hitsPerMinute) << c.attackSpeed << " x" << c.rapidFire;
   }
 }
 
