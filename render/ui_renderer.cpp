@@ -6,12 +6,14 @@
 #include <string>
 
 #include "engine/core/game_object.h"
+#include "engine/core/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/scrollbar.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/sprite_library.h"
 #include "engine/ui/sprite_renderer.h"
 #include "engine/ui/text.h"
 #include "engine/ui/text3d.h"
@@ -72,7 +74,41 @@ bool NotInteractable(const engine::GameObject& o) {
   return false;
 }
 
+const engine::SpriteShape* LayeredSprite(const engine::Component& c, const std::string& sprite) {
+  if (sprite.empty()) return nullptr;
+  engine::World& world = c.GetWorld();
+  return world.Has<engine::SpriteLibrary>() ? world.Get<engine::SpriteLibrary>().Find(sprite) : nullptr;
+}
+
+// A sprite made of layers, each placed in the unit square of [min, max] (y down in layout space)
+// and tinted by the widget's colour.
+void DrawLayers(const engine::SpriteShape& shape, Vec2 min, Vec2 max, Vec4 color, UiPainter& p, const Shade& tint) {
+  using Layer = engine::SpriteLayer;
+  const Vec2 size = max - min;
+  for (const Layer& l : shape.layers) {
+    const Vec2 c{min.x + l.center.x * size.x, max.y - l.center.y * size.y};
+    const Vec2 half = l.size * size * 0.5f;
+    const Vec4 tinted = l.color * color;
+    switch (l.shape) {
+      case Layer::Shape::Rect: p.Rect(c - half, c + half, tint(tinted), {Mode::Rounded, 0.f}); break;
+      case Layer::Shape::Rounded:
+        p.Rect(c - half, c + half, tint(tinted), {Mode::Rounded, 0.22f * 2.f * std::min(half.x, half.y)});
+        break;
+      case Layer::Shape::Ellipse: p.Rect(c - half, c + half, tint(tinted), {Mode::Ellipse}); break;
+      case Layer::Shape::Glyph:
+        p.Text({{l.glyph, tinted, l.size.y * size.y}}, {c.x - size.x, c.y - half.y}, {c.x + size.x, c.y + half.y},
+               engine::TextAlignment::Center, tint.greyed, false);
+        break;
+    }
+  }
+}
+
 void DrawImage(const engine::Image& img, Vec2 min, Vec2 max, UiPainter& p, const Shade& tint) {
+  if (const engine::SpriteShape* shape = LayeredSprite(img, img.Sprite());
+      shape && img.GetFillMethod() == engine::Image::FillMethod::None) {
+    DrawLayers(*shape, min, max, img.Color(), p, tint);
+    return;
+  }
   const Vec4 color = tint(img.Color());
   const QuadStyle style = SpriteStyle(img.Sprite(), max - min);
   const float fill = img.FillAmount();
@@ -223,7 +259,10 @@ void UiRenderer::DrawBillboards(engine::Scene& scene, const View& view, Vec2 scr
     const Vec2 half = s->Size() * 0.5f;
     LayoutSpace space{s->GetTransform().Position(), view.right, -view.up};
     UiPainter painter(_batch, *_atlas, space, pixelsPerWorld);
-    painter.Rect(-half, half, s->Color(), SpriteStyle(s->Sprite(), s->Size()));
+    if (const engine::SpriteShape* shape = LayeredSprite(*s, s->Sprite()))
+      DrawLayers(*shape, -half, half, s->Color(), painter, Shade{});
+    else
+      painter.Rect(-half, half, s->Color(), SpriteStyle(s->Sprite(), s->Size()));
   }
 }
 
