@@ -10,7 +10,10 @@ float FramePacer::Wait(int fps) {
   const auto now = Clock::now();
   // A frame that ran long starts a new schedule rather than rushing to catch up.
   if (_deadline < now) _deadline = now;
+#ifndef __EMSCRIPTEN__
+  // In the browser the page's animation frames set the pace; a sleep there would only spin.
   else std::this_thread::sleep_until(_deadline);
+#endif
   const auto after = Clock::now();
   const float delta = std::chrono::duration<float>(after - _last).count();
   _last = after;

@@ -34,15 +34,22 @@ void Frontend::DrawFrame(engine::Scene& scene, const FrameSettings& settings) {
   glDisable(GL_BLEND);
 }
 
-bool Frontend::Press(engine::Scene& scene, engine::Vec2 windowPoint) {
+engine::Vec2 Frontend::ToPixels(engine::Vec2 windowPoint) const {
   int lw = 0, lh = 0;
   _window->LogicalSize(lw, lh);
-  // Window coordinates may be logical points on high-density displays; the UI works in pixels.
   const engine::Vec2 scale(static_cast<float>(_target->Width()) / static_cast<float>(std::max(lw, 1)),
                            static_cast<float>(_target->Height()) / static_cast<float>(std::max(lh, 1)));
+  return windowPoint * scale;
+}
+
+bool Frontend::Press(engine::Scene& scene, engine::Vec2 windowPoint) {
   auto& pointer = scene.Get<engine::UiPointer>();
   pointer.SetScreenSize({static_cast<float>(_target->Width()), static_cast<float>(_target->Height())});
-  return pointer.Press(windowPoint * scale);
+  return pointer.Press(ToPixels(windowPoint));
+}
+
+void Frontend::Scroll(engine::Scene& scene, engine::Vec2 windowPoint, float amount) {
+  scene.Get<engine::UiPointer>().Scroll(ToPixels(windowPoint), amount);
 }
 
 void Frontend::Present() {

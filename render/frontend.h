@@ -25,12 +25,18 @@ class Frontend {
   void Present();
   // Mouse and touch presses, in window coordinates, go to the scene's UI pointer.
   bool Press(engine::Scene& scene, engine::Vec2 windowPoint);
+  // The wheel, at a point in window coordinates.
+  void Scroll(engine::Scene& scene, engine::Vec2 windowPoint, float amount);
+  std::vector<InputEvent> PollEvents() { return _window->PollEvents(); }
   const RenderStats& Stats() const { return _stats; }
   const View& LastView() const { return _scene->LastView(); }
   const Window& GetWindow() const { return *_window; }
+  Window& GetWindow() { return *_window; }
 
  private:
   explicit Frontend(std::unique_ptr<Window> window);
+  // Window coordinates may be logical points on high-density displays; the UI works in pixels.
+  engine::Vec2 ToPixels(engine::Vec2 windowPoint) const;
 
   // Declared first so that the GL context outlives every GL object below.
   std::unique_ptr<Window> _window;

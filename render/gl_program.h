@@ -1,6 +1,6 @@
 #pragma once
 // A linked GLSL program; a compile or link failure throws with the driver's log.
-#include <epoxy/gl.h>
+#include "render/gl.h"
 
 #include <string>
 

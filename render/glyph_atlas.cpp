@@ -1,26 +1,35 @@
 #include "render/glyph_atlas.h"
 
-#include <SDL.h>
-#include <SDL_ttf.h>
+#include <stb/stb_truetype.h>
 
 #include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
-#include <vector>
 
 namespace render {
+
+struct FontFace {
+  stbtt_fontinfo info;
+};
 
 namespace {
 constexpr int kMinPixels = 4;
 constexpr int kMaxPixels = 160;
+
+std::vector<unsigned char> ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("font not found: " + path + " (install fonts-dejavu-core)");
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 }  // namespace
 
-GlyphAtlas::GlyphAtlas(std::string fontPath) : _path(std::move(fontPath)) {
-  if (!TTF_WasInit() && TTF_Init() != 0) throw std::runtime_error(std::string("SDL_ttf does not start: ") + TTF_GetError());
-  if (SDL_RWops* probe = SDL_RWFromFile(_path.c_str(), "rb")) {
-    SDL_RWclose(probe);
-  } else {
-    throw std::runtime_error("font not found: " + _path + " (install fonts-dejavu-core)");
-  }
+GlyphAtlas::GlyphAtlas(std::string fontPath)
+    : _path(std::move(fontPath)), _file(ReadFile(_path)), _face(std::make_unique<FontFace>()) {
+  const int offset = stbtt_GetFontOffsetForIndex(_file.data(), 0);
+  if (offset < 0 || !stbtt_InitFont(&_face->info, _file.data(), offset))
+    throw std::runtime_error("not a TrueType font: " + _path);
   glGenTextures(1, &_texture);
   glBindTexture(GL_TEXTURE_2D, _texture);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kSize, kSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
@@ -31,11 +40,7 @@ GlyphAtlas::GlyphAtlas(std::string fontPath) : _path(std::move(fontPath)) {
   Reset();
 }
 
-GlyphAtlas::~GlyphAtlas() {
-  for (auto& [size, font] : _fonts) TTF_CloseFont(font);
-  glDeleteTextures(1, &_texture);
-  TTF_Quit();
-}
+GlyphAtlas::~GlyphAtlas() { glDeleteTextures(1, &_texture); }
 
 void GlyphAtlas::Reset() {
   std::vector<std::uint8_t> clear(static_cast<std::size_t>(kSize) * kSize * 4, 0);
@@ -51,21 +56,26 @@ void GlyphAtlas::Reset() {
   _shelfH = 6;
 }
 
-TTF_Font* GlyphAtlas::Font(int px) {
+const GlyphAtlas::Metrics& GlyphAtlas::Font(int px) {
   px = std::clamp(px, kMinPixels, kMaxPixels);
   auto it = _fonts.find(px);
   if (it != _fonts.end()) return it->second;
-  TTF_Font* f = TTF_OpenFont(_path.c_str(), px);
-  if (!f) throw std::runtime_error("font not found: " + _path + ": " + TTF_GetError());
-  _fonts.emplace(px, f);
-  return f;
+  // Sizes are pixels per em, as font sizes in points at 72 dpi.
+  const float scale = stbtt_ScaleForMappingEmToPixels(&_face->info, static_cast<float>(px));
+  int ascent = 0, descent = 0, gap = 0;
+  stbtt_GetFontVMetrics(&_face->info, &ascent, &descent, &gap);
+  const int top = static_cast<int>(std::ceil(static_cast<float>(ascent) * scale));
+  const int bottom = static_cast<int>(std::floor(static_cast<float>(descent) * scale));
+  const int skip = static_cast<int>(std::ceil(static_cast<float>(ascent - descent + gap) * scale));
+  return _fonts.emplace(px, Metrics{scale, top, top - bottom, skip}).first->second;
 }
 
-int GlyphAtlas::LineHeight(int px) { return TTF_FontLineSkip(Font(px)); }
-int GlyphAtlas::Ascent(int px) { return TTF_FontAscent(Font(px)); }
+int GlyphAtlas::LineHeight(int px) { return Font(px).lineSkip; }
+int GlyphAtlas::Ascent(int px) { return Font(px).ascent; }
 
 int GlyphAtlas::Kerning(char32_t a, char32_t b, int px) {
-  return TTF_GetFontKerningSizeGlyphs32(Font(px), static_cast<Uint32>(a), static_cast<Uint32>(b));
+  const float k = static_cast<float>(stbtt_GetCodepointKernAdvance(&_face->info, static_cast<int>(a), static_cast<int>(b)));
+  return static_cast<int>(std::lround(k * Font(px).scale));
 }
 
 const Glyph& GlyphAtlas::Get(char32_t cp, int px) {
@@ -91,33 +101,44 @@ bool GlyphAtlas::Place(int w, int h, int& x, int& y) {
 }
 
 Glyph GlyphAtlas::Render(char32_t cp, int px) {
-  TTF_Font* font = Font(px);
-  int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
-  if (TTF_GlyphMetrics32(font, static_cast<Uint32>(cp), &minx, &maxx, &miny, &maxy, &advance) != 0) advance = px / 2;
-  Glyph g{0, 0, 0, 0, 0, 0, advance};
-  SDL_Surface* raw = TTF_RenderGlyph32_Blended(font, static_cast<Uint32>(cp), SDL_Color{255, 255, 255, 255});
-  if (!raw) return g;
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(raw);
-  if (!rgba) return g;
+  const Metrics& m = Font(px);
+  const int code = static_cast<int>(cp);
+  int advance = 0, bearing = 0;
+  stbtt_GetCodepointHMetrics(&_face->info, code, &advance, &bearing);
+  const int advancePx = static_cast<int>(std::lround(static_cast<float>(advance) * m.scale));
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  stbtt_GetCodepointBitmapBox(&_face->info, code, m.scale, m.scale, &x0, &y0, &x1, &y1);
+  // A cell as tall as the font, the baseline `ascent` below its top, wide enough for the ink
+  // and the advance, so that every glyph of a size lines up by its top edge.
+  const int left = std::min(0, x0);
+  const int w = std::max(advancePx, x1) - left;
+  const int h = m.height;
+  Glyph g{0, 0, 0, 0, 0, 0, advancePx};
+  if (w <= 0 || h <= 0) return g;
+  std::vector<unsigned char> ink(static_cast<std::size_t>(std::max(x1 - x0, 0)) * static_cast<std::size_t>(std::max(y1 - y0, 0)));
+  if (!ink.empty()) stbtt_MakeCodepointBitmap(&_face->info, ink.data(), x1 - x0, y1 - y0, x1 - x0, m.scale, m.scale, code);
+  std::vector<std::uint8_t> cell(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, 255);
+  for (std::size_t i = 3; i < cell.size(); i += 4) cell[i] = 0;
+  for (int y = y0; y < y1; ++y) {
+    const int cy = m.ascent + y;
+    if (cy < 0 || cy >= h) continue;
+    for (int x = x0; x < x1; ++x) {
+      const std::size_t at = (static_cast<std::size_t>(cy) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x - left)) * 4;
+      cell[at + 3] = ink[static_cast<std::size_t>(y - y0) * static_cast<std::size_t>(x1 - x0) + static_cast<std::size_t>(x - x0)];
+    }
+  }
   int x = 0, y = 0;
-  if (!Place(rgba->w, rgba->h, x, y)) {
+  if (!Place(w, h, x, y)) {
     // Full: start afresh; glyphs in use this frame are placed again as they are asked for.
     Reset();
-    if (!Place(rgba->w, rgba->h, x, y)) {
-      SDL_FreeSurface(rgba);
-      return g;
-    }
+    if (!Place(w, h, x, y)) return g;
   }
   glBindTexture(GL_TEXTURE_2D, _texture);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glPixelStorei(GL_UNPACK_ROW_LENGTH, rgba->pitch / 4);
-  glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, rgba->w, rgba->h, GL_RGBA, GL_UNSIGNED_BYTE, rgba->pixels);
   glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, cell.data());
   const float inv = 1.f / kSize;
-  g = {x * inv, y * inv, (x + rgba->w) * inv, (y + rgba->h) * inv, rgba->w, rgba->h, advance};
-  SDL_FreeSurface(rgba);
-  return g;
+  return {x * inv, y * inv, (x + w) * inv, (y + h) * inv, w, h, advancePx};
 }
 
 char32_t GlyphAtlas::NextCodepoint(const std::string& s, std::size_t& i) {

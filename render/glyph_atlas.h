@@ -1,8 +1,8 @@
 #pragma once
-// Glyphs rendered by SDL_ttf into one texture, shared by every label, 3D text and widget, so
-// that all of the interface draws from a single texture. The texture's top-left texels are
-// white, for solid shapes.
-#include <epoxy/gl.h>
+// Glyphs rasterised by stb_truetype into one texture, shared by every label, 3D text and widget,
+// so that all of the interface draws from a single texture, the same on every target. The
+// texture's top-left texels are white, for solid shapes.
+#include "render/gl.h"
 
 #include <cstdint>
 #include <map>
@@ -10,9 +10,11 @@
 #include <string>
 #include <utility>
 
-typedef struct _TTF_Font TTF_Font;
+#include <vector>
 
 namespace render {
+
+struct FontFace;
 
 struct Glyph {
   float u0, v0, u1, v1;
@@ -22,10 +24,15 @@ struct Glyph {
 
 class GlyphAtlas {
  public:
+#ifdef __EMSCRIPTEN__
+  // Shipped beside the page and preloaded into the module's file system.
+  static constexpr const char* kDefaultFont = "/fonts/DejaVuSans.ttf";
+#else
   static constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+#endif
   static constexpr int kSize = 1024;
 
-  // Throws std::runtime_error naming the font file when it cannot be opened.
+  // Throws std::runtime_error naming the font file when it cannot be read or is no font.
   explicit GlyphAtlas(std::string fontPath = kDefaultFont);
   ~GlyphAtlas();
   GlyphAtlas(const GlyphAtlas&) = delete;
@@ -44,13 +51,20 @@ class GlyphAtlas {
   static char32_t NextCodepoint(const std::string& s, std::size_t& i);
 
  private:
-  TTF_Font* Font(int pixelSize);
+  // Pixel metrics of one size, rounded the way the glyph cells are cut.
+  struct Metrics {
+    float scale;
+    int ascent, height, lineSkip;
+  };
+  const Metrics& Font(int pixelSize);
   Glyph Render(char32_t codepoint, int pixelSize);
   bool Place(int w, int h, int& x, int& y);
   void Reset();
 
   std::string _path;
-  std::map<int, TTF_Font*> _fonts;
+  std::vector<unsigned char> _file;
+  std::unique_ptr<FontFace> _face;
+  std::map<int, Metrics> _fonts;
   std::map<std::pair<char32_t, int>, Glyph> _glyphs;
   GLuint _texture = 0;
   int _shelfX = 0, _shelfY = 0, _shelfH = 0;

@@ -1,6 +1,6 @@
 #pragma once
 // All live particles of the scene as camera-facing soft dots, in one instanced draw.
-#include <epoxy/gl.h>
+#include "render/gl.h"
 
 #include <vector>
 

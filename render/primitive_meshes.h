@@ -1,7 +1,7 @@
 #pragma once
 // Geometry of the unit primitives, all in one vertex and index buffer, with the attribute
 // layout shared by the lit and shadow programs (instance data is bound per draw).
-#include <epoxy/gl.h>
+#include "render/gl.h"
 
 #include <array>
 #include <vector>

@@ -6,7 +6,7 @@ namespace render {
 
 namespace {
 
-const char* kVertex = R"(#version 330 core
+const char* kVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -21,7 +21,7 @@ void main() {
 }
 )";
 
-const char* kFragment = R"(#version 330 core
+const char* kFragment = R"(
 in vec2 vUv; in vec4 vColor; in vec2 vLocal; in vec2 vSize; in vec4 vStyle;
 uniform sampler2D uAtlas;
 out vec4 fragColor;

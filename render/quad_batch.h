@@ -2,7 +2,7 @@
 // Quads for the interface and for texts and sprites in the world: solid, rounded, radially
 // filled or glyph-textured, all from the glyph atlas, drawn in as few calls as textures allow
 // (one per layer).
-#include <epoxy/gl.h>
+#include "render/gl.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The frame is drawn into this colour and depth buffer, then copied to the window: the same path
 // works with and without a default framebuffer (EGL surfaceless, offscreen drivers).
-#include <epoxy/gl.h>
+#include "render/gl.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 // Draws the 3D part of any scene from its engine data: visuals (lit, instanced per primitive,
 // shadowed when asked) and particles, seen through the scene's main virtual camera.
-#include <epoxy/gl.h>
+#include "render/gl.h"
 
 #include <memory>
 #include <vector>

@@ -1,9 +1,9 @@
 #pragma once
-// GLSL sources of the renderer's programs.
+// GLSL sources of the renderer's programs; each target puts its own version line first.
 
 namespace render::shaders {
 
-inline constexpr const char* kShapeVertex = R"(#version 330 core
+inline constexpr const char* kShapeVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 iModel0;
@@ -36,7 +36,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kShapeFragment = R"(#version 330 core
+inline constexpr const char* kShapeFragment = R"(
 in vec3 vNormal;
 in vec4 vColor;
 in float vEmissive;
@@ -74,7 +74,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kParticleVertex = R"(#version 330 core
+inline constexpr const char* kParticleVertex = R"(
 layout(location = 0) in vec2 aCorner;
 layout(location = 1) in vec4 iPosSize;
 layout(location = 2) in vec4 iColor;
@@ -91,7 +91,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kParticleFragment = R"(#version 330 core
+inline constexpr const char* kParticleFragment = R"(
 in vec2 vCorner;
 in vec4 vColor;
 out vec4 fragColor;

@@ -1,6 +1,6 @@
 #pragma once
 // Depth from the sun over the part of the ground the view shows.
-#include <epoxy/gl.h>
+#include "render/gl.h"
 
 #include "engine/math/math.h"
 #include "render/view.h"

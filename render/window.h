@@ -1,10 +1,14 @@
 #pragma once
-// An SDL window with an OpenGL 3.3 core context. Without a display it can fall back to SDL's
-// offscreen driver (EGL through Mesa), which is how the frontend runs in tests and screenshots.
+// The platform seam of the frontend: a window with its GL context, its input, and the frame
+// callback. Two backends: SDL2 with an OpenGL 3.3 core context on the desktop (which can fall
+// back to SDL's offscreen driver, EGL through Mesa, for tests and screenshots), and a WebGL2
+// canvas through <emscripten/html5.h> in the browser. Time is std::chrono's steady clock on both.
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
-struct SDL_Window;
+#include "engine/math/math.h"
 
 namespace render {
 
@@ -13,6 +17,15 @@ struct WindowSpec {
   int height = 960;
   std::string title = "Spirehold";
   bool allowOffscreen = true;
+};
+
+// Input since the last poll. Points are in logical window coordinates (CSS pixels in the
+// browser), top left at (0, 0).
+struct InputEvent {
+  enum class Kind { Press, Scroll, Close };
+  Kind kind = Kind::Press;
+  engine::Vec2 point{0.f};
+  float scroll = 0.f;  // wheel units, positive scrolls down
 };
 
 class Window {
@@ -26,15 +39,20 @@ class Window {
   void DrawableSize(int& width, int& height) const;
   void LogicalSize(int& width, int& height) const;
   void Swap() const;
-  const std::string& Driver() const { return _driver; }
+  std::vector<InputEvent> PollEvents();
+  void KeepScreenOn(bool on);
+  const std::string& Driver() const;
+
+  // Calls `frame` once a frame until it returns false. The desktop loops here; the browser
+  // owns its loop, so there this returns at once and the page's animation frames call `frame`,
+  // which must therefore own (or outlive with) everything it uses.
+  static void Repeat(std::function<bool()> frame);
+
+  struct Backend;
 
  private:
-  Window(SDL_Window* window, void* context, std::string driver);
-  static std::unique_ptr<Window> TryDriver(const char* driver, const WindowSpec& want, std::string& error);
-
-  SDL_Window* _window;
-  void* _context;
-  std::string _driver;
+  explicit Window(std::unique_ptr<Backend> backend);
+  std::unique_ptr<Backend> _backend;
 };
 
 }  // namespace render

@@ -5,7 +5,7 @@ packages=(
   build-essential dpkg-dev cmake ninja-build pkg-config git
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libglm-dev nlohmann-json3-dev libsqlite3-dev libcli11-dev
-  libsdl2-dev libsdl2-ttf-dev libepoxy-dev libstb-dev fonts-dejavu-core
+  libsdl2-dev libepoxy-dev libstb-dev fonts-dejavu-core
   libgl1-mesa-dri libegl-mesa0 libegl1 xvfb xauth locales
 )
 missing=()

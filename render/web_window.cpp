@@ -1,0 +1,140 @@
+// The browser backend of the window: a WebGL2 context on the page's canvas, its mouse, touch
+// and wheel events, and the page's animation frames as the loop.
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "render/gl.h"
+#include "render/window.h"
+
+namespace render {
+
+namespace {
+constexpr const char* kCanvas = "#canvas";
+constexpr float kLinePixels = 20.f;
+constexpr float kPagePixels = 400.f;
+}  // namespace
+
+struct Window::Backend {
+  EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
+  std::string driver = "webgl2";
+  std::vector<InputEvent> pending;
+  int width = 1, height = 1;  // canvas pixels
+
+  // The canvas is laid out by the page in CSS pixels; its drawing buffer follows at the
+  // device's pixel ratio, so that a phone's screen is drawn at its own density.
+  void FitCanvas() {
+    double cssW = 0, cssH = 0;
+    emscripten_get_element_css_size(kCanvas, &cssW, &cssH);
+    const double ratio = emscripten_get_device_pixel_ratio();
+    const int w = std::max(1, static_cast<int>(std::lround(cssW * ratio)));
+    const int h = std::max(1, static_cast<int>(std::lround(cssH * ratio)));
+    if (w == width && h == height) return;
+    width = w;
+    height = h;
+    emscripten_set_canvas_element_size(kCanvas, w, h);
+  }
+
+  static EM_BOOL OnMouse(int, const EmscriptenMouseEvent* e, void* self) {
+    if (e->button != 0) return EM_FALSE;
+    static_cast<Backend*>(self)->pending.push_back(
+        {InputEvent::Kind::Press, {static_cast<float>(e->targetX), static_cast<float>(e->targetY)}});
+    return EM_TRUE;
+  }
+
+  // Handled touches are not turned into mouse presses again by the browser.
+  static EM_BOOL OnTouch(int, const EmscriptenTouchEvent* e, void* self) {
+    for (int i = 0; i < e->numTouches; ++i) {
+      const EmscriptenTouchPoint& t = e->touches[i];
+      if (!t.isChanged) continue;
+      static_cast<Backend*>(self)->pending.push_back(
+          {InputEvent::Kind::Press, {static_cast<float>(t.targetX), static_cast<float>(t.targetY)}});
+    }
+    return EM_TRUE;
+  }
+
+  static EM_BOOL OnWheel(int, const EmscriptenWheelEvent* e, void* self) {
+    const double unit = e->deltaMode == DOM_DELTA_LINE ? kLinePixels : e->deltaMode == DOM_DELTA_PAGE ? kPagePixels : 1.0;
+    static_cast<Backend*>(self)->pending.push_back({InputEvent::Kind::Scroll,
+                                                    {static_cast<float>(e->mouse.targetX), static_cast<float>(e->mouse.targetY)},
+                                                    static_cast<float>(e->deltaY * unit)});
+    return EM_TRUE;
+  }
+};
+
+Window::Window(std::unique_ptr<Backend> backend) : _backend(std::move(backend)) {}
+
+Window::~Window() {
+  emscripten_set_mousedown_callback(kCanvas, nullptr, EM_TRUE, nullptr);
+  emscripten_set_touchstart_callback(kCanvas, nullptr, EM_TRUE, nullptr);
+  emscripten_set_wheel_callback(kCanvas, nullptr, EM_TRUE, nullptr);
+  emscripten_webgl_destroy_context(_backend->context);
+}
+
+std::unique_ptr<Window> Window::Open(const WindowSpec&, std::string& error) {
+  EmscriptenWebGLContextAttributes attrs;
+  emscripten_webgl_init_context_attributes(&attrs);
+  attrs.majorVersion = 2;
+  attrs.minorVersion = 0;
+  attrs.alpha = EM_FALSE;
+  attrs.depth = EM_FALSE;  // drawn into our own frame buffer, then copied
+  attrs.antialias = EM_FALSE;
+  auto b = std::make_unique<Backend>();
+  b->context = emscripten_webgl_create_context(kCanvas, &attrs);
+  if (b->context <= 0) {
+    error = "this browser gives no WebGL2 context";
+    return nullptr;
+  }
+  emscripten_webgl_make_context_current(b->context);
+  b->FitCanvas();
+  Backend* raw = b.get();
+  emscripten_set_mousedown_callback(kCanvas, raw, EM_TRUE, &Backend::OnMouse);
+  emscripten_set_touchstart_callback(kCanvas, raw, EM_TRUE, &Backend::OnTouch);
+  emscripten_set_wheel_callback(kCanvas, raw, EM_TRUE, &Backend::OnWheel);
+  return std::unique_ptr<Window>(new Window(std::move(b)));
+}
+
+void Window::DrawableSize(int& width, int& height) const {
+  width = _backend->width;
+  height = _backend->height;
+}
+
+void Window::LogicalSize(int& width, int& height) const {
+  double w = 0, h = 0;
+  emscripten_get_element_css_size(kCanvas, &w, &h);
+  width = std::max(1, static_cast<int>(std::lround(w)));
+  height = std::max(1, static_cast<int>(std::lround(h)));
+}
+
+// The browser shows the canvas when the animation frame returns.
+void Window::Swap() const {}
+const std::string& Window::Driver() const { return _backend->driver; }
+// A page cannot hold the screen on without asking the user; the phone's own setting holds.
+void Window::KeepScreenOn(bool) {}
+
+std::vector<InputEvent> Window::PollEvents() {
+  _backend->FitCanvas();
+  std::vector<InputEvent> out;
+  out.swap(_backend->pending);
+  return out;
+}
+
+namespace {
+void CallFrame(void* arg) {
+  auto* frame = static_cast<std::function<bool()>*>(arg);
+  if ((*frame)()) return;
+  emscripten_cancel_main_loop();
+  delete frame;
+}
+}  // namespace
+
+void Window::Repeat(std::function<bool()> frame) {
+  // Frame rate 0: the browser's animation frames; no simulated infinite loop, so this returns.
+  emscripten_set_main_loop_arg(&CallFrame, new std::function<bool()>(std::move(frame)), 0, EM_FALSE);
+}
+
+}  // namespace render
+#endif
