@@ -117,6 +117,12 @@ std::size_t TaskScheduler::RunningCount() const {
   return n;
 }
 
+std::size_t TaskScheduler::RunningCount(const Component* owner) const {
+  std::size_t n = 0;
+  for (auto& s : _states) n += (s->owner == owner && !s->finished && !s->cancelled) ? 1 : 0;
+  return n;
+}
+
 void TaskScheduler::Delay(Life life, float seconds, std::function<void()> call, const void* key) {
   _delayed.push_back(Delayed{std::move(life), _time->GameTime() + seconds, _time->FrameCount(),
                              std::move(call), key});

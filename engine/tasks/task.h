@@ -164,6 +164,7 @@ class TaskScheduler {
   void RunDueDelayed();
 
   std::size_t RunningCount() const;
+  std::size_t RunningCount(const Component* owner) const;
   const Time& GetTime() const { return *_time; }
 
  private:

@@ -20,8 +20,11 @@ void Arrow::SetTarget(engine::Transform& target) {
   StartTask(Flight());
 }
 
+// The first step waits for the next frame: launchers attach their hit handlers after SetTarget
+// returns, and a landing raised inside it (one step reaching the aim point) would reach none.
 engine::Task Arrow::Flight() {
   while (true) {
+    co_await engine::NextFrame();
     engine::Transform& t = GetTransform();
     const float step = _speed * GetWorld().GetTime().DeltaTime();
     t.SetPosition(engine::MoveTowards(t.Position(), _target, step));
@@ -30,7 +33,6 @@ engine::Task Arrow::Flight() {
       Land();
       co_return;
     }
-    co_await engine::NextFrame();
   }
 }
 

@@ -21,7 +21,8 @@ class Arrow : public engine::Component {
   float Speed() const { return _speed; }
   void SetHitParticles(engine::GameObject* hitParticlesTemplate);
 
-  // Aims and launches; the aim point stays fixed however the target moves.
+  // Aims and launches; the aim point stays fixed however the target moves. The arrow leaves
+  // in the next frame, so handlers attached right after this call see its landing.
   void SetTarget(engine::Transform& target);
   engine::Vec3 AimPoint() const { return _target; }
 

@@ -52,8 +52,9 @@ TEST_F(ArrowFixture, FliesToTheRaisedAimPointAndHitsOnceThenIsGone) {
   EXPECT_LT(fwd.y, 0.f);
   int hits = 0;
   a.OnHit.Add([&] { ++hits; });
-  // 15 units at 75 units/s: 0.2 s. The launch moved one step; eleven more frames land it.
-  world.StepFrames(10, kFrame);
+  // 15 units at 75 units/s: 0.2 s. The arrow leaves in the frame after its launch.
+  EXPECT_EQ(a.GetTransform().Position(), engine::Vec3(0.f, 2.f, 0.f));
+  world.StepFrames(11, kFrame);
   EXPECT_EQ(hits, 0);
   ASSERT_TRUE(arrow);
   world.StepFrames(1, kFrame);
@@ -84,10 +85,30 @@ TEST_F(ArrowFixture, StaysInTheAirWhileThePauseHoldsGameTime) {
   world.StepFrames(600, kFrame);
   EXPECT_EQ(hits, 0);
   ASSERT_TRUE(arrow);
-  EXPECT_NEAR(a.GetTransform().Position().x, 75.f * kFrame, 1e-4f);
+  EXPECT_EQ(a.GetTransform().Position(), engine::Vec3(0.f, 2.f, 0.f));
   world.GetTime().SetTimeScale(2.f);
-  world.StepFrames(6, kFrame);  // 0.2 s of game time less the launch step
+  world.StepFrames(5, kFrame);
+  EXPECT_EQ(hits, 0);
+  world.StepFrames(1, kFrame);  // 0.2 s of game time
   EXPECT_EQ(hits, 1);
+}
+
+// One step covering the whole way (a slow frame, a high game speed) must not land the arrow
+// before its launcher has attached its handlers.
+TEST_F(ArrowFixture, AnArrowWithinOneStepOfItsAimPointLandsForHandlersAttachedAfterLaunch) {
+  struct Case {
+    float frame;
+    float distance;
+  };
+  for (const Case c : {Case{kFrame, 1.f}, Case{0.1f, 7.f}, Case{0.1f, 0.f}}) {
+    world.Step(c.frame);
+    Arrow& a = Launch({15.f - c.distance, 2.f, 0.f});
+    int hits = 0;
+    a.OnHit.Add([&] { ++hits; });
+    EXPECT_EQ(hits, 0);
+    world.Step(c.frame);
+    EXPECT_EQ(hits, 1) << c.frame << " " << c.distance;
+  }
 }
 
 }  // namespace

@@ -142,3 +142,25 @@ TEST(RicochetFirstStep, AKillPaysTheRoundedFactorAloneAndTheShotItselfDoesNothin
 }
 
 }  // namespace
+
+namespace {
+
+// Frames of a tenth of a second: every arrow lands within one step of its launch.
+TEST(RicochetAtLongFrames, EveryLandedShotHitsAndEveryChainEnds) {
+  TowerWorld w;
+  Prepare(w);
+  std::vector<Mob::MeleeMob*> mobs;
+  for (float d : {1.6f, 1.7f, 1.8f, 1.9f}) mobs.push_back(&PlaceMob(w, {d, 0.f, 0.f}, 8.f));
+  int strikes = 0;
+  for (Mob::MeleeMob* mob : mobs) {
+    mob->OnTakeDamage.Add([&] { ++strikes; });
+    mob->OnDie.Add([&] { ++strikes; });
+  }
+  for (int i = 0; i < 200; ++i) w.world.Step(0.1f);
+  for (Mob::MeleeMob* mob : mobs) EXPECT_TRUE(mob->IsDead());
+  EXPECT_EQ(strikes, 8);  // two strikes of 5 on each mob of 8
+  // Only the shooting timer is left: no chain waits for an arrow that landed unheard.
+  EXPECT_EQ(w.scene->Tasks().RunningCount(w.tower), 1u);
+}
+
+}  // namespace

@@ -61,7 +61,9 @@ TEST_F(TowerAnimatorTest, AReleasedArrowLeavesTheSpawnPointAndItsNumberAppearsWh
   target.GetTransform().SetPosition({12.f, 0.f, 0.f});
   Arrow& arrow = animator->SpawnArrow(target.GetTransform(), AttackData(5.f, true, nullptr), 1.5f, true);
   EXPECT_NEAR(engine::Distance(arrow.AimPoint(), {12.f, 2.f, 0.f}), 0.f, 1e-5f);
-  // The first step of the flight is already made, from the archer's spawn point.
+  // It leaves from the archer's spawn point in the next frame.
+  EXPECT_NEAR(engine::Distance(arrow.GetTransform().Position(), {0.f, 6.f, 0.f}), 0.f, 1e-5f);
+  w.Step();
   const float speedStep = arrow.Speed() * testing_world::kFrame;
   EXPECT_NEAR(engine::Distance(arrow.GetTransform().Position(), {0.f, 6.f, 0.f}), speedStep, 1e-3f);
 
