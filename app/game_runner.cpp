@@ -37,6 +37,25 @@ int RunHeadless(engine::World& world, const Options& options) {
   return 0;
 }
 
+// The game scene starts its play at normal speed (its speed controller sees to that); the
+// command line's speed is set again after the starts of every scene that loads.
+class CommandLineSpeed : public engine::Component {
+ public:
+  explicit CommandLineSpeed(float speed) : _speed(speed) {}
+  void Start() override { GetWorld().GetTime().SetTimeScale(_speed); }
+
+ private:
+  float _speed;
+};
+
+void KeepCommandLineSpeed(engine::World& world, float speed) {
+  world.GetTime().SetTimeScale(speed);
+  if (speed == 1.f) return;
+  auto add = [speed](engine::Scene& scene) { scene.CreateObject("CommandLineSpeed").AddComponent<CommandLineSpeed>(speed); };
+  add(*world.ActiveScene());
+  world.Scenes().OnSceneLoaded.Add(add);
+}
+
 }  // namespace
 
 int RunGame(const Options& options) {
@@ -66,7 +85,7 @@ int RunGame(const Options& options) {
   try {
     RegisterScenes(world, gameData.dir);
     world.Scenes().LoadSceneNow(SceneNameFor(options.scene.c_str()));
-    world.GetTime().SetTimeScale(options.speed);
+    KeepCommandLineSpeed(world, options.speed);
     if (!options.headless)
       if (std::optional<int> status = TryRunWindowed(world, options)) return *status;
     return RunHeadless(world, options);

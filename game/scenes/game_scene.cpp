@@ -23,7 +23,10 @@
 #include "game/scenes/game_scene_data.h"
 #include "game/scenes/hud.h"
 #include "game/scenes/mob_templates.h"
+#include "game/scenes/pause_menu.h"
 #include "game/scenes/scene_looks.h"
+#include "game/scenes/speed_controls.h"
+#include "game/scenes/wave_bar.h"
 #include "game/session/session.h"
 #include "game/startup/game_installer.h"
 #include "game/tower/arrow.h"
@@ -124,6 +127,10 @@ DamageText& BuildDamageText(engine::Scene& scene) {
   return *templ.GetComponent<DamageText>();
 }
 
+engine::Vec3 CameraEulerDegrees(const CameraData& data) {
+  return engine::ToEulerDegrees(engine::LookRotation(data.lookAt - data.position));
+}
+
 Templates BuildTemplates(engine::Scene& scene, const GameSceneData& data) {
   Templates t;
   GameObject& hit = BuildBurst(scene, "HitParticles", {8, Rgb(1.f, 0.95f, 0.8f), Rgb(1.f, 0.7f, 0.3f, 0.f), 3.f, 0.5f, 0.35f, 6.f, 0.25f, 0.05f, 80.f});
@@ -136,7 +143,7 @@ Templates BuildTemplates(engine::Scene& scene, const GameSceneData& data) {
   std::set<std::string> bosses;
   for (const WaveData& wave : data.session.waves)
     if (wave.isBossWave) bosses.insert(wave.boss);
-  const MobTemplateParts parts{t.mobArrow, t.explosion};
+  const MobTemplateParts parts{t.mobArrow, t.explosion, CameraEulerDegrees(data.camera)};
   for (const MobData& mob : data.mobs) t.mobs[mob.name] = &BuildMobTemplate(scene, mob, bosses.contains(mob.name), parts);
   return t;
 }
@@ -260,7 +267,9 @@ void BuildGameScene(engine::Scene& scene, const GameSceneData& data) {
   GameObject& area = scene.CreateObject("SpawningAndTower");
   ::Tower::Tower& tower = BuildTower(area, data, templates, camera);
   Session& session = BuildSession(area, data, templates, tower, camera);
-  BuildHud(scene);
+  GameObject& hud = BuildHud(scene);
+  BuildWaveBar(hud);
+  BuildPauseMenu(scene, hud, BuildSpeedControls(hud));
   scene.CreateObject("GameInstaller")
       .AddComponent<Installer::GameInstaller>()
       .Configure({&tower, &session, templates.arrow, templates.damageText, &camera});

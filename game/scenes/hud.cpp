@@ -9,6 +9,7 @@
 #include "engine/ui/text.h"
 #include "game/progression/player_data.h"
 #include "game/scenes/scene_looks.h"
+#include "game/scenes/screen_layout.h"
 #include "game/scenes/ui_parts.h"
 #include "game/tower/tower.h"
 #include "game/ui/coins_indicator.h"
@@ -24,7 +25,8 @@ using engine::GameObject;
 using engine::Vec2;
 using engine::Vec4;
 
-constexpr float kTopRow = 860.f;
+using namespace ScreenLayout;
+
 constexpr float kFontSize = 80.f;
 const Vec4 kPanel = Rgb(0.08f, 0.1f, 0.16f, 0.55f);
 
@@ -39,7 +41,7 @@ engine::Image& AddPicture(GameObject& parent, const std::string& name, Vec2 posi
 
 // A dark rounded plate with an icon on its left and a left-aligned number beside it.
 engine::Text& AddCounter(GameObject& hud, const std::string& name, float x, Vec4 iconColor, const std::string& icon) {
-  GameObject& plate = AddPicture(hud, name, {x, kTopRow}, {470.f, 120.f}, kPanel, "panel").GetGameObject();
+  GameObject& plate = AddPicture(hud, name, {x, kCurrencyRowY}, {470.f, 120.f}, kPanel, "panel").GetGameObject();
   AddPicture(plate, "Icon", {-170.f, 0.f}, {84.f, 84.f}, iconColor, icon);
   AddPicture(plate, "Shine", {-182.f, 14.f}, {26.f, 26.f}, Rgb(1.f, 1.f, 1.f, 0.45f), "round");
   engine::Text& label = AddLabel(plate, "Value", "", {50.f, 0.f}, {350.f, 110.f}, kFontSize);
@@ -65,19 +67,20 @@ void AddCurrencies(GameObject& hud) {
 }
 
 void AddTowerBars(GameObject& hud) {
-  GameObject& health = AddBar(hud, "HealthBar", kTopRow - 140.f, {980.f, 76.f}, Rgb(0.86f, 0.2f, 0.22f));
+  GameObject& health = AddBar(hud, "HealthBar", kHealthBarY, {980.f, 76.f}, Rgb(0.86f, 0.2f, 0.22f));
   engine::Text& label = AddLabel(health, "Value", "", {0.f, 0.f}, {980.f, 76.f}, 60.f);
   health.AddComponent<HealthIndicator>().Configure(label);
-  GameObject& mana = AddBar(hud, "ManaBar", kTopRow - 215.f, {980.f, 34.f}, Rgb(0.25f, 0.55f, 1.f));
+  GameObject& mana = AddBar(hud, "ManaBar", kManaBarY, {980.f, 34.f}, Rgb(0.25f, 0.55f, 1.f));
   mana.AddComponent<ManaIndicator>();
 }
 
 }  // namespace
 
-void BuildHud(engine::Scene& scene) {
+GameObject& BuildHud(engine::Scene& scene) {
   GameObject& hud = AddCanvas(scene, "Hud", 0);
   AddCurrencies(hud);
   AddTowerBars(hud);
+  return hud;
 }
 
 }  // namespace Scenes

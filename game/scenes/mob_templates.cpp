@@ -9,12 +9,17 @@
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/layers.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
 #include "game/enemies/explosive_mob.h"
 #include "game/enemies/melee_mob.h"
 #include "game/enemies/mob_animator.h"
 #include "game/enemies/shooting_mob.h"
 #include "game/scenes/scene_looks.h"
 #include "game/tower/bow.h"
+#include "game/ui/boss_health.h"
 
 namespace Scenes {
 
@@ -60,6 +65,24 @@ void AddCrown(GameObject& o) {
     const float x = -0.25f + 0.25f * static_cast<float>(i);
     AddPart(o, "Crown", Shape::Cone, Rgb(1.f, 0.82f, 0.2f), Vec3(0.2f, 0.35f, 0.2f), Vec3(x, 2.2f, 0.f));
   }
+}
+
+// A world-space bar over the crown; the bar's canvas units are hundredths of the boss's size.
+void AddBossBar(GameObject& o, ::Mob::Mob& mob, engine::Vec3 rotation) {
+  GameObject& canvas = o.GetScene().CreateObject("BossBar", &o.GetTransform());
+  canvas.GetTransform().SetLocalPosition({0.f, 3.6f, 0.f});
+  canvas.GetTransform().SetLocalScale(Vec3(0.01f));
+  canvas.AddComponent<engine::Canvas>().SetMode(engine::Canvas::RenderMode::WorldSpace);
+  canvas.AddComponent<engine::RectTransform>().SetSizeDelta({260.f, 40.f});
+  GameObject& bar = o.GetScene().CreateObject("BossHealthBar", &canvas.GetTransform());
+  auto& rect = bar.AddComponent<engine::RectTransform>();
+  rect.SetAnchors({0.f, 0.f}, {1.f, 1.f});
+  rect.SetSizeDelta({0.f, 0.f});
+  bar.AddComponent<engine::Image>().SetColor(Rgb(0.9f, 0.18f, 0.2f));
+  auto& slider = bar.AddComponent<engine::Slider>();
+  slider.SetInteractable(false);
+  slider.SetValueWithoutNotify(1.f);
+  o.AddComponent<BossHealth>().Configure({&canvas, rotation, &mob, &slider});
 }
 
 void AddBow(GameObject& o, const MobTemplateParts& parts, ::Mob::ShootingMob& mob) {
@@ -136,6 +159,7 @@ void BuildMob(GameObject& o, const MobData& d, bool isBoss, const MobTemplatePar
   mob.SetIce(&ice);
   o.AddComponent<engine::Collider>(engine::Collider::Shape::Capsule(0.6f, 2.f, Vec3(0.f, 1.f, 0.f)), true);
   AddLook(look, d, isBoss);
+  if (isBoss) AddBossBar(o, mob, parts.bossBarRotation);
 }
 
 }  // namespace

@@ -17,9 +17,11 @@ namespace Scenes {
 struct MobTemplateParts {
   Arrow* mobArrowTemplate = nullptr;
   engine::GameObject* explosionTemplate = nullptr;
+  // Euler angles in degrees at which a boss's health bar stands: facing the camera.
+  engine::Vec3 bossBarRotation{0.f};
 };
 
-// `isBoss` gives the template a boss's crown; the statistics say the rest.
+// `isBoss` gives the template a boss's crown and health bar; the statistics say the rest.
 ::Mob::Mob& BuildMobTemplate(engine::Scene& scene, const MobData& data, bool isBoss, const MobTemplateParts& parts);
 
 }  // namespace Scenes

@@ -43,10 +43,15 @@ engine::Text& AddLabel(engine::GameObject& parent, const std::string& name, cons
 
 engine::Button& AddButton(engine::GameObject& parent, const std::string& name, const std::string& label,
                           engine::Vec2 position, engine::Vec4 color) {
-  engine::GameObject& o = AddRect(parent, name, position, {560.f, 150.f});
+  return AddButton(parent, name, label, position, {560.f, 150.f}, color, 60.f);
+}
+
+engine::Button& AddButton(engine::GameObject& parent, const std::string& name, const std::string& label,
+                          engine::Vec2 position, engine::Vec2 size, engine::Vec4 color, float fontSize) {
+  engine::GameObject& o = AddRect(parent, name, position, size);
   o.AddComponent<engine::Image>().SetColor(color);
   auto& button = o.AddComponent<engine::Button>();
-  AddLabel(o, "Label", label, {0.f, 0.f}, {560.f, 150.f}, 60.f);
+  AddLabel(o, "Label", label, {0.f, 0.f}, size, fontSize);
   return button;
 }
 

@@ -21,5 +21,8 @@ engine::Text& AddLabel(engine::GameObject& parent, const std::string& name, cons
                        engine::Vec2 position, engine::Vec2 size, float fontSize);
 engine::Button& AddButton(engine::GameObject& parent, const std::string& name, const std::string& label,
                           engine::Vec2 position, engine::Vec4 color);
+// The same at a given size and label size.
+engine::Button& AddButton(engine::GameObject& parent, const std::string& name, const std::string& label,
+                          engine::Vec2 position, engine::Vec2 size, engine::Vec4 color, float fontSize);
 
 }  // namespace Scenes

@@ -11,13 +11,21 @@
 #include "engine/ui/text.h"
 #include "game/enemies/mob.h"
 #include "game/progression/player_data.h"
+#include "game/progression/save_system.h"
 #include "game/session/level_events.h"
 #include "game/tower/tower.h"
 
 namespace {
 const char* const kStatsFormat = "Mobs killed:\n<size=64>{0}</size>\n\nWaves completed:\n<size=64>{1}</size>";
 
-std::string FormatStats(std::int32_t mobsKilled, std::int32_t wavesCompleted) {
+std::int32_t Percent(float ratio) { return static_cast<std::int32_t>(std::nearbyint(ratio * 100.f)); }
+}  // namespace
+
+float Session::WaveMultiplications::Factor(float base, float perWave, float wavesPast) const {
+  return isIncremental ? base + perWave * wavesPast : base;
+}
+
+std::string Session::FormatStats(std::int32_t mobsKilled, std::int32_t wavesCompleted) {
   std::string text = kStatsFormat;
   auto put = [&text](const std::string& slot, std::int32_t value) {
     text.replace(text.find(slot), slot.size(), std::to_string(value));
@@ -25,13 +33,6 @@ std::string FormatStats(std::int32_t mobsKilled, std::int32_t wavesCompleted) {
   put("{0}", mobsKilled);
   put("{1}", wavesCompleted);
   return text;
-}
-
-std::int32_t Percent(float ratio) { return static_cast<std::int32_t>(std::nearbyint(ratio * 100.f)); }
-}  // namespace
-
-float Session::WaveMultiplications::Factor(float base, float perWave, float wavesPast) const {
-  return isIncremental ? base + perWave * wavesPast : base;
 }
 
 Session::Session() = default;
@@ -187,6 +188,9 @@ std::int32_t Session::CurrentWaveProgress() const { return Percent(CurrentWave()
 
 void Session::KeepMoneyOfPlay() {
   const float money = _playerData->Money();
+  // A load finding nothing stored keeps the record as it is, ingot purchases and all; with the
+  // defaults stored first, the first play of a new player drops them like every other play.
+  if (!SaveSystem::SaveSystem::Load<SaveSystem::PlayerData>("globalUpgradesData")) SaveSystem::PlayerData().SaveGlobalData();
   _playerData->LoadGlobalData();
   _playerData->money = money;
   _playerData->SaveGlobalData();

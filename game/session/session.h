@@ -97,6 +97,8 @@ class Session : public engine::Component {
   void KeepMoneyOfPlay();
   // Completion of the wave in progress as a whole percentage (ties to even).
   std::int32_t CurrentWaveProgress() const;
+  // The statistics of a play as the game-over screen and the leave confirmation show them.
+  static std::string FormatStats(std::int32_t mobsKilled, std::int32_t wavesCompleted);
 
   // Scene data: the first pass consumes these; later passes play copies.
   std::vector<std::unique_ptr<Wave>> waves;

@@ -37,6 +37,9 @@ class Wave {
   float SpawnedMobsRatio() const;
   std::int32_t SpawnedMobs() const { return _spawnedMobs; }
   std::int32_t DeadMobs() const { return _deadMobs; }
+  // Reads false once this wave is gone: a listener that may outlive it checks before it
+  // unsubscribes.
+  std::shared_ptr<const bool> AliveFlag() const { return _alive; }
 
   std::vector<Mobs> mobs;
   bool isBossWave = false;

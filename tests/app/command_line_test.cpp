@@ -144,6 +144,31 @@ TEST_F(CommandLine, GameDataFlagPlaysFromAnotherCopyAndNamesTheFieldOfABrokenOne
   EXPECT_NE(broken.err.find(tuning), std::string::npos) << broken.err;
 }
 
+// The real seconds a won first wave took, from the analytics line of its finish.
+int FirstWinSeconds(const std::string& analyticsFile) {
+  std::ifstream in(analyticsFile);
+  for (std::string line; std::getline(in, line);)
+    if (line.find("\"win\"") != std::string::npos) {
+      const std::size_t at = line.find("\"time\":");
+      return at == std::string::npos ? -1 : std::stoi(line.substr(at + 7));
+    }
+  return -1;
+}
+
+// The game scene sets normal speed as it starts; the command line's speed must still hold.
+TEST_F(CommandLine, SpeedRunsTheGameSceneFaster) {
+  for (const char* speed : {"1", "4"}) {
+    const std::string data = dir.File(std::string("speed") + speed);
+    const ProgramRun run = Spirehold({"--headless", "--scene", "game", "--seed", "3", "--max-waves", "1", "--speed", speed,
+                                      "--data-dir", data}, env);
+    ASSERT_EQ(run.status, 0) << run.err;
+  }
+  const int normal = FirstWinSeconds(dir.File("speed1/analytics.jsonl"));
+  const int fast = FirstWinSeconds(dir.File("speed4/analytics.jsonl"));
+  ASSERT_GT(normal, 3);
+  EXPECT_LE(fast, normal / 3) << normal;
+}
+
 TEST_F(CommandLine, DamagedPrefsAreMovedAsideAndTheRunGoesOn) {
   fs::create_directories(dir.File("data"));
   std::ofstream(dir.File("data/prefs.db"), std::ios::binary) << std::string(3000, '\x7f');

@@ -74,6 +74,7 @@ void SessionWorld::Build(engine::Scene& s) {
     session.waves.push_back(std::move(wave));
   }
 
+  if (_setup.extras) _setup.extras(s, session);
   s.CreateObject("installer").AddComponent<Installer::GameInstaller>().Configure(
       {&tower, &session, arrow.GetComponent<Arrow>(), damageText.GetComponent<DamageText>(), &camera});
 }

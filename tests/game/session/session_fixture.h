@@ -40,6 +40,8 @@ struct SceneSpec {
   std::vector<Session::WaveMultiplications> steps;
   std::vector<engine::Vec3> biomeZeroPoints{engine::Vec3(0.f)};
   engine::Vec3 scenePlacement{0.f};
+  // Further objects of a test (an interface over the play), built last.
+  std::function<void(engine::Scene&, Session&)> extras;
 };
 
 class SessionWorld {

@@ -1,0 +1,110 @@
+#include "game/ui/pause_menu.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/services/display_settings.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
+#include "game/progression/player_data.h"
+#include "game/session/session.h"
+#include "game/tower/tower.h"
+#include "game/ui/game_speed_controller.h"
+
+namespace {
+void Show(const engine::Ref<engine::GameObject>& o, bool shown) {
+  if (o) o->SetActive(shown);
+}
+}  // namespace
+
+void PauseMenu::Configure(const Setup& setup) {
+  _gameSpeedController = setup.gameSpeedController;
+  _60fpsToggle = setup.fps60Toggle;
+  _30fpsToggle = setup.fps30Toggle;
+  _shadowsToggle = setup.shadowsToggle;
+  _openSettingsButton = setup.openSettingsButton;
+  _goToMainMenuButton = setup.goToMainMenuButton;
+  _resumeButton = setup.resumeButton;
+  _goToMainMenuPopup = setup.goToMainMenuPopup;
+  _settingsPopup = setup.settingsPopup;
+  _goToMainMenuPopupYesButton = setup.goToMainMenuPopupYesButton;
+  _stats = setup.stats;
+}
+
+void PauseMenu::Construct(SaveSystem::PlayerData& playerData, Session& session, ::Tower::Tower& tower) {
+  _playerData = &playerData;
+  _session = session;
+  _tower = tower;
+}
+
+// The toggles take the record's values before their handlers are bound, so nothing changes.
+void PauseMenu::Start() {
+  if (!_playerData) return;
+  if (_shadowsToggle) _shadowsToggle->SetIsOn(_playerData->isShadowsEnabled);
+  if (_60fpsToggle) _60fpsToggle->SetIsOn(_playerData->is60FPS);
+  if (_30fpsToggle) _30fpsToggle->SetIsOn(!_playerData->is60FPS);
+  UpdateSettingsView();
+  if (_60fpsToggle) _60fpsToggle->OnValueChanged.Add([this](bool on) { On60FPSChange(on); }, this);
+  if (_shadowsToggle) _shadowsToggle->OnValueChanged.Add([this](bool on) { OnShadowsChange(on); }, this);
+  if (_openSettingsButton) _openSettingsButton->OnClick.Add([this] { OpenSettings(); }, this);
+  if (_resumeButton) _resumeButton->OnClick.Add([this] { CloseSettings(); }, this);
+  if (_goToMainMenuButton) _goToMainMenuButton->OnClick.Add([this] { OpenGoToMainMenuPopup(); }, this);
+  if (_goToMainMenuPopupYesButton) _goToMainMenuPopupYesButton->OnClick.Add([this] { GoToMainMenu(); }, this);
+}
+
+// The widgets may outlive this component within the scene.
+void PauseMenu::OnDestroy() { Unsubscribe(); }
+
+void PauseMenu::Unsubscribe() {
+  if (_60fpsToggle) _60fpsToggle->OnValueChanged.RemoveOwner(this);
+  if (_shadowsToggle) _shadowsToggle->OnValueChanged.RemoveOwner(this);
+  for (const auto* button : {&_openSettingsButton, &_resumeButton, &_goToMainMenuButton, &_goToMainMenuPopupYesButton})
+    if (*button) (*button)->OnClick.RemoveOwner(this);
+}
+
+void PauseMenu::OpenSettings() {
+  if (_gameSpeedController) _gameSpeedController->Pause();
+  Show(_settingsPopup, true);
+  UpdateSettingsView();
+}
+
+void PauseMenu::CloseSettings() {
+  if (_gameSpeedController) _gameSpeedController->Resume();
+  Show(_settingsPopup, false);
+  Show(_goToMainMenuPopup, false);
+}
+
+void PauseMenu::OpenGoToMainMenuPopup() {
+  Show(_goToMainMenuPopup, true);
+  if (!_stats) return;
+  const std::int32_t mobsKilled = _tower ? _tower->mobsKilled : 0;
+  const std::int32_t waves = _session ? _session->AbsoluteWaveIndex() : 0;
+  _stats->SetText(Session::FormatStats(mobsKilled, waves));
+}
+
+// Reporting first, then the saved record comes back with the play's money: settings changed
+// here are thereby dropped.
+void PauseMenu::GoToMainMenu() {
+  Session* session = _session.Get();
+  if (!session) return;
+  session->SendLevelEndEvent("leave", session->WaveTime(), session->CurrentWaveProgress());
+  GetWorld().GetTime().SetTimeScale(1.f);
+  session->KeepMoneyOfPlay();
+  GetWorld().Scenes().LoadScene("MainMenu");
+}
+
+void PauseMenu::On60FPSChange(bool enabled) {
+  _playerData->is60FPS = enabled;
+  UpdateSettingsView();
+}
+
+void PauseMenu::OnShadowsChange(bool enabled) {
+  _playerData->isShadowsEnabled = enabled;
+  UpdateSettingsView();
+}
+
+void PauseMenu::UpdateSettingsView() {
+  engine::DisplaySettings& display = engine::SharedDisplaySettings();
+  display.SetTargetFrameRate(_playerData->is60FPS ? 60 : 30);
+  display.SetQualityLevel(_playerData->isShadowsEnabled ? 1 : 0);
+}

@@ -1,0 +1,36 @@
+#pragma once
+#include <memory>
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+
+namespace engine {
+class Slider;
+class Text;
+}  // namespace engine
+class Session;
+class Wave;
+
+// The wave label ("WAVE n", or "BOSS" in a boss wave) and a bar (the slider on this object)
+// that fills as the mobs of the current wave die and runs back to empty at the next wave.
+class WaveIndicator : public engine::Component {
+ public:
+  void Configure(engine::Text& text) { _text = text; }
+  void Construct(Session& session);
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+ private:
+  void OnWaveChanged();
+  void OnMobDeath();
+  void StopListeningToLastWave();
+
+  engine::Ref<engine::Text> _text;
+  engine::Ref<Session> _session;
+  engine::Ref<engine::Slider> _slider;
+  Wave* _lastWave = nullptr;
+  // A finished pass of the wave list deletes its waves: this tells whether _lastWave still is.
+  std::shared_ptr<const bool> _lastWaveAlive;
+};
