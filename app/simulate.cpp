@@ -1,0 +1,210 @@
+#include "app/simulate.h"
+
+#include <CLI/CLI.hpp>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <thread>
+
+#include "app/game_data_dir.h"
+#include "autoplay/balance_report.h"
+#include "autoplay/play_record.h"
+#include "engine/storage/json.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+struct SimulateOptions {
+  int careers = 0;
+  int plays = 0;
+  int jobs = 0;
+  unsigned long long seed = 1;
+  std::string report;
+  std::string gameData;
+};
+
+// Each career gets its own well-mixed seed, so careers differ yet the whole run repeats.
+unsigned long long CareerSeed(unsigned long long seed, int career) {
+  unsigned long long z = seed + 0x9E3779B97F4A7C15ULL * static_cast<unsigned long long>(career);
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+  return z ^ (z >> 31);
+}
+
+struct Career {
+  int number = 0;
+  fs::path dir;
+  pid_t pid = 0;
+  int status = -1;
+};
+
+pid_t StartCareer(const Career& c, const SimulateOptions& o) {
+  const std::string self = ExecutablePath();
+  std::vector<std::string> args = {self, "--headless", "--autoplay", "--plays", std::to_string(o.plays),
+                                   "--seed", std::to_string(CareerSeed(o.seed, c.number)), "--data-dir", c.dir.string()};
+  if (!o.gameData.empty()) args.insert(args.end(), {"--game-data", o.gameData});
+  const pid_t pid = fork();
+  if (pid != 0) return pid;
+  const int out = open((c.dir / "output.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (out >= 0) dup2(out, 1), dup2(out, 2);
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  execv(self.c_str(), argv.data());
+  _exit(127);
+}
+
+int PlaysLogged(const fs::path& dir) {
+  std::ifstream in(dir / "career.jsonl");
+  int lines = 0;
+  for (std::string line; std::getline(in, line);) lines += line.empty() ? 0 : 1;
+  return lines;
+}
+
+std::string LastLines(const fs::path& file, int count) {
+  std::ifstream in(file);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  std::string out;
+  for (std::size_t i = lines.size() > static_cast<std::size_t>(count) ? lines.size() - count : 0; i < lines.size(); ++i)
+    out += "  " + lines[i] + "\n";
+  return out;
+}
+
+class Progress {
+ public:
+  Progress(int careers, int plays) : _careers(careers), _total(careers * plays), _start(Clock::now()) {}
+  void Show(int careersDone, int playsDone) {
+    const double elapsed = std::chrono::duration<double>(Clock::now() - _start).count();
+    const double left = playsDone > 0 ? elapsed * (_total - playsDone) / playsDone : 0.0;
+    std::fprintf(stderr, "\rsimulate: careers %d/%d done, plays %d/%d, %.0f s left   ", careersDone, _careers,
+                 playsDone, _total, left);
+  }
+  double Elapsed() const { return std::chrono::duration<double>(Clock::now() - _start).count(); }
+
+ private:
+  int _careers, _total;
+  Clock::time_point _start;
+};
+
+int Simulate(const SimulateOptions& o) {
+  std::error_code ec;
+  const fs::path scratch = fs::temp_directory_path(ec) / ("spirehold-simulate-" + std::to_string(getpid()));
+  std::vector<Career> careers(static_cast<std::size_t>(o.careers));
+  for (int i = 0; i < o.careers; ++i) {
+    careers[i].number = i + 1;
+    careers[i].dir = scratch / ("career-" + std::to_string(i + 1));
+    fs::create_directories(careers[i].dir, ec);
+    if (ec) {
+      std::cerr << "spirehold simulate: cannot create " << careers[i].dir << ": " << ec.message() << '\n';
+      return 2;
+    }
+  }
+  Progress progress(o.careers, o.plays);
+  std::map<pid_t, Career*> running;
+  std::size_t next = 0;
+  int done = 0;
+  while (done < o.careers) {
+    while (next < careers.size() && static_cast<int>(running.size()) < o.jobs) {
+      Career& c = careers[next++];
+      c.pid = StartCareer(c, o);
+      running[c.pid] = &c;
+    }
+    int status = 0;
+    for (pid_t pid; (pid = waitpid(-1, &status, WNOHANG)) > 0;) {
+      auto it = running.find(pid);
+      if (it == running.end()) continue;
+      it->second->status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+      running.erase(it);
+      ++done;
+    }
+    int plays = 0;
+    for (const Career& c : careers) plays += c.pid ? PlaysLogged(c.dir) : 0;
+    progress.Show(done, plays);
+    if (done < o.careers) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  }
+  std::fputc('\n', stderr);
+
+  std::vector<autoplay::PlayRecord> records;
+  int failed = 0;
+  for (const Career& c : careers) {
+    if (c.status != 0) {
+      ++failed;
+      std::cerr << "spirehold simulate: career " << c.number << " ended with status " << c.status << "; its files are in "
+                << c.dir.string() << ":\n" << LastLines(c.dir / "output.txt", 5);
+    }
+    std::ifstream log(c.dir / "career.jsonl");
+    try {
+      for (autoplay::PlayRecord r : autoplay::ReadCareerLog(log, (c.dir / "career.jsonl").string())) {
+        r.career = c.number;
+        records.push_back(std::move(r));
+      }
+    } catch (const engine::JsonError& e) {
+      ++failed;
+      std::cerr << "spirehold simulate: " << e.what() << '\n';
+    }
+  }
+
+  const fs::path report = o.report;
+  const fs::path csv = fs::path(report).replace_extension(".csv");
+  std::ofstream html(report), rows(csv);
+  autoplay::WriteReportHtml(html, records, {o.careers, o.plays, o.seed, o.jobs, progress.Elapsed()});
+  autoplay::WriteRecordsCsv(rows, records);
+  html.close(), rows.close();
+  if (!html || !rows) {
+    std::cerr << "spirehold simulate: cannot write " << report.string() << " or " << csv.string() << '\n';
+    return 1;
+  }
+  std::cerr << "simulate: " << records.size() << " plays of " << o.careers << " careers in "
+            << static_cast<int>(progress.Elapsed() + 0.5) << " s; report " << report.string() << ", data "
+            << csv.string() << '\n';
+  for (const autoplay::GoalCheck& g : autoplay::CheckBalanceGoals(records, o.plays))
+    std::cerr << (g.met ? "  met:    " : "  missed: ") << g.goal << " (" << g.measured << ")\n";
+  if (failed) return 1;
+  fs::remove_all(scratch, ec);
+  return 0;
+}
+
+}  // namespace
+
+int RunSimulate(const std::vector<std::string>& args) {
+  SimulateOptions o;
+  o.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  CLI::App app{"Runs careers of autoplayed plays from fresh records and writes a balance report.", "spirehold simulate"};
+  app.add_option("--careers", o.careers, "Number of careers, each from a fresh record")->required()->check(CLI::Range(1, 100000));
+  app.add_option("--plays", o.plays, "Finished plays per career")->required()->check(CLI::Range(1, 100000));
+  app.add_option("--jobs", o.jobs, "Careers run at once (default: all cores)")->check(CLI::Range(1, 1024));
+  app.add_option("--seed", o.seed, "Seed of the whole simulation");
+  app.add_option("--report", o.report, "The HTML report to write; the CSV of the plays goes beside it")
+      ->required()
+      ->type_name("FILE.html");
+  app.add_option("--game-data", o.gameData, "Tuning data to play with")->type_name("DIR");
+  std::vector<std::string> reversed(args.rbegin(), args.rend());
+  try {
+    app.parse(reversed);
+  } catch (const CLI::CallForHelp&) {
+    std::cout << app.help();
+    return 0;
+  } catch (const CLI::ParseError& e) {
+    std::string message = e.what();
+    for (char& ch : message)
+      if (ch == '\n') ch = ' ';
+    std::cerr << "spirehold simulate: " << message << " (see spirehold simulate --help)\n";
+    return 2;
+  }
+  if (ExecutablePath().empty()) {
+    std::cerr << "spirehold simulate: cannot find the program's own path to start careers\n";
+    return 2;
+  }
+  return Simulate(o);
+}
