@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/autoplay_run.h"
 #include "app/game_data_dir.h"
 #include "app/scenes.h"
 #include "app/windowed_play.h"
@@ -27,7 +28,8 @@ std::string InDir(const std::string& dir, const char* file) {
   return (std::filesystem::path(dir) / file).string();
 }
 
-int RunHeadless(engine::World& world, const Options& options) {
+int RunHeadless(engine::World& world, const Options& options, const std::string& dataDir, const std::string& gameDataDir) {
+  if (options.autoplay) return RunAutoplayHeadless(world, options, dataDir, gameDataDir);
   if (world.Scenes().ActiveBuildIndex() == Scenes::kGameSceneIndex && !options.frames) {
     HeadlessPlay(world, std::cout, options.maxWaves).Run();
     return 0;
@@ -88,7 +90,7 @@ int RunGame(const Options& options) {
     KeepCommandLineSpeed(world, options.speed);
     if (!options.headless)
       if (std::optional<int> status = TryRunWindowed(world, options)) return *status;
-    return RunHeadless(world, options);
+    return RunHeadless(world, options, dataDir, gameData.dir);
   } catch (const engine::JsonError& e) {
     // A data file is missing or malformed: the message names the file and the field.
     std::cerr << "spirehold: " << e.what() << '\n';

@@ -70,7 +70,12 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
                          ->type_name("N");
   auto* wavesOption =
       app.add_option("--max-waves", maxWaves, "End the play after this many waves")->check(WholeNumber(1))->type_name("N");
-  app.add_flag("--autoplay", o.autoplay, "Let the game play itself");
+  auto* autoplayFlag = app.add_flag("--autoplay", o.autoplay, "Let the game play itself, through its interface");
+  std::string plays;
+  auto* playsOption = app.add_option("--plays", plays, "With --autoplay: end after this many finished plays (default 1)")
+                          ->check(WholeNumber(1))
+                          ->type_name("N")
+                          ->needs(autoplayFlag);
   app.add_option("--speed", o.speed, "Game speed (time scale), above 0")
       ->check(CLI::Validator(
           [](std::string& v) -> std::string {
@@ -99,6 +104,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
   if (*seedOption) ParseWhole(seed, o.seed.emplace());
   if (*wavesOption) ParseWhole(maxWaves, o.maxWaves.emplace());
   if (*framesOption) ParseWhole(frames, o.frames.emplace());
+  if (*playsOption) ParseWhole(plays, o.plays.emplace());
   return out;
 }
 

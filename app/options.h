@@ -13,6 +13,7 @@ struct Options {
   std::optional<std::uint64_t> seed;
   std::optional<int> maxWaves;
   bool autoplay = false;
+  std::optional<int> plays;  // with --autoplay: end after this many finished plays
   float speed = 1.f;
   std::string screenshot;
   std::optional<int> frames;

@@ -91,10 +91,12 @@ std::vector<GoalCheck> CheckBalanceGoals(const std::vector<PlayRecord>& records,
     checks.push_back({"the first play ends between wave 3 and wave 12", Fmt("waves %d to %d", lo, hi),
                       lo >= 3 && hi <= 12});
   }
-  const int late = std::min(plays, 40);
-  const double at3 = MedianBestAt(byPlay, 3), at10 = MedianBestAt(byPlay, 10), atLate = MedianBestAt(byPlay, late);
-  checks.push_back({"the median best wave rises: play 10 above play 3, play " + std::to_string(late) + " above play 10",
-                    Fmt("%.1f, %.1f, %.1f", at3, at10, atLate), at10 > at3 && atLate > at10});
+  if (plays > 10) {
+    const int late = std::min(plays, 40);
+    const double at3 = MedianBestAt(byPlay, 3), at10 = MedianBestAt(byPlay, 10), atLate = MedianBestAt(byPlay, late);
+    checks.push_back({"the median best wave rises: play 10 above play 3, play " + std::to_string(late) + " above play 10",
+                      Fmt("%.1f, %.1f, %.1f", at3, at10, atLate), at10 > at3 && atLate > at10});
+  }
 
   int worstStall = 0;
   for (const auto& [career, list] : byCareer) worstStall = std::max(worstStall, LongestStall(list, 30));

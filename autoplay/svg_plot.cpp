@@ -8,7 +8,7 @@ namespace autoplay {
 
 namespace {
 
-constexpr double kWidth = 640, kHeight = 360;
+constexpr double kWidth = 600, kHeight = 340;
 constexpr double kLeft = 64, kRight = 150, kTop = 36, kBottom = 52;
 constexpr int kLegendRows = 8;
 

@@ -1,0 +1,54 @@
+#include "app/autoplay_run.h"
+
+#include <cstdio>
+#include <iostream>
+
+#include "app/career_recorder.h"
+#include "autoplay/autoplay_player.h"
+#include "autoplay/plan.h"
+#include "engine/core/world.h"
+#include "engine/services/frame_driver.h"
+
+namespace {
+
+// Ten hours of game at 60 frames a second for a whole career, whatever happens.
+constexpr int kMaxFrames = 60 * 60 * 60 * 10;
+
+std::string PlayLine(const autoplay::PlayRecord& r) {
+  char head[200];
+  std::snprintf(head, sizeof head, "play %d over (%s): wave %d, best wave %d, %.0f coins at the start, %.1f game minutes",
+                r.play, r.result.c_str(), r.wave, r.bestWave, r.coinsAtStart, r.gameSeconds / 60.0);
+  std::string line = head;
+  if (!r.killer.empty()) line += ", struck last by " + r.killer;
+  if (!r.bought.empty()) {
+    line += ", bought";
+    for (const std::string& item : r.bought) line += " " + item;
+  }
+  return line;
+}
+
+}  // namespace
+
+int RunAutoplayHeadless(engine::World& world, const Options& options, const std::string& dataDir,
+                        const std::string& gameDataDir) {
+  autoplay::AutoplayPlayer player(autoplay::LoadPlan(gameDataDir + "/autoplay_plan.json"));
+  CareerRecorder recorder(dataDir + "/career.jsonl");
+  if (!recorder.IsOpen()) {
+    std::cerr << "spirehold: cannot write the career log in " << dataDir << '\n';
+    return 1;
+  }
+  const int plays = options.plays.value_or(1);
+  int printed = 0;
+  engine::FrameDriver driver(world);
+  const bool done = driver.RunUntil(
+      [&] {
+        player.AfterFrame(*world.ActiveScene());
+        recorder.AfterFrame(world, player);
+        if (player.PlaysFinished() > printed) std::cout << PlayLine(recorder.Last()) << '\n', printed = player.PlaysFinished();
+        return player.PlaysFinished() >= plays;
+      },
+      options.frames.value_or(kMaxFrames));
+  if (!done) std::cout << "autoplay stopped after " << driver.FramesRun() << " frames with " << printed << " of " << plays
+                       << " plays finished\n";
+  return 0;
+}

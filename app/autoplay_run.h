@@ -1,0 +1,14 @@
+#pragma once
+// The game playing itself: the autoplay player presses the interface, a recorder keeps the
+// career log (career.jsonl in the data directory), and the run ends after the plays asked for.
+#include <string>
+
+#include "app/options.h"
+
+namespace engine {
+class World;
+}
+
+// Headless, as fast as the CPU allows; the exit status of the run.
+int RunAutoplayHeadless(engine::World& world, const Options& options, const std::string& dataDir,
+                        const std::string& gameDataDir);

@@ -1,0 +1,81 @@
+#pragma once
+// A player that plays through the interface only: each few frames it reads the screen and taps
+// one widget, as a finger would, after a plan. It never touches the game's components or the
+// record, so every purchase, skill and popup it uses goes the real way.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "autoplay/plan.h"
+#include "autoplay/screen.h"
+
+namespace engine {
+class Scene;
+}
+
+namespace autoplay {
+
+class AutoplayPlayer {
+ public:
+  explicit AutoplayPlayer(Plan plan);
+
+  // Call after every frame with the active scene.
+  void AfterFrame(engine::Scene& scene);
+
+  // Plays ended by the tower's fall or by leaving, since the start.
+  int PlaysFinished() const { return _playsFinished; }
+  // The play in progress (counted from 1), or the last one when none is.
+  int PlayNumber() const { return _playsStarted; }
+  bool InPlay() const { return _inPlay; }
+  // How the last finished play ended: "lose" or "leave".
+  const std::string& LastResult() const { return _lastResult; }
+  // Purchases since the last call, named "upgrade:Damage", "ingame:Range", "row:Defence",
+  // "skill:Shield", "skillLevel:Shield", "equip:Shield", "slot".
+  std::vector<std::string> TakePurchases();
+
+  // Told every tap that a widget took, with what it was for.
+  std::function<void(const std::string&)> OnAction;
+
+ private:
+  enum class MenuStep { Store, Skills, Start };
+
+  void InMenu(engine::Scene& scene, const Screen& screen);
+  void InPlay(engine::Scene& scene, const Screen& screen);
+  bool Shop(engine::Scene& scene, const Screen& screen);
+  bool ShopInPlay(engine::Scene& scene, const Screen& screen);
+  bool Skills(engine::Scene& scene, const Screen& screen);
+  bool FireSkills(engine::Scene& scene, const Screen& screen);
+  bool Leave(engine::Scene& scene, const Screen& screen);
+  bool TapNamed(engine::Scene& scene, const Screen& screen, const std::string& name, const std::string& what = "");
+  bool TapWidget(engine::Scene& scene, const SeenWidget& widget, const std::string& what);
+  void Bought(const std::string& item);
+  void ReadWave(const Screen& screen);
+  void EndPlay(const std::string& result);
+
+  Plan _plan;
+  std::int64_t _frame = 0;
+  std::int64_t _playFrame = 0;
+  std::string _sceneName;
+  MenuStep _menuStep = MenuStep::Store;
+  std::size_t _storeTab = 0;
+  bool _storeTabShown = false;
+  std::size_t _shopTab = 0;
+  std::int64_t _nextShopLook = 0;
+  int _wave = 0;
+  bool _inPlay = false;
+  bool _leaving = false;
+  int _playsStarted = 0;
+  int _playsFinished = 0;
+  int _gameOvers = 0;
+  std::string _lastResult;
+  std::vector<std::string> _purchases;
+};
+
+// The upgrade or skill kind a widget belongs to: the first of `kinds` that is a whole word of its
+// path or text; empty when none is.
+std::string KindOf(const SeenWidget& widget, const std::vector<std::string>& kinds);
+// The number in a label such as "x1.5" or "WAVE 12" (either decimal mark); -1 when there is none.
+float NumberIn(const std::string& text);
+
+}  // namespace autoplay

@@ -1,0 +1,64 @@
+"""The balance report in a real browser: a small simulation's page loads with no console error and
+every plot draws the points it declares, one per play, per line and per career."""
+import os
+import subprocess
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.dirname(__file__))
+import devtools  # noqa: E402
+
+SKIP = 77
+
+
+def main():
+    spirehold = sys.argv[1]
+    if not devtools.find_chromium():
+        print("chromium is not installed: skipped")
+        return SKIP
+    careers, plays = 3, 4
+    with tempfile.TemporaryDirectory() as tmp:
+        report = os.path.join(tmp, "report.html")
+        run = subprocess.run([spirehold, "simulate", "--careers", str(careers), "--plays", str(plays), "--jobs", "2",
+                              "--seed", "9", "--report", report], capture_output=True, text=True, timeout=600)
+        if run.returncode != 0:
+            print("simulate failed (%d): %s" % (run.returncode, run.stderr[-2000:]))
+            return 1
+        if not os.path.exists(os.path.splitext(report)[0] + ".csv"):
+            print("no CSV beside the report")
+            return 1
+        with devtools.Browser() as browser:
+            browser.open_page()
+            browser.navigate("file://" + report)
+            plots = browser.evaluate("""[...document.querySelectorAll('svg.plot')].map(s => ({
+                title: s.dataset.title, declared: +s.dataset.points, drawn: s.querySelectorAll('.pt').length,
+                width: s.getBoundingClientRect().width}))""")
+            errors = browser.console_errors()
+    failures = []
+    if errors:
+        failures.append("console errors: %s" % errors)
+    expected = {"Best and reached wave": 2 * plays, "Coins at the start": plays, "Game minutes": careers * plays}
+    seen = set()
+    for plot in plots:
+        if plot["drawn"] != plot["declared"]:
+            failures.append("%s: drew %d points, declares %d" % (plot["title"], plot["drawn"], plot["declared"]))
+        if plot["width"] <= 0:
+            failures.append("%s: not laid out" % plot["title"])
+        for start, count in expected.items():
+            if plot["title"].startswith(start):
+                seen.add(start)
+                if plot["drawn"] != count:
+                    failures.append("%s: %d points, expected %d" % (plot["title"], plot["drawn"], count))
+    for start in expected:
+        if start not in seen:
+            failures.append("no plot '%s...'" % start)
+    if len(plots) < 7:
+        failures.append("%d plots, expected 7" % len(plots))
+    for f in failures:
+        print("FAIL:", f)
+    print("report page: %d plots checked, %s" % (len(plots), "ok" if not failures else "%d problems" % len(failures)))
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
