@@ -63,13 +63,15 @@ engine::VirtualCamera& BuildCamera(engine::Scene& scene, const CameraData& data)
   return camera;
 }
 
-// A patch of ground per biome, told apart by colour, on the layer dying mobs settle on.
+// A patch of ground per biome, told apart by colour, on the layer dying mobs settle on. The
+// camera looks at it at a slant, so it reaches far enough to fill the screen at the widest view.
 void BuildGround(engine::Scene& scene, const BiomeData& biome, float radius) {
   GameObject& ground = scene.CreateObject("Ground " + biome.name);
   ground.GetTransform().SetPosition(biome.zeroPoint + Vec3(0.f, -0.5f, 0.f));
   ground.SetLayer(engine::Layers::NameToLayer("Ground"));
-  ground.AddComponent<engine::Collider>(engine::Collider::Shape::Box(Vec3(radius * 3.f, 1.f, radius * 3.f)), false);
-  AddPart(ground, "Surface", Shape::Box, biome.groundColor, Vec3(radius * 3.f, 1.f, radius * 3.f), Vec3(0.f));
+  const Vec3 size(radius * 9.f, 1.f, radius * 9.f);
+  ground.AddComponent<engine::Collider>(engine::Collider::Shape::Box(size), false);
+  AddPart(ground, "Surface", Shape::Box, biome.groundColor, size, Vec3(0.f));
 }
 
 std::vector<Session::Biome> BuildBiomes(engine::Scene& scene, const SessionData& data) {

@@ -99,6 +99,7 @@ void BuildPauseMenu(engine::Scene& scene, GameObject& hud, GameSpeedController& 
   using namespace ScreenLayout;
   engine::Button& pause = AddButton(hud, "PauseButton", "II", {-470.f, kControlRowY}, {110.f, 100.f},
                                     Rgb(0.2f, 0.32f, 0.55f, 0.9f), 56.f);
+  pause.GetComponent<engine::Image>()->SetSprite("panel");
   GameObject& canvas = AddCanvas(scene, "PauseMenuCanvas", kSortOrder);
   SettingsPopup settings = BuildSettingsPopup(canvas);
   PauseMenu::Setup setup = settings.widgets;

@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/scenes/scene_looks.h"
 #include "game/scenes/screen_layout.h"
@@ -17,8 +18,10 @@ GameSpeedController& BuildSpeedControls(engine::GameObject& hud) {
   const engine::Vec4 color = Rgb(0.2f, 0.32f, 0.55f, 0.9f);
   constexpr float kSide = 100.f;
   engine::Button& down = AddButton(hud, "SpeedDownButton", "-", {265.f, kControlRowY}, {kSide, kSide}, color, 72.f);
+  down.GetComponent<engine::Image>()->SetSprite("panel");
   engine::Text& label = AddLabel(hud, "SpeedLabel", "x1.0", {368.f, kControlRowY}, {106.f, kSide}, 44.f);
   engine::Button& up = AddButton(hud, "SpeedUpButton", "+", {471.f, kControlRowY}, {kSide, kSide}, color, 72.f);
+  up.GetComponent<engine::Image>()->SetSprite("panel");
   auto& controller = hud.GetScene().CreateObject("GameSpeedController", &hud.GetTransform()).AddComponent<GameSpeedController>();
   controller.Configure({&up, &down, &label, 0.5f, 2.f});
   return controller;
