@@ -24,6 +24,7 @@
 #include "game/scenes/hud.h"
 #include "game/scenes/mob_templates.h"
 #include "game/scenes/pause_menu.h"
+#include "game/scenes/skill_bar.h"
 #include "game/scenes/scene_looks.h"
 #include "game/scenes/speed_controls.h"
 #include "game/scenes/wave_bar.h"
@@ -268,6 +269,7 @@ void BuildGameScene(engine::Scene& scene, const GameSceneData& data) {
   const Templates templates = BuildTemplates(scene, data);
   GameObject& area = scene.CreateObject("SpawningAndTower");
   ::Tower::Tower& tower = BuildTower(area, data, templates, camera);
+  BuildTowerAbilities(scene, tower, data.tower, {templates.damageText, templates.coins});
   Session& session = BuildSession(area, data, templates, tower, camera);
   GameObject& hud = BuildHud(scene);
   BuildWaveBar(hud);

@@ -7,6 +7,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
 #include "engine/services/frame_driver.h"
+#include "game/abilities/tower_skills.h"
 #include "game/enemies/mob.h"
 #include "game/progression/player_data.h"
 #include "game/session/session.h"
@@ -42,9 +43,12 @@ class PlayWatch {
     _player = &scene.GetContainer().Resolve<SaveSystem::PlayerData>();
     _moneyAtStart = _player->Money();
     _session->OnWaveChanged.Add([this] { OnWaveStarted(); }, this);
+    _skills = _tower->GetComponent<Tower::TowerSkills>();
+    if (_skills) _skills->OnSkillActivated.Add([this](Tower::TowerSkills::SkillType type) { PrintSkill(type); }, this);
   }
   ~PlayWatch() {
     if (_session) _session->OnWaveChanged.RemoveOwner(this);
+    if (_skills) _skills->OnSkillActivated.RemoveOwner(this);
   }
 
   // Tests after each frame; a won wave prints its line.
@@ -70,6 +74,12 @@ class PlayWatch {
     _isBoss = _session->CurrentWave().isBossWave;
   }
 
+  void PrintSkill(Tower::TowerSkills::SkillType type) {
+    *_out << Format("skill %s fired in wave %d at %.2f s, mana left %.2f/%.2f\n",
+                    _player->AllSkills().at(type)->Name.c_str(), _won + 1, _world->GetTime().GameTime(),
+                    _tower->Mana(), _tower->MaxMana());
+  }
+
   void PrintWave() {
     const double seconds = _world->GetTime().GameTime() - _waveStart;
     *_out << Format("wave %d %s: %.2f s, %d mobs alive, tower health %.2f/%.2f, ingots %.2f, coins %.0f\n", _won,
@@ -81,6 +91,7 @@ class PlayWatch {
   std::ostream* _out;
   engine::Ref<Session> _session;
   engine::Ref<Tower::Tower> _tower;
+  engine::Ref<Tower::TowerSkills> _skills;
   SaveSystem::PlayerData* _player;
   float _moneyAtStart = 0.f;
   double _waveStart = 0.0;

@@ -1,0 +1,48 @@
+#include "game/abilities/rotating_spheres.h"
+
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "game/progression/player_data.h"
+
+using Type = SaveSystem::PlayerData::Type;
+
+void RotatingSpheres::Configure(std::vector<engine::GameObject*> spheres) {
+  _spheres.assign(spheres.begin(), spheres.end());
+}
+
+void RotatingSpheres::Construct(SaveSystem::PlayerData& playerData) { _playerData = &playerData; }
+
+void RotatingSpheres::OnEnable() {
+  if (!_playerData) return;
+  _playerData->GetUpgradeOfType(Type::SpheresCount).OnUpgrade.Add([this] { OnSpheresCountUpgrade(); }, this);
+  _playerData->GetUpgradeOfType(Type::SpheresSpeed).OnUpgrade.Add([this] { OnSpheresSpeedUpgrade(); }, this);
+  OnSpheresCountUpgrade();
+  OnSpheresSpeedUpgrade();
+}
+
+void RotatingSpheres::OnDisable() {
+  if (!_playerData) return;
+  _playerData->GetUpgradeOfType(Type::SpheresCount).OnUpgrade.RemoveOwner(this);
+  _playerData->GetUpgradeOfType(Type::SpheresSpeed).OnUpgrade.RemoveOwner(this);
+}
+
+void RotatingSpheres::OnSpheresCountUpgrade() {
+  const float v = _playerData->GetUpgradeOfType(Type::SpheresCount).Value();
+  _spheresActivated = static_cast<int>(std::nearbyint(v));
+  // Compared with the value itself, not the rounded count.
+  for (std::size_t i = 0; i < _spheres.size(); ++i)
+    if (engine::GameObject* sphere = _spheres[i].Get()) sphere->SetActive(v > static_cast<float>(i));
+}
+
+void RotatingSpheres::OnSpheresSpeedUpgrade() {
+  _rotationSpeed = _playerData->GetUpgradeOfType(Type::SpheresSpeed).Value();
+}
+
+void RotatingSpheres::Update() {
+  if (_spheresActivated == 0) return;
+  const float degrees = _rotationSpeed * GetWorld().GetTime().DeltaTime();
+  engine::Transform& t = GetTransform();
+  t.SetLocalRotation(t.LocalRotation() * glm::angleAxis(glm::radians(degrees), engine::kUp));
+}

@@ -1,0 +1,94 @@
+#include "game/scenes/skill_bar.h"
+
+#include <array>
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/text.h"
+#include "game/abilities/holding_bonus_giver.h"
+#include "game/abilities/skill_button.h"
+#include "game/abilities/tower_skills.h"
+#include "game/scenes/scene_looks.h"
+#include "game/scenes/sphere_ring.h"
+#include "game/scenes/ui_parts.h"
+#include "game/tower/tower.h"
+
+namespace Scenes {
+
+namespace {
+
+using engine::GameObject;
+using SkillType = SaveSystem::PlayerData::SkillType;
+
+constexpr float kRowY = -400.f;
+constexpr float kButtonSize = 200.f;
+constexpr float kSpacing = 48.f;
+
+struct SkillLook {
+  SkillType type;
+  const char* name;   // widget names: "SkillButton RapidFire"
+  const char* title;  // shown under the button
+  engine::Vec4 color;
+};
+
+const std::array<SkillLook, 4> kSkills{{
+    {SkillType::RapidFire, "RapidFire", "Rapid Fire", Rgb(1.f, 0.55f, 0.15f)},
+    {SkillType::Shield, "Shield", "Shield", Rgb(0.35f, 0.7f, 1.f)},
+    {SkillType::FastRegeneration, "FastRegeneration", "Regeneration", Rgb(0.3f, 0.85f, 0.35f)},
+    {SkillType::Luckiness, "Luckiness", "Luckiness", Rgb(1.f, 0.82f, 0.2f)},
+}};
+
+engine::Image& AddPicture(GameObject& parent, const std::string& name, float size, engine::Vec4 color,
+                          const std::string& sprite) {
+  auto& image = AddRect(parent, name, {0.f, 0.f}, {size, size}).AddComponent<engine::Image>();
+  image.SetSprite(sprite);
+  image.SetColor(color);
+  image.SetRaycastTarget(false);
+  return image;
+}
+
+SkillButton& AddSkillButton(GameObject& row, const SkillLook& look, ::Tower::Tower& tower) {
+  GameObject& o = AddRect(row, std::string("SkillButton ") + look.name, {0.f, 0.f}, {kButtonSize, kButtonSize});
+  auto& back = o.AddComponent<engine::Image>();
+  back.SetSprite("panel");
+  back.SetColor(Rgb(0.08f, 0.1f, 0.16f, 0.8f));
+  o.AddComponent<engine::Button>();
+  AddPicture(o, "Icon", kButtonSize * 0.72f, look.color, "round");
+  // A radial fill is square: inset, its corners stay inside the button's rounded ones.
+  engine::Image& overlay = AddPicture(o, "RadialRecharge", kButtonSize * 0.88f, Rgb(0.f, 0.f, 0.f, 0.6f), "");
+  overlay.SetFillMethod(engine::Image::FillMethod::Radial360);
+  AddLabel(o, "Title", look.title, {0.f, -kButtonSize * 0.5f - 30.f}, {kButtonSize + kSpacing, 50.f}, 34.f);
+  auto& button = o.AddComponent<SkillButton>();
+  button.Configure({look.type, &overlay, &tower});
+  return button;
+}
+
+::Tower::TowerSkills::Setup BuildSkillBar(engine::Scene& scene, ::Tower::Tower& tower) {
+  GameObject& canvas = AddCanvas(scene, "SkillBar", 1);
+  // The row fits its visible buttons and stays centred, so unequipped skills leave no gaps.
+  GameObject& row = AddRect(canvas, "SkillRow", {0.f, kRowY}, {kButtonSize, kButtonSize});
+  auto& layout = row.AddComponent<engine::HorizontalLayoutGroup>();
+  layout.SetSpacing(kSpacing);
+  layout.SetFitContent(true);
+  layout.SetAlign(engine::LayoutAlign::Center);
+  std::array<SkillButton*, 4> buttons{};
+  for (std::size_t i = 0; i < kSkills.size(); ++i) buttons[i] = &AddSkillButton(row, kSkills[i], tower);
+  return {buttons[0], buttons[1], buttons[2], buttons[3]};
+}
+
+}  // namespace
+
+void BuildTowerAbilities(engine::Scene& scene, ::Tower::Tower& tower, const TowerData& look,
+                         const AbilityTemplates& templates) {
+  auto* skills = tower.GetComponent<::Tower::TowerSkills>();
+  skills->Configure(BuildSkillBar(scene, tower));
+  BuildSkillEffects(tower.GetGameObject(), *skills, look);
+  BuildSphereRing(tower.GetGameObject(), look, templates);
+  scene.CreateObject("HoldingBonusGiver").AddComponent<HoldingBonusGiver>();
+}
+
+}  // namespace Scenes
