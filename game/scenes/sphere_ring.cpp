@@ -92,6 +92,7 @@ void BuildSphereRing(GameObject& tower, const TowerData& look, const AbilityTemp
         ->SetEmissive(true);
     auto& particle = o.AddComponent<engine::ParticleEffect>(
         engine::ParticleEffect::Burst{10, Rgb(0.85f, 0.7f, 1.f), Rgb(0.5f, 0.3f, 1.f, 0.f), 4.f, 0.5f, 0.4f, 2.f, 0.3f, 0.05f, 180.f});
+    particle.SetPlayOnEnable(false);  // only hits play it
     o.AddComponent<Sphere>().Configure({&particle, templates.damageText, templates.coins});
     spheres.push_back(&o);
   }

@@ -19,6 +19,8 @@
 #include "engine/storage/key_value_store.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/sprite_renderer.h"
+#include "engine/ui/text3d.h"
 #include "engine/ui/ui_pointer.h"
 #include "game/abilities/holding_bonus_giver.h"
 #include "game/abilities/rotating_spheres.h"
@@ -158,7 +160,11 @@ class AbilitiesWorld {
     Arrow& arrow = *s.CreateTemplate("arrow", [](engine::GameObject& o) { o.AddComponent<Arrow>(); })
                         .GetComponent<Arrow>();
     DamageText& text = *s.CreateTemplate("damage", [](engine::GameObject& o) {
-                          o.AddComponent<DamageText>();
+                          auto& damage = o.GetScene().CreateObject("damage amount", &o.GetTransform());
+                          auto& ingots = o.GetScene().CreateObject("ingots amount", &o.GetTransform());
+                          o.AddComponent<DamageText>().SetTexts(damage.AddComponent<engine::Text3D>(),
+                                                                ingots.AddComponent<engine::Text3D>(),
+                                                                ingots.AddComponent<engine::SpriteRenderer>());
                         }).GetComponent<DamageText>();
     engine::GameObject& coins = s.CreateTemplate("coins", [](engine::GameObject&) {});
     auto& bindings = s.CreateObject("root").AddComponent<Bindings>();
@@ -222,6 +228,7 @@ class AbilitiesWorld {
       o.GetTransform().SetLocalRotation(engine::HeadingRotation(45.f * static_cast<float>(i) + 90.f));
       o.AddComponent<engine::Collider>(engine::Collider::Shape::Sphere(0.5f), true);
       auto& particle = o.AddComponent<engine::ParticleEffect>();
+      particle.SetPlayOnEnable(false);
       auto& sphere = o.AddComponent<Sphere>();
       sphere.Configure({&particle, &text, &coins});
       sphereParts.push_back(&sphere);
