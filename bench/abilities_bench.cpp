@@ -1,0 +1,113 @@
+// The tower's fight with its abilities under load: a frame of the game scene with 300 live mobs
+// inside the range, the four skills active (Rapid Fire doubling the shots), eight spheres
+// turning through the crowd and ricochets as in the plain fight benchmark.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <stdexcept>
+
+#include "engine/core/engine.h"
+#include "engine/services/analytics.h"
+#include "engine/services/log.h"
+#include "engine/services/random.h"
+#include "engine/storage/key_value_store.h"
+#include "engine/ui/ui_pointer.h"
+#include "game/abilities/rotating_spheres.h"
+#include "game/abilities/tower_skills.h"
+#include "game/enemies/mob.h"
+#include "game/progression/player_data.h"
+#include "game/scenes/game_scene.h"
+#include "game/scenes/game_scene_data.h"
+#include "game/scenes/scene_registry.h"
+#include "game/session/session.h"
+#include "game/tower/arrow.h"
+#include "game/tower/tower.h"
+
+namespace {
+
+using Type = SaveSystem::PlayerData::Type;
+constexpr float kFrame = 1.f / 60.f;
+constexpr int kMobs = 300;
+constexpr const char* kButtons[] = {"SkillButton RapidFire", "SkillButton Shield", "SkillButton FastRegeneration",
+                                    "SkillButton Luckiness"};
+
+void StoreFighterWithAbilities() {
+  SaveSystem::PlayerData saved;
+  saved.GetUpgradeOfType(Type::AttackSpeed).Level = 32;     // 10 shots a second, 20 under Rapid Fire
+  saved.GetUpgradeOfType(Type::RicochetChance).Level = 25;  // 0.5
+  saved.GetUpgradeOfType(Type::RicochetRange).Level = 30;   // 10
+  saved.GetUpgradeOfType(Type::SpheresCount).Level = 8;     // all eight
+  saved.GetUpgradeOfType(Type::SpheresSpeed).Level = 16;    // 90 degrees a second
+  saved.GetUpgradeOfType(Type::MaxMana).Level = 10;
+  for (auto& [type, skill] : saved.AllSkills()) {
+    skill->Level = 1;
+    skill->StartDuration = 1e6f;  // active for the whole run
+    skill->StartCooldown = 0.05f;
+    if (saved.skillSlotsBought <= static_cast<int>(saved.equippedSkills.size())) saved.AddSkillSlot();
+    saved.EquipSkill(*skill);
+  }
+  saved.SaveGlobalData();
+}
+
+class CrowdWithAbilities {
+ public:
+  CrowdWithAbilities() {
+    engine::SetPrefs(std::make_unique<engine::MemoryStore>());
+    engine::RecordAnalytics();
+    StoreFighterWithAbilities();
+    engine::SharedRandom().Seed(3);
+    static const auto data = Scenes::RequireGameSceneData(SPIREHOLD_DATA_DIR "/game_scene.json");
+    Scenes::RegisterGameScenes(_world.Scenes(), data);
+    _world.Scenes().LoadSceneNow(Scenes::kGameSceneIndex);
+    _world.StepFrames(10, kFrame);
+    engine::Scene& scene = *_world.ActiveScene();
+    scene.FindComponent<Session>()->SetEnabled(false);
+    for (const char* button : kButtons)
+      if (!scene.Get<engine::UiPointer>().ClickByName(button)) throw std::runtime_error(button);
+    auto& tower = *scene.FindComponent<Tower::Tower>();
+    if (tower.GetComponent<Tower::TowerSkills>()->takeDamageMultiplier != 0.f) throw std::runtime_error("no shield");
+    if (scene.FindComponent<RotatingSpheres>()->SpheresActivated() != 8) throw std::runtime_error("spheres");
+    Spawn(scene, tower);
+  }
+  void StepFor(int frames) { _world.StepFrames(frames, kFrame); }
+  void Count(benchmark::State& state) const {
+    engine::Scene& scene = *_world.ActiveScene();
+    int alive = 0;
+    for (Mob::Mob* mob : scene.FindComponents<Mob::Mob>()) alive += mob->IsAlive() ? 1 : 0;
+    state.counters["alive"] = alive;
+    state.counters["arrows"] = static_cast<double>(scene.FindComponents<Arrow>().size());
+  }
+
+ private:
+  // Rings from 3 to 12 units round the tower, all inside its range of 13; the innermost two
+  // stand in the spheres' path.
+  static void Spawn(engine::Scene& scene, Tower::Tower& tower) {
+    Mob::Mob* kinds[] = {scene.Find("grunt")->GetComponent<Mob::Mob>(),
+                         scene.Find("archer")->GetComponent<Mob::Mob>()};
+    for (int i = 0; i < kMobs; ++i) {
+      const float a = glm::radians(360.f * static_cast<float>(i) / 30.f);
+      const float r = 3.f + static_cast<float>(i % 10);
+      Mob::Mob& mob = scene.Instantiate(*kinds[i % 2], engine::Vec3(r * std::cos(a), 0.f, r * std::sin(a)),
+                                        engine::QuatIdentity());
+      mob.Init(tower);
+      mob.MultiplyHealth(1e6f);
+    }
+  }
+
+  engine::World _world;
+};
+
+void BM_FightFrameWithAbilities(benchmark::State& state) {
+  engine::LogCapture quiet;
+  CrowdWithAbilities play;
+  play.StepFor(60 * 5);
+  for (auto _ : state) {
+    play.StepFor(1);
+    quiet.Clear();
+  }
+  play.Count(state);
+}
+BENCHMARK(BM_FightFrameWithAbilities)->Iterations(600)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
