@@ -12,6 +12,7 @@
 #include "game/abilities/holding_bonus_giver.h"
 #include "game/abilities/skill_button.h"
 #include "game/abilities/tower_skills.h"
+#include "game/scenes/icons.h"
 #include "game/scenes/scene_looks.h"
 #include "game/scenes/sphere_ring.h"
 #include "game/scenes/ui_parts.h"
@@ -32,14 +33,13 @@ struct SkillLook {
   SkillType type;
   const char* name;   // widget names: "SkillButton RapidFire"
   const char* title;  // shown under the button
-  engine::Vec4 color;
 };
 
 const std::array<SkillLook, 4> kSkills{{
-    {SkillType::RapidFire, "RapidFire", "Rapid Fire", Rgb(1.f, 0.55f, 0.15f)},
-    {SkillType::Shield, "Shield", "Shield", Rgb(0.35f, 0.7f, 1.f)},
-    {SkillType::FastRegeneration, "FastRegeneration", "Regeneration", Rgb(0.3f, 0.85f, 0.35f)},
-    {SkillType::Luckiness, "Luckiness", "Luckiness", Rgb(1.f, 0.82f, 0.2f)},
+    {SkillType::RapidFire, "RapidFire", "Rapid Fire"},
+    {SkillType::Shield, "Shield", "Shield"},
+    {SkillType::FastRegeneration, "FastRegeneration", "Regeneration"},
+    {SkillType::Luckiness, "Luckiness", "Luckiness"},
 }};
 
 engine::Image& AddPicture(GameObject& parent, const std::string& name, float size, engine::Vec4 color,
@@ -57,7 +57,7 @@ SkillButton& AddSkillButton(GameObject& row, const SkillLook& look, ::Tower::Tow
   back.SetSprite("panel");
   back.SetColor(Rgb(0.08f, 0.1f, 0.16f, 0.8f));
   o.AddComponent<engine::Button>();
-  AddPicture(o, "Icon", kButtonSize * 0.72f, look.color, "round");
+  AddIcon(o, IconName(look.type), {0.f, 0.f}, kButtonSize * 0.8f).GetGameObject().SetName("Icon");
   // A radial fill is square: inset, its corners stay inside the button's rounded ones.
   engine::Image& overlay = AddPicture(o, "RadialRecharge", kButtonSize * 0.88f, Rgb(0.f, 0.f, 0.f, 0.6f), "");
   overlay.SetFillMethod(engine::Image::FillMethod::Radial360);

@@ -53,7 +53,7 @@ void BuildSkillEffects(GameObject& tower, ::Tower::TowerSkills& skills, const To
   AddGlowRing(rapidFire, "Inner", Rgb(1.f, 0.55f, 0.15f, 0.9f), r * 2.2f, h + 0.8f, 0.8f);
   AddGlowRing(rapidFire, "Outer", Rgb(1.f, 0.8f, 0.3f, 0.7f), r * 3.f, h + 1.4f, 0.88f);
   GameObject& shield = AddEffect(tower, "ShieldEffect");
-  GameObject& dome = AddPart(shield, "Dome", Shape::Sphere, Rgb(0.45f, 0.75f, 1.f, 0.28f), Vec3(r * 3.2f, h * 1.9f, r * 3.2f),
+  GameObject& dome = AddPart(shield, "Dome", Shape::Sphere, Rgb(0.45f, 0.75f, 1.f, 0.38f), Vec3(r * 3.2f, h * 1.9f, r * 3.2f),
                              Vec3(0.f, h * 0.5f, 0.f));
   dome.GetComponent<engine::Visual>()->SetCastsShadows(false);
   GameObject& regeneration = AddEffect(tower, "FastRegenerationEffect");
