@@ -1,5 +1,6 @@
 #include "engine/core/world.h"
 
+#include <cmath>
 #include <stdexcept>
 
 namespace engine {
@@ -30,20 +31,39 @@ void* World::Find(std::type_index t) const {
   return nullptr;
 }
 
+int World::SubSteps(float realDelta) const {
+  const float scaled = realDelta * _time.TimeScale();
+  if (_maxStep <= 0.f || !(scaled > _maxStep)) return 1;
+  // The tolerance keeps a step of exactly twice the bound from becoming three.
+  return static_cast<int>(std::ceil(scaled / _maxStep - 1e-4f));
+}
+
+// A long step is split so that a game second plays the same in 8 frames as in 60: nothing
+// tunnels through a trigger, and waits are rounded up to steps of at most the bound.
 void World::Step(float realDelta) {
-  _time.Advance(realDelta);
-  if (Scene* scene = _scenes.Active()) {
-    const float dt = _time.DeltaTime();
-    scene->RunStarts();
-    scene->RunPhase(FramePhase::Physics, dt);
-    scene->RunPhase(FramePhase::Navigation, dt);
-    scene->RunUpdates();
-    scene->RunTasks();
-    scene->RunPhase(FramePhase::Tweens, dt);
-    scene->RunDelayedCalls();
-    scene->ProcessDestroyed();
+  if (realDelta < 0.f) realDelta = 0.f;
+  const int steps = SubSteps(realDelta);
+  const float each = realDelta / static_cast<float>(steps);
+  for (int i = 0; i < steps; ++i) {
+    if (i > 0 && _scenes.LoadPending()) break;  // the rest would play a scene about to go
+    _time.Advance(each);
+    RunFrame();
   }
   _scenes.ApplyPendingLoad();
+}
+
+void World::RunFrame() {
+  Scene* scene = _scenes.Active();
+  if (!scene) return;
+  const float dt = _time.DeltaTime();
+  scene->RunStarts();
+  scene->RunPhase(FramePhase::Physics, dt);
+  scene->RunPhase(FramePhase::Navigation, dt);
+  scene->RunUpdates();
+  scene->RunTasks();
+  scene->RunPhase(FramePhase::Tweens, dt);
+  scene->RunDelayedCalls();
+  scene->ProcessDestroyed();
 }
 
 void World::StepFrames(int frames, float realDelta) {

@@ -77,9 +77,15 @@ class World {
   bool Has() const;
 
   // One frame: time, starts, physics, navigation, per-frame steps, sequences, tweens and
-  // delayed calls, destruction, then a requested scene load.
+  // delayed calls, destruction, then a requested scene load. A frame whose game time exceeds
+  // the bound runs as equal sub-steps within it, each a whole pass of the order above.
   void Step(float realDelta);
   void StepFrames(int frames, float realDelta);
+  int SubSteps(float realDelta) const;
+
+  static constexpr float kMaxStep = 1.f / 30.f;
+  // 0 lets every step be one frame however long (fixtures that count whole frames).
+  void SetMaxStep(float seconds) { _maxStep = seconds > 0.f ? seconds : 0.f; }
 
  private:
   struct Service {
@@ -87,8 +93,10 @@ class World {
     std::shared_ptr<void> instance;
   };
   void* Find(std::type_index t) const;
+  void RunFrame();
 
   Time _time;
+  float _maxStep = kMaxStep;
   std::vector<Service> _services;
   SceneManager _scenes;
 };

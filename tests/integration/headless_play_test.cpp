@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -26,15 +27,19 @@ struct PlayResult {
   float storedMoney = 0.f;
 };
 
-// A whole seeded play of the shipped game scene by a player who saved `moneyBefore` coins.
-PlayResult Play(std::uint64_t seed, float moneyBefore, std::optional<std::int32_t> maxWaves = std::nullopt) {
+// A whole seeded play of the shipped game scene by a player who saved `moneyBefore` coins
+// (and bought what `buy` sets), at a game speed.
+PlayResult Play(std::uint64_t seed, float moneyBefore, std::optional<std::int32_t> maxWaves = std::nullopt,
+                float speed = 1.f, const std::function<void(SaveSystem::PlayerData&)>& buy = {}) {
   engine::World world;
   engine::SetPrefs(std::make_unique<engine::MemoryStore>());
   {
     SaveSystem::PlayerData saved;
     saved.money = moneyBefore;
+    if (buy) buy(saved);
     saved.SaveGlobalData();
   }
+  world.GetTime().SetTimeScale(speed);
   auto& sink = engine::RecordAnalytics();
   engine::SharedRandom().Seed(seed);
   Scenes::RegisterGameScenes(world.Scenes(), Scenes::RequireGameSceneData(SPIREHOLD_DATA_DIR "/game_scene.json"));
@@ -139,6 +144,28 @@ TEST(HeadlessPlay, AWaveLimitStopsAfterTheLastWonWaveAndKeepsTheMoney) {
   EXPECT_EQ(Str(play.events.back(), "result"), "win");
   EXPECT_GT(play.summary.coinsEarned, 0.f);
   EXPECT_FLOAT_EQ(play.storedMoney, 40.f + play.summary.coinsEarned);
+}
+
+// Eight frames of a game second play as sixty do: the same waves, give or take one, over
+// nearly the same game time (whole frames of 0.13 s would stretch every wait and cycle).
+TEST(HeadlessPlay, GameSpeedDoesNotChangeTheOutcome) {
+  const auto upgraded = [](SaveSystem::PlayerData& p) {
+    using T = SaveSystem::PlayerData::Type;
+    p.GetUpgradeOfType(T::Damage).Level = 3;
+    p.GetUpgradeOfType(T::AttackSpeed).Level = 3;
+    p.GetUpgradeOfType(T::RicochetChance).Level = 10;
+  };
+  for (std::uint64_t seed : {2u, 9u}) {
+    const PlaySummary normal = Play(seed, 0.f, std::nullopt, 1.f, upgraded).summary;
+    ASSERT_TRUE(normal.towerDied);
+    for (float speed : {4.f, 6.f, 8.f}) {
+      const PlaySummary fast = Play(seed, 0.f, std::nullopt, speed, upgraded).summary;
+      EXPECT_TRUE(fast.towerDied) << seed << " at " << speed;
+      EXPECT_NEAR(fast.wavesCompleted, normal.wavesCompleted, 1) << seed << " at " << speed;
+      EXPECT_NEAR(fast.mobsKilled, normal.mobsKilled, 3) << seed << " at " << speed;
+      EXPECT_NEAR(fast.gameSeconds, normal.gameSeconds, 0.025 * normal.gameSeconds) << seed << " at " << speed;
+    }
+  }
 }
 
 }  // namespace

@@ -36,6 +36,7 @@ struct AnimWorld : ::testing::Test {
       animator = &s.CreateObject("mob").AddComponent<Animator>(MobController());
     });
     world.Scenes().LoadSceneNow(0);
+    world.SetMaxStep(0.f);  // each step here is one whole frame
   }
   void Frames(int n) { world.StepFrames(n, kFrame); }
 };

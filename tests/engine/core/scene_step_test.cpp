@@ -11,6 +11,7 @@ namespace {
 // starts the scene's first tween) registers its step while the steps are being run.
 TEST(SceneSteps, AStepMayRegisterFurtherSteps) {
   engine::World world;
+  world.SetMaxStep(0.f);  // one whole frame
   world.Scenes().Register(0, "Steps", [](engine::Scene&) {});
   engine::Scene& scene = world.Scenes().LoadSceneNow(0);
   struct Probe {

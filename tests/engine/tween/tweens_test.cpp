@@ -25,6 +25,7 @@ struct TweenWorld : ::testing::Test {
   void SetUp() override {
     world.Scenes().Register(0, "Tweens", [](Scene&) {});
     scene = &world.Scenes().LoadSceneNow(0);
+    world.SetMaxStep(0.f);  // each step here is one whole frame
   }
   Transform& MakeObject(const std::string& name, Vec3 at = Vec3(0.f)) {
     GameObject& o = scene->CreateObject(name);

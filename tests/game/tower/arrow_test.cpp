@@ -100,6 +100,7 @@ TEST_F(ArrowFixture, AnArrowWithinOneStepOfItsAimPointLandsForHandlersAttachedAf
     float frame;
     float distance;
   };
+  world.SetMaxStep(0.f);  // whole frames of a tenth of a second
   for (const Case c : {Case{kFrame, 1.f}, Case{0.1f, 7.f}, Case{0.1f, 0.f}}) {
     world.Step(c.frame);
     Arrow& a = Launch({15.f - c.distance, 2.f, 0.f});

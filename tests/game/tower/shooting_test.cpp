@@ -193,30 +193,34 @@ namespace {
 struct RateCase {
   float attackSpeed;
   float rapidFire;
+  float gameSpeed;
   int hitsPerMinute;
 };
 
 // Every cycle lasts exactly one attack interval: no frame is added between the timer's wait
-// and its next decision.
+// and its next decision, and a high game speed rounds waits to short sub-steps, not to frames.
 TEST(ShootingCycle, HitsPerMinuteOfGameTimeAreExactlyOnePerInterval) {
-  const RateCase cases[] = {{0.5f, 1.f, 30}, {2.f, 1.f, 120}, {5.f, 1.f, 300},
-                            {10.f, 1.f, 600}, {10.f, 2.f, 1200}};
+  const RateCase cases[] = {{0.5f, 1.f, 1.f, 30}, {2.f, 1.f, 1.f, 120},  {5.f, 1.f, 1.f, 300},
+                            {10.f, 1.f, 1.f, 600}, {10.f, 2.f, 1.f, 1200}, {2.f, 1.f, 8.f, 120},
+                            {5.f, 1.f, 6.f, 300}};
   for (const RateCase& c : cases) {
     TowerWorld w;
     testing_world::FixValue(w.Upgrade(Type::AttackSpeed), c.attackSpeed);
     testing_world::FixValue(w.Upgrade(Type::CriticalChance), 0.f);
     w.skills->attackSpeedMultiplier = c.rapidFire;
+    w.world.GetTime().SetTimeScale(c.gameSpeed);
     auto& mob = testing_world::PlaceMob(w, {5.f, 0.f, 0.f}, 1e6f);
     const double first = StepUntil(w, [&] { return mob.Health() < mob.MaxHealth(); }, 5.f);
     ASSERT_GE(first, 0.0) << c.attackSpeed;
     int hits = 1;
     float health = mob.Health();
-    for (int frame = 1; frame < 60 * 60; ++frame) {
+    // Hits within the minute from the first one, that hit included and the one due at its end not.
+    while (w.world.GetTime().GameTime() < first + 61.0) {
       w.Step();
-      if (mob.Health() < health) ++hits;
+      if (mob.Health() < health && w.world.GetTime().GameTime() < first + 60.0 - 1e-3) ++hits;
       health = mob.Health();
     }
-    EXPECT_EQ(hits, c.hitsPerMinute) << c.attackSpeed << " x" << c.rapidFire;
+    EXPECT_EQ(hits, c.hitsPerMinute) << c.attackSpeed << " x" << c.rapidFire << " at speed " << c.gameSpeed;
   }
 }
 
