@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "app/career_recorder.h"
+#include "app/windowed_play.h"
 #include "autoplay/autoplay_player.h"
 #include "autoplay/plan.h"
 #include "engine/core/world.h"
@@ -29,8 +30,8 @@ std::string PlayLine(const autoplay::PlayRecord& r) {
 
 }  // namespace
 
-int RunAutoplayHeadless(engine::World& world, const Options& options, const std::string& dataDir,
-                        const std::string& gameDataDir) {
+int RunAutoplay(engine::World& world, const Options& options, const std::string& dataDir,
+                const std::string& gameDataDir) {
   autoplay::AutoplayPlayer player(autoplay::LoadPlan(gameDataDir + "/autoplay_plan.json"));
   CareerRecorder recorder(dataDir + "/career.jsonl");
   if (!recorder.IsOpen()) {
@@ -39,15 +40,16 @@ int RunAutoplayHeadless(engine::World& world, const Options& options, const std:
   }
   const int plays = options.plays.value_or(1);
   int printed = 0;
+  auto afterFrame = [&] {
+    player.AfterFrame(*world.ActiveScene());
+    recorder.AfterFrame(world, player);
+    if (player.PlaysFinished() > printed) std::cout << PlayLine(recorder.Last()) << '\n' << std::flush, printed = player.PlaysFinished();
+    return player.PlaysFinished() >= plays;
+  };
+  if (!options.headless)
+    if (std::optional<int> status = TryRunWindowed(world, options, [&] { return !afterFrame(); })) return *status;
   engine::FrameDriver driver(world);
-  const bool done = driver.RunUntil(
-      [&] {
-        player.AfterFrame(*world.ActiveScene());
-        recorder.AfterFrame(world, player);
-        if (player.PlaysFinished() > printed) std::cout << PlayLine(recorder.Last()) << '\n', printed = player.PlaysFinished();
-        return player.PlaysFinished() >= plays;
-      },
-      options.frames.value_or(kMaxFrames));
+  const bool done = driver.RunUntil(afterFrame, options.frames.value_or(kMaxFrames));
   if (!done) std::cout << "autoplay stopped after " << driver.FramesRun() << " frames with " << printed << " of " << plays
                        << " plays finished\n";
   return 0;

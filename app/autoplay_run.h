@@ -9,6 +9,7 @@ namespace engine {
 class World;
 }
 
-// Headless, as fast as the CPU allows; the exit status of the run.
-int RunAutoplayHeadless(engine::World& world, const Options& options, const std::string& dataDir,
-                        const std::string& gameDataDir);
+// In a window at the chosen speed, so a person can watch, or headless as fast as the CPU
+// allows; the exit status of the run.
+int RunAutoplay(engine::World& world, const Options& options, const std::string& dataDir,
+                const std::string& gameDataDir);

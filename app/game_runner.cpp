@@ -28,8 +28,7 @@ std::string InDir(const std::string& dir, const char* file) {
   return (std::filesystem::path(dir) / file).string();
 }
 
-int RunHeadless(engine::World& world, const Options& options, const std::string& dataDir, const std::string& gameDataDir) {
-  if (options.autoplay) return RunAutoplayHeadless(world, options, dataDir, gameDataDir);
+int RunHeadless(engine::World& world, const Options& options) {
   if (world.Scenes().ActiveBuildIndex() == Scenes::kGameSceneIndex && !options.frames) {
     HeadlessPlay(world, std::cout, options.maxWaves).Run();
     return 0;
@@ -88,9 +87,10 @@ int RunGame(const Options& options) {
     RegisterScenes(world, gameData.dir);
     world.Scenes().LoadSceneNow(SceneNameFor(options.scene.c_str()));
     KeepCommandLineSpeed(world, options.speed);
+    if (options.autoplay) return RunAutoplay(world, options, dataDir, gameData.dir);
     if (!options.headless)
       if (std::optional<int> status = TryRunWindowed(world, options)) return *status;
-    return RunHeadless(world, options, dataDir, gameData.dir);
+    return RunHeadless(world, options);
   } catch (const engine::JsonError& e) {
     // A data file is missing or malformed: the message names the file and the field.
     std::cerr << "spirehold: " << e.what() << '\n';

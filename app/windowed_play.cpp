@@ -6,11 +6,12 @@
 #include "render/run_windowed.h"
 #endif
 
-std::optional<int> TryRunWindowed(engine::World& world, const Options& options) {
+std::optional<int> TryRunWindowed(engine::World& world, const Options& options, std::function<bool()> afterStep) {
 #ifdef SPIREHOLD_HAS_RENDER
   render::WindowOptions window;
   window.frames = options.frames.value_or(0);
   window.screenshot = options.screenshot;
+  window.afterStep = std::move(afterStep);
   // A screenshot needs no screen: SDL's offscreen driver may stand in for a display.
   window.allowOffscreen = !options.screenshot.empty();
   const render::RunOutcome out = render::RunWindowed(world, window);
@@ -28,6 +29,7 @@ std::optional<int> TryRunWindowed(engine::World& world, const Options& options) 
 #else
   (void)world;
   (void)options;
+  (void)afterStep;
   std::cerr << "spirehold: built without the window frontend; running headless\n";
   return std::nullopt;
 #endif

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <optional>
 
 #include "app/options.h"
@@ -10,4 +11,6 @@ class World;
 // Plays the loaded world in a window. Returns the exit status, or nothing when no window can
 // be opened (no display, no frontend built): the caller then runs headless; the reason is
 // already written.
-std::optional<int> TryRunWindowed(engine::World& world, const Options& options);
+// `afterStep` runs after each step; returning false ends the run.
+std::optional<int> TryRunWindowed(engine::World& world, const Options& options,
+                                  std::function<bool()> afterStep = {});

@@ -28,6 +28,7 @@ class Loop {
     ApplySleep();
     _world.Step(_options.frames > 0 ? 1.f / static_cast<float>(Display().TargetFrameRate()) : _delta);
     ++_out.frames;
+    if (_options.afterStep && !_options.afterStep()) return false;
     const bool last = _out.frames == _options.frames;
     if (Unseen() && !last) return true;
     engine::Scene* scene = _world.ActiveScene();

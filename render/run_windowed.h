@@ -1,5 +1,6 @@
 #pragma once
 // The windowed game loop: step the world, draw it, present, pace to the target frame rate.
+#include <functional>
 #include <string>
 
 #include "engine/core/world.h"
@@ -21,6 +22,9 @@ struct WindowOptions {
   // missing display.
   std::string screenshot;
   bool allowOffscreen = false;
+  // Called after each step of the world, before it is drawn; returning false ends the run
+  // (the autoplay player looks and taps here).
+  std::function<bool()> afterStep;
 };
 
 struct RunOutcome {
