@@ -7,6 +7,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/services/analytics.h"
+#include "engine/services/particle_effect.h"
 #include "engine/storage/key_value_store.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
@@ -19,7 +20,9 @@
 #include "game/scenes/game_scene_data.h"
 #include "game/scenes/scene_registry.h"
 #include "game/session/headless_play.h"
+#include "game/session/session.h"
 #include "game/tower/tower.h"
+#include "game/enemies/mob.h"
 
 namespace {
 
@@ -84,6 +87,31 @@ TEST(GameSceneAbilities, EquippedSkillsHaveButtonsThatFireThemTheRingAndTheBonus
   EXPECT_FLOAT_EQ(tower.Mana(), mana - 20.f);
   EXPECT_TRUE(Shown(scene, "RapidFireEffect"));
   EXPECT_FALSE(Shown(scene, "ShieldEffect"));
+}
+
+// Mobs that reach the tower stand in the ring's path, so its spheres strike them there.
+TEST(GameSceneAbilities, TheRingStrikesAMobStandingAtTheTower) {
+  engine::World world;
+  engine::Scene& scene = LoadGame(world);
+  world.Step(kFrame);
+  scene.FindComponent<Session>()->SetEnabled(false);
+  auto& tower = *scene.FindComponent<Tower::Tower>();
+  Mob::Mob& grunt = scene.Instantiate(*scene.Find("grunt")->GetComponent<Mob::Mob>(), {0.f, 0.f, -8.f},
+                                      engine::QuatIdentity());
+  grunt.Init(tower);
+  grunt.MultiplyHealth(1e6f);  // the tower's arrows do not end the test
+  engine::GameObject* ring = scene.Find("SphereRing");
+  ASSERT_NE(ring, nullptr);
+  const auto particles = ring->GetComponentsInChildren<engine::ParticleEffect>();
+  ASSERT_EQ(particles.size(), 3u);
+  // Three spheres a third of a turn apart at 10 degrees a second: one passes within 12 s.
+  bool struck = false;
+  for (int frame = 0; frame < 20 * 60 && !struck; ++frame) {
+    world.Step(kFrame);
+    for (const engine::ParticleEffect* particle : particles) struck |= particle->IsPlaying();
+  }
+  EXPECT_TRUE(struck);
+  EXPECT_LT(glm::length(grunt.Transform().Position()), 4.f);
 }
 
 // Presses a skill's button whenever it can be pressed, as a player would.
