@@ -1,0 +1,57 @@
+#include "game/shops/buy_skill.h"
+
+#include <string>
+
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+
+namespace SkillsShop {
+
+void BuySkill::Configure(engine::Text& title, engine::Text& description, engine::Text& cost,
+                         engine::Button& buyButton, SaveSystem::PlayerData::SkillType skillType) {
+  _title = title;
+  _description = description;
+  _cost = cost;
+  _buyButton = buyButton;
+  _skillType = skillType;
+}
+
+void BuySkill::Construct(SaveSystem::PlayerData& playerData) {
+  _playerData = &playerData;
+  _skill = playerData.AllSkills().at(_skillType);
+}
+
+void BuySkill::OnEnable() {
+  if (!_playerData || !_skill) return;
+  _skill->OnUpgrade.Add([this] { OnUpgrade(); }, this);
+  _playerData->OnMoneyChanged.Add([this] { OnUpgrade(); }, this);
+  if (engine::Button* button = _buyButton.Get()) button->OnClick.Add([this] { Buy(); }, this);
+  OnUpgrade();
+  if (engine::Text* title = _title.Get()) title->SetText(_skill->Name);
+  if (engine::Text* description = _description.Get()) description->SetText(_skill->BuyDescription());
+  if (engine::Text* cost = _cost.Get()) cost->SetText(std::to_string(_skill->Cost()));
+}
+
+void BuySkill::OnDisable() {
+  if (!_playerData || !_skill) return;
+  _skill->OnUpgrade.RemoveOwner(this);
+  _playerData->OnMoneyChanged.RemoveOwner(this);
+  if (engine::Button* button = _buyButton.Get()) button->OnClick.RemoveOwner(this);
+}
+
+void BuySkill::OnUpgrade() {
+  if (engine::Button* button = _buyButton.Get())
+    button->SetInteractable(_playerData->Money() >= static_cast<float>(_skill->Cost()) && _skill->Level < 1);
+}
+
+void BuySkill::Buy() {
+  const float cost = static_cast<float>(_skill->Cost());
+  if (_playerData->Money() < cost) return;
+  if (_skill->Level > 0) return;
+  _playerData->SetMoney(_playerData->Money() - cost);
+  _skill->UpgradeLevel();
+  _playerData->SaveGlobalData();
+  OnBuy.Raise();
+}
+
+}  // namespace SkillsShop

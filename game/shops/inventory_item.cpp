@@ -1,0 +1,37 @@
+#include "game/shops/inventory_item.h"
+
+#include "engine/core/game_object.h"
+#include "game/shops/buy_skill.h"
+
+namespace SkillsShop {
+
+void InventoryItem::Configure(engine::GameObject& bought, BuySkill& notBought,
+                              SaveSystem::PlayerData::SkillType skillType) {
+  _bought = bought;
+  _notBought = notBought;
+  _skillType = skillType;
+}
+
+void InventoryItem::Construct(SaveSystem::PlayerData& playerData) {
+  _playerData = &playerData;
+  _skill = playerData.AllSkills().at(_skillType);
+  UpdateView();
+}
+
+void InventoryItem::OnEnable() {
+  if (BuySkill* notBought = _notBought.Get()) notBought->OnBuy.Add([this] { UpdateView(); }, this);
+  UpdateView();
+}
+
+void InventoryItem::OnDisable() {
+  if (BuySkill* notBought = _notBought.Get()) notBought->OnBuy.RemoveOwner(this);
+}
+
+void InventoryItem::UpdateView() {
+  if (!_skill) return;
+  const bool bought = _skill->Level > 0;
+  if (engine::GameObject* view = _bought.Get()) view->SetActive(bought);
+  if (BuySkill* notBought = _notBought.Get()) notBought->GetGameObject().SetActive(!bought);
+}
+
+}  // namespace SkillsShop

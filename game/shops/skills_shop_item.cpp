@@ -1,0 +1,78 @@
+#include "game/shops/skills_shop_item.h"
+
+#include <string>
+
+#include "engine/services/log.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+
+namespace SkillsShop {
+
+void SkillsShopItem::Configure(const Widgets& widgets, SaveSystem::PlayerData::SkillType skillType) {
+  _title = widgets.title;
+  _description = widgets.description;
+  _cost = widgets.cost;
+  _equipButtonText = widgets.equipButtonText;
+  _equipButton = widgets.equipButton;
+  _upgradeButton = widgets.upgradeButton;
+  _skillType = skillType;
+}
+
+void SkillsShopItem::Construct(SaveSystem::PlayerData& playerData) {
+  _playerData = &playerData;
+  _skill = playerData.AllSkills().at(_skillType);
+  if (engine::Button* upgrade = _upgradeButton.Get()) upgrade->OnClick.Add([this] { Upgrade(); });
+  if (engine::Button* equip = _equipButton.Get()) equip->OnClick.Add([this] { Equip(); });
+}
+
+void SkillsShopItem::OnEnable() {
+  if (!_playerData || !_skill) return;
+  _skill->OnUpgrade.Add([this] { OnUpgrade(); }, this);
+  _playerData->OnMoneyChanged.Add([this] { OnUpgrade(); }, this);
+  _playerData->OnEquipedSkillsChanged.Add([this] { OnUpgrade(); }, this);
+  OnUpgrade();
+}
+
+void SkillsShopItem::OnDisable() {
+  if (!_playerData || !_skill) return;
+  _skill->OnUpgrade.RemoveOwner(this);
+  _playerData->OnMoneyChanged.RemoveOwner(this);
+  _playerData->OnEquipedSkillsChanged.RemoveOwner(this);
+}
+
+bool SkillsShopItem::IsThereNoAvailableSlots() const {
+  return _playerData->skillSlotsBought == static_cast<int>(_playerData->equippedSkills.size()) && !IsEquipped();
+}
+
+void SkillsShopItem::OnUpgrade() {
+  const bool atMax = _skill->Level >= _skill->MaxLevel;
+  if (engine::Text* title = _title.Get())
+    title->SetText(_skill->Name + " " + std::to_string(_skill->Level) + "/" + std::to_string(_skill->MaxLevel));
+  if (engine::Text* description = _description.Get()) description->SetText(_skill->FormattedDescription());
+  if (engine::Text* cost = _cost.Get()) cost->SetText(atMax ? "MAX" : std::to_string(_skill->Cost()));
+  if (engine::Button* upgrade = _upgradeButton.Get())
+    upgrade->SetInteractable(_playerData->Money() >= static_cast<float>(_skill->Cost()) && !atMax);
+  const bool equipped = IsEquipped();
+  if (engine::Text* label = _equipButtonText.Get()) label->SetText(equipped ? "Unequip" : "Equip");
+  if (engine::Button* equip = _equipButton.Get()) equip->SetInteractable(!IsThereNoAvailableSlots());
+  engine::Log::Info("Is " + _skill->Name + " equipped: " + (equipped ? "True" : "False"));
+}
+
+void SkillsShopItem::Upgrade() {
+  if (_skill->Level >= _skill->MaxLevel) return;
+  const float cost = static_cast<float>(_skill->Cost());
+  if (_playerData->Money() < cost) return;
+  _playerData->SetMoney(_playerData->Money() - cost);
+  _skill->UpgradeLevel();
+  _playerData->SaveGlobalData();
+}
+
+void SkillsShopItem::Equip() {
+  if (IsEquipped())
+    _playerData->UnequipSkill(_skillType);
+  else
+    _playerData->EquipSkill(*_skill);
+  _playerData->SaveGlobalData();
+}
+
+}  // namespace SkillsShop

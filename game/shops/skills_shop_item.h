@@ -1,0 +1,50 @@
+#pragma once
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "game/progression/player_data.h"
+
+namespace engine {
+class Button;
+class Text;
+}  // namespace engine
+
+namespace SkillsShop {
+
+// The view of a bought skill: name with level, current figures, upgrade price, and the upgrade
+// and equip buttons.
+class SkillsShopItem : public engine::Component {
+ public:
+  struct Widgets {
+    engine::Text* title = nullptr;
+    engine::Text* description = nullptr;
+    engine::Text* cost = nullptr;
+    engine::Text* equipButtonText = nullptr;
+    engine::Button* equipButton = nullptr;
+    engine::Button* upgradeButton = nullptr;
+  };
+
+  void Configure(const Widgets& widgets, SaveSystem::PlayerData::SkillType skillType);
+  void Construct(SaveSystem::PlayerData& playerData);
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+  bool IsEquipped() const { return _playerData->IsSkillEquipped(_skillType); }
+  bool IsThereNoAvailableSlots() const;
+  void OnUpgrade();
+  void Upgrade();
+  void Equip();
+
+ private:
+  engine::Ref<engine::Text> _title;
+  engine::Ref<engine::Text> _description;
+  engine::Ref<engine::Text> _cost;
+  engine::Ref<engine::Text> _equipButtonText;
+  engine::Ref<engine::Button> _equipButton;
+  engine::Ref<engine::Button> _upgradeButton;
+  SaveSystem::PlayerData::SkillType _skillType = SaveSystem::PlayerData::SkillType::RapidFire;
+  SaveSystem::PlayerData* _playerData = nullptr;
+  SaveSystem::PlayerData::Skill* _skill = nullptr;
+};
+
+}  // namespace SkillsShop

@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/services/log.h"
+#include "game/shops/skills_shop_world.h"
+
+namespace {
+
+using namespace skills_shop_test;
+
+// What the next load of the main menu would see.
+std::unique_ptr<PlayerData> StoredRecord() {
+  auto stored = std::make_unique<PlayerData>();
+  stored->LoadGlobalData();
+  return stored;
+}
+
+void StoreRecord(float money, const std::function<void(PlayerData&)>& edit = {}) {
+  PlayerData saved;
+  saved.money = money;
+  if (edit) edit(saved);
+  saved.SaveGlobalData();
+}
+
+struct BuyCase {
+  const char* name;
+  float money;
+  bool buys;
+};
+
+class BuyingASkill : public ::testing::TestWithParam<BuyCase> {};
+
+TEST_P(BuyingASkill, CostsTheFirstPriceAndSwapsTheCellToTheBoughtView) {
+  const BuyCase& c = GetParam();
+  SkillsShopWorld w;
+  StoreRecord(c.money);
+  w.Load();
+  Cell& cell = w.CellOf(SkillType::Shield);
+  ASSERT_TRUE(cell.buyView->ActiveSelf());
+  ASSERT_FALSE(cell.boughtView->ActiveSelf());
+  EXPECT_EQ(cell.buyTitle->GetText(), "Shield");
+  EXPECT_EQ(cell.buyCost->GetText(), "500");
+  EXPECT_NE(cell.buyDescription->GetText().find("<color=green>5.0</color> seconds"), std::string::npos)
+      << cell.buyDescription->GetText();
+  EXPECT_EQ(w.Interactable(cell.buyButton), c.buys);
+
+  EXPECT_EQ(w.Click(cell.buyButton), c.buys);
+  const int level = c.buys ? 1 : 0;
+  EXPECT_EQ(w.Record().skills->shield.Level, level);
+  EXPECT_FLOAT_EQ(w.Record().Money(), c.buys ? c.money - 500.f : c.money);
+  EXPECT_EQ(StoredRecord()->skills->shield.Level, level) << "a purchase is stored at once";
+  EXPECT_EQ(cell.boughtView->ActiveSelf(), c.buys);
+  EXPECT_EQ(cell.buyView->ActiveSelf(), !c.buys);
+  if (!c.buys) return;
+  EXPECT_EQ(cell.title->GetText(), "Shield 1/5");
+  EXPECT_EQ(cell.cost->GetText(), "100");
+  EXPECT_EQ(cell.equipLabel->GetText(), "Equip") << "a new skill is not equipped";
+  EXPECT_FALSE(w.Record().IsSkillEquipped(SkillType::Shield));
+  EXPECT_FALSE(w.CellOf(SkillType::RapidFire).boughtView->ActiveSelf()) << "only the bought skill's cell swaps";
+}
+
+INSTANTIATE_TEST_SUITE_P(Money, BuyingASkill,
+                         ::testing::Values(BuyCase{"OneShort", 499.f, false}, BuyCase{"Exact", 500.f, true},
+                                           BuyCase{"Plenty", 1234.5f, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SkillsShopItem, UpgradesLevelByLevelToMaxWithTheTitleAndPriceOfEachLevel) {
+  SkillsShopWorld w;
+  StoreRecord(1000.f, [](PlayerData& d) { d.skills->luckiness.Level = 1; });
+  w.Load();
+  Cell& cell = w.CellOf(SkillType::Luckiness);
+  ASSERT_TRUE(cell.boughtView->ActiveSelf()) << "a stored bought skill opens on the bought view";
+  const struct {
+    const char* title;
+    const char* cost;
+    float moneyAfter;
+  } steps[] = {{"Luckiness 2/5", "200", 900.f}, {"Luckiness 3/5", "300", 700.f},
+               {"Luckiness 4/5", "400", 400.f}, {"Luckiness 5/5", "MAX", 0.f}};
+  for (const auto& step : steps) {
+    ASSERT_TRUE(w.Click(cell.upgradeButton)) << step.title;
+    EXPECT_EQ(cell.title->GetText(), step.title);
+    EXPECT_EQ(cell.cost->GetText(), step.cost);
+    EXPECT_FLOAT_EQ(w.Record().Money(), step.moneyAfter);
+  }
+  EXPECT_FALSE(w.Interactable(cell.upgradeButton)) << "no upgrade beyond the top level";
+  EXPECT_NE(cell.description->GetText().find("<color=green>30.0</color> seconds"), std::string::npos)
+      << "the description shows the figures of level 5: " << cell.description->GetText();
+  EXPECT_EQ(StoredRecord()->skills->luckiness.Level, 5);
+
+  w.Record().SetMoney(10000.f);
+  EXPECT_FALSE(w.Click(cell.upgradeButton));
+  EXPECT_EQ(w.Record().skills->luckiness.Level, 5);
+}
+
+TEST(SkillsShopItem, AnUpgradeNeedsTheWholePrice) {
+  SkillsShopWorld w;
+  StoreRecord(99.f, [](PlayerData& d) { d.skills->rapidFire.Level = 1; });
+  w.Load();
+  Cell& cell = w.CellOf(SkillType::RapidFire);
+  EXPECT_FALSE(w.Interactable(cell.upgradeButton));
+  w.Record().SetMoney(100.f);
+  EXPECT_TRUE(w.Interactable(cell.upgradeButton)) << "a money change redraws the item";
+  EXPECT_TRUE(w.Click(cell.upgradeButton));
+  EXPECT_EQ(cell.title->GetText(), "Rapid Fire 2/5");
+  EXPECT_FLOAT_EQ(w.Record().Money(), 0.f);
+}
+
+TEST(SkillsShopItem, EquippingFillsTheSlotsInOrderAndUnequippingMovesTheRestUp) {
+  engine::LogCapture log;
+  SkillsShopWorld w;
+  StoreRecord(200.f, [](PlayerData& d) {
+    d.skills->rapidFire.Level = 1;
+    d.skills->shield.Level = 1;
+    d.skills->luckiness.Level = 1;
+  });
+  w.Load();
+  Cell& fire = w.CellOf(SkillType::RapidFire);
+  Cell& shield = w.CellOf(SkillType::Shield);
+  Cell& luck = w.CellOf(SkillType::Luckiness);
+  EXPECT_EQ(w.Slots(), "empty - - -");
+
+  ASSERT_TRUE(w.Click(shield.equipButton));
+  EXPECT_EQ(shield.equipLabel->GetText(), "Unequip");
+  EXPECT_TRUE(w.Interactable(shield.equipButton)) << "an equipped skill can always be unequipped";
+  EXPECT_FALSE(w.Interactable(fire.equipButton)) << "the only slot is full";
+  EXPECT_FALSE(w.Interactable(luck.equipButton));
+  EXPECT_EQ(w.Slots(), "shield - - -");
+  EXPECT_TRUE(StoredRecord()->IsSkillEquipped(SkillType::Shield)) << "equipping is stored at once";
+
+  ASSERT_TRUE(w.Click(w.buySlotButton));
+  EXPECT_TRUE(w.Interactable(fire.equipButton)) << "a new slot frees the equip buttons";
+  ASSERT_TRUE(w.Click(fire.equipButton));
+  EXPECT_EQ(w.Slots(), "shield rapid - -");
+  EXPECT_FALSE(w.Interactable(luck.equipButton));
+
+  ASSERT_TRUE(w.Click(shield.equipButton));
+  EXPECT_EQ(shield.equipLabel->GetText(), "Equip");
+  EXPECT_EQ(w.Slots(), "rapid empty - -") << "the second skill moves into the first slot";
+  EXPECT_TRUE(w.Interactable(luck.equipButton)) << "unequipping frees the others";
+  auto stored = StoredRecord();
+  ASSERT_EQ(stored->equippedSkills.size(), 1u);
+  EXPECT_EQ(stored->equippedSkills[0]->Type, SkillType::RapidFire);
+  EXPECT_EQ(stored->skillSlotsBought, 2) << "the slot reached the store with the equip's save";
+
+  bool logged = false;
+  for (const std::string& line : log.Texts()) logged |= line == "Is Shield equipped: False";
+  EXPECT_TRUE(logged);
+}
+
+TEST(SkillsShopItem, ShowsAStoredEquipmentMatchedByTypeAfterTheLoad) {
+  SkillsShopWorld w;
+  StoreRecord(0.f, [](PlayerData& d) {
+    d.skills->fastRegeneration.Level = 3;
+    d.EquipSkill(d.skills->fastRegeneration);
+  });
+  w.Load();
+  Cell& regen = w.CellOf(SkillType::FastRegeneration);
+  EXPECT_EQ(regen.title->GetText(), "Fast Regeneration 3/5");
+  EXPECT_EQ(regen.equipLabel->GetText(), "Unequip");
+  EXPECT_EQ(w.Slots(), "regen - - -");
+  ASSERT_TRUE(w.Click(regen.equipButton));
+  EXPECT_EQ(w.Slots(), "empty - - -");
+  EXPECT_TRUE(StoredRecord()->equippedSkills.empty());
+}
+
+struct SlotCase {
+  const char* name;
+  int slotsBefore;
+  float money;
+  bool buys;
+  const char* shownCost;
+  bool buttonShownAfter;
+};
+
+class BuyingASlot : public ::testing::TestWithParam<SlotCase> {};
+
+TEST_P(BuyingASlot, PaysTheCountsPriceAndIsNotStoredUntilTheNextSave) {
+  const SlotCase& c = GetParam();
+  SkillsShopWorld w;
+  StoreRecord(c.money, [&](PlayerData& d) { d.skillSlotsBought = c.slotsBefore; });
+  w.Load();
+  const float price = static_cast<float>(kSlotCosts[static_cast<std::size_t>(c.slotsBefore)]);
+  EXPECT_EQ(w.slotCost->GetText(), c.shownCost);
+  EXPECT_EQ(w.Interactable(w.buySlotButton), c.buys);
+  EXPECT_EQ(w.slotCost->Color(), c.buys ? engine::Vec4(1.f, 1.f, 1.f, 1.f) : engine::Vec4(1.f, 0.f, 0.f, 1.f));
+
+  EXPECT_EQ(w.Click(w.buySlotButton), c.buys);
+  const int slots = c.slotsBefore + (c.buys ? 1 : 0);
+  EXPECT_EQ(w.Record().skillSlotsBought, slots);
+  EXPECT_FLOAT_EQ(w.Record().Money(), c.buys ? c.money - price : c.money);
+  EXPECT_EQ(w.buySlotButton->ActiveSelf(), c.buttonShownAfter);
+  int shownSlots = 0;
+  for (engine::Image* icon : w.slotIcons) shownSlots += icon->GetGameObject().ActiveSelf() ? 1 : 0;
+  EXPECT_EQ(shownSlots, slots);
+  auto stored = StoredRecord();
+  EXPECT_EQ(stored->skillSlotsBought, c.slotsBefore) << "a slot purchase waits for the next save";
+  EXPECT_FLOAT_EQ(stored->Money(), c.money);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Slots, BuyingASlot,
+    ::testing::Values(SlotCase{"NewPlayerShort", 1, 199.f, false, "200", true},
+                      SlotCase{"NewPlayerExact", 1, 200.f, true, "200", true},
+                      SlotCase{"ThirdSlot", 2, 1000.f, true, "400", true},
+                      SlotCase{"FourthSlotHidesTheButton", 3, 800.f, true, "800", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(EquipedSkillsView, FourOwnedSlotsShowNoBuyButton) {
+  SkillsShopWorld w;
+  StoreRecord(1e6f, [](PlayerData& d) { d.skillSlotsBought = 4; });
+  w.Load();
+  EXPECT_FALSE(w.buySlotButton->ActiveSelf());
+  EXPECT_EQ(w.Slots(), "empty empty empty empty");
+  EXPECT_FALSE(w.Click(w.buySlotButton));
+}
+
+}  // namespace
