@@ -5,22 +5,133 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "game/scenes/game_scene.h"
-#include "game/scenes/scene_load_button.h"
+#include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
+#include "engine/ui/toggle_group.h"
+#include "game/scenes/main_menu_data.h"
+#include "game/scenes/main_menu_widgets.h"
+#include "game/scenes/scene_looks.h"
+#include "game/scenes/skills_shop_panel.h"
 #include "game/scenes/ui_parts.h"
 #include "game/startup/main_menu_installer.h"
+#include "game/ui/coins_indicator.h"
+#include "game/ui/main_menu.h"
+#include "game/ui/main_menu_settings.h"
+#include "game/ui/main_menu_tutorial.h"
 
 namespace Scenes {
 
-void BuildMainMenuScene(engine::Scene& scene) {
+namespace {
+
+using engine::GameObject;
+using engine::Vec2;
+using engine::Vec4;
+
+constexpr float kTopRow = 860.f;
+constexpr float kNavbarY = -860.f;
+constexpr float kTabX = 345.f;
+const Vec4 kPlate = Rgb(0.08f, 0.1f, 0.16f, 0.85f);
+
+GameObject& FullScreen(GameObject& parent, const std::string& name, Vec4 color) {
+  GameObject& o = AddRect(parent, name, {0.f, 0.f}, {0.f, 0.f});
+  o.GetComponent<engine::RectTransform>()->SetAnchors({0.f, 0.f}, {1.f, 1.f});
+  o.AddComponent<engine::Image>().SetColor(color);
+  return o;
+}
+
+engine::Image& AddPlate(GameObject& parent, const std::string& name, Vec2 position, Vec2 size, Vec4 color) {
+  auto& image = AddRect(parent, name, position, size).AddComponent<engine::Image>();
+  image.SetColor(color);
+  image.SetSprite("panel");
+  return image;
+}
+
+// A hidden arrow just above what it points at; the guide shows it.
+GameObject& AddFinger(GameObject& parent, const std::string& name, Vec2 target, float targetHeight) {
+  GameObject& finger = AddRect(parent, name, {target.x, target.y + targetHeight * 0.5f + 70.f}, {140.f, 120.f});
+  engine::Text& arrow = AddLabel(finger, "Arrow", "\u25BC", {0.f, 0.f}, {140.f, 120.f}, 120.f);
+  arrow.SetColor(Rgb(1.f, 0.85f, 0.2f));
+  finger.SetActive(false);
+  return finger;
+}
+
+void AddCoins(GameObject& canvas) {
+  GameObject& plate = AddPlate(canvas, "CoinsPlate", {-255.f, kTopRow}, {470.f, 120.f}, kPlate).GetGameObject();
+  auto& coin = AddRect(plate, "Icon", {-170.f, 0.f}, {84.f, 84.f}).AddComponent<engine::Image>();
+  coin.SetSprite("coin circle");
+  coin.SetColor(Rgb(1.f, 0.8f, 0.18f));
+  engine::Text& value = AddLabel(plate, "Value", "", {50.f, 0.f}, {350.f, 110.f}, 80.f);
+  value.SetAlignment(engine::TextAlignment::Left);
+  plate.GetScene().CreateObject("CoinsIndicator", &canvas.GetTransform()).AddComponent<CoinsIndicator>().Configure(value);
+}
+
+struct Tabs {
+  GameObject* navbar;
+  engine::Button* play;
+  engine::Button* store;
+  engine::Button* skills;
+};
+
+Tabs AddNavbar(GameObject& canvas) {
+  GameObject& navbar = AddPlate(canvas, "Navbar", {0.f, kNavbarY}, {1080.f, 200.f}, kPlate).GetGameObject();
+  const Vec2 size{320.f, 150.f};
+  return {&navbar, &AddMenuButton(navbar, "PlayTab", "Play", {-kTabX, 0.f}, size, kTabColor),
+          &AddMenuButton(navbar, "StoreTab", "Store", {0.f, 0.f}, size, kTabColor),
+          &AddMenuButton(navbar, "SkillsTab", "Skills", {kTabX, 0.f}, size, kTabColor)};
+}
+
+// A labelled row; the box on its left is the toggle, drawn with its check by the frontend.
+engine::Toggle& AddToggle(GameObject& panel, const std::string& name, const std::string& label, float y,
+                          engine::ToggleGroup* group) {
+  auto& row = AddPlate(panel, name + "Row", {0.f, y}, {640.f, 120.f}, Rgb(0.18f, 0.22f, 0.32f));
+  row.SetRaycastTarget(false);
+  auto& toggle = AddRect(row.GetGameObject(), name, {-240.f, 0.f}, {100.f, 100.f}).AddComponent<engine::Toggle>();
+  if (group) toggle.SetGroup(group);
+  engine::Text& text = AddLabel(row.GetGameObject(), "Label", label, {70.f, 0.f}, {440.f, 100.f}, 56.f);
+  text.SetAlignment(engine::TextAlignment::Left);
+  return toggle;
+}
+
+MainMenuSettings::Widgets AddSettings(engine::Scene& scene, GameObject& canvas) {
+  MainMenuSettings::Widgets w;
+  w.openSettingsButton = &AddMenuButton(canvas, "SettingsButton", "Settings", {300.f, kTopRow}, {380.f, 120.f}, kTabColor);
+  GameObject& overlay = AddCanvas(scene, "SettingsCanvas", 10);
+  GameObject& popup = FullScreen(overlay, "SettingsPopup", Rgb(0.f, 0.f, 0.f, 0.6f));
+  GameObject& panel = AddPlate(popup, "SettingsPanel", {0.f, 0.f}, {800.f, 820.f}, Rgb(0.1f, 0.12f, 0.19f, 1.f)).GetGameObject();
+  AddLabel(panel, "Title", "Settings", {0.f, 320.f}, {700.f, 100.f}, 72.f);
+  auto& group = panel.AddComponent<engine::ToggleGroup>();
+  w.fps60Toggle = &AddToggle(panel, "Fps60Toggle", "60 FPS", 170.f, &group);
+  w.fps30Toggle = &AddToggle(panel, "Fps30Toggle", "30 FPS", 40.f, &group);
+  w.shadowsToggle = &AddToggle(panel, "ShadowsToggle", "Shadows", -110.f, nullptr);
+  w.closeButton = &AddMenuButton(panel, "CloseSettingsButton", "Close", {0.f, -300.f}, {400.f, 130.f}, kEquipColor);
+  w.settingsPopup = &popup;
+  popup.SetActive(false);
+  return w;
+}
+
+}  // namespace
+
+void BuildMainMenuScene(engine::Scene& scene, const MainMenuData& data) {
   scene.CreateObject("MainMenuInstaller").AddComponent<Installer::MainMenuInstaller>();
-  engine::GameObject& canvas = AddCanvas(scene, "MainMenu", 0);
-  engine::GameObject& backdrop = AddRect(canvas, "Backdrop", {0.f, 0.f}, {0.f, 0.f});
-  backdrop.GetComponent<engine::RectTransform>()->SetAnchors({0.f, 0.f}, {1.f, 1.f});
-  backdrop.AddComponent<engine::Image>().SetColor({0.16f, 0.3f, 0.22f, 1.f});
-  AddLabel(canvas, "Title", "Spirehold", {0.f, 500.f}, {900.f, 220.f}, 130.f);
-  engine::Button& start = AddButton(canvas, "StartButton", "Start", {0.f, -200.f}, {0.85f, 0.6f, 0.2f, 1.f});
-  start.GetGameObject().AddComponent<SceneLoadButton>(kGameSceneIndex);
+  GameObject& canvas = AddCanvas(scene, "MainMenu", 0);
+  FullScreen(canvas, "Backdrop", Rgb(0.16f, 0.3f, 0.22f));
+  AddLabel(canvas, "Title", "Spirehold", {0.f, 480.f}, {900.f, 220.f}, 130.f);
+  const Vec2 startAt{0.f, -200.f};
+  engine::Button& start = AddButton(canvas, "StartButton", "Start", startAt, Rgb(0.85f, 0.6f, 0.2f));
+  GameObject& startFinger = AddFinger(canvas, "PlayButtonFinger", startAt, 150.f);
+
+  SkillsShop::SkillsShop& skills = BuildSkillsShopPanel(canvas, data.skillsShop);
+  const Tabs tabs = AddNavbar(canvas);
+  GameObject& storeFinger = AddFinger(canvas, "StoreFinger", {0.f, kNavbarY}, 150.f);
+  GameObject& playTabFinger = AddFinger(canvas, "PlayTabFinger", {-kTabX, kNavbarY}, 150.f);
+  AddCoins(canvas);
+  const MainMenuSettings::Widgets settings = AddSettings(scene, canvas);
+
+  GameObject& menu = scene.CreateObject("MainMenuControls");
+  menu.AddComponent<MainMenu>().Configure({&start, tabs.play, &skills, tabs.store, tabs.skills});
+  menu.AddComponent<MainMenuSettings>().Configure(settings);
+  menu.AddComponent<MainMenuTutorial>().Configure(
+      {tabs.navbar, &startFinger, &storeFinger, tabs.store, &playTabFinger, tabs.play});
 }
 
 }  // namespace Scenes

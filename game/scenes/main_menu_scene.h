@@ -1,15 +1,18 @@
 #pragma once
-// The main menu (build index 0, "MainMenu"): its composition root and a start button that
-// loads the game scene.
+// The main menu (build index 0, "MainMenu"): the play screen with its start button, the tab bar
+// (play, store, skills), the sliding store and skills shop, the settings popup, the coins and
+// the first-time guide's fingers.
 namespace engine {
 class Scene;
 }
 
 namespace Scenes {
 
+struct MainMenuData;
+
 inline constexpr int kMainMenuIndex = 0;
 inline constexpr const char* kMainMenuName = "MainMenu";
 
-void BuildMainMenuScene(engine::Scene& scene);
+void BuildMainMenuScene(engine::Scene& scene, const MainMenuData& data);
 
 }  // namespace Scenes

@@ -1,0 +1,163 @@
+#include "game/scenes/skills_shop_panel.h"
+
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/scrollbar.h"
+#include "engine/ui/text.h"
+#include "game/progression/player_data.h"
+#include "game/scenes/main_menu_data.h"
+#include "game/scenes/main_menu_widgets.h"
+#include "game/scenes/scene_looks.h"
+#include "game/scenes/ui_parts.h"
+#include "game/shops/buy_skill.h"
+#include "game/shops/equiped_skills_view.h"
+#include "game/shops/inventory_item.h"
+#include "game/shops/skill_slot.h"
+#include "game/shops/skills_shop.h"
+#include "game/shops/skills_shop_item.h"
+
+namespace Scenes {
+
+namespace {
+
+using engine::GameObject;
+using engine::Vec2;
+using SkillType = SaveSystem::PlayerData::SkillType;
+
+constexpr Vec2 kPanelSize{1040.f, 1500.f};
+constexpr Vec2 kCellSize{960.f, 300.f};
+constexpr float kSlotSide = 150.f;
+constexpr float kListTop = 440.f;
+constexpr float kListBottom = -720.f;
+
+constexpr SkillType kSkills[] = {SkillType::RapidFire, SkillType::Shield, SkillType::FastRegeneration,
+                                 SkillType::Luckiness};
+
+GameObject& Rect(GameObject& parent, const std::string& name, Vec2 position, Vec2 size) {
+  return AddRect(parent, name, position, size);
+}
+
+engine::Text& LeftLabel(GameObject& parent, const std::string& name, Vec2 position, Vec2 size, float font) {
+  engine::Text& label = AddLabel(parent, name, "", position, size, font);
+  label.SetAlignment(engine::TextAlignment::Left);
+  return label;
+}
+
+// Name, figures and icon: what both views of a cell show on their left.
+struct CellText {
+  engine::Text* title;
+  engine::Text* description;
+};
+
+CellText AddCellText(GameObject& view, SkillType type) {
+  AddSkillIcon(view, type, {-395.f, 10.f}, 140.f);
+  engine::Text& title = LeftLabel(view, "Title", {-50.f, 100.f}, {540.f, 64.f}, 44.f);
+  engine::Text& description = LeftLabel(view, "Description", {-50.f, -30.f}, {540.f, 190.f}, 32.f);
+  return {&title, &description};
+}
+
+SkillsShop::BuySkill& AddBuyView(GameObject& cell, SkillType type) {
+  GameObject& view = Rect(cell, "BuyView", {0.f, 0.f}, kCellSize);
+  CellText text = AddCellText(view, type);
+  engine::Text& cost = AddCoinPrice(view, "Cost", {360.f, 75.f});
+  engine::Button& buy = AddMenuButton(view, "BuySkillButton " + SkillName(type), "Buy", {360.f, -50.f}, {230.f, 110.f}, kBuyColor);
+  auto& buySkill = view.AddComponent<SkillsShop::BuySkill>();
+  buySkill.Configure(*text.title, *text.description, cost, buy, type);
+  return buySkill;
+}
+
+GameObject& AddBoughtView(GameObject& cell, SkillType type) {
+  GameObject& view = Rect(cell, "BoughtView", {0.f, 0.f}, kCellSize);
+  CellText text = AddCellText(view, type);
+  SkillsShop::SkillsShopItem::Widgets w;
+  w.title = text.title;
+  w.description = text.description;
+  w.cost = &AddCoinPrice(view, "Cost", {360.f, 100.f});
+  w.upgradeButton = &AddMenuButton(view, "UpgradeSkillButton " + SkillName(type), "Upgrade", {360.f, 10.f}, {230.f, 90.f}, kBuyColor);
+  w.equipButton = &AddMenuButton(view, "EquipSkillButton " + SkillName(type), "Equip", {360.f, -95.f}, {230.f, 90.f}, kEquipColor);
+  w.equipButtonText = w.equipButton->GetGameObject().GetTransform().Find("Label")->GetGameObject().GetComponent<engine::Text>();
+  view.AddComponent<SkillsShop::SkillsShopItem>().Configure(w, type);
+  return view;
+}
+
+void AddCell(GameObject& list, SkillType type) {
+  GameObject& cell = Rect(list, "SkillCell " + SkillName(type), {0.f, 0.f}, kCellSize);
+  auto& plate = cell.AddComponent<engine::Image>();
+  plate.SetColor(Rgb(0.13f, 0.16f, 0.24f, 0.95f));
+  plate.SetSprite("panel");
+  SkillsShop::BuySkill& buy = AddBuyView(cell, type);
+  GameObject& bought = AddBoughtView(cell, type);
+  cell.AddComponent<SkillsShop::InventoryItem>().Configure(bought, buy, type);
+}
+
+void AddInventory(GameObject& panel) {
+  const float height = kListTop - kListBottom;
+  GameObject& viewport = Rect(panel, "SkillsList", {-20.f, (kListTop + kListBottom) * 0.5f}, {kCellSize.x, height});
+  GameObject& content = Rect(viewport, "Content", {0.f, 0.f}, {kCellSize.x, 0.f});
+  auto& column = content.AddComponent<engine::VerticalLayoutGroup>();
+  column.SetSpacing(20.f);
+  column.SetFitContent(true);
+  for (SkillType type : kSkills) AddCell(content, type);
+  GameObject& bar = Rect(panel, "SkillsScrollbar", {kCellSize.x * 0.5f - 2.f, (kListTop + kListBottom) * 0.5f}, {30.f, height});
+  bar.AddComponent<engine::Image>().SetColor(Rgb(0.3f, 0.34f, 0.45f));
+  auto& scrollbar = bar.AddComponent<engine::Scrollbar>();
+  scrollbar.SetValueWithoutNotify(1.f);
+  auto& view = viewport.AddComponent<engine::ScrollRect>();
+  view.SetContent(content.GetComponent<engine::RectTransform>());
+  view.SetVerticalScrollbar(&scrollbar);
+}
+
+void AddSlots(GameObject& panel, const SkillsShopData& data) {
+  GameObject& row = Rect(panel, "EquippedSkills", {0.f, 555.f}, {kCellSize.x, 170.f});
+  auto& layout = row.AddComponent<engine::HorizontalLayoutGroup>();
+  layout.SetSpacing(24.f);
+  layout.SetAlign(engine::LayoutAlign::Center);
+  layout.SetPadding({10.f, 0.f, 10.f, 0.f});
+  SkillsShop::EquipedSkillsView::Setup setup;
+  for (SkillType type : kSkills) {
+    setup.skillTypes.push_back(type);
+    setup.skillSprites.push_back(SkillSprite(type));
+  }
+  for (int i = 0; i < 4; ++i) {
+    GameObject& slot = Rect(row, "SkillSlot " + std::to_string(i + 1), {0.f, 0.f}, {kSlotSide, kSlotSide});
+    auto& icon = slot.AddComponent<engine::Image>();
+    icon.SetRaycastTarget(false);
+    auto& component = slot.AddComponent<SkillsShop::SkillSlot>();
+    engine::Text& caption = AddLabel(slot, "Caption", "", {0.f, 0.f}, {kSlotSide, kSlotSide}, 38.f);
+    caption.SetColor(Rgb(0.1f, 0.1f, 0.12f));
+    component.Configure(icon, &caption, EmptySlotSprite());
+    setup.skillSlots.push_back(&component);
+  }
+  engine::Button& buy = AddMenuButton(row, "BuySlotButton", "+ Slot", {0.f, 0.f}, {300.f, kSlotSide}, kBuyColor);
+  engine::Text& label = *buy.GetGameObject().GetTransform().Find("Label")->GetGameObject().GetComponent<engine::Text>();
+  label.GetGameObject().GetComponent<engine::RectTransform>()->SetAnchoredPosition({0.f, 32.f});
+  label.SetFontSize(44.f);
+  setup.buySkillButton = &buy;
+  setup.costText = &AddCoinPrice(buy.GetGameObject(), "Cost", {0.f, -34.f});
+  setup.slotCosts = data.slotCosts;
+  row.AddComponent<SkillsShop::EquipedSkillsView>().Configure(setup);
+}
+
+}  // namespace
+
+SkillsShop::SkillsShop& BuildSkillsShopPanel(GameObject& canvas, const SkillsShopData& data) {
+  GameObject& panel = Rect(canvas, "SkillsPanel", {0.f, data.closedPosition}, kPanelSize);
+  auto& plate = panel.AddComponent<engine::Image>();
+  plate.SetColor(Rgb(0.07f, 0.09f, 0.14f, 0.97f));
+  plate.SetSprite("panel");
+  AddLabel(panel, "Title", "Skills", {0.f, 680.f}, {900.f, 100.f}, 70.f);
+  AddSlots(panel, data);
+  AddInventory(panel);
+  auto& shop = panel.AddComponent<SkillsShop::SkillsShop>();
+  shop.Configure(*panel.GetComponent<engine::RectTransform>(), data.openPosition, data.closedPosition);
+  return shop;
+}
+
+}  // namespace Scenes

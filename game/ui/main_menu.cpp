@@ -1,0 +1,42 @@
+#include "game/ui/main_menu.h"
+
+#include "engine/core/world.h"
+#include "engine/ui/button.h"
+#include "game/scenes/game_scene.h"
+#include "game/shops/skills_shop.h"
+
+void MainMenu::Configure(const Widgets& widgets) {
+  _startButton = widgets.startButton;
+  _playTabButton = widgets.playTabButton;
+  _skillsStore = widgets.skillsStore;
+  _storeTabButton = widgets.storeTabButton;
+  _skillsTabButton = widgets.skillsTabButton;
+}
+
+void MainMenu::OnEnable() {
+  if (engine::Button* b = _startButton.Get()) b->OnClick.Add([this] { StartGame(); }, this);
+  if (engine::Button* b = _playTabButton.Get()) b->OnClick.Add([this] { OpenTab(); }, this);
+  if (engine::Button* b = _storeTabButton.Get()) b->OnClick.Add([this] { OpenStore(); }, this);
+  if (engine::Button* b = _skillsTabButton.Get()) b->OnClick.Add([this] { OpenSkills(); }, this);
+  // Whatever speed or pause the last play left behind.
+  GetWorld().GetTime().SetTimeScale(1.f);
+}
+
+void MainMenu::OnDisable() {
+  for (const auto* button : {&_startButton, &_playTabButton, &_storeTabButton, &_skillsTabButton})
+    if (engine::Button* b = button->Get()) b->OnClick.RemoveOwner(this);
+}
+
+void MainMenu::StartGame() { GetWorld().Scenes().LoadScene(Scenes::kGameSceneIndex); }
+
+void MainMenu::OpenTab() {
+  if (SkillsShop::SkillsShop* skills = _skillsStore.Get()) skills->CloseShop();
+}
+
+void MainMenu::OpenStore() {
+  if (SkillsShop::SkillsShop* skills = _skillsStore.Get()) skills->CloseShop();
+}
+
+void MainMenu::OpenSkills() {
+  if (SkillsShop::SkillsShop* skills = _skillsStore.Get()) skills->OpenShop();
+}

@@ -1,0 +1,41 @@
+#pragma once
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+
+namespace engine {
+class Button;
+}
+namespace SkillsShop {
+class SkillsShop;
+}
+
+// The play screen's start button and the tab bar: play closes both panels, store and skills
+// open theirs and close the other.
+class MainMenu : public engine::Component {
+ public:
+  struct Widgets {
+    engine::Button* startButton = nullptr;
+    engine::Button* playTabButton = nullptr;
+    SkillsShop::SkillsShop* skillsStore = nullptr;
+    engine::Button* storeTabButton = nullptr;
+    engine::Button* skillsTabButton = nullptr;
+  };
+
+  void Configure(const Widgets& widgets);
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+  void StartGame();
+  void OpenTab();
+
+ private:
+  void OpenStore();
+  void OpenSkills();
+
+  engine::Ref<engine::Button> _startButton;
+  engine::Ref<engine::Button> _playTabButton;
+  engine::Ref<SkillsShop::SkillsShop> _skillsStore;
+  engine::Ref<engine::Button> _storeTabButton;
+  engine::Ref<engine::Button> _skillsTabButton;
+};
