@@ -18,6 +18,8 @@
 #include "engine/storage/key_value_store.h"
 #include "engine/storage/sqlite_store.h"
 #include "game/scenes/game_scene.h"
+#include "game/scenes/main_menu_report.h"
+#include "game/scenes/main_menu_scene.h"
 #include "game/session/headless_play.h"
 
 namespace {
@@ -34,6 +36,13 @@ int RunHeadless(engine::World& world, const Options& options) {
     return 0;
   }
   engine::FrameDriver driver(world);
+  if (world.Scenes().ActiveBuildIndex() == Scenes::kMainMenuIndex) {
+    // One frame at least, so the menu's start-up (settings, guide, store rows) has run.
+    driver.Run(options.frames.value_or(1));
+    if (engine::Scene* menu = world.ActiveScene(); menu && menu->BuildIndex() == Scenes::kMainMenuIndex)
+      Scenes::DescribeMainMenu(*menu, std::cout);
+    return 0;
+  }
   driver.Run(options.frames.value_or(kDefaultHeadlessFrames));
   return 0;
 }

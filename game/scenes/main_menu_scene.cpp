@@ -8,6 +8,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/toggle_group.h"
+#include "game/progression/player_data.h"
 #include "game/scenes/main_menu_data.h"
 #include "game/scenes/main_menu_widgets.h"
 #include "game/scenes/scene_looks.h"
@@ -31,6 +32,13 @@ constexpr float kTopRow = 860.f;
 constexpr float kNavbarY = -860.f;
 constexpr float kTabX = 345.f;
 const Vec4 kPlate = Rgb(0.08f, 0.1f, 0.16f, 0.85f);
+
+// Loads the stored record before any other component takes its skills, until the store panel,
+// which does so in the finished menu, is part of this scene.
+struct RecordLoader : engine::Component {
+  static constexpr bool kConstructFirst = true;
+  void Construct(SaveSystem::PlayerData& playerData) { playerData.LoadGlobalData(); }
+};
 
 GameObject& FullScreen(GameObject& parent, const std::string& name, Vec4 color) {
   GameObject& o = AddRect(parent, name, {0.f, 0.f}, {0.f, 0.f});
@@ -113,6 +121,7 @@ MainMenuSettings::Widgets AddSettings(engine::Scene& scene, GameObject& canvas) 
 
 void BuildMainMenuScene(engine::Scene& scene, const MainMenuData& data) {
   scene.CreateObject("MainMenuInstaller").AddComponent<Installer::MainMenuInstaller>();
+  scene.CreateObject("RecordLoader").AddComponent<RecordLoader>();
   GameObject& canvas = AddCanvas(scene, "MainMenu", 0);
   FullScreen(canvas, "Backdrop", Rgb(0.16f, 0.3f, 0.22f));
   AddLabel(canvas, "Title", "Spirehold", {0.f, 480.f}, {900.f, 220.f}, 130.f);

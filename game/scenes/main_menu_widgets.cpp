@@ -6,6 +6,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/scenes/icons.h"
 #include "game/scenes/scene_looks.h"
 #include "game/scenes/ui_parts.h"
 
@@ -13,25 +14,7 @@ namespace Scenes {
 
 using SkillType = SaveSystem::PlayerData::SkillType;
 
-std::string SkillName(SkillType type) {
-  switch (type) {
-    case SkillType::RapidFire: return "RapidFire";
-    case SkillType::Shield: return "Shield";
-    case SkillType::FastRegeneration: return "FastRegeneration";
-    case SkillType::Luckiness: return "Luckiness";
-  }
-  return "Skill";
-}
-
-SkillsShop::Sprite SkillSprite(SkillType type) {
-  switch (type) {
-    case SkillType::RapidFire: return {"skill round", Rgb(0.95f, 0.45f, 0.2f), "Fire"};
-    case SkillType::Shield: return {"skill round", Rgb(0.35f, 0.6f, 0.95f), "Shield"};
-    case SkillType::FastRegeneration: return {"skill round", Rgb(0.3f, 0.8f, 0.4f), "Regen"};
-    case SkillType::Luckiness: return {"skill round", Rgb(0.95f, 0.8f, 0.25f), "Luck"};
-  }
-  return EmptySlotSprite();
-}
+SkillsShop::Sprite SkillSprite(SkillType type) { return {IconSprite(IconName(type)), engine::Vec4(1.f), ""}; }
 
 SkillsShop::Sprite EmptySlotSprite() { return {"panel", Rgb(0.2f, 0.23f, 0.32f), ""}; }
 
@@ -58,14 +41,7 @@ engine::Text& AddCoinPrice(engine::GameObject& parent, const std::string& name, 
 }
 
 engine::Image& AddSkillIcon(engine::GameObject& parent, SkillType type, engine::Vec2 position, float size) {
-  const SkillsShop::Sprite sprite = SkillSprite(type);
-  auto& icon = AddRect(parent, "Icon", position, {size, size}).AddComponent<engine::Image>();
-  icon.SetSprite(sprite.name);
-  icon.SetColor(sprite.color);
-  icon.SetRaycastTarget(false);
-  AddLabel(icon.GetGameObject(), "Caption", sprite.caption, {0.f, 0.f}, {size, size}, size * 0.26f)
-      .SetColor(Rgb(0.1f, 0.1f, 0.12f));
-  return icon;
+  return AddIcon(parent, IconName(type), position, size);
 }
 
 }  // namespace Scenes

@@ -19,8 +19,6 @@ inline const engine::Vec4 kBuyColor{0.2f, 0.62f, 0.32f, 1.f};
 inline const engine::Vec4 kEquipColor{0.25f, 0.45f, 0.85f, 1.f};
 inline const engine::Vec4 kTabColor{0.22f, 0.27f, 0.4f, 1.f};
 
-// The enumeration name: "RapidFire", "FastRegeneration", ...
-std::string SkillName(SaveSystem::PlayerData::SkillType type);
 SkillsShop::Sprite SkillSprite(SaveSystem::PlayerData::SkillType type);
 SkillsShop::Sprite EmptySlotSprite();
 

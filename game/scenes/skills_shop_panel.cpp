@@ -12,6 +12,7 @@
 #include "engine/ui/scrollbar.h"
 #include "engine/ui/text.h"
 #include "game/progression/player_data.h"
+#include "game/scenes/icons.h"
 #include "game/scenes/main_menu_data.h"
 #include "game/scenes/main_menu_widgets.h"
 #include "game/scenes/scene_looks.h"
@@ -67,7 +68,7 @@ SkillsShop::BuySkill& AddBuyView(GameObject& cell, SkillType type) {
   GameObject& view = Rect(cell, "BuyView", {0.f, 0.f}, kCellSize);
   CellText text = AddCellText(view, type);
   engine::Text& cost = AddCoinPrice(view, "Cost", {360.f, 75.f});
-  engine::Button& buy = AddMenuButton(view, "BuySkillButton " + SkillName(type), "Buy", {360.f, -50.f}, {230.f, 110.f}, kBuyColor);
+  engine::Button& buy = AddMenuButton(view, "BuySkillButton " + IconName(type), "Buy", {360.f, -50.f}, {230.f, 110.f}, kBuyColor);
   auto& buySkill = view.AddComponent<SkillsShop::BuySkill>();
   buySkill.Configure(*text.title, *text.description, cost, buy, type);
   return buySkill;
@@ -80,15 +81,15 @@ GameObject& AddBoughtView(GameObject& cell, SkillType type) {
   w.title = text.title;
   w.description = text.description;
   w.cost = &AddCoinPrice(view, "Cost", {360.f, 100.f});
-  w.upgradeButton = &AddMenuButton(view, "UpgradeSkillButton " + SkillName(type), "Upgrade", {360.f, 10.f}, {230.f, 90.f}, kBuyColor);
-  w.equipButton = &AddMenuButton(view, "EquipSkillButton " + SkillName(type), "Equip", {360.f, -95.f}, {230.f, 90.f}, kEquipColor);
+  w.upgradeButton = &AddMenuButton(view, "UpgradeSkillButton " + IconName(type), "Upgrade", {360.f, 10.f}, {230.f, 90.f}, kBuyColor);
+  w.equipButton = &AddMenuButton(view, "EquipSkillButton " + IconName(type), "Equip", {360.f, -95.f}, {230.f, 90.f}, kEquipColor);
   w.equipButtonText = w.equipButton->GetGameObject().GetTransform().Find("Label")->GetGameObject().GetComponent<engine::Text>();
   view.AddComponent<SkillsShop::SkillsShopItem>().Configure(w, type);
   return view;
 }
 
 void AddCell(GameObject& list, SkillType type) {
-  GameObject& cell = Rect(list, "SkillCell " + SkillName(type), {0.f, 0.f}, kCellSize);
+  GameObject& cell = Rect(list, "SkillCell " + IconName(type), {0.f, 0.f}, kCellSize);
   auto& plate = cell.AddComponent<engine::Image>();
   plate.SetColor(Rgb(0.13f, 0.16f, 0.24f, 0.95f));
   plate.SetSprite("panel");
@@ -150,7 +151,7 @@ void AddSlots(GameObject& panel, const SkillsShopData& data) {
 SkillsShop::SkillsShop& BuildSkillsShopPanel(GameObject& canvas, const SkillsShopData& data) {
   GameObject& panel = Rect(canvas, "SkillsPanel", {0.f, data.closedPosition}, kPanelSize);
   auto& plate = panel.AddComponent<engine::Image>();
-  plate.SetColor(Rgb(0.07f, 0.09f, 0.14f, 0.97f));
+  plate.SetColor(Rgb(0.07f, 0.09f, 0.14f));
   plate.SetSprite("panel");
   AddLabel(panel, "Title", "Skills", {0.f, 680.f}, {900.f, 100.f}, 70.f);
   AddSlots(panel, data);

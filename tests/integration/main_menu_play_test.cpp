@@ -1,0 +1,58 @@
+// The main menu driven only through presses on screen: buy and equip a skill and a slot,
+// change a setting, start a play; then what was stored and what the play starts with.
+#include <gtest/gtest.h>
+
+#include "engine/services/display_settings.h"
+#include "game/scenes/main_menu_world.h"
+
+namespace {
+
+using main_menu_test::MainMenuWorld;
+using main_menu_test::PlayerData;
+using SkillType = PlayerData::SkillType;
+
+TEST(MainMenuThroughThePointer, PurchasesAndSettingsReachTheStoreAndTheNextPlay) {
+  MainMenuWorld w;
+  w.Store(1400.f, [](PlayerData& d) { d.isFirstTime = false; });
+  w.Load();
+
+  ASSERT_TRUE(w.Press("SkillsTab"));
+  w.Step(30);
+  ASSERT_TRUE(w.Press("BuySkillButton RapidFire"));
+  w.Step();
+  ASSERT_TRUE(w.Press("EquipSkillButton RapidFire"));
+  ASSERT_TRUE(w.Press("BuySlotButton"));
+  ASSERT_TRUE(w.Press("BuySkillButton Shield"));
+  w.Step();
+  ASSERT_TRUE(w.Press("EquipSkillButton Shield"));
+  ASSERT_TRUE(w.Press("UpgradeSkillButton Shield")) << "the last 100 coins are exactly its price";
+  EXPECT_FALSE(w.Press("UpgradeSkillButton RapidFire"));
+
+  ASSERT_TRUE(w.Press("PlayTab"));
+  w.Step(30);
+  ASSERT_TRUE(w.Press("SettingsButton"));
+  ASSERT_TRUE(w.Press("Fps30Toggle"));
+  ASSERT_TRUE(w.Press("CloseSettingsButton"));
+  EXPECT_EQ(w.world.Get<engine::DisplaySettings>().TargetFrameRate(), 30);
+
+  auto stored = w.Stored();
+  EXPECT_FLOAT_EQ(stored->Money(), 0.f);
+  EXPECT_EQ(stored->skills->rapidFire.Level, 1);
+  EXPECT_EQ(stored->skills->shield.Level, 2);
+  EXPECT_EQ(stored->skillSlotsBought, 2);
+  ASSERT_EQ(stored->equippedSkills.size(), 2u);
+  EXPECT_EQ(stored->equippedSkills[0]->Type, SkillType::RapidFire);
+  EXPECT_EQ(stored->equippedSkills[1]->Type, SkillType::Shield);
+  EXPECT_FALSE(stored->is60FPS);
+
+  ASSERT_TRUE(w.Press("StartButton"));
+  w.Step();
+  ASSERT_EQ(w.world.Scenes().ActiveBuildIndex(), 1);
+  PlayerData& play = w.Record();
+  EXPECT_TRUE(play.IsSkillEquipped(SkillType::RapidFire));
+  EXPECT_TRUE(play.IsSkillEquipped(SkillType::Shield));
+  EXPECT_EQ(play.skills->shield.Level, 2);
+  EXPECT_EQ(w.world.Get<engine::DisplaySettings>().TargetFrameRate(), 30) << "the rate stays in force across scenes";
+}
+
+}  // namespace
