@@ -83,8 +83,8 @@ struct Tabs {
 Tabs AddNavbar(GameObject& canvas) {
   GameObject& navbar = AddPlate(canvas, "Navbar", {0.f, kNavbarY}, {1080.f, 200.f}, kPlate).GetGameObject();
   const Vec2 size{320.f, 150.f};
-  return {&navbar, &AddMenuButton(navbar, "PlayTab", "Play", {-kTabX, 0.f}, size, kTabColor),
-          &AddMenuButton(navbar, "StoreTab", "Store", {0.f, 0.f}, size, kTabColor),
+  // The store tab, between these two, comes with the store panel.
+  return {&navbar, &AddMenuButton(navbar, "PlayTab", "Play", {-kTabX, 0.f}, size, kTabColor), nullptr,
           &AddMenuButton(navbar, "SkillsTab", "Skills", {kTabX, 0.f}, size, kTabColor)};
 }
 
@@ -131,7 +131,6 @@ void BuildMainMenuScene(engine::Scene& scene, const MainMenuData& data) {
 
   SkillsShop::SkillsShop& skills = BuildSkillsShopPanel(canvas, data.skillsShop);
   const Tabs tabs = AddNavbar(canvas);
-  GameObject& storeFinger = AddFinger(canvas, "StoreFinger", {0.f, kNavbarY}, 150.f);
   GameObject& playTabFinger = AddFinger(canvas, "PlayTabFinger", {-kTabX, kNavbarY}, 150.f);
   AddCoins(canvas);
   const MainMenuSettings::Widgets settings = AddSettings(scene, canvas);
@@ -140,7 +139,7 @@ void BuildMainMenuScene(engine::Scene& scene, const MainMenuData& data) {
   menu.AddComponent<MainMenu>().Configure({&start, tabs.play, &skills, tabs.store, tabs.skills});
   menu.AddComponent<MainMenuSettings>().Configure(settings);
   menu.AddComponent<MainMenuTutorial>().Configure(
-      {tabs.navbar, &startFinger, &storeFinger, tabs.store, &playTabFinger, tabs.play});
+      {tabs.navbar, &startFinger, nullptr, tabs.store, &playTabFinger, tabs.play});
 }
 
 }  // namespace Scenes

@@ -34,7 +34,7 @@ TEST(MainMenuScene, AFreshInstallShowsOnlyStartWithAFingerOnItAtSixtyWithoutShad
   EXPECT_NE(report.str().find("guide: new player"), std::string::npos) << report.str();
 }
 
-TEST(MainMenuScene, TheTabsOpenOnePanelAndCloseTheOther) {
+TEST(MainMenuScene, TheSkillsTabOpensItsPanelAndThePlayTabClosesIt) {
   MainMenuWorld w;
   w.Store(50.f, [](PlayerData& d) { d.isFirstTime = false; });
   w.Load();
@@ -45,15 +45,9 @@ TEST(MainMenuScene, TheTabsOpenOnePanelAndCloseTheOther) {
   EXPECT_LT(open, closed) << "the skills panel slid into view";
   ASSERT_TRUE(w.Press("BuySlotButton") == false) << "50 coins do not buy a slot";
 
-  ASSERT_TRUE(w.Press("StoreTab"));
-  w.Step(30);
-  EXPECT_EQ(PanelY(w, "SkillsPanel"), closed) << "the store tab closes the skills shop";
-
-  ASSERT_TRUE(w.Press("SkillsTab"));
-  w.Step(30);
   ASSERT_TRUE(w.Press("PlayTab"));
   w.Step(30);
-  EXPECT_EQ(PanelY(w, "SkillsPanel"), closed) << "the play tab closes both";
+  EXPECT_EQ(PanelY(w, "SkillsPanel"), closed);
 }
 
 TEST(MainMenuScene, EnteringFromAPausedPlayRestoresNormalSpeedAndStartLoadsTheGame) {
