@@ -43,6 +43,11 @@ class Layouter {
     std::size_t i = 0;
     while (i < items.size()) {
       if (items[i].cp == U'\n') {
+        // A blank line keeps the height of the text it stands in.
+        if (_lines.back().items.empty()) {
+          _lines.back().height = static_cast<float>(_atlas.LineHeight(items[i].px)) / _ppu;
+          _lines.back().ascent = static_cast<float>(_atlas.Ascent(items[i].px)) / _ppu;
+        }
         _lines.emplace_back();
         ++i;
         continue;

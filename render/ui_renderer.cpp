@@ -203,8 +203,8 @@ void UiRenderer::DrawTree(engine::GameObject& o, Pass& pass, bool greyed) {
       max = {r.x + r.width, r.y + r.height};
     } else {
       const engine::Rect r = rt->CanvasRect(pass.screen);
-      min = {r.x, pass.canvasHeight - r.y - r.height};
-      max = {r.x + r.width, pass.canvasHeight - r.y};
+      min = {r.x - pass.origin.x, pass.origin.y - (r.y + r.height)};
+      max = {min.x + r.width, min.y + r.height};
     }
     DrawLook(o, min, max, pass, greyed);
     if (auto* sr = o.GetComponent<engine::ScrollRect>(); sr && sr->Enabled())
@@ -218,7 +218,7 @@ int UiRenderer::DrawScreen(engine::Scene& scene, Vec2 screen) {
   // Screen layout is in pixels already, so labels are rasterised at the size they are shown.
   UiPainter painter(_batch, *_atlas, LayoutSpace{}, 1.f);
   for (engine::Canvas* canvas : engine::ScreenCanvases(scene)) {
-    Pass pass{painter, screen, 0.f, true, canvas->ScaleFactor(screen)};
+    Pass pass{painter, screen, Vec2(0.f), true, canvas->ScaleFactor(screen)};
     DrawTree(canvas->GetGameObject(), pass, false);
   }
   glDisable(GL_DEPTH_TEST);
@@ -237,7 +237,7 @@ void UiRenderer::DrawWorldCanvas(engine::Canvas& canvas, const View& view, Vec2 
   const float worldPerUnit = glm::length(space.yAxis);
   const float ppu = screen.y / (2.f * view.halfHeight) * worldPerUnit;
   UiPainter painter(_batch, *_atlas, space, ppu);
-  Pass pass{painter, screen, r.height, false};
+  Pass pass{painter, screen, Vec2(r.x, r.y + r.height), false};
   // The canvas's own rectangle is its origin: children are placed relative to it.
   DrawTree(canvas.GetGameObject(), pass, false);
 }

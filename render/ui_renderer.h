@@ -31,7 +31,8 @@ class UiRenderer {
   struct Pass {
     UiPainter& painter;
     engine::Vec2 screen;
-    float canvasHeight;
+    // World-space canvases: the upper-left corner of the canvas's own rectangle, canvas units.
+    engine::Vec2 origin;
     bool screenSpace;
     // Screen pixels per canvas unit for font sizes: screen layout is in pixels, sizes are not.
     float textScale = 1.f;

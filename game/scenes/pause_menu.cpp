@@ -27,7 +27,7 @@ using engine::Vec2;
 
 // Above the HUD and the shop, below the game-over screen.
 constexpr int kSortOrder = 8;
-const engine::Vec4 kPanelColor = Rgb(0.1f, 0.12f, 0.2f, 0.96f);
+const engine::Vec4 kPanelColor = Rgb(0.1f, 0.12f, 0.2f);
 const engine::Vec4 kButtonColor = Rgb(0.3f, 0.4f, 0.7f);
 
 GameObject& AddPanel(GameObject& parent, const std::string& name, Vec2 position, Vec2 size) {
@@ -37,6 +37,8 @@ GameObject& AddPanel(GameObject& parent, const std::string& name, Vec2 position,
   image.SetSprite("panel");
   return panel;
 }
+
+void Round(engine::Button& button) { button.GetComponent<engine::Image>()->SetSprite("panel"); }
 
 // A check box with its label to the right; a press on the label reaches the toggle too.
 engine::Toggle& AddToggle(GameObject& parent, const std::string& name, const std::string& text, Vec2 position) {
@@ -76,20 +78,24 @@ SettingsPopup BuildSettingsPopup(GameObject& canvas) {
   popup.widgets.shadowsToggle = &AddToggle(panel, "ShadowsToggle", "Shadows", {-300.f, 30.f});
   popup.widgets.goToMainMenuButton = &AddButton(panel, "LeaveButton", "Main Menu", {0.f, -190.f}, kButtonColor);
   popup.widgets.resumeButton = &AddButton(panel, "ResumeButton", "Resume", {0.f, -360.f}, Rgb(0.25f, 0.65f, 0.3f));
+  Round(*popup.widgets.goToMainMenuButton);
+  Round(*popup.widgets.resumeButton);
   popup.root = &root;
   return popup;
 }
 
-// Drawn over the pause popup, leaving its resume button free as the way back.
+// Drawn over the pause popup's settings, leaving its resume button below as the way back.
 GameObject& BuildLeavePopup(GameObject& canvas, PauseMenu::Setup& widgets) {
   GameObject& root = AddRect(canvas, "LeavePopup", {0.f, 0.f}, {0.f, 0.f});
   root.GetComponent<engine::RectTransform>()->SetAnchors({0.f, 0.f}, {1.f, 1.f});
-  GameObject& panel = AddPanel(root, "LeavePanel", {0.f, 225.f}, {900.f, 1110.f});
-  AddLabel(panel, "Title", "Leave the play?", {0.f, 460.f}, {820.f, 110.f}, 72.f);
-  widgets.stats = &AddLabel(panel, "Stats", "", {0.f, 110.f}, {820.f, 520.f}, 56.f);
+  GameObject& panel = AddPanel(root, "LeavePanel", {0.f, 40.f}, {900.f, 740.f});
+  AddLabel(panel, "Title", "Leave the play?", {0.f, 305.f}, {820.f, 90.f}, 64.f);
+  widgets.stats = &AddLabel(panel, "Stats", "", {0.f, 80.f}, {820.f, 350.f}, 52.f);
   widgets.stats->SetRichText(true);
-  AddLabel(panel, "Note", "The coins of this play are kept.", {0.f, -210.f}, {820.f, 70.f}, 44.f);
-  widgets.goToMainMenuPopupYesButton = &AddButton(panel, "LeaveYesButton", "Leave", {0.f, -420.f}, Rgb(0.75f, 0.3f, 0.25f));
+  AddLabel(panel, "Note", "The coins of this play are kept.", {0.f, -165.f}, {820.f, 60.f}, 40.f);
+  engine::Button& yes = AddButton(panel, "LeaveYesButton", "Leave", {0.f, -280.f}, {560.f, 120.f}, Rgb(0.75f, 0.3f, 0.25f), 60.f);
+  Round(yes);
+  widgets.goToMainMenuPopupYesButton = &yes;
   return root;
 }
 
@@ -99,7 +105,7 @@ void BuildPauseMenu(engine::Scene& scene, GameObject& hud, GameSpeedController& 
   using namespace ScreenLayout;
   engine::Button& pause = AddButton(hud, "PauseButton", "II", {-470.f, kControlRowY}, {110.f, 100.f},
                                     Rgb(0.2f, 0.32f, 0.55f, 0.9f), 56.f);
-  pause.GetComponent<engine::Image>()->SetSprite("panel");
+  Round(pause);
   GameObject& canvas = AddCanvas(scene, "PauseMenuCanvas", kSortOrder);
   SettingsPopup settings = BuildSettingsPopup(canvas);
   PauseMenu::Setup setup = settings.widgets;
