@@ -1,6 +1,6 @@
 // The tower's fight with its abilities under load: a frame of the game scene with 300 live mobs
-// inside the range, the four skills active (Rapid Fire doubling the shots), eight spheres
-// turning through the crowd and ricochets as in the plain fight benchmark.
+// inside the range, eight spheres turning through the crowd, ricochets as in the plain fight
+// benchmark, and optionally the four skills active (Rapid Fire doubling the shots).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -52,7 +52,7 @@ void StoreFighterWithAbilities() {
 
 class CrowdWithAbilities {
  public:
-  CrowdWithAbilities() {
+  explicit CrowdWithAbilities(bool withSkills) {
     engine::SetPrefs(std::make_unique<engine::MemoryStore>());
     engine::RecordAnalytics();
     StoreFighterWithAbilities();
@@ -63,10 +63,14 @@ class CrowdWithAbilities {
     _world.StepFrames(10, kFrame);
     engine::Scene& scene = *_world.ActiveScene();
     scene.FindComponent<Session>()->SetEnabled(false);
-    for (const char* button : kButtons)
-      if (!scene.Get<engine::UiPointer>().ClickByName(button)) throw std::runtime_error(button);
     auto& tower = *scene.FindComponent<Tower::Tower>();
-    if (tower.GetComponent<Tower::TowerSkills>()->takeDamageMultiplier != 0.f) throw std::runtime_error("no shield");
+    if (withSkills) {
+      for (const char* button : kButtons)
+        if (!scene.Get<engine::UiPointer>().ClickByName(button)) throw std::runtime_error(button);
+      if (tower.GetComponent<Tower::TowerSkills>()->takeDamageMultiplier != 0.f) throw std::runtime_error("no shield");
+    } else {
+      tower.GetComponent<Tower::TowerSkills>()->takeDamageMultiplier = 0.f;  // as in the plain fight
+    }
     if (scene.FindComponent<RotatingSpheres>()->SpheresActivated() != 8) throw std::runtime_error("spheres");
     Spawn(scene, tower);
   }
@@ -100,7 +104,7 @@ class CrowdWithAbilities {
 
 void BM_FightFrameWithAbilities(benchmark::State& state) {
   engine::LogCapture quiet;
-  CrowdWithAbilities play;
+  CrowdWithAbilities play(state.range(0) != 0);
   play.StepFor(60 * 5);
   for (auto _ : state) {
     play.StepFor(1);
@@ -108,6 +112,7 @@ void BM_FightFrameWithAbilities(benchmark::State& state) {
   }
   play.Count(state);
 }
-BENCHMARK(BM_FightFrameWithAbilities)->Iterations(600)->Unit(benchmark::kMicrosecond);
+// 0: the spheres alone; 1: the spheres and the four skills.
+BENCHMARK(BM_FightFrameWithAbilities)->Arg(0)->Arg(1)->Iterations(600)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
