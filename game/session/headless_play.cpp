@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
@@ -45,10 +46,13 @@ class PlayWatch {
     _session->OnWaveChanged.Add([this] { OnWaveStarted(); }, this);
     _skills = _tower->GetComponent<Tower::TowerSkills>();
     if (_skills) _skills->OnSkillActivated.Add([this](Tower::TowerSkills::SkillType type) { PrintSkill(type); }, this);
+    WatchPurchases();
   }
   ~PlayWatch() {
-    if (_session) _session->OnWaveChanged.RemoveOwner(this);
     if (_skills) _skills->OnSkillActivated.RemoveOwner(this);
+    if (!_session) return;
+    _session->OnWaveChanged.RemoveOwner(this);
+    for (SaveSystem::PlayerData::Upgrade* upgrade : _upgrades) upgrade->OnUpgrade.RemoveOwner(this);
   }
 
   // Tests after each frame; a won wave prints its line.
@@ -80,6 +84,27 @@ class PlayWatch {
                     _tower->Mana(), _tower->MaxMana());
   }
 
+  // Levels rise in a play only through the shop: each one is a purchase, paid at the price shown
+  // before it.
+  void WatchPurchases() {
+    for (int i = 0; i < SaveSystem::PlayerData::kUpgradeCount; ++i) {
+      const auto type = static_cast<SaveSystem::PlayerData::Type>(i);
+      SaveSystem::PlayerData::Upgrade* upgrade = &_player->GetUpgradeOfType(type);
+      _upgrades.push_back(upgrade);
+      _prices.push_back(_player->GetPriceForUpgrade(type));
+      upgrade->OnUpgrade.Add([this, i] { PrintPurchase(i); }, this);
+    }
+  }
+
+  void PrintPurchase(int i) {
+    const auto type = static_cast<SaveSystem::PlayerData::Type>(i);
+    const SaveSystem::PlayerData::Upgrade& upgrade = *_upgrades[static_cast<std::size_t>(i)];
+    int& price = _prices[static_cast<std::size_t>(i)];
+    *_out << Format("shop: %s to level %d (%s) for %d ingots, %.2f ingots left\n", upgrade.Name.c_str(), upgrade.Level,
+                    upgrade.StringValue().c_str(), price, _player->Ingots());
+    price = _player->GetPriceForUpgrade(type);
+  }
+
   void PrintWave() {
     const double seconds = _world->GetTime().GameTime() - _waveStart;
     *_out << Format("wave %d %s: %.2f s, %d mobs alive, tower health %.2f/%.2f, ingots %.2f, coins %.0f\n", _won,
@@ -97,6 +122,8 @@ class PlayWatch {
   double _waveStart = 0.0;
   bool _isBoss = false;
   std::int32_t _won = 0;
+  std::vector<SaveSystem::PlayerData::Upgrade*> _upgrades;
+  std::vector<int> _prices;
 };
 
 }  // namespace

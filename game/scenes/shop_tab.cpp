@@ -1,0 +1,116 @@
+#include "game/scenes/shop_tab.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/scrollbar.h"
+#include "engine/ui/text.h"
+#include "game/scenes/icons.h"
+#include "game/scenes/scene_looks.h"
+#include "game/scenes/ui_parts.h"
+#include "game/shops/session_shop_item.h"
+
+namespace Scenes {
+
+namespace {
+
+using engine::GameObject;
+using engine::Vec2;
+using Type = SaveSystem::PlayerData::Type;
+
+constexpr float kScrollbarWidth = 40.f;
+
+std::vector<std::string> UpgradeIcons() {
+  std::vector<std::string> icons;
+  for (int i = 0; i < SaveSystem::PlayerData::kUpgradeCount; ++i) icons.push_back(IconSprite(IconName(static_cast<Type>(i))));
+  return icons;
+}
+
+engine::Text& AddLeftLabel(GameObject& parent, const std::string& name, Vec2 position, Vec2 size, float fontSize,
+                           engine::Vec4 color) {
+  engine::Text& label = AddLabel(parent, name, "", position, size, fontSize);
+  label.SetAlignment(engine::TextAlignment::Left);
+  label.SetColor(color);
+  return label;
+}
+
+// The price sits on the button beside the mark of the currency it is paid in.
+engine::Button& AddBuyButton(GameObject& entry, const std::string& kind, bool isMainMenu, engine::Text*& price) {
+  GameObject& o = AddRect(entry, "BuyButton " + kind, {170.f, 0.f}, {130.f, 112.f});
+  auto& image = o.AddComponent<engine::Image>();
+  image.SetColor(isMainMenu ? Rgb(0.78f, 0.56f, 0.14f) : Rgb(0.3f, 0.42f, 0.58f));
+  image.SetSprite("panel");
+  auto& button = o.AddComponent<engine::Button>();
+  auto& mark = AddRect(o, "Currency", {-44.f, 0.f}, {30.f, 30.f}).AddComponent<engine::Image>();
+  mark.SetSprite(isMainMenu ? "coin circle" : "ingot");
+  mark.SetColor(isMainMenu ? Rgb(1.f, 0.86f, 0.3f) : Rgb(0.82f, 0.86f, 0.92f));
+  mark.SetRaycastTarget(false);
+  price = &AddLabel(o, "Price", "", {14.f, 0.f}, {98.f, 60.f}, 38.f);
+  return button;
+}
+
+}  // namespace
+
+std::vector<Type> GroupTypes(int group) {
+  const int first[] = {0, 10, 20, SaveSystem::PlayerData::kUpgradeCount};
+  std::vector<Type> types;
+  if (group < 0 || group > 2) return types;
+  for (int i = first[group]; i < first[group + 1]; ++i) types.push_back(static_cast<Type>(i));
+  return types;
+}
+
+GameObject& AddShopEntry(GameObject& content, Type type, bool isMainMenu) {
+  const std::string kind = IconName(type);
+  GameObject& entry = AddRect(content, "ShopItem " + kind, {0.f, 0.f}, kShopEntrySize);
+  auto& back = entry.AddComponent<engine::Image>();
+  back.SetColor(Rgb(0.15f, 0.18f, 0.26f, 0.96f));
+  back.SetSprite("panel");
+  back.SetRaycastTarget(false);
+  engine::Image& icon = AddIcon(entry, kind, {-184.f, 0.f}, 104.f);
+  UI::SessionShop::SessionShopItem::Setup setup;
+  setup.type = type;
+  setup.title = &AddLeftLabel(entry, "Title", {-10.f, 24.f}, {232.f, 78.f}, 31.f, Rgb(1.f, 1.f, 1.f));
+  setup.value = &AddLeftLabel(entry, "Value", {-10.f, -40.f}, {232.f, 44.f}, 36.f, Rgb(1.f, 0.87f, 0.45f));
+  setup.buyButton = &AddBuyButton(entry, kind, isMainMenu, setup.price);
+  setup.isMainMenu = isMainMenu;
+  setup.icons = UpgradeIcons();
+  setup.icon = &icon;
+  entry.AddComponent<UI::SessionShop::SessionShopItem>().Configure(setup);
+  return entry;
+}
+
+ShopTabView AddShopTab(GameObject& parent, const std::string& name, Vec2 size, const std::vector<Type>& types,
+                       bool isMainMenu) {
+  ShopTabView view;
+  GameObject& tab = AddRect(parent, name, {0.f, 0.f}, size);
+  view.tab = &tab;
+  const float listWidth = size.x - kScrollbarWidth - 10.f;
+  GameObject& list = AddRect(tab, "List", {-(kScrollbarWidth + 10.f) * 0.5f, 0.f}, {listWidth, size.y});
+  auto& scroll = list.AddComponent<engine::ScrollRect>();
+  GameObject& content = AddRect(list, "Content", {0.f, 0.f}, {listWidth, size.y});
+  auto& grid = content.AddComponent<engine::GridLayoutGroup>();
+  grid.SetColumns(2);
+  grid.SetCellSize(kShopEntrySize);
+  grid.SetSpacing({kShopEntrySpacing, kShopEntrySpacing});
+  const float sideRoom = (listWidth - 2.f * kShopEntrySize.x - kShopEntrySpacing) * 0.5f;
+  grid.SetPadding({sideRoom, sideRoom, 0.f, 0.f});
+  grid.SetFitContent(true);
+  scroll.SetContent(content.GetComponent<engine::RectTransform>());
+  view.content = &content;
+
+  GameObject& bar = AddRect(tab, "Scrollbar", {(size.x - kScrollbarWidth) * 0.5f, 0.f}, {kScrollbarWidth, size.y});
+  auto& scrollbar = bar.AddComponent<engine::Scrollbar>();
+  scrollbar.SetAxis(engine::UiAxis::Vertical);
+  scrollbar.SetValueWithoutNotify(1.f);
+  scroll.SetVerticalScrollbar(&scrollbar);
+  view.scrollbar = &scrollbar;
+
+  for (Type type : types) view.entries.push_back(&AddShopEntry(content, type, isMainMenu));
+  return view;
+}
+
+}  // namespace Scenes

@@ -1,0 +1,39 @@
+#pragma once
+// The parts both upgrade shops are made of: an entry (icon, name, value, buy button with the
+// price) and a tab of entries, two a row in a scrolling list with its scrollbar.
+#include <string>
+#include <vector>
+
+#include "engine/math/math.h"
+#include "game/progression/player_data.h"
+
+namespace engine {
+class GameObject;
+class Scrollbar;
+}  // namespace engine
+
+namespace Scenes {
+
+// Canvas units.
+inline constexpr engine::Vec2 kShopEntrySize{485.f, 134.f};
+inline constexpr float kShopEntrySpacing = 8.f;
+
+struct ShopTabView {
+  engine::GameObject* tab = nullptr;      // shown while the tab is chosen
+  engine::GameObject* content = nullptr;  // the list's rows, laid out two entries a row
+  engine::Scrollbar* scrollbar = nullptr;
+  std::vector<engine::GameObject*> entries;
+};
+
+// The upgrade kinds of a group, in their order: damage 0-9, defence 10-19, income 20-25.
+std::vector<SaveSystem::PlayerData::Type> GroupTypes(int group);
+
+// An entry named "ShopItem <kind>" whose buy button is "BuyButton <kind>": in the main-menu
+// store it buys with money and saves, in a play it buys with ingots.
+engine::GameObject& AddShopEntry(engine::GameObject& content, SaveSystem::PlayerData::Type type, bool isMainMenu);
+
+// A tab `size` large centred in `parent`: the list fills it but for the scrollbar on the right.
+ShopTabView AddShopTab(engine::GameObject& parent, const std::string& name, engine::Vec2 size,
+                       const std::vector<SaveSystem::PlayerData::Type>& types, bool isMainMenu);
+
+}  // namespace Scenes

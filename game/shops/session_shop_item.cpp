@@ -1,0 +1,76 @@
+#include "game/shops/session_shop_item.h"
+
+#include <string>
+
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+
+namespace UI::SessionShop {
+
+using SaveSystem::PlayerData;
+
+void SessionShopItem::Configure(const Setup& setup) {
+  _type = setup.type;
+  _title = setup.title;
+  _price = setup.price;
+  _value = setup.value;
+  _buyButton = setup.buyButton;
+  _isMainMenu = setup.isMainMenu;
+  _icons = setup.icons;
+  _icon = setup.icon;
+}
+
+void SessionShopItem::Construct(PlayerData& playerData) {
+  _playerData = &playerData;
+  const auto index = static_cast<std::size_t>(_type);
+  if (engine::Image* icon = _icon.Get(); icon && index < _icons.size()) icon->SetSprite(_icons[index]);
+}
+
+void SessionShopItem::OnEnable() {
+  if (!_playerData) return;
+  _subscribed = &Upgrade();
+  _subscribed->OnUpgrade.Add([this] { OnUpgrade(); }, this);
+  _playerData->OnIngotsChanged.Add([this] { OnUpgrade(); }, this);
+  _playerData->OnMoneyChanged.Add([this] { OnUpgrade(); }, this);
+  if (engine::Button* button = _buyButton.Get()) button->OnClick.Add([this] { Buy(); }, this);
+  OnUpgrade();
+}
+
+void SessionShopItem::OnDisable() {
+  if (!_playerData) return;
+  if (_subscribed) _subscribed->OnUpgrade.RemoveOwner(this);
+  _subscribed = nullptr;
+  _playerData->OnIngotsChanged.RemoveOwner(this);
+  _playerData->OnMoneyChanged.RemoveOwner(this);
+  if (engine::Button* button = _buyButton.Get()) button->OnClick.RemoveAll();
+}
+
+float SessionShopItem::CurrentCurrency() const {
+  return _isMainMenu ? _playerData->Money() : _playerData->Ingots();
+}
+
+void SessionShopItem::OnUpgrade() {
+  const int price = _playerData->GetPriceForUpgrade(_type);
+  const PlayerData::Upgrade& upgrade = Upgrade();
+  const bool atCap = upgrade.IsMaxLevel();
+  if (engine::Text* title = _title.Get()) title->SetText(upgrade.Name);
+  if (engine::Text* value = _value.Get()) value->SetText(upgrade.StringValue());
+  const bool buyable = CurrentCurrency() >= static_cast<float>(price) && !atCap;
+  if (engine::Button* button = _buyButton.Get()) button->SetInteractable(buyable);
+  if (engine::Text* label = _price.Get()) {
+    label->SetText(atCap ? "MAX" : std::to_string(price));
+    label->SetColor(buyable ? kBuyable : kNotBuyable);
+  }
+}
+
+void SessionShopItem::Buy() {
+  const int price = _playerData->GetPriceForUpgrade(_type);
+  if (CurrentCurrency() < static_cast<float>(price) || Upgrade().IsMaxLevel()) return;
+  if (_isMainMenu) _playerData->SetMoney(_playerData->Money() - static_cast<float>(price));
+  else _playerData->SetIngots(_playerData->Ingots() - static_cast<float>(price));
+  Upgrade().UpgradeLevel();
+  if (_isMainMenu) _playerData->SaveGlobalData();
+}
+
+}  // namespace UI::SessionShop

@@ -1,0 +1,65 @@
+#pragma once
+// One entry of an upgrade shop: icon, name, value and price of one upgrade, and its buy button.
+// The same entry serves the main-menu store (money, saved at once) and the in-game shop (ingots
+// of this play, never saved).
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "game/progression/player_data.h"
+
+namespace engine {
+class Button;
+class Image;
+class Text;
+}  // namespace engine
+
+namespace UI::SessionShop {
+
+class SessionShopItem : public engine::Component {
+ public:
+  struct Setup {
+    SaveSystem::PlayerData::Type type = SaveSystem::PlayerData::Type::Damage;
+    engine::Text* title = nullptr;
+    engine::Text* price = nullptr;
+    engine::Text* value = nullptr;
+    engine::Button* buyButton = nullptr;
+    bool isMainMenu = false;
+    // One sprite per upgrade kind, in the kinds' order.
+    std::vector<std::string> icons;
+    engine::Image* icon = nullptr;
+  };
+
+  static constexpr engine::Vec4 kBuyable{1.f, 1.f, 1.f, 1.f};
+  static constexpr engine::Vec4 kNotBuyable{0.5f, 0.5f, 0.5f, 1.f};
+
+  void Configure(const Setup& setup);
+  void Construct(SaveSystem::PlayerData& playerData);
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+  SaveSystem::PlayerData::Type UpgradeType() const { return _type; }
+
+ private:
+  SaveSystem::PlayerData::Upgrade& Upgrade() const { return _playerData->GetUpgradeOfType(_type); }
+  float CurrentCurrency() const;
+  void OnUpgrade();
+  void Buy();
+
+  SaveSystem::PlayerData::Type _type = SaveSystem::PlayerData::Type::Damage;
+  engine::Ref<engine::Text> _title;
+  engine::Ref<engine::Text> _price;
+  engine::Ref<engine::Text> _value;
+  engine::Ref<engine::Button> _buyButton;
+  bool _isMainMenu = false;
+  std::vector<std::string> _icons;
+  engine::Ref<engine::Image> _icon;
+  SaveSystem::PlayerData* _playerData = nullptr;
+  // The upgrade whose level-ups this entry hears: a load replaces the record's upgrades, and
+  // the handler must come off the object it was put on.
+  SaveSystem::PlayerData::Upgrade* _subscribed = nullptr;
+};
+
+}  // namespace UI::SessionShop

@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/scenes/icons.h"
+#include "game/scenes/shop_tab.h"
+#include "game/shops/session_shop_item.h"
+#include "shop_fixture.h"
+
+namespace {
+
+using shops_test::PlayerData;
+using Item = UI::SessionShop::SessionShopItem;
+using Type = PlayerData::Type;
+
+class ShopEntry : public shops_test::ShopWorld {
+ protected:
+  // Entries for `types` as the shops build them, in a record loaded for the store or a play.
+  void Build(bool mainMenu, std::vector<Type> types) {
+    Load(mainMenu, [mainMenu, types](engine::Scene& s) {
+      engine::GameObject& list = s.CreateObject("List");
+      for (Type type : types) Scenes::AddShopEntry(list, type, mainMenu);
+    });
+  }
+  std::string Kind(Type type) const { return Scenes::IconName(type); }
+  engine::Text& Price(Type type) const { return FindIn<engine::Text>("BuyButton " + Kind(type), "Price"); }
+  engine::Text& Value(Type type) const { return FindIn<engine::Text>("ShopItem " + Kind(type), "Value"); }
+  engine::Button& BuyButton(Type type) const { return Find<engine::Button>("BuyButton " + Kind(type)); }
+  bool Buy(Type type) const { return Click("BuyButton " + Kind(type)); }
+  bool White(Type type) const { return Price(type).Color() == Item::kBuyable; }
+  bool Grey(Type type) const { return Price(type).Color() == Item::kNotBuyable; }
+};
+
+TEST_F(ShopEntry, InTheStoreItBuysWithMoneyAndSavesAtOnce) {
+  StoreRecord([](PlayerData& r) { r.money = 10.f; });
+  Build(true, {Type::Damage});
+  EXPECT_EQ(FindIn<engine::Text>("ShopItem Damage", "Title").GetText(), "Damage");
+  EXPECT_EQ(Price(Type::Damage).GetText(), "10");
+  EXPECT_TRUE(White(Type::Damage));
+  EXPECT_TRUE(BuyButton(Type::Damage).Interactable());
+  EXPECT_EQ(Value(Type::Damage).GetText(), "5");
+
+  ASSERT_TRUE(Buy(Type::Damage));
+  EXPECT_EQ(Record().Money(), 0.f);
+  EXPECT_EQ(Record().GetUpgradeOfType(Type::Damage).Level, 1);
+  EXPECT_EQ(Price(Type::Damage).GetText(), "11");
+  EXPECT_TRUE(Grey(Type::Damage));
+  EXPECT_FALSE(BuyButton(Type::Damage).Interactable());
+  EXPECT_EQ(Value(Type::Damage).GetText(), "7");
+  // Saved with the purchase, before any frame.
+  auto stored = StoredRecord();
+  EXPECT_EQ(stored->GetUpgradeOfType(Type::Damage).Level, 1);
+  EXPECT_EQ(stored->Money(), 0.f);
+}
+
+TEST_F(ShopEntry, InAPlayPricesCountTheLevelsBoughtInThisPlayAndNothingIsSaved) {
+  StoreRecord([](PlayerData& r) { r.damageUpgrades->Damage.Level = 7; });
+  const std::string before = Stored();
+  Build(false, {Type::Damage});
+  Record().SetIngots(100.f);
+  float ingots = 100.f;
+  for (int price : {10, 11, 14, 19}) {
+    EXPECT_EQ(Price(Type::Damage).GetText(), std::to_string(price));
+    ASSERT_TRUE(Buy(Type::Damage)) << price;
+    ingots -= static_cast<float>(price);
+    EXPECT_EQ(Record().Ingots(), ingots);
+  }
+  EXPECT_EQ(Record().GetUpgradeOfType(Type::Damage).Level, 11);
+  EXPECT_EQ(Price(Type::Damage).GetText(), "26");
+  EXPECT_EQ(Stored(), before);
+}
+
+TEST_F(ShopEntry, ShowsWhetherItCanBeBoughtFromBalanceAndCap) {
+  struct Case {
+    const char* what;
+    bool mainMenu;
+    int level;
+    float balance;
+    float otherCurrency;
+    const char* price;
+    bool buyable;
+  };
+  // SpheresCount reaches its cap at level 6; CriticalMultiplier at 10.
+  const Case cases[] = {
+      {"exact money", true, 0, 10.f, 0.f, "10", true},
+      {"a little short of money", true, 0, 9.99f, 0.f, "10", false},
+      {"exact ingots", false, 0, 10.f, 0.f, "10", true},
+      {"ingots do not count in the store", true, 0, 0.f, 1e6f, "10", false},
+      {"money does not count in a play", false, 0, 0.f, 1e6f, "10", false},
+      {"at the cap with plenty of money", true, 6, 1e6f, 0.f, "MAX", false},
+      {"at the cap with plenty of ingots", false, 6, 1e6f, 0.f, "MAX", false},
+      {"one below the cap", true, 5, 1e6f, 0.f, "35", true},
+  };
+  for (const Case& c : cases) {
+    StoreRecord([&](PlayerData& r) { r.defenceUpgrades->SpheresCount.Level = c.level; });
+    Build(c.mainMenu, {Type::SpheresCount});
+    Record().SetMoney(c.mainMenu ? c.balance : c.otherCurrency);
+    Record().SetIngots(c.mainMenu ? c.otherCurrency : c.balance);
+    EXPECT_EQ(Price(Type::SpheresCount).GetText(), c.price) << c.what;
+    EXPECT_EQ(BuyButton(Type::SpheresCount).Interactable(), c.buyable) << c.what;
+    EXPECT_EQ(White(Type::SpheresCount), c.buyable) << c.what;
+    EXPECT_EQ(Grey(Type::SpheresCount), !c.buyable) << c.what;
+  }
+}
+
+TEST_F(ShopEntry, APressItCannotPayForOrAtTheCapChangesNothing) {
+  StoreRecord([](PlayerData& r) {
+    r.money = 9.f;
+    r.defenceUpgrades->SpheresCount.Level = 6;
+  });
+  Build(true, {Type::Damage, Type::SpheresCount});
+  Record().SetMoney(9.f);
+  // Pressed past the pointer's interactable check: the entry tests again before paying.
+  BuyButton(Type::Damage).Press();
+  Record().SetMoney(1000.f);
+  BuyButton(Type::SpheresCount).Press();
+  EXPECT_EQ(Record().Money(), 1000.f);
+  EXPECT_EQ(Record().GetUpgradeOfType(Type::Damage).Level, 0);
+  EXPECT_EQ(Record().GetUpgradeOfType(Type::SpheresCount).Level, 6);
+  EXPECT_EQ(StoredRecord()->Money(), 9.f);
+}
+
+TEST_F(ShopEntry, BuyingOneEntryGreysTheOthersItLeftUnaffordableAtOnce) {
+  Build(false, {Type::Damage, Type::Range, Type::Health});
+  Record().SetIngots(21.f);
+  for (Type t : {Type::Damage, Type::Range, Type::Health}) EXPECT_TRUE(White(t));
+  ASSERT_TRUE(Buy(Type::Range));
+  EXPECT_EQ(Record().Ingots(), 11.f);
+  // Range now costs 11: still affordable, as are the others at 10.
+  for (Type t : {Type::Damage, Type::Range, Type::Health}) EXPECT_TRUE(White(t));
+  ASSERT_TRUE(Buy(Type::Damage));
+  for (Type t : {Type::Damage, Type::Range, Type::Health}) {
+    EXPECT_TRUE(Grey(t));
+    EXPECT_FALSE(BuyButton(t).Interactable());
+  }
+  EXPECT_FALSE(Buy(Type::Health));
+  EXPECT_EQ(Record().Ingots(), 1.f);
+}
+
+TEST_F(ShopEntry, ShowsTheIconOfItsKindAndStopsListeningWhenDisabled) {
+  Build(false, {Type::Range});
+  EXPECT_EQ(FindIn<engine::Image>("ShopItem Range", "Icon Range").Sprite(), Scenes::IconSprite("Range"));
+  scene->Find("ShopItem Range")->SetActive(false);
+  Record().SetIngots(50.f);
+  EXPECT_FALSE(BuyButton(Type::Range).Interactable());
+  EXPECT_EQ(BuyButton(Type::Range).OnClick.Count(), 0u);
+  scene->Find("ShopItem Range")->SetActive(true);
+  EXPECT_TRUE(BuyButton(Type::Range).Interactable());
+  EXPECT_EQ(BuyButton(Type::Range).OnClick.Count(), 1u);
+}
+
+}  // namespace

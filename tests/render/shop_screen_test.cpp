@@ -1,0 +1,112 @@
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/engine.h"
+#include "engine/services/analytics.h"
+#include "engine/storage/key_value_store.h"
+#include "engine/ui/scrollbar.h"
+#include "engine/ui/ui_pointer.h"
+#include "game/progression/player_data.h"
+#include "game/scenes/game_scene.h"
+#include "game/scenes/game_scene_data.h"
+#include "game/scenes/icons.h"
+#include "game/scenes/scene_registry.h"
+#include "render/frontend.h"
+#include "render/screenshot.h"
+
+namespace {
+
+// The shipped game scene on a 540 × 960 phone screen, half the canvas's size.
+class ShopScreen : public ::testing::Test {
+ protected:
+  static constexpr int kWidth = 540;
+  static constexpr int kHeight = 960;
+
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    std::string error;
+    frontend = render::Frontend::Open({kWidth, kHeight, "shop", true}, error);
+    ASSERT_TRUE(frontend) << error;
+    engine::SetPrefs(std::make_unique<engine::MemoryStore>());
+    engine::RecordAnalytics();
+  }
+  void LoadGame() {
+    Scenes::LoadIcons(world, SPIREHOLD_DATA_DIR "/icons.json");
+    Scenes::RegisterGameScenes(world.Scenes(), Scenes::RequireGameSceneData(SPIREHOLD_DATA_DIR "/game_scene.json"));
+    scene = &world.Scenes().LoadSceneNow(Scenes::kGameSceneIndex);
+    scene->Get<engine::UiPointer>().SetScreenSize({kWidth, kHeight});
+    world.Step(1.f / 60.f);
+  }
+  void Draw(const char* shotName) {
+    frontend->DrawFrame(*scene, {false});
+    pixels = frontend->ReadPixels();
+    if (const char* dir = std::getenv("SPIREHOLD_SHOP_SHOTS")) {
+      std::string error;
+      render::WritePng(std::string(dir) + "/" + shotName + ".png", kWidth, kHeight, pixels, error);
+    }
+  }
+  // Share of the pixels in a screen band whose green stands out, as the grass does.
+  float Grassy(int y0, int y1) const {
+    int grass = 0, all = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = 30; x < kWidth - 30; ++x) {
+        const std::size_t i = (static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x)) * 4;
+        grass += pixels[i + 1] > pixels[i] + 30 && pixels[i + 1] > pixels[i + 2] + 30 ? 1 : 0;
+        ++all;
+      }
+    return static_cast<float>(grass) / static_cast<float>(all);
+  }
+
+  engine::World world;
+  std::unique_ptr<render::Frontend> frontend;
+  engine::Scene* scene = nullptr;
+  std::vector<std::uint8_t> pixels;
+};
+
+TEST_F(ShopScreen, TheShopSlidesUpBetweenTheTabBarAndTheSkillBarAndBackDown) {
+  LoadGame();
+  // Canvas y -790 .. -510: screen rows 735 .. 875.
+  Draw("shop_closed");
+  EXPECT_GT(Grassy(740, 870), 0.9f);
+  auto& pointer = scene->Get<engine::UiPointer>();
+  // The damage tab's button, pressed where it shows: canvas (-350, -860).
+  ASSERT_TRUE(pointer.Press({kWidth / 2.f - 175.f, kHeight / 2.f + 430.f}));
+  world.StepFrames(40, 1.f / 60.f);
+  Draw("shop_damage");
+  EXPECT_LT(Grassy(740, 870), 0.05f);
+  // The skill bar's row above it stays clear: canvas y -480 .. -320, screen rows 640 .. 720.
+  EXPECT_GT(Grassy(640, 720), 0.5f);
+  ASSERT_TRUE(pointer.Press({kWidth / 2.f + 175.f, kHeight / 2.f + 430.f}));
+  world.StepFrames(40, 1.f / 60.f);
+  Draw("shop_income");
+  EXPECT_LT(Grassy(740, 870), 0.05f);
+  ASSERT_TRUE(pointer.Press({kWidth / 2.f + 175.f, kHeight / 2.f + 430.f}));
+  world.StepFrames(40, 1.f / 60.f);
+  Draw("shop_closed_again");
+  EXPECT_GT(Grassy(740, 870), 0.9f);
+}
+
+TEST_F(ShopScreen, AListLongerThanThePanelScrollsUnderTheWheel) {
+  SaveSystem::PlayerData veteran;
+  veteran.damageUpgradesRowsOpened = 5;
+  veteran.SaveGlobalData();
+  LoadGame();
+  auto& pointer = scene->Get<engine::UiPointer>();
+  ASSERT_TRUE(pointer.Press({kWidth / 2.f - 175.f, kHeight / 2.f + 430.f}));
+  world.StepFrames(40, 1.f / 60.f);
+  Draw("shop_damage_top");
+  auto* bar = scene->Find("DamageTab")->GetComponentInChildren<engine::Scrollbar>();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->Value(), 1.f);
+  // Over the list, canvas (0, -650).
+  ASSERT_TRUE(pointer.Scroll({kWidth / 2.f, kHeight / 2.f + 325.f}, 140.f));
+  world.Step(1.f / 60.f);
+  EXPECT_LT(bar->Value(), 1.f);
+  Draw("shop_damage_scrolled");
+}
+
+}  // namespace
