@@ -102,6 +102,20 @@ void BM_FightFrameWithRicochets(benchmark::State& state) {
 }
 BENCHMARK(BM_FightFrameWithRicochets)->Iterations(600)->Unit(benchmark::kMicrosecond);
 
+// The same fight 20 to 70 seconds in, when the chains and their damage numbers have piled up.
+void BM_FightFrameLongRicochets(benchmark::State& state) {
+  engine::LogCapture quiet;
+  CrowdInRange play;
+  play.StepFor(60 * 20);
+  quiet.Clear();
+  for (auto _ : state) {
+    play.StepFor(1);
+    quiet.Clear();
+  }
+  play.Count(state);
+}
+BENCHMARK(BM_FightFrameLongRicochets)->Iterations(60 * 50)->Unit(benchmark::kMicrosecond);
+
 // A whole play from a fresh record, and one with the fighter's upgrades, to the tower's fall.
 void BM_WholeHeadlessPlay(benchmark::State& state) {
   engine::LogCapture quiet;

@@ -21,11 +21,9 @@
 namespace {
 
 constexpr float kFrame = 1.f / 60.f;
-constexpr int kMobs = 300;
-
 class PlayWithCrowd {
  public:
-  PlayWithCrowd() {
+  explicit PlayWithCrowd(int mobs = 300) {
     engine::SetPrefs(std::make_unique<engine::MemoryStore>());
     engine::RecordAnalytics();
     engine::SharedRandom().Seed(3);
@@ -37,7 +35,7 @@ class PlayWithCrowd {
     auto& tower = *scene.FindComponent<Tower::Tower>();
     // Strikes land but take nothing, so the tower stands for the whole run.
     tower.GetComponent<Tower::TowerSkills>()->takeDamageMultiplier = 0.f;
-    Spawn(scene, tower);
+    Spawn(scene, tower, mobs);
   }
 
   void Step() { _world.Step(kFrame); }
@@ -55,11 +53,11 @@ class PlayWithCrowd {
   void StepFor(int frames) { _world.StepFrames(frames, kFrame); }
 
  private:
-  static void Spawn(engine::Scene& scene, Tower::Tower& tower) {
+  static void Spawn(engine::Scene& scene, Tower::Tower& tower, int mobs) {
     Mob::Mob* kinds[] = {scene.Find("grunt")->GetComponent<Mob::Mob>(), scene.Find("grunt")->GetComponent<Mob::Mob>(),
                          scene.Find("archer")->GetComponent<Mob::Mob>()};
-    for (int i = 0; i < kMobs; ++i) {
-      const float a = glm::radians(360.f * static_cast<float>(i) / kMobs);
+    for (int i = 0; i < mobs; ++i) {
+      const float a = glm::radians(360.f * static_cast<float>(i) / static_cast<float>(mobs));
       const float r = 20.f + static_cast<float>(i % 5);
       Mob::Mob& mob = scene.Instantiate(*kinds[i % 3], engine::Vec3(r * std::cos(a), 0.f, r * std::sin(a)),
                                         engine::QuatIdentity());
@@ -85,5 +83,15 @@ void BM_PlayFrameStriking(benchmark::State& state) {
   play.Count(state);
 }
 BENCHMARK(BM_PlayFrameStriking)->Iterations(600)->Unit(benchmark::kMicrosecond);
+
+// How the frame grows with the crowd: once it stands round the tower, with ten times as many.
+// Taken alone, a frame of 3,000 should cost no more than about ten of 300.
+void BM_PlayFrameCrowd(benchmark::State& state) {
+  PlayWithCrowd play(static_cast<int>(state.range(0)));
+  play.StepFor(60 * 15);
+  for (auto _ : state) play.Step();
+  play.Count(state);
+}
+BENCHMARK(BM_PlayFrameCrowd)->Arg(300)->Arg(1000)->Arg(3000)->ArgName("mobs")->Iterations(300)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,11 +1,15 @@
-// Whole frames of the game scene as a player sees it at 540 × 960: the play steps, then the
-// frontend draws the field, the crowd, arrows, numbers and the HUD (shadows on). The crowd is
-// placed by hand and walks in to the tower, which strikes back but takes no damage. Under
-// Mesa's llvmpipe run it twice: with LP_NUM_THREADS=2 (a phone-like budget) and without.
+// Whole frames of the game scene as a player sees it at 540 × 960: the play steps, the
+// frontend draws the field, the crowd, arrows, numbers and the HUD at the given quality level,
+// and the frame is presented. The crowd is placed by hand and walks in to the tower, which
+// strikes back but takes no damage. Under Mesa's llvmpipe run it on all cores and on two
+// (bench/watched_two_cores.sh: a phone-like budget, the main thread pinned like the rest);
+// under Xvfb the present step costs what it costs a player.
 // drawCalls must stay flat as the crowd grows: the renderer instances every shape.
 #ifdef SPIREHOLD_HAS_RENDER
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
+
+#include <sched.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -83,21 +87,32 @@ void BM_WatchedPlayFrame(benchmark::State& state) {
     return;
   }
   WatchedCrowd play(static_cast<int>(state.range(0)));
-  // Two seconds in: the crowd is walking in and the tower has begun to shoot.
-  play.World().StepFrames(120, kFrame);
+  play.World().Get<engine::DisplaySettings>().SetQualityLevel(static_cast<int>(state.range(1)));
   const render::FrameSettings settings = render::FrameSettingsFrom(play.World().Get<engine::DisplaySettings>());
-  for (auto _ : state) {
+  auto frame = [&] {
     play.World().Step(kFrame);
     frontend->DrawFrame(play.Scene(), settings);
+    frontend->Present();
     glFinish();
-  }
+  };
+  // Two seconds in, drawn as a player would see them: the crowd is walking in and the tower
+  // has begun to shoot.
+  for (int i = 0; i < 120; ++i) frame();
+  for (auto _ : state) frame();
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["drawCalls"] = frontend->Stats().drawCalls;
   state.counters["instances"] = static_cast<double>(frontend->Stats().instances);
   state.counters["alive"] = play.Alive();
   state.counters["shadows"] = settings.shadows ? 1 : 0;
+  cpu_set_t cpus;
+  if (sched_getaffinity(0, sizeof cpus, &cpus) == 0) state.counters["cores"] = CPU_COUNT(&cpus);
 }
-BENCHMARK(BM_WatchedPlayFrame)->Arg(0)->Arg(100)->Arg(300)->ArgName("mobs")->Iterations(240)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WatchedPlayFrame)
+    ->ArgsProduct({{0, 100, 300}, {0, 1}})
+    ->ArgNames({"mobs", "quality"})
+    ->Iterations(240)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 #endif
