@@ -89,14 +89,19 @@ void BM_WatchedPlayFrame(benchmark::State& state) {
   WatchedCrowd play(static_cast<int>(state.range(0)));
   play.World().Get<engine::DisplaySettings>().SetQualityLevel(static_cast<int>(state.range(1)));
   const render::FrameSettings settings = render::FrameSettingsFrom(play.World().Get<engine::DisplaySettings>());
-  auto frame = [&] {
-    play.World().Step(kFrame);
+  auto draw = [&] {
     frontend->DrawFrame(play.Scene(), settings);
     frontend->Present();
     glFinish();
   };
-  // Two seconds in, drawn as a player would see them: the crowd is walking in and the tower
-  // has begun to shoot.
+  // The opening picture held for three seconds lets the frontend settle on its resolution;
+  // then two seconds of play, drawn as a player would see them: the crowd is walking in and
+  // the tower has begun to shoot.
+  for (int i = 0; i < 180; ++i) draw();
+  auto frame = [&] {
+    play.World().Step(kFrame);
+    draw();
+  };
   for (int i = 0; i < 120; ++i) frame();
   for (auto _ : state) frame();
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
@@ -104,6 +109,7 @@ void BM_WatchedPlayFrame(benchmark::State& state) {
   state.counters["instances"] = static_cast<double>(frontend->Stats().instances);
   state.counters["alive"] = play.Alive();
   state.counters["shadows"] = settings.shadows ? 1 : 0;
+  state.counters["scale"] = frontend->Stats().renderScale;
   cpu_set_t cpus;
   if (sched_getaffinity(0, sizeof cpus, &cpus) == 0) state.counters["cores"] = CPU_COUNT(&cpus);
 }

@@ -1,7 +1,10 @@
 #include "render/frontend.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
+#include "engine/services/log.h"
 #include "engine/ui/ui_pointer.h"
 
 namespace render {
@@ -21,17 +24,39 @@ std::unique_ptr<Frontend> Frontend::Open(const WindowSpec& want, std::string& er
 }
 
 void Frontend::DrawFrame(engine::Scene& scene, const FrameSettings& settings) {
+  _frameStart = std::chrono::steady_clock::now();
+  _adaptive = settings.adaptiveScale;
+  _targetFps = settings.targetFps;
+  _sceneScale.SetRange(RenderScale::ForQuality(settings.qualityLevel));
   int w = 0, h = 0;
   _window->DrawableSize(w, h);
   _target->Resize(w, h);
-  _scene->Draw(scene, _target->Framebuffer(), _target->Width(), _target->Height(), settings);
+  const float scale = _adaptive ? _sceneScale.Current() : 1.f;
+  DrawScene(scene, settings, scale);
   _stats = _scene->Stats();
+  _stats.renderScale = scale;
   const engine::Vec2 screen(static_cast<float>(_target->Width()), static_cast<float>(_target->Height()));
   scene.Get<engine::UiPointer>().SetScreenSize(screen);
   _stats.drawCalls += _ui->DrawWorld(scene, _scene->LastView(), screen);
   _stats.drawCalls += _ui->DrawScreen(scene, screen);
   glEnable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
+}
+
+// Below full scale the scene goes to a smaller target and is stretched over the frame; the
+// interface is then drawn over it at the frame's own resolution, so it stays crisp.
+void Frontend::DrawScene(engine::Scene& scene, const FrameSettings& settings, float scale) {
+  const int w = _target->Width(), h = _target->Height();
+  if (scale >= 1.f) {
+    _scene->Draw(scene, _target->Framebuffer(), w, h, settings);
+    return;
+  }
+  const int sw = std::max(1, static_cast<int>(std::lround(static_cast<float>(w) * scale)));
+  const int sh = std::max(1, static_cast<int>(std::lround(static_cast<float>(h) * scale)));
+  if (!_sceneTarget) _sceneTarget = std::make_unique<RenderTarget>(sw, sh);
+  _sceneTarget->Resize(sw, sh);
+  _scene->Draw(scene, _sceneTarget->Framebuffer(), sw, sh, settings);
+  _sceneTarget->BlitTo(_target->Framebuffer(), w, h);
 }
 
 engine::Vec2 Frontend::ToPixels(engine::Vec2 windowPoint) const {
@@ -55,6 +80,16 @@ void Frontend::Scroll(engine::Scene& scene, engine::Vec2 windowPoint, float amou
 void Frontend::Present() {
   _target->BlitToWindow(_target->Width(), _target->Height());
   _window->Swap();
+  MeasureFrame();
+}
+
+// The frame's work from the start of drawing to the end of presenting, waits for the next
+// frame left out.
+void Frontend::MeasureFrame() {
+  if (!_adaptive) return;
+  const float seconds = std::chrono::duration<float>(std::chrono::steady_clock::now() - _frameStart).count();
+  if (_sceneScale.AddFrame(seconds, _targetFps))
+    engine::Log::Info("render scale " + std::to_string(static_cast<int>(std::lround(_sceneScale.Current() * 100.f))) + "%");
 }
 
 }  // namespace render

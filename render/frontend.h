@@ -1,11 +1,13 @@
 #pragma once
 // The window, its frame buffer and the renderers, as one unit the run loop and the tests drive.
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/scene.h"
+#include "render/render_scale.h"
 #include "render/render_target.h"
 #include "render/scene_renderer.h"
 #include "render/ui_renderer.h"
@@ -32,18 +34,26 @@ class Frontend {
   const View& LastView() const { return _scene->LastView(); }
   const Window& GetWindow() const { return *_window; }
   Window& GetWindow() { return *_window; }
+  RenderScale& SceneScale() { return _sceneScale; }
 
  private:
   explicit Frontend(std::unique_ptr<Window> window);
   // Window coordinates may be logical points on high-density displays; the UI works in pixels.
   engine::Vec2 ToPixels(engine::Vec2 windowPoint) const;
+  void DrawScene(engine::Scene& scene, const FrameSettings& settings, float scale);
+  void MeasureFrame();
 
   // Declared first so that the GL context outlives every GL object below.
   std::unique_ptr<Window> _window;
   std::unique_ptr<RenderTarget> _target;
+  std::unique_ptr<RenderTarget> _sceneTarget;  // the 3D scene below full resolution
   std::unique_ptr<SceneRenderer> _scene;
   std::unique_ptr<UiRenderer> _ui;
   RenderStats _stats;
+  RenderScale _sceneScale;
+  std::chrono::steady_clock::time_point _frameStart;
+  int _targetFps = 60;
+  bool _adaptive = false;
 };
 
 }  // namespace render

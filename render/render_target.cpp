@@ -69,4 +69,12 @@ void RenderTarget::BlitToWindow(int windowWidth, int windowHeight) const {
   glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
 }
 
+void RenderTarget::BlitTo(GLuint target, int width, int height) const {
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, _fbo);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
+  glBlitFramebuffer(0, 0, _width, _height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  glBindFramebuffer(GL_FRAMEBUFFER, target);
+  glViewport(0, 0, width, height);
+}
+
 }  // namespace render

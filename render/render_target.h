@@ -23,6 +23,8 @@ class RenderTarget {
   // RGBA rows from the top, alpha forced opaque.
   std::vector<std::uint8_t> ReadPixels() const;
   void BlitToWindow(int windowWidth, int windowHeight) const;
+  // Colour only, filtered, stretched over all of `target` (width × height); leaves `target` bound.
+  void BlitTo(GLuint target, int width, int height) const;
 
  private:
   void Create();

@@ -32,7 +32,7 @@ class Loop {
     const bool last = _out.frames == _options.frames;
     if (Unseen() && !last) return true;
     engine::Scene* scene = _world.ActiveScene();
-    if (scene) _frontend->DrawFrame(*scene, FrameSettingsFrom(Display()));
+    if (scene) _frontend->DrawFrame(*scene, Settings());
     if (last && !_options.screenshot.empty() && !Screenshot(_out)) return false;
     _frontend->Present();
     _delta = std::min(_pacer.Wait(Display().TargetFrameRate()), kLongestStep);
@@ -44,6 +44,13 @@ class Loop {
 
  private:
   engine::DisplaySettings& Display() { return _world.Get<engine::DisplaySettings>(); }
+
+  // A counted run draws at full scale: its frames, and so its screenshot, are the same each run.
+  FrameSettings Settings() {
+    FrameSettings settings = FrameSettingsFrom(Display());
+    settings.adaptiveScale = _options.frames == 0;
+    return settings;
+  }
 
   // A counted run in an offscreen window has no viewer: only its last frame is drawn, and
   // nothing waits for real time. Drawing reads the scene and changes nothing in it.
@@ -87,7 +94,9 @@ class Loop {
 
 }  // namespace
 
-FrameSettings FrameSettingsFrom(const engine::DisplaySettings& display) { return {display.QualityLevel() >= 1}; }
+FrameSettings FrameSettingsFrom(const engine::DisplaySettings& display) {
+  return {display.QualityLevel() >= 1, display.QualityLevel(), display.TargetFrameRate(), true};
+}
 
 RunOutcome RunWindowed(engine::World& world, const WindowOptions& options) {
   std::string error;

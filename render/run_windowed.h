@@ -35,7 +35,8 @@ struct RunOutcome {
   double averageFps = 0.0;
 };
 
-// Quality level 0 draws no shadows; 1 and above do.
+// Quality level 0 draws no shadows; 1 and above do. The scene's resolution follows the frame
+// rate within the range of the quality level.
 FrameSettings FrameSettingsFrom(const engine::DisplaySettings& display);
 
 RunOutcome RunWindowed(engine::World& world, const WindowOptions& options);

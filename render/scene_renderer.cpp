@@ -27,27 +27,35 @@ void SceneRenderer::Draw(engine::Scene& scene, GLuint target, int width, int hei
 
 void SceneRenderer::Upload() {
   _staging.clear();
-  for (auto& list : _batch.opaque) _staging.insert(_staging.end(), list.begin(), list.end());
-  for (auto& list : _batch.transparent) _staging.insert(_staging.end(), list.begin(), list.end());
+  for (std::size_t s = 0; s < ShapeBatch::kShapes; ++s) {
+    const auto& casters = _batch.opaque[s];
+    const auto& flat = _batch.opaqueFlat[s];
+    _casters[s] = {_staging.size(), casters.size()};
+    _opaque[s] = {_staging.size(), casters.size() + flat.size()};
+    _staging.insert(_staging.end(), casters.begin(), casters.end());
+    _staging.insert(_staging.end(), flat.begin(), flat.end());
+  }
+  for (std::size_t s = 0; s < ShapeBatch::kShapes; ++s) {
+    const auto& list = _batch.transparent[s];
+    _transparent[s] = {_staging.size(), list.size()};
+    _staging.insert(_staging.end(), list.begin(), list.end());
+  }
   glBindBuffer(GL_ARRAY_BUFFER, _meshes.InstanceBuffer());
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_staging.size() * sizeof(ShapeInstance)), _staging.data(),
                GL_STREAM_DRAW);
 }
 
-void SceneRenderer::DrawShapes(const std::array<std::vector<ShapeInstance>, ShapeBatch::kShapes>& lists,
-                               std::size_t first) {
+void SceneRenderer::DrawShapes(const Runs& runs) {
   glBindVertexArray(_meshes.VertexArray());
   for (int s = 0; s < ShapeBatch::kShapes; ++s) {
-    const auto& list = lists[static_cast<std::size_t>(s)];
+    const Run& run = runs[static_cast<std::size_t>(s)];
     const MeshRange& range = _meshes.Range(static_cast<Shape>(s));
-    if (!list.empty() && range.indexCount > 0) {
-      _meshes.BindInstances(first);
-      glDrawElementsInstanced(GL_TRIANGLES, range.indexCount, GL_UNSIGNED_INT,
-                              reinterpret_cast<void*>(static_cast<std::size_t>(range.firstIndex) * sizeof(unsigned)),
-                              static_cast<GLsizei>(list.size()));
-      ++_stats.drawCalls;
-    }
-    first += list.size();
+    if (run.count == 0 || range.indexCount == 0) continue;
+    _meshes.BindInstances(run.first);
+    glDrawElementsInstanced(GL_TRIANGLES, range.indexCount, GL_UNSIGNED_INT,
+                            reinterpret_cast<void*>(static_cast<std::size_t>(range.firstIndex) * sizeof(unsigned)),
+                            static_cast<GLsizei>(run.count));
+    ++_stats.drawCalls;
   }
   glBindVertexArray(0);
 }
@@ -62,7 +70,7 @@ void SceneRenderer::ShadowPass(const View& view) {
   _program.Set("uLightViewProj", _lightViewProj);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 2.f);
-  DrawShapes(_batch.opaque, 0);
+  DrawShapes(_casters);
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
@@ -85,13 +93,11 @@ void SceneRenderer::MainPass(GLuint target, int width, int height, bool shadows)
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, _shadowMap.Texture());
   _program.Set("uShadowMap", 0);
-  DrawShapes(_batch.opaque, 0);
-  std::size_t opaqueCount = 0;
-  for (auto& list : _batch.opaque) opaqueCount += list.size();
+  DrawShapes(_opaque);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  DrawShapes(_batch.transparent, opaqueCount);
+  DrawShapes(_transparent);
 }
 
 }  // namespace render

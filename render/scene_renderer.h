@@ -19,6 +19,10 @@ namespace render {
 
 struct FrameSettings {
   bool shadows = true;
+  int qualityLevel = 1;
+  int targetFps = 60;
+  // Lets the frontend draw the 3D scene at a lower resolution to hold targetFps.
+  bool adaptiveScale = false;
 };
 
 struct RenderStats {
@@ -26,6 +30,7 @@ struct RenderStats {
   bool shadowPass = false;
   std::size_t instances = 0;
   std::size_t particles = 0;
+  float renderScale = 1.f;
 };
 
 struct Lighting {
@@ -47,8 +52,15 @@ class SceneRenderer {
   Lighting& GetLighting() { return _lighting; }
 
  private:
+  // Where each shape's instances lie in the instance buffer.
+  struct Run {
+    std::size_t first = 0;
+    std::size_t count = 0;
+  };
+  using Runs = std::array<Run, ShapeBatch::kShapes>;
+
   void Upload();
-  void DrawShapes(const std::array<std::vector<ShapeInstance>, ShapeBatch::kShapes>& lists, std::size_t first);
+  void DrawShapes(const Runs& runs);
   void ShadowPass(const View& view);
   void MainPass(GLuint target, int width, int height, bool shadows);
 
@@ -59,6 +71,9 @@ class SceneRenderer {
   VisualCollector _collector;
   ShapeBatch _batch;
   std::vector<ShapeInstance> _staging;
+  Runs _casters;      // opaque casters of each shape...
+  Runs _opaque;       // ...followed by that shape's opaque non-casters
+  Runs _transparent;
   Lighting _lighting;
   View _view;
   engine::Mat4 _lightViewProj{1.f};

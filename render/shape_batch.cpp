@@ -11,6 +11,7 @@ using Shape = engine::Visual::Shape;
 
 void ShapeBatch::Clear() {
   for (auto& v : opaque) v.clear();
+  for (auto& v : opaqueFlat) v.clear();
   for (auto& v : transparent) v.clear();
 }
 
@@ -22,14 +23,13 @@ void ShapeBatch::Add(Shape shape, const engine::Mat4& model, engine::Vec4 color,
   std::memcpy(inst.color, glm::value_ptr(color), sizeof inst.color);
   inst.emissive = emissive ? 1.f : 0.f;
   inst.ringInner = ringInner;
-  // Non-casters are flagged, not split off, to keep the lists few.
   inst.castsShadow = castsShadow ? 1.f : 0.f;
   const auto i = static_cast<std::size_t>(shape);
   if (color.a < 0.999f) {
     transparent[i].push_back(inst);
     return;
   }
-  opaque[i].push_back(inst);
+  (castsShadow ? opaque : opaqueFlat)[i].push_back(inst);
 }
 
 void ShapeBatch::AddCapsule(const engine::Mat4& placement, engine::Vec3 size, engine::Vec4 color, bool emissive,
@@ -48,6 +48,7 @@ void ShapeBatch::AddCapsule(const engine::Mat4& placement, engine::Vec3 size, en
 std::size_t ShapeBatch::Count() const {
   std::size_t n = 0;
   for (auto& v : opaque) n += v.size();
+  for (auto& v : opaqueFlat) n += v.size();
   for (auto& v : transparent) n += v.size();
   return n;
 }

@@ -11,7 +11,9 @@ namespace render {
 
 struct ShapeBatch {
   static constexpr int kShapes = 8;
-  std::array<std::vector<ShapeInstance>, kShapes> opaque;
+  std::array<std::vector<ShapeInstance>, kShapes> opaque;  // casting shadows
+  // Opaque but casting no shadow (flat decals, emissive parts): kept out of the shadow pass.
+  std::array<std::vector<ShapeInstance>, kShapes> opaqueFlat;
   std::array<std::vector<ShapeInstance>, kShapes> transparent;
 
   void Clear();

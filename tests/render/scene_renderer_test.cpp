@@ -63,6 +63,34 @@ TEST_F(RenderFixture, ShadowPassRunsOnlyAtQualityLevelOneAndDarkensTheGround) {
   EXPECT_LT(groundLevel[1], groundLevel[0] - 60) << "shadowed " << groundLevel[1] << " lit " << groundLevel[0];
 }
 
+// The shadow pass takes only casters: a box that casts none, or glows, leaves the ground lit,
+// the same box casting darkens it, and the box itself is drawn either way.
+TEST_F(RenderFixture, OnlyCastersShadowTheGround) {
+  struct Case {
+    const char* what;
+    bool casts;
+    bool emissive;
+    bool shadowed;
+  } cases[] = {{"caster", true, false, true}, {"non-caster", false, false, false}, {"emissive", true, true, false}};
+  Visual* box = nullptr;
+  Load([&box](Scene& s) {
+    AddCamera(s);
+    AddShape(s, Visual::Shape::Plane, Vec4(0.9f, 0.9f, 0.9f, 1.f), Vec3(0.f), Vec3(40.f, 1.f, 40.f)).SetCastsShadows(false);
+    box = &AddShape(s, Visual::Shape::Box, Vec4(0.2f, 0.2f, 0.8f, 1.f), {0.f, 2.f, 0.f}, {1.f, 4.f, 1.f});
+  });
+  for (const Case& c : cases) {
+    box->SetCastsShadows(c.casts);
+    box->SetEmissive(c.emissive);
+    Draw(false);
+    const Rgb lit = AtWorld({1.4f, 0.f, 1.1f});
+    Draw(true);
+    const Rgb g = AtWorld({1.4f, 0.f, 1.1f});
+    const int dark = (lit.r + lit.g + lit.b) - (g.r + g.g + g.b);
+    EXPECT_EQ(dark > 60, c.shadowed) << c.what << ": " << dark;
+    EXPECT_TRUE(Bluish(AtWorld({0.f, 2.f, 0.f}))) << c.what;
+  }
+}
+
 TEST_F(RenderFixture, DrawCallsDoNotGrowWithTheNumberOfObjects) {
   Scene& s = Load([](Scene& s) {
     AddCamera(s, 20.f);

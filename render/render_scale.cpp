@@ -1,0 +1,53 @@
+#include "render/render_scale.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace render {
+
+namespace {
+// Over budget by this much steps down; under by this much steps up. Pixels grow with the
+// square of the scale, so one step up from a frame this quick cannot overrun at once.
+constexpr float kOver = 1.05f;
+constexpr float kFarOver = 1.5f;
+constexpr float kRoom = 0.7f;
+}  // namespace
+
+RenderScale::Range RenderScale::ForQuality(int qualityLevel) {
+  // Shadows cost fill of their own: the higher level keeps more of the picture's sharpness
+  // and pays for it in frame rate rather than going as soft.
+  if (qualityLevel >= 1) return {0.6f, 1.f};
+  return {0.5f, 1.f};
+}
+
+void RenderScale::SetRange(Range range) {
+  range.floor = std::clamp(range.floor, kStep, 1.f);
+  range.ceiling = std::clamp(range.ceiling, range.floor, 1.f);
+  const bool first = !_ranged;
+  _ranged = true;
+  _range = range;
+  Set(first ? range.ceiling : _current);
+}
+
+void RenderScale::Set(float scale) {
+  // Whole steps, so the offscreen target takes few sizes.
+  const float stepped = std::round(scale / kStep) * kStep;
+  _current = std::clamp(stepped, _range.floor, _range.ceiling);
+}
+
+bool RenderScale::AddFrame(float seconds, int targetFps) {
+  if (!(seconds >= 0.f) || targetFps <= 0) return false;
+  const float budget = 1.f / static_cast<float>(targetFps);
+  // A single hitch (a load, a first draw) must not count for half a second of frames.
+  _sum += std::min(seconds, 4.f * budget);
+  if (++_frames < kWindowFrames) return false;
+  const float mean = _sum / static_cast<float>(_frames);
+  _frames = 0;
+  _sum = 0.f;
+  const float before = _current;
+  if (mean > budget * kOver) Set(_current - (mean > budget * kFarOver ? 2.f : 1.f) * kStep);
+  else if (mean < budget * kRoom) Set(_current + kStep);
+  return _current != before;
+}
+
+}  // namespace render
