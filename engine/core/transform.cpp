@@ -16,6 +16,7 @@ Vec3 Transform::Position() const {
 
 void Transform::SetPosition(Vec3 world) {
   _localPosition = _parent ? _parent->InverseTransformPoint(world) : world;
+  ++_edits;
 }
 
 Quat Transform::Rotation() const {
@@ -24,6 +25,7 @@ Quat Transform::Rotation() const {
 
 void Transform::SetRotation(Quat world) {
   _localRotation = _parent ? glm::inverse(_parent->Rotation()) * world : world;
+  ++_edits;
 }
 
 Vec3 Transform::LossyScale() const {
@@ -57,6 +59,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   Quat rot = Rotation();
   if (_parent) std::erase(_parent->_children, this);
   _parent = parent;
+  ++_edits;
   if (_parent) _parent->_children.push_back(this);
   if (worldPositionStays) {
     SetPosition(pos);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -17,14 +18,27 @@ class Transform {
 
   GameObject& GetGameObject() const { return *_owner; }
 
+  // Grows with every change of any transform's placement or parent on this thread: caches of
+  // world placements (the physics queries' grid) compare it to know that nothing moved.
+  static std::uint64_t EditCount() { return _edits; }
+
   Vec3 LocalPosition() const { return _localPosition; }
-  void SetLocalPosition(Vec3 p) { _localPosition = p; }
+  void SetLocalPosition(Vec3 p) {
+    _localPosition = p;
+    ++_edits;
+  }
   Quat LocalRotation() const { return _localRotation; }
-  void SetLocalRotation(Quat q) { _localRotation = q; }
+  void SetLocalRotation(Quat q) {
+    _localRotation = q;
+    ++_edits;
+  }
   Vec3 LocalScale() const { return _localScale; }
-  void SetLocalScale(Vec3 s) { _localScale = s; }
+  void SetLocalScale(Vec3 s) {
+    _localScale = s;
+    ++_edits;
+  }
   Vec3 LocalEulerAngles() const { return ToEulerDegrees(_localRotation); }
-  void SetLocalEulerAngles(Vec3 d) { _localRotation = EulerDegrees(d); }
+  void SetLocalEulerAngles(Vec3 d) { SetLocalRotation(EulerDegrees(d)); }
 
   Vec3 Position() const;
   void SetPosition(Vec3 world);
@@ -55,6 +69,7 @@ class Transform {
 
  private:
   friend class Scene;
+  static inline thread_local std::uint64_t _edits = 0;
   GameObject* _owner;
   Transform* _parent = nullptr;
   std::vector<Transform*> _children;

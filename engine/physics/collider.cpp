@@ -44,11 +44,29 @@ void Collider::SetShape(const Shape& shape) {
   _shape.radius = NonNegative(shape.radius);
   _shape.height = NonNegative(shape.height);
   _shape.size = glm::max(shape.size, Vec3(0.f));
+  Reshaped();
 }
 
-void Collider::SetRadius(float radius) { _shape.radius = NonNegative(radius); }
-void Collider::SetHeight(float height) { _shape.height = NonNegative(height); }
-void Collider::SetSize(Vec3 size) { _shape.size = glm::max(size, Vec3(0.f)); }
+void Collider::SetRadius(float radius) {
+  _shape.radius = NonNegative(radius);
+  Reshaped();
+}
+void Collider::SetHeight(float height) {
+  _shape.height = NonNegative(height);
+  Reshaped();
+}
+void Collider::SetSize(Vec3 size) {
+  _shape.size = glm::max(size, Vec3(0.f));
+  Reshaped();
+}
+void Collider::SetCenter(Vec3 center) {
+  _shape.center = center;
+  Reshaped();
+}
+
+void Collider::Reshaped() {
+  if (_physics && _slot >= 0) _physics->ShapeChanged();
+}
 
 void Collider::OnEnable() {
   _physics = &GetScene().Get<Physics>();

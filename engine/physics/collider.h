@@ -44,7 +44,7 @@ class Collider : public Component {
   Vec3 Size() const { return _shape.size; }
   void SetSize(Vec3 size);
   Vec3 Center() const { return _shape.center; }
-  void SetCenter(Vec3 center) { _shape.center = center; }
+  void SetCenter(Vec3 center);
   bool IsTrigger() const { return _isTrigger; }
   void SetIsTrigger(bool isTrigger) { _isTrigger = isTrigger; }
 
@@ -54,6 +54,7 @@ class Collider : public Component {
 
  private:
   friend class Physics;
+  void Reshaped();
 
   Shape _shape;
   bool _isTrigger = false;

@@ -18,6 +18,11 @@ std::uint64_t PairKey(std::uint32_t a, std::uint32_t b) {
 
 GridRect RectOf(const Aabb& b) { return {b.min.x, b.min.z, b.max.x, b.max.z}; }
 
+// Layers outside the matrix meet everything; they share the last group.
+std::size_t GroupOf(int layer) {
+  return layer >= 0 && layer < Layers::kCount ? static_cast<std::size_t>(layer) : Layers::kCount;
+}
+
 }  // namespace
 
 Physics::Physics(Scene& scene) {
@@ -53,6 +58,7 @@ void Physics::Register(Collider& c) {
   c._id = _nextId++;
   _entries.push_back({&c, c._id});
   ++_count;
+  ++_generation;
 }
 
 void Physics::Unregister(Collider& c) {
@@ -61,6 +67,7 @@ void Physics::Unregister(Collider& c) {
   c._slot = -1;
   --_count;
   _hasGaps = true;
+  ++_generation;
 }
 
 void Physics::Compact() {
@@ -68,6 +75,7 @@ void Physics::Compact() {
   std::erase_if(_entries, [](const Entry& e) { return e.collider == nullptr; });
   for (std::size_t i = 0; i < _entries.size(); ++i) _entries[i].collider->_slot = static_cast<int>(i);
   _hasGaps = false;
+  _queryBuilt = false;  // its indices were those of the old entries
 }
 
 void Physics::Step() {
@@ -104,22 +112,64 @@ void Physics::FindOverlaps() {
   bool anyTrigger = false;
   for (const Proxy& p : _proxies) anyTrigger |= p.trigger;
   if (!anyTrigger) return;
-  _grid.Build(_rects);
+  BuildLayerGrids();
   _stamp.assign(n, 0);
   for (std::uint32_t i = 0; i < n; ++i) {
-    if (_grid.IsLarge(i)) {
-      // A large volume may meet anything: a plain pass keeps its pairs in order.
-      for (std::uint32_t j = i + 1; j < n; ++j) TestPair(i, j);
-      continue;
-    }
     const std::size_t run = _pairs.size();
-    _grid.Query(_rects[i], [&](std::uint32_t j) {
+    FindPairsOf(i);
+    // Ids grow with i, so sorting each run sorts the whole list.
+    if (_pairs.size() - run > 1) std::sort(_pairs.begin() + static_cast<std::ptrdiff_t>(run), _pairs.end());
+  }
+}
+
+// One grid per layer present: a collider looks only among the layers its own meets, so a
+// crowd on a layer that does not meet itself costs nothing against itself.
+void Physics::BuildLayerGrids() {
+  _gridOfGroup.fill(-1);
+  std::size_t used = 0;
+  _localIndex.resize(_proxies.size());
+  for (std::uint32_t i = 0; i < _proxies.size(); ++i) {
+    const std::size_t group = GroupOf(_proxies[i].layer);
+    if (_gridOfGroup[group] < 0) {
+      if (used == _layerGrids.size()) _layerGrids.emplace_back();
+      LayerGrid& fresh = _layerGrids[used];
+      fresh.members.clear();
+      fresh.rects.clear();
+      fresh.anyTrigger = false;
+      _gridOfGroup[group] = static_cast<int>(used++);
+    }
+    LayerGrid& g = _layerGrids[static_cast<std::size_t>(_gridOfGroup[group])];
+    _localIndex[i] = static_cast<std::uint32_t>(g.members.size());
+    g.members.push_back(i);
+    g.rects.push_back(_rects[i]);
+    g.anyTrigger |= _proxies[i].trigger;
+  }
+  for (std::size_t k = 0; k < used; ++k) _layerGrids[k].grid.Build(_layerGrids[k].rects);
+}
+
+void Physics::FindPairsOf(std::uint32_t i) {
+  const Proxy& p = _proxies[i];
+  const std::size_t own = GroupOf(p.layer);
+  const LayerGrid& home = _layerGrids[static_cast<std::size_t>(_gridOfGroup[own])];
+  if (home.grid.IsLarge(_localIndex[i])) {
+    // A large volume may meet anything: a plain pass keeps its pairs in order.
+    for (std::uint32_t j = i + 1; j < _proxies.size(); ++j) TestPair(i, j);
+    return;
+  }
+  for (std::size_t group = 0; group <= Layers::kCount; ++group) {
+    const int k = _gridOfGroup[group];
+    if (k < 0) continue;
+    const LayerGrid& g = _layerGrids[static_cast<std::size_t>(k)];
+    if (!p.trigger && !g.anyTrigger) continue;
+    const bool meet = own == Layers::kCount || group == Layers::kCount ||
+                      LayersMeet(static_cast<int>(own), static_cast<int>(group));
+    if (!meet) continue;
+    g.grid.Query(_rects[i], [&](std::uint32_t local) {
+      const std::uint32_t j = g.members[local];
       if (j <= i || _stamp[j] == i + 1) return;
       _stamp[j] = i + 1;
       TestPair(i, j);
     });
-    // Ids grow with i, so sorting each run sorts the whole list.
-    if (_pairs.size() - run > 1) std::sort(_pairs.begin() + static_cast<std::ptrdiff_t>(run), _pairs.end());
   }
 }
 
@@ -173,14 +223,52 @@ bool Physics::Accepts(const Collider& c, LayerMask mask, QueryTriggers triggers)
   return Layers::InMask(c.GetGameObject().Layer(), mask);
 }
 
+void Physics::RefreshQueryGrid() const {
+  if (_queryBuilt && _queryGeneration == _generation && _queryEdits == Transform::EditCount()) return;
+  const_cast<Physics*>(this)->Compact();
+  _queryShapes.resize(_entries.size());
+  _queryRects.resize(_entries.size());
+  for (std::size_t i = 0; i < _entries.size(); ++i) {
+    _queryShapes[i] = _entries[i].collider->ComputeWorldShape();
+    _queryRects[i] = RectOf(_queryShapes[i].Bounds());
+  }
+  _queryGrid.Build(_queryRects);
+  _queryStamp.assign(_entries.size(), 0);
+  _queryCount = 0;
+  _queryBuilt = true;
+  _queryGeneration = _generation;
+  _queryEdits = Transform::EditCount();
+}
+
+const std::vector<std::uint32_t>& Physics::QueryCandidates(const GridRect& rect) const {
+  RefreshQueryGrid();
+  _candidates.clear();
+  if (++_queryCount == 0) {  // the stamps wrapped round
+    std::fill(_queryStamp.begin(), _queryStamp.end(), 0);
+    _queryCount = 1;
+  }
+  _queryGrid.Query(rect, [&](std::uint32_t i) {
+    if (_queryStamp[i] == _queryCount) return;
+    _queryStamp[i] = _queryCount;
+    const GridRect& r = _queryRects[i];
+    // Large and non-finite volumes come with every query; NaN bounds fail this and stay.
+    if (r.maxX < rect.minX || r.minX > rect.maxX || r.maxZ < rect.minZ || r.minZ > rect.maxZ) return;
+    _candidates.push_back(i);
+  });
+  std::sort(_candidates.begin(), _candidates.end());
+  return _candidates;
+}
+
 std::vector<Collider*> Physics::OverlapSphere(Vec3 center, float radius, LayerMask layerMask,
                                               QueryTriggers triggers) const {
   std::vector<Collider*> found;
   if (!(radius >= 0.f)) return found;
   // Current transforms rather than the last step's: queries come from later phases of the frame.
-  for (const Entry& e : _entries) {
-    if (!e.collider || !Accepts(*e.collider, layerMask, triggers)) continue;
-    if (OverlapsSphere(e.collider->ComputeWorldShape(), center, radius)) found.push_back(e.collider);
+  const GridRect rect{center.x - radius, center.z - radius, center.x + radius, center.z + radius};
+  for (std::uint32_t i : QueryCandidates(rect)) {
+    Collider* c = _entries[i].collider;
+    if (!Accepts(*c, layerMask, triggers)) continue;
+    if (OverlapsSphere(_queryShapes[i], center, radius)) found.push_back(c);
   }
   return found;
 }
@@ -190,17 +278,21 @@ bool Physics::Raycast(Vec3 origin, Vec3 direction, float maxDistance, LayerMask 
   const float len = glm::length(direction);
   if (!(len > 0.f) || !std::isfinite(len) || !(maxDistance >= 0.f)) return false;
   const Ray ray{origin, direction / len};
+  const Vec3 end = ray.origin + ray.direction * maxDistance;
+  const GridRect rect{std::min(origin.x, end.x), std::min(origin.z, end.z), std::max(origin.x, end.x),
+                      std::max(origin.z, end.z)};
   bool any = false;
   float best = maxDistance;
-  for (const Entry& e : _entries) {
-    if (!e.collider || !Accepts(*e.collider, layerMask, triggers)) continue;
+  for (std::uint32_t i : QueryCandidates(rect)) {
+    Collider* c = _entries[i].collider;
+    if (!Accepts(*c, layerMask, triggers)) continue;
     float d;
     Vec3 normal;
-    if (!RayCast(e.collider->ComputeWorldShape(), ray, best, d, normal)) continue;
+    if (!RayCast(_queryShapes[i], ray, best, d, normal)) continue;
     if (any && d >= best) continue;  // ties keep the earlier collider
     any = true;
     best = d;
-    hit = {ray.origin + ray.direction * d, normal, d, e.collider};
+    hit = {ray.origin + ray.direction * d, normal, d, c};
   }
   return any;
 }

@@ -38,7 +38,8 @@ class Physics {
   void SetLayersMeet(int a, int b, bool meet);
   bool LayersMeet(int a, int b) const;
 
-  // Colliders overlapping the sphere, in the order they were enabled. Uses current transforms.
+  // Colliders overlapping the sphere, in the order they were enabled. Uses current transforms,
+  // through a grid of the colliders' places that is rebuilt only once something moved.
   std::vector<Collider*> OverlapSphere(Vec3 center, float radius, LayerMask layerMask = kAllLayers,
                                        QueryTriggers triggers = QueryTriggers::Include) const;
   // The nearest collider the ray meets within maxDistance. `direction` need not be unit length.
@@ -49,6 +50,8 @@ class Physics {
   void Step();
 
   std::size_t ColliderCount() const { return _count; }
+  // Grows whenever a collider is enabled, disabled or reshaped.
+  std::uint64_t Generation() const { return _generation; }
 
  private:
   friend class Collider;
@@ -67,12 +70,27 @@ class Physics {
   };
   using Contact = std::pair<Ref<Collider>, Ref<Collider>>;
 
+  // The colliders of one layer, bucketed for the step's pair search.
+  struct LayerGrid {
+    std::vector<std::uint32_t> members;  // indices into _entries, ascending
+    std::vector<GridRect> rects;
+    UniformGrid grid;
+    bool anyTrigger = false;
+  };
+
   void Register(Collider& c);
   void Unregister(Collider& c);
+  // A collider's shape changed: what the query grid holds of it is out of date.
+  void ShapeChanged() { ++_generation; }
   void Compact();
   void SyncProxies();
   void FindOverlaps();
+  void BuildLayerGrids();
+  void FindPairsOf(std::uint32_t i);
   void TestPair(std::uint32_t i, std::uint32_t j);
+  // Entries whose current bounds meet `rect`, ascending (enabling order).
+  const std::vector<std::uint32_t>& QueryCandidates(const GridRect& rect) const;
+  void RefreshQueryGrid() const;
   std::vector<Contact> NewContacts() const;
   const Entry* FindEntry(std::uint32_t id) const;
   static void Deliver(const Ref<Collider>& self, const Ref<Collider>& other);
@@ -91,7 +109,22 @@ class Physics {
   std::vector<std::uint64_t> _pairs;          // overlapping pairs of ids, low id in the high bits
   std::vector<std::uint64_t> _previousPairs;  // those of the last step
   std::vector<std::uint32_t> _stamp;
-  UniformGrid _grid;
+  std::vector<LayerGrid> _layerGrids;
+  std::array<int, Layers::kCount + 1> _gridOfGroup{};  // by layer (the last: out of range)
+  std::vector<std::uint32_t> _localIndex;              // an entry's index in its layer grid
+
+  // The queries' grid, of current places; valid while no collider changed and no transform
+  // moved since it was built.
+  std::uint64_t _generation = 0;  // grows with every collider enabled, disabled or reshaped
+  mutable bool _queryBuilt = false;
+  mutable std::uint64_t _queryGeneration = 0;
+  mutable std::uint64_t _queryEdits = 0;
+  mutable std::vector<GridRect> _queryRects;
+  mutable std::vector<WorldShape> _queryShapes;
+  mutable UniformGrid _queryGrid;
+  mutable std::vector<std::uint32_t> _candidates;
+  mutable std::vector<std::uint32_t> _queryStamp;
+  mutable std::uint32_t _queryCount = 0;
 };
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include "engine/nav/nav_obstacle.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/layers.h"
+#include "engine/physics/physics.h"
 #include "engine/services/particle_effect.h"
 #include "engine/services/virtual_camera.h"
 #include "engine/ui/sprite_renderer.h"
@@ -266,6 +267,10 @@ Session& BuildSession(GameObject& area, const GameSceneData& data, const Templat
 }  // namespace
 
 void BuildGameScene(engine::Scene& scene, const GameSceneData& data) {
+  // Mobs heed only the tower's volumes, never one another's: a crowd then costs the physics
+  // step nothing against itself.
+  const int mobs = engine::Layers::NameToLayer("Mobs");
+  scene.Get<engine::Physics>().SetLayersMeet(mobs, mobs, false);
   engine::VirtualCamera& camera = BuildCamera(scene, data.camera);
   const Templates templates = BuildTemplates(scene, data);
   GameObject& area = scene.CreateObject("SpawningAndTower");

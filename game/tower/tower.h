@@ -132,6 +132,17 @@ class Tower : public engine::Component, public IDamagable, public IAttacker {
   };
   engine::Task RicochetSequence(engine::Ref<::Mob::Mob> firstTarget);
   ::Mob::Mob* NextRicochetTarget(const HittedTargets& hittedTargets) const;
+  // The mobs within ricochet range, nearest to the tower first, as the frame's first bounce
+  // found them: chains bouncing in the same frame share one query while no collider changes.
+  struct RicochetCandidates {
+    std::uint64_t frame = 0;
+    std::uint64_t colliders = 0;
+    engine::Vec3 center{0.f};
+    float range = -1.f;
+    std::vector<engine::Ref<::Mob::Mob>> mobs;
+  };
+  const std::vector<engine::Ref<::Mob::Mob>>& RicochetCandidatesNow(engine::Vec3 center, float range) const;
+  mutable RicochetCandidates _ricochetCandidates;
 
   engine::Ref<Bow> _bow;
   engine::Ref<Arrow> _arrowTemplate;

@@ -214,21 +214,30 @@ bool Tower::HittedTargets::Contains(const ::Mob::Mob& mob) const {
 // The nearest candidate to the tower; among equals the first the query gave, as a stable sort
 // by distance would put first.
 ::Mob::Mob* Tower::NextRicochetTarget(const HittedTargets& hittedTargets) const {
-  const engine::Vec3 center = Transform().Position();
   const float r = Value(*_playerData, Type::RicochetRange);
-  ::Mob::Mob* best = nullptr;
-  float bestDistance = std::numeric_limits<float>::max();
-  for (engine::Collider* c : GetScene().Get<engine::Physics>().OverlapSphere(
-           center, r, engine::Layers::Mask("Mobs"))) {
-    ::Mob::Mob* mob = c->GetGameObject().GetComponent<::Mob::Mob>();
-    if (!mob || !mob->IsAlive() || hittedTargets.Contains(*mob)) continue;
-    const float d = engine::Distance(mob->Transform().Position(), center);
-    if (d < bestDistance) {
-      best = mob;
-      bestDistance = d;
-    }
+  for (const engine::Ref<::Mob::Mob>& candidate : RicochetCandidatesNow(Transform().Position(), r)) {
+    ::Mob::Mob* mob = candidate.Get();
+    if (mob && mob->IsAlive() && !hittedTargets.Contains(*mob)) return mob;
   }
-  return best;
+  return nullptr;
+}
+
+// Places hold within a frame once the mobs have moved; life, death and what each chain struck
+// are read afresh by every bounce.
+const std::vector<engine::Ref<::Mob::Mob>>& Tower::RicochetCandidatesNow(engine::Vec3 center, float range) const {
+  const auto& physics = GetScene().Get<engine::Physics>();
+  RicochetCandidates& c = _ricochetCandidates;
+  const std::uint64_t frame = GetWorld().GetTime().FrameCount();
+  if (c.frame == frame && c.colliders == physics.Generation() && c.center == center && c.range == range) return c.mobs;
+  c = {frame, physics.Generation(), center, range, {}};
+  std::vector<std::pair<float, ::Mob::Mob*>> found;
+  for (engine::Collider* collider : physics.OverlapSphere(center, range, engine::Layers::Mask("Mobs")))
+    if (::Mob::Mob* mob = collider->GetGameObject().GetComponent<::Mob::Mob>())
+      found.emplace_back(engine::Distance(mob->Transform().Position(), center), mob);
+  std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  c.mobs.reserve(found.size());
+  for (const auto& [distance, mob] : found) c.mobs.emplace_back(mob);
+  return c.mobs;
 }
 
 }  // namespace Tower

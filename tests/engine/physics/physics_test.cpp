@@ -291,6 +291,93 @@ TEST_F(PhysicsTest, BroadphaseAgreesWithTestingEveryPair) {
   EXPECT_EQ(std::multiset<std::string>(log.begin(), log.end()), expected);
 }
 
+// Layers split the pair search; the pairs must still be exactly those the matrix lets meet,
+// layers outside the matrix meeting everything.
+TEST_F(PhysicsTest, BroadphaseAgreesWithTestingEveryPairAcrossLayers) {
+  const int layers[] = {0, 3, 4, 5, 40};
+  physics().SetLayersMeet(3, 3, false);
+  physics().SetLayersMeet(3, 4, false);
+  physics().SetLayersMeet(5, 0, false);
+  std::mt19937 rng(11);
+  std::uniform_real_distribution<float> pos(-15.f, 15.f), size(0.3f, 2.f), coin(0.f, 1.f);
+  std::vector<GameObject*> bodies;
+  for (int i = 0; i < 300; ++i) {
+    const Vec3 at(pos(rng), 0.f, pos(rng));
+    const Shape shape = coin(rng) < 0.5f ? Shape::Sphere(size(rng)) : Shape::Capsule(size(rng) * 0.5f, 2.f);
+    bodies.push_back(&Body(Numbered("b", i), at, shape, coin(rng) < 0.7f, layers[i % 5]));
+  }
+  Step();
+  std::multiset<std::string> expected;
+  for (std::size_t i = 0; i < bodies.size(); ++i)
+    for (std::size_t j = i + 1; j < bodies.size(); ++j) {
+      Collider& a = *bodies[i]->GetComponent<Collider>();
+      Collider& b = *bodies[j]->GetComponent<Collider>();
+      if (!a.IsTrigger() && !b.IsTrigger()) continue;
+      if (!physics().LayersMeet(bodies[i]->Layer(), bodies[j]->Layer())) continue;
+      if (!engine::Overlap(a.ComputeWorldShape(), b.ComputeWorldShape())) continue;
+      expected.insert(bodies[i]->Name() + ".l<" + bodies[j]->Name());
+      expected.insert(bodies[j]->Name() + ".l<" + bodies[i]->Name());
+    }
+  const Log log = TakeLog();
+  EXPECT_GT(expected.size(), 300u) << "the layout should produce many contacts";
+  EXPECT_EQ(std::multiset<std::string>(log.begin(), log.end()), expected);
+}
+
+// Queries come from a grid of where colliders stand; whatever moves, turns, grows, is
+// re-parented or disabled between two queries, with no physics step between, the next query
+// must see it where it is now, as testing every collider would.
+TEST_F(PhysicsTest, QueriesAgreeWithTestingEveryColliderAsThingsChangeBetweenThem) {
+  std::mt19937 rng(5);
+  std::uniform_real_distribution<float> pos(-20.f, 20.f), size(0.2f, 2.f), coin(0.f, 1.f);
+  const int mobs = Layers::NameToLayer("Mobs");
+  GameObject& carrier = scene->CreateObject("carrier");
+  std::vector<GameObject*> bodies;
+  for (int i = 0; i < 250; ++i) {
+    const Shape shape = coin(rng) < 0.5f ? Shape::Sphere(size(rng)) : Shape::Box({size(rng), size(rng), size(rng)});
+    bodies.push_back(&Body(Numbered("b", i), {pos(rng), 0.f, pos(rng)}, shape, coin(rng) < 0.5f, i % 3 ? mobs : 0));
+  }
+  Body("ground", {0, -0.5f, 0}, Shape::Box({60, 1, 60}), false, Layers::NameToLayer("Ground"));
+  Step();
+  auto everyCollider = [&](Vec3 c, float r, engine::LayerMask mask) {
+    std::vector<Collider*> out;
+    for (auto& o : scene->Objects())
+      if (Collider* k = o->GetComponent<Collider>(); k && k->IsActiveAndEnabled() &&
+                                                      Layers::InMask(o->Layer(), mask) &&
+                                                      engine::OverlapsSphere(k->ComputeWorldShape(), c, r))
+        out.push_back(k);
+    return out;
+  };
+  for (int round = 0; round < 60; ++round) {
+    GameObject& b = *bodies[static_cast<std::size_t>(rng() % bodies.size())];
+    switch (round % 5) {
+      case 0: b.GetTransform().SetPosition({pos(rng), 0.f, pos(rng)}); break;
+      case 1: b.GetTransform().SetLocalScale(Vec3(0.5f + coin(rng) * 3.f)); break;
+      case 2: b.GetComponent<Collider>()->SetCenter({coin(rng) * 6.f, 0.f, 0.f}); break;
+      case 3: b.GetTransform().SetParent(&carrier.GetTransform()); carrier.GetTransform().SetPosition({pos(rng), 0, pos(rng)}); break;
+      case 4: b.GetComponent<Collider>()->SetEnabled(false); break;
+    }
+    const Vec3 c(pos(rng), 0.f, pos(rng));
+    const float r = 1.f + coin(rng) * 6.f;
+    const engine::LayerMask mask = round % 2 ? Layers::Mask("Mobs") : engine::kAllLayers;
+    // Everything was enabled in creation order and none again, so that order is the expected one.
+    ASSERT_EQ(physics().OverlapSphere(c, r, mask), everyCollider(c, r, mask)) << "round " << round;
+    engine::RaycastHit hit;
+    const bool any = physics().Raycast(c + Vec3(0, 5, 0), {0, -1, 0}, 20.f, Layers::Mask("Mobs"), hit);
+    float nearest = 21.f;
+    for (auto& o : scene->Objects()) {
+      Collider* k = o->GetComponent<Collider>();
+      if (!k || !k->IsActiveAndEnabled() || o->Layer() != mobs) continue;
+      float d;
+      Vec3 n;
+      if (engine::RayCast(k->ComputeWorldShape(), {c + Vec3(0, 5, 0), {0, -1, 0}}, 20.f, d, n)) nearest = std::min(nearest, d);
+    }
+    ASSERT_EQ(any, nearest <= 20.f) << "round " << round;
+    if (any) {
+      EXPECT_FLOAT_EQ(hit.distance, nearest) << "round " << round;
+    }
+  }
+}
+
 TEST(LayersTest, NamesMapBothWaysAndUnknownNamesAreRefused) {
   EXPECT_EQ(Layers::NameToLayer("Default"), 0);
   const int mobs = Layers::NameToLayer("Mobs");
