@@ -2,7 +2,6 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
-#include "engine/services/display_settings.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
@@ -10,6 +9,7 @@
 #include "game/session/session.h"
 #include "game/tower/tower.h"
 #include "game/ui/game_speed_controller.h"
+#include "game/ui/main_menu_settings.h"
 
 namespace {
 void Show(const engine::Ref<engine::GameObject>& o, bool shown) {
@@ -103,8 +103,5 @@ void PauseMenu::OnShadowsChange(bool enabled) {
   UpdateSettingsView();
 }
 
-void PauseMenu::UpdateSettingsView() {
-  engine::DisplaySettings& display = engine::SharedDisplaySettings();
-  display.SetTargetFrameRate(_playerData->is60FPS ? 60 : 30);
-  display.SetQualityLevel(_playerData->isShadowsEnabled ? 1 : 0);
-}
+// The main menu's rule.
+void PauseMenu::UpdateSettingsView() { MainMenuSettings::ApplyDisplaySettings(*_playerData); }
