@@ -53,6 +53,14 @@ TEST(MainMenuThroughThePointer, PurchasesAndSettingsReachTheStoreAndTheNextPlay)
   EXPECT_TRUE(play.IsSkillEquipped(SkillType::Shield));
   EXPECT_EQ(play.skills->shield.Level, 2);
   EXPECT_EQ(w.world.Get<engine::DisplaySettings>().TargetFrameRate(), 30) << "the rate stays in force across scenes";
+  w.Step();
+  for (const char* name : {"SkillButton RapidFire", "SkillButton Shield"}) {
+    engine::GameObject* button = w.Find(name);
+    ASSERT_TRUE(button) << name;
+    EXPECT_TRUE(button->ActiveInHierarchy()) << name << ": an equipped skill has its button in the play";
+  }
+  for (const char* name : {"SkillButton FastRegeneration", "SkillButton Luckiness"})
+    EXPECT_FALSE(w.Find(name) && w.Find(name)->ActiveInHierarchy()) << name;
 }
 
 }  // namespace
