@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/services/display_settings.h"
+#include "engine/ui/text.h"
+#include "game/tower/tower.h"
 #include "game/scenes/main_menu_world.h"
 
 namespace {
@@ -61,6 +63,25 @@ TEST(MainMenuThroughThePointer, PurchasesAndSettingsReachTheStoreAndTheNextPlay)
   }
   for (const char* name : {"SkillButton FastRegeneration", "SkillButton Luckiness"})
     EXPECT_FALSE(w.Find(name) && w.Find(name)->ActiveInHierarchy()) << name;
+}
+
+TEST(MainMenuThroughThePointer, TheMenuAfterAPlayShowsTheCoinsItEarned) {
+  MainMenuWorld w;
+  w.Store(5.f, [](PlayerData& d) { d.isFirstTime = false; });
+  w.Load();
+  ASSERT_TRUE(w.Press("StartButton"));
+  w.Step();
+  ASSERT_EQ(w.world.Scenes().ActiveBuildIndex(), 1);
+  // Coins a few kills would have paid, then the tower falls.
+  w.Record().SetMoney(w.Record().Money() + 77.f);
+  w.Scene().FindComponent<Tower::Tower>()->TakeDamage(1e9f);
+  for (int i = 0; i < 600 && !(w.Find("MainMenuButton") && w.Find("MainMenuButton")->ActiveInHierarchy()); ++i) w.Step();
+  ASSERT_TRUE(w.Press("MainMenuButton"));
+  w.Step();
+  ASSERT_EQ(w.world.Scenes().ActiveBuildIndex(), 0);
+  engine::Transform* value = w.Find("CoinsPlate")->GetTransform().Find("Value");
+  EXPECT_EQ(value->GetGameObject().GetComponent<engine::Text>()->GetText(), "82");
+  EXPECT_FLOAT_EQ(w.Stored()->Money(), 82.f);
 }
 
 }  // namespace
