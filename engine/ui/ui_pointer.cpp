@@ -88,9 +88,15 @@ bool Deliver(GameObject& o, const Vec2* point, Vec2 screenSize) {
 
 GameObject* UiPointer::TopmostAt(Vec2 screenPoint) const {
   GameObject* top = nullptr;
-  VisitDrawOrder(*_scene, [&](GameObject& o) {
-    if (CatchesPresses(o) && Contains(o, screenPoint, _screenSize)) top = &o;
-  });
+  // A scroll view draws only what lies inside it, so only that can be pressed.
+  auto walk = [&](auto& self, GameObject& o) -> void {
+    if (!o.ActiveSelf() || o.IsDestroyed()) return;
+    const bool inside = Contains(o, screenPoint, _screenSize);
+    if (inside && CatchesPresses(o)) top = &o;
+    if (!inside && EnabledComponent<ScrollRect>(o)) return;
+    for (Transform* child : o.GetTransform().Children()) self(self, child->GetGameObject());
+  };
+  for (Canvas* canvas : ScreenCanvases(*_scene)) walk(walk, canvas->GetGameObject());
   return top;
 }
 

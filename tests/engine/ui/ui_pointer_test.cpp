@@ -165,3 +165,22 @@ TEST_F(Scrolling, WheelOverTheViewMovesTheScrollbar) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a viewport clips away is not drawn, so it cannot be pressed either: a press there goes to
+// what is drawn beneath.
+TEST_F(Presses, APressOutsideAScrollViewSkipsItsClippedContent) {
+  MakeButton("beneath", {540.f, 260.f}, {200.f, 100.f});
+  GameObject& viewport = Element("viewport", {540.f, 960.f}, {800.f, 400.f});
+  GameObject& list = Element("content", {400.f, 0.f}, {800.f, 1000.f}, &viewport);
+  viewport.AddComponent<engine::ScrollRect>().SetContent(list.GetComponent<engine::RectTransform>());
+  MakeButton("clipped", {400.f, 100.f}, {200.f, 100.f}, &list);
+  MakeButton("shown", {400.f, 900.f}, {200.f, 100.f}, &list);
+  Frames(1);
+  EXPECT_TRUE(Pointer().Press(ScreenPoint({540.f, 260.f})));
+  EXPECT_TRUE(Pointer().Press(ScreenPoint({540.f, 1060.f})));
+  EXPECT_EQ(clicks, (std::vector<std::string>{"beneath", "shown"}));
+}
+
+}  // namespace
