@@ -27,7 +27,21 @@ void TowerAnimator::RotateTo(engine::Vec3 rotation, float duration) {
     engine::TweenRotate(archer->GetTransform(), rotation, duration);
 }
 
-void TowerAnimator::PlayAttackAnimation(float speed) { StartTask(AttackAnimationSequence(speed)); }
+engine::TaskHandle TowerAnimator::PlayAttackAnimation(float speed) {
+  _attack.Stop();
+  _attack = StartTask(AttackAnimationSequence(speed));
+  return _attack;
+}
+
+void TowerAnimator::AbandonAttackAnimation() {
+  if (!_attack.Running()) return;
+  _attack.Stop();
+  if (_animator) {
+    _animator->SetSpeed(1.f);
+    _animator->SetTrigger("Wait");
+  }
+  _isPreviousShootCompleted = true;
+}
 
 engine::Task TowerAnimator::AttackAnimationSequence(float speed) {
   _isPreviousShootCompleted = false;

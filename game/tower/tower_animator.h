@@ -28,7 +28,11 @@ class TowerAnimator : public engine::Component {
 
   // Turns the archer to the Euler angles (degrees) over `duration`, the shortest way round.
   void RotateTo(engine::Vec3 rotation, float duration);
-  void PlayAttackAnimation(float speed);
+  // Starts the attack, which waits for its arrow; one still waiting gives way to it. The
+  // handle lets the shot end it when it is abandoned before its release.
+  engine::TaskHandle PlayAttackAnimation(float speed);
+  // Ends a waiting attack without an arrow and returns the archer to idle.
+  void AbandonAttackAnimation();
   engine::Task AttackAnimationSequence(float speed);
   Arrow& SpawnArrow(engine::Transform& targetTransform, AttackData attackData, float ingotsReward,
                     bool showIngots);
@@ -45,6 +49,7 @@ class TowerAnimator : public engine::Component {
   SaveSystem::PlayerData* _playerData = nullptr;
   bool _isPreviousShootCompleted = true;
   bool _isArrowSpawned = false;
+  engine::TaskHandle _attack;
 };
 
 }  // namespace Tower

@@ -71,7 +71,8 @@ engine::Task Tower::ShotSequence(engine::Ref<::Mob::Mob> target, bool isGoingToB
   co_await engine::WaitSeconds(turnDuration);
   if (!target || target->IsDead()) co_return;
 
-  if (_towerAnimator) _towerAnimator->PlayAttackAnimation(animationSpeed);
+  engine::TaskHandle attack;
+  if (_towerAnimator) attack = _towerAnimator->PlayAttackAnimation(animationSpeed);
   float t = 0.f;
   while (t < animationDuration) {
     t += GetWorld().GetTime().DeltaTime();
@@ -79,7 +80,11 @@ engine::Task Tower::ShotSequence(engine::Ref<::Mob::Mob> target, bool isGoingToB
     co_await engine::NextFrame();
   }
   if (_bow) _bow->SetTension(0.f);
-  if (!target || target->IsDead() || _isDead || !_towerAnimator) co_return;
+  if (!target || target->IsDead() || _isDead || !_towerAnimator) {
+    // Its attack would otherwise wait for an arrow that never comes.
+    if (attack.Running() && _towerAnimator) _towerAnimator->AbandonAttackAnimation();
+    co_return;
+  }
 
   Shot shot{target,
             isGoingToBeDead,
@@ -144,6 +149,10 @@ namespace {
 struct Bounce {
   engine::Vec3 lastTargetPosition{0.f};
   bool hitted = false;
+  engine::Ref<Arrow> arrow;
+  // An arrow gone without landing (its scene unloading) ends the chain instead of leaving it
+  // waiting.
+  bool Settled() const { return hitted || !arrow; }
 };
 }  // namespace
 
@@ -177,6 +186,7 @@ engine::Task Tower::RicochetSequence(engine::Ref<::Mob::Mob> firstTarget) {
     arrow.SetTarget(next->Transform());
     const float heading = engine::HeadingDegrees(arrow.GetTransform().Forward());
     bounce->hitted = false;
+    bounce->arrow = arrow;
     engine::Ref<DamageText> textTemplate = _damageTextTemplate;
     arrow.OnHit.Add([bounce, target, textTemplate, attackData, ingotsReward, isGoingToBeDead] {
       if (target) bounce->lastTargetPosition = target->Transform().Position();
@@ -188,7 +198,8 @@ engine::Task Tower::RicochetSequence(engine::Ref<::Mob::Mob> firstTarget) {
     });
     // A plain pointer: GCC 12 may destroy the captures of a lambda made inside a co_await
     // twice, which would release the shared record early.
-    co_await engine::WaitUntil([landed = bounce.get()] { return landed->hitted; });
+    co_await engine::WaitUntil([landed = bounce.get()] { return landed->Settled(); });
+    if (!bounce->hitted) co_return;
 
     if (target) target->TakeDamage(attackData.Damage);
     const float vampirism = Value(*_playerData, Type::Vampirism);

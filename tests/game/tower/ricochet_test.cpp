@@ -164,3 +164,30 @@ TEST(RicochetAtLongFrames, EveryLandedShotHitsAndEveryChainEnds) {
 }
 
 }  // namespace
+
+namespace {
+
+// A bounce arrow removed before it lands (its scene going) ends the chain that waits for it.
+TEST(RicochetLostArrow, AChainWhoseArrowIsGoneEndsWithoutStriking) {
+  TowerWorld w;
+  Prepare(w);
+  auto& first = PlaceMob(w, {5.f, 0.f, 0.f});
+  auto& near = PlaceMob(w, {0.f, 0.f, 40.f});
+  StepUntilReleased(w);
+  near.GetTransform().SetPosition({0.f, 0.f, -1.6f});  // for the chain, not for the shot
+  // The shot's arrow lands and starts the chain, whose bounce arrow is then the only one.
+  engine::Ref<Arrow> shot(w.scene->FindComponents<Arrow>().front());
+  for (int i = 0; i < 120 && shot; ++i) w.Step();
+  ASSERT_FALSE(shot);
+  const auto arrows = w.scene->FindComponents<Arrow>();
+  ASSERT_EQ(arrows.size(), 1u);
+  // The timer, the next shot turning, and the chain.
+  const std::size_t running = w.scene->Tasks().RunningCount(w.tower);
+  w.scene->Destroy(arrows.front()->GetGameObject());
+  w.Step(2);
+  EXPECT_EQ(w.scene->Tasks().RunningCount(w.tower), running - 1);
+  EXPECT_FLOAT_EQ(near.Health(), near.MaxHealth());
+  EXPECT_FLOAT_EQ(first.Health(), first.MaxHealth() - 10.f);
+}
+
+}  // namespace

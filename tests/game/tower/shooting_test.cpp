@@ -225,3 +225,34 @@ TEST(ShootingCycle, HitsPerMinuteOfGameTimeAreExactlyOnePerInterval) {
 }
 
 }  // namespace
+
+namespace {
+
+// Shots abandoned during the draw leave no attack waiting for an arrow: in a long play such
+// waits would pile up, one per abandoned shot.
+TEST(ShootingCycle, AShotAbandonedDuringItsDrawEndsItsAttackAnimation) {
+  TowerWorld w;
+  auto* animator = w.tower->GetComponent<Tower::TowerAnimator>();
+  auto* archerAnimator = w.archer->GetComponent<engine::Animator>();
+  for (int shot = 0; shot < 5; ++shot) {
+    auto& mob = testing_world::PlaceMob(w, {5.f, 0.f, 0.f});
+    ASSERT_GE(StepUntil(w, [&] { return w.bow->Tension() > 0.f; }), 0.0) << shot;
+    EXPECT_EQ(w.scene->Tasks().RunningCount(animator), 1u);
+    EXPECT_FLOAT_EQ(archerAnimator->Speed(), 0.5f / 1.2f);
+    mob.Die();
+    ASSERT_GE(StepUntil(w, [&] { return w.bow->Tension() == 0.f; }), 0.0) << shot;
+    w.Step();
+    EXPECT_EQ(w.scene->Tasks().RunningCount(animator), 0u) << shot;
+    EXPECT_FLOAT_EQ(archerAnimator->Speed(), 1.f) << shot;
+  }
+  EXPECT_TRUE(w.scene->FindComponents<Arrow>().empty());
+
+  // The next shot that is released still plays its attack through to the idle.
+  testing_world::PlaceMob(w, {5.f, 0.f, 0.f});
+  ASSERT_GE(StepUntil(w, [&] { return !w.scene->FindComponents<Arrow>().empty(); }), 0.0);
+  w.Step();
+  EXPECT_EQ(w.scene->Tasks().RunningCount(animator), 0u);
+  EXPECT_FLOAT_EQ(archerAnimator->Speed(), 1.f);
+}
+
+}  // namespace

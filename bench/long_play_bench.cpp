@@ -1,0 +1,91 @@
+// A frame of a long play at wave 50 and at wave 5,000: sequences that never end would make the
+// later frames dearer. The tower cannot fall and kills what reaches its range; the waves keep
+// one pace, so the two measure the same load.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "engine/core/engine.h"
+#include "engine/services/analytics.h"
+#include "engine/services/log.h"
+#include "engine/services/random.h"
+#include "engine/storage/key_value_store.h"
+#include "game/abilities/tower_skills.h"
+#include "game/enemies/mob.h"
+#include "game/progression/player_data.h"
+#include "game/scenes/game_scene.h"
+#include "game/scenes/game_scene_data.h"
+#include "game/scenes/scene_registry.h"
+#include "game/session/session.h"
+#include "game/tower/tower.h"
+
+namespace {
+
+constexpr float kFrame = 1.f / 60.f;
+
+void Fix(SaveSystem::PlayerData::Upgrade& upgrade, float value) {
+  upgrade.Level = 0;
+  upgrade.StartValue = value;
+  upgrade.MaxValue = value;
+}
+
+// The shipped scene, but waves come at the pace they have from wave 20 on instead of ever
+// faster: the frames of wave 50 and of wave 5,000 then carry the same load.
+std::shared_ptr<const Scenes::GameSceneData> SteadyPaceData() {
+  auto data = std::make_shared<Scenes::GameSceneData>(
+      *Scenes::RequireGameSceneData(SPIREHOLD_DATA_DIR "/game_scene.json"));
+  for (auto& step : data->session.waveMultiplications) step.waveSpeedPerWave = 0.f;
+  return data;
+}
+
+class LongPlay {
+ public:
+  LongPlay() {
+    engine::Log::SetEchoInfo(false);
+    engine::SetPrefs(std::make_unique<engine::MemoryStore>());
+    engine::RecordAnalytics();
+    engine::SharedRandom().Seed(11);
+    Scenes::RegisterGameScenes(_world.Scenes(), SteadyPaceData());
+    engine::Scene& scene = _world.Scenes().LoadSceneNow(Scenes::kGameSceneIndex);
+    _world.Step(kFrame);
+    _session = scene.FindComponent<Session>();
+    auto& tower = *scene.FindComponent<Tower::Tower>();
+    tower.GetComponent<Tower::TowerSkills>()->takeDamageMultiplier = 0.f;
+    using T = SaveSystem::PlayerData::Type;
+    auto& record = scene.GetContainer().Resolve<SaveSystem::PlayerData>();
+    // Strong enough to kill the mobs of wave 5,000 in one shot, and quick enough for crowds.
+    Fix(record.GetUpgradeOfType(T::Damage), 1e7f);
+    Fix(record.GetUpgradeOfType(T::AttackSpeed), 3.f);
+    Fix(record.GetUpgradeOfType(T::Range), 14.f);
+    // Chains strike what other shots are drawing at: those shots end before their release.
+    Fix(record.GetUpgradeOfType(T::RicochetChance), 0.5f);
+    Fix(record.GetUpgradeOfType(T::RicochetRange), 14.f);
+  }
+
+  void PlayTo(int wave) {
+    while (_session->AbsoluteWaveIndex() < wave) _world.Step(kFrame);
+  }
+  void Step() { _world.Step(kFrame); }
+  void Count(benchmark::State& state) {
+    int alive = 0;
+    for (Mob::Mob* mob : _world.ActiveScene()->FindComponents<Mob::Mob>()) alive += mob->IsAlive() ? 1 : 0;
+    state.counters["alive"] = alive;
+    state.counters["sequences"] = static_cast<double>(_world.ActiveScene()->Tasks().RunningCount());
+    state.counters["wave"] = _session->AbsoluteWaveIndex();
+  }
+
+ private:
+  engine::World _world;
+  Session* _session = nullptr;
+};
+
+void BM_LongPlayFrame(benchmark::State& state) {
+  LongPlay play;
+  play.PlayTo(static_cast<int>(state.range(0)));
+  for (auto _ : state) play.Step();
+  play.Count(state);
+}
+// Three minutes of game time from the given wave on: whole waves, spawning and fighting.
+BENCHMARK(BM_LongPlayFrame)->Arg(50)->Arg(5000)->Iterations(60 * 180)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
