@@ -269,4 +269,24 @@ TEST(Skills, RegeneratingManaNeverUnlocksARechargingOrActiveButton) {
   }
 }
 
+// The end of a play reloads the record, replacing its skill objects, maybe mid-activation.
+TEST(Skills, AnActivationOutlivesARecordLoadAndTheNextRechargeReadsTheLoadedSkill) {
+  AbilitiesWorld w;
+  auto& skill = w.Equip(SkillType::RapidFire, 1.f);
+  skill.StartCooldown = 2.f;
+  w.data.SaveGlobalData();  // stored with a 2 s cooldown
+  skill.StartCooldown = 1.f;
+  w.Load();
+  ASSERT_TRUE(w.StepUntilReady(SkillType::RapidFire));
+  ASSERT_TRUE(w.Click(SkillType::RapidFire));
+  w.data.LoadGlobalData();
+  ASSERT_NE(&w.Skill(SkillType::RapidFire), &skill);
+  w.StepSeconds(5.f);
+  EXPECT_FLOAT_EQ(w.skills->attackSpeedMultiplier, 1.f);
+  w.Step(127);
+  EXPECT_FALSE(w.Widget(SkillType::RapidFire).Interactable());
+  w.Step();
+  EXPECT_TRUE(w.Widget(SkillType::RapidFire).Interactable());
+}
+
 }  // namespace
