@@ -42,6 +42,7 @@ MainMenuData Read(const engine::Json& json, const std::string& fileName) {
     root.ExpectObject();
     MainMenuData data;
     data.skillsShop = ReadSkillsShop(root.At("skillsShop"));
+    if (root.Has("store")) data.store = ReadStoreData(root.At("store"));
     return data;
   } catch (const engine::JsonError& e) {
     throw engine::JsonError(fileName + ": " + e.what());

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "game/scenes/store_data.h"
+
 namespace Scenes {
 
 struct SkillsShopData {
@@ -17,6 +19,7 @@ struct SkillsShopData {
 
 struct MainMenuData {
   SkillsShopData skillsShop;
+  StoreData store;
 };
 
 // engine::JsonError "<file>: <field>: expected <what>" when the data cannot be used.

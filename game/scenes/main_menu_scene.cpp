@@ -13,6 +13,7 @@
 #include "game/scenes/main_menu_widgets.h"
 #include "game/scenes/scene_looks.h"
 #include "game/scenes/skills_shop_panel.h"
+#include "game/scenes/store.h"
 #include "game/scenes/ui_parts.h"
 #include "game/startup/main_menu_installer.h"
 #include "game/ui/coins_indicator.h"
@@ -129,6 +130,7 @@ void BuildMainMenuScene(engine::Scene& scene, const MainMenuData& data) {
   engine::Button& start = AddButton(canvas, "StartButton", "Start", startAt, Rgb(0.85f, 0.6f, 0.2f));
   GameObject& startFinger = AddFinger(canvas, "PlayButtonFinger", startAt, 150.f);
 
+  BuildStorePanel(canvas, data.store);
   SkillsShop::SkillsShop& skills = BuildSkillsShopPanel(canvas, data.skillsShop);
   const Tabs tabs = AddNavbar(canvas);
   GameObject& playTabFinger = AddFinger(canvas, "PlayTabFinger", {-kTabX, kNavbarY}, 150.f);

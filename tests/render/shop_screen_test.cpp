@@ -14,6 +14,9 @@
 #include "game/scenes/game_scene.h"
 #include "game/scenes/game_scene_data.h"
 #include "game/scenes/icons.h"
+#include "game/scenes/main_menu_data.h"
+#include "game/scenes/main_menu_scene.h"
+#include "game/shops/store.h"
 #include "game/scenes/scene_registry.h"
 #include "render/frontend.h"
 #include "render/screenshot.h"
@@ -49,16 +52,21 @@ class ShopScreen : public ::testing::Test {
       render::WritePng(std::string(dir) + "/" + shotName + ".png", kWidth, kHeight, pixels, error);
     }
   }
-  // Share of the pixels in a screen band whose green stands out, as the grass does.
-  float Grassy(int y0, int y1) const {
-    int grass = 0, all = 0;
+  // Share of the pixels in a screen band that `test` takes (r, g, b).
+  template <class Pred>
+  float Share(int y0, int y1, Pred test) const {
+    int hits = 0, all = 0;
     for (int y = y0; y < y1; ++y)
       for (int x = 30; x < kWidth - 30; ++x) {
         const std::size_t i = (static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x)) * 4;
-        grass += pixels[i + 1] > pixels[i] + 30 && pixels[i + 1] > pixels[i + 2] + 30 ? 1 : 0;
+        hits += test(int(pixels[i]), int(pixels[i + 1]), int(pixels[i + 2])) ? 1 : 0;
         ++all;
       }
-    return static_cast<float>(grass) / static_cast<float>(all);
+    return static_cast<float>(hits) / static_cast<float>(all);
+  }
+  // Green standing out, as the grass does.
+  float Grassy(int y0, int y1) const {
+    return Share(y0, y1, [](int r, int g, int b) { return g > r + 30 && g > b + 30; });
   }
 
   engine::World world;
@@ -107,6 +115,28 @@ TEST_F(ShopScreen, AListLongerThanThePanelScrollsUnderTheWheel) {
   world.Step(1.f / 60.f);
   EXPECT_LT(bar->Value(), 1.f);
   Draw("shop_damage_scrolled");
+}
+
+TEST_F(ShopScreen, TheStoreSlidesInOverTheMainMenu) {
+  SaveSystem::PlayerData player;
+  player.money = 75.f;
+  player.isFirstTime = false;
+  player.SaveGlobalData();
+  Scenes::LoadIcons(world, SPIREHOLD_DATA_DIR "/icons.json");
+  Scenes::RegisterGameScenes(world.Scenes(), Scenes::RequireGameSceneData(SPIREHOLD_DATA_DIR "/game_scene.json"),
+                             Scenes::RequireMainMenuData(SPIREHOLD_DATA_DIR "/main_menu.json"));
+  scene = &world.Scenes().LoadSceneNow(Scenes::kMainMenuName);
+  scene->Get<engine::UiPointer>().SetScreenSize({kWidth, kHeight});
+  world.Step(1.f / 60.f);
+  Draw("store_closed");
+  // The menu's dark green backdrop, covered by the panel once it is open.
+  auto backdrop = [](int r, int g, int b) { return g > r + 20 && g > b + 10; };
+  const float before = Share(300, 600, backdrop);
+  scene->FindComponent<MenuShop::Store>()->OpenShop();
+  world.StepFrames(40, 1.f / 60.f);
+  Draw("store_damage");
+  EXPECT_GT(before, 0.5f);
+  EXPECT_LT(Share(300, 600, backdrop), 0.05f);
 }
 
 }  // namespace

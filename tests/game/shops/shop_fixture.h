@@ -52,14 +52,16 @@ class ShopWorld : public ::testing::Test {
     return record;
   }
 
-  // Builds the scene afresh, replacing the one a test loaded before.
-  engine::Scene& Load(bool global, std::function<void(engine::Scene&)> build) {
+  // Builds the scene afresh, replacing the one a test loaded before. Without a loader, something
+  // the test builds loads the record (the store does).
+  engine::Scene& Load(bool global, std::function<void(engine::Scene&)> build, bool withLoader = true) {
     _global = global;
+    _withLoader = withLoader;
     _build = std::move(build);
     if (!world.Scenes().HasScene("Shop"))
       world.Scenes().Register(0, "Shop", [this](engine::Scene& s) {
         s.CreateObject("MainMenuInstaller").AddComponent<Installer::MainMenuInstaller>();
-        s.CreateObject("Loader").AddComponent<RecordLoader>(_global);
+        if (_withLoader) s.CreateObject("Loader").AddComponent<RecordLoader>(_global);
         _build(s);
       });
     scene = &world.Scenes().LoadSceneNow(0);
@@ -93,6 +95,7 @@ class ShopWorld : public ::testing::Test {
 
  private:
   bool _global = false;
+  bool _withLoader = true;
   std::function<void(engine::Scene&)> _build;
 };
 
