@@ -127,7 +127,7 @@ void Session::AdvanceWave() {
 }
 
 void Session::OnWaveStart() {
-  SendLevelStartEvent();
+  if (!_isOver) SendLevelStartEvent();
   _waveStartTimeInSeconds = WholeSecondsSinceStartup();
   if (_biomes.empty()) return;
   const std::int32_t b = (_absoluteWaveIndex / 10) % static_cast<std::int32_t>(_biomes.size());
@@ -140,7 +140,10 @@ void Session::OnWaveStart() {
     _spawningAndTower->GetTransform().SetPosition(biome.zeroPoint->GetTransform().Position());
 }
 
+// After the tower's fall the waves run on behind the game-over screen, but the play has been
+// reported lost and its money saved: a wave emptied then is neither won nor paid.
 void Session::OnWaveEnd() {
+  if (_isOver) return;
   const auto& income = *_playerData->incomeUpgrades;
   _playerData->SetIngots(_playerData->Ingots() + income.IronIngotsForWave.Value());
   _playerData->SetMoney(_playerData->Money() + std::nearbyint(income.CoinsForWave.Value()));
@@ -197,6 +200,7 @@ void Session::KeepMoneyOfPlay() {
 }
 
 void Session::OnSessionEnd() {
+  _isOver = true;
   SendLevelEndEvent("lose", WaveTime(), CurrentWaveProgress());
   KeepMoneyOfPlay();
   ShowGameOver();

@@ -138,6 +138,7 @@ class Session : public engine::Component {
   std::vector<std::unique_ptr<Wave>> _wavesCopy;
   std::int32_t _currentWaveIndex = 0;
   std::int32_t _absoluteWaveIndex = 0;
+  bool _isOver = false;
   const float _delayBetweenWaves = 1.f;
   float _waveSpeedMultiplication = 1.f;
   std::int32_t _waveStartTimeInSeconds = 0;

@@ -225,5 +225,31 @@ TEST(SessionEnd, GameOverButtonsWorkOnceAndSpawningRunsOnBehindTheScreen) {
   }
 }
 
+// Bombers exploding into the ruin can finish the wave after the tower's fall.
+TEST(SessionEnd, AWaveEmptiedAfterTheTowersFallIsNeitherWonNorPaid) {
+  SessionWorld w(SceneSpec{{WaveSpec{3, false, 60.f}, WaveSpec{3}}});
+  ASSERT_TRUE(w.StepUntil([&] { return w.GetSession().CurrentWave().mobs.empty(); }));
+  w.Step(2);
+  SaveSystem::PlayerData& player = w.Player();
+  w.GetTower().TakeDamage(1e6f);
+  const float money = player.Money();
+  const float ingots = player.Ingots();
+  const std::string saved = engine::Prefs().GetString("globalUpgradesData", "");
+
+  w.KillLiving();
+  w.Step(64 * 3);
+  const auto events = w.Events();
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[0].name, "level_start");
+  EXPECT_EQ(events[1].name, "level_finish");
+  EXPECT_EQ(Str(events[1], "result"), "lose");
+  EXPECT_FLOAT_EQ(player.Money(), money);
+  EXPECT_FLOAT_EQ(player.Ingots(), ingots);
+  EXPECT_EQ(engine::Prefs().GetString("globalUpgradesData", ""), saved);
+  // The next wave's mobs go on coming behind the game-over screen.
+  EXPECT_EQ(w.GetSession().AbsoluteWaveIndex(), 1);
+  EXPECT_GT(w.GetSession().CurrentWave().SpawnedMobs(), 0);
+}
+
 }  // namespace
 }  // namespace session_test
