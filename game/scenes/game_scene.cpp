@@ -28,6 +28,7 @@
 #include "game/scenes/skill_bar.h"
 #include "game/scenes/scene_looks.h"
 #include "game/scenes/session_shop.h"
+#include "game/scenes/shop_guide.h"
 #include "game/scenes/speed_controls.h"
 #include "game/scenes/wave_bar.h"
 #include "game/session/session.h"
@@ -279,7 +280,7 @@ void BuildGameScene(engine::Scene& scene, const GameSceneData& data) {
   Session& session = BuildSession(area, data, templates, tower, camera);
   GameObject& hud = BuildHud(scene);
   BuildWaveBar(hud);
-  BuildSessionShop(scene);
+  BuildShopGuide(*BuildSessionShop(scene).damageButton);
   BuildPauseMenu(scene, hud, BuildSpeedControls(hud));
   scene.CreateObject("GameInstaller")
       .AddComponent<Installer::GameInstaller>()
