@@ -82,6 +82,7 @@ class GameObject {
   bool _activeSelf = true;
   bool _destroyRequested = false;
   bool _destroyed = false;
+  std::size_t _sceneSlot = 0;  // where the scene keeps it in its list of objects
   Life _life;
   std::vector<std::unique_ptr<Component>> _components;
   Recipe _recipe;

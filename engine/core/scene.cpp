@@ -20,6 +20,7 @@ Scene::~Scene() {
 GameObject& Scene::CreateObject(std::string name, Transform* parent) {
   _objects.push_back(std::make_unique<GameObject>(*this, std::move(name)));
   GameObject& o = *_objects.back();
+  o._sceneSlot = _objects.size() - 1;
   if (parent) o.GetTransform().SetParent(parent, false);
   return o;
 }
@@ -91,7 +92,7 @@ void Scene::RegisterEnabled(Component& c) {
 void Scene::UnregisterEnabled(Component& c) {
   if (c._updateSlot >= 0) {
     _enabled[static_cast<std::size_t>(c._updateSlot)] = nullptr;
-    _enabledHasGaps = true;
+    ++_enabledHoles;
   }
   c._updateSlot = -1;
 }
@@ -129,16 +130,20 @@ void Scene::RunUpdates() {
     Component* c = _enabled[i];
     if (c && c->_started) c->Update();
   }
-  if (_enabledHasGaps) {
-    std::size_t w = 0;
-    for (std::size_t r = 0; r < _enabled.size(); ++r) {
-      if (!_enabled[r]) continue;
-      _enabled[r]->_updateSlot = static_cast<int>(w);
-      _enabled[w++] = _enabled[r];
-    }
-    _enabled.resize(w);
-    _enabledHasGaps = false;
+  // Holes are skipped until they are a quarter of the list: compacting then costs in
+  // proportion to what was disabled, not to everything enabled.
+  if (_enabledHoles * 4 > _enabled.size()) CompactEnabled();
+}
+
+void Scene::CompactEnabled() {
+  std::size_t w = 0;
+  for (std::size_t r = 0; r < _enabled.size(); ++r) {
+    if (!_enabled[r]) continue;
+    _enabled[r]->_updateSlot = static_cast<int>(w);
+    _enabled[w++] = _enabled[r];
   }
+  _enabled.resize(w);
+  _enabledHoles = 0;
 }
 
 void Scene::NotifyDestroy(GameObject& o) {
@@ -149,6 +154,7 @@ void Scene::NotifyDestroy(GameObject& o) {
 
 void Scene::DisableForDestroy(GameObject& o) {
   o._destroyed = true;
+  _destroyedNow.push_back(&o);
   o._destroyRequested = true;
   for (auto& c : o._components) c->MarkDestroyed();
   for (Transform* child : o.GetTransform().Children()) DisableForDestroy(child->GetGameObject());
@@ -180,38 +186,42 @@ void Scene::ProcessDestroyed() {
   _destroyQueue.clear();
   SettleHierarchyOfDestroyed();
   std::erase_if(_pendingStarts, [](Component* c) { return c->_destroyed; });
-  if (_enabledHasGaps) {
-    std::erase(_enabled, nullptr);
-    for (std::size_t i = 0; i < _enabled.size(); ++i) _enabled[i]->_updateSlot = static_cast<int>(i);
-    _enabledHasGaps = false;
-  }
-  std::erase_if(_objects, [](const std::unique_ptr<GameObject>& o) { return o->_destroyed; });
+  RemoveDestroyedObjects();
 }
 
 void Scene::SettleHierarchyOfDestroyed() {
   // Handlers may have re-parented objects during the notifications: whatever now hangs below a
-  // destroyed object goes with it, and a destroyed object leaves a surviving parent.
-  for (bool more = true; more;) {
-    more = false;
-    for (std::size_t i = 0; i < _objects.size(); ++i) {
-      GameObject& o = *_objects[i];
-      if (!o._destroyed) continue;
-      const std::vector<Transform*> children = o.GetTransform().Children();
-      for (Transform* child : children)
-        if (!child->GetGameObject()._destroyed) {
-          NotifyDestroy(child->GetGameObject());
-          more = true;
-        }
-    }
+  // destroyed object goes with it (and joins the list), and a destroyed object leaves a
+  // surviving parent.
+  for (std::size_t i = 0; i < _destroyedNow.size(); ++i) {
+    const std::vector<Transform*> children = _destroyedNow[i]->GetTransform().Children();
+    for (Transform* child : children)
+      if (!child->GetGameObject()._destroyed) NotifyDestroy(child->GetGameObject());
   }
-  for (auto& o : _objects) {
-    if (!o->_destroyed) continue;
+  for (GameObject* o : _destroyedNow) {
     Transform& t = o->GetTransform();
     if (t._parent && !t._parent->GetGameObject()._destroyed) {
       std::erase(t._parent->_children, &t);
       t._parent = nullptr;
     }
   }
+}
+
+// Only the part of the list from the first destroyed object on moves up; objects made from
+// templates die young, so that part is mostly the recent end.
+void Scene::RemoveDestroyedObjects() {
+  if (_destroyedNow.empty()) return;
+  std::size_t first = _objects.size();
+  for (const GameObject* o : _destroyedNow) first = std::min(first, o->_sceneSlot);
+  _destroyedNow.clear();
+  std::size_t w = first;
+  for (std::size_t r = first; r < _objects.size(); ++r) {
+    if (_objects[r]->_destroyed) continue;
+    if (w != r) _objects[w] = std::move(_objects[r]);
+    _objects[w]->_sceneSlot = w;
+    ++w;
+  }
+  _objects.resize(w);
 }
 
 void Scene::Unload() {
@@ -221,8 +231,10 @@ void Scene::Unload() {
   for (std::size_t i = 0; i < _objects.size(); ++i)
     if (!_objects[i]->GetTransform().Parent()) NotifyDestroy(*_objects[i]);
   for (std::size_t i = 0; i < _objects.size(); ++i) NotifyDestroy(*_objects[i]);
+  _destroyedNow.clear();
   _pendingStarts.clear();
   _enabled.clear();
+  _enabledHoles = 0;
 }
 
 }  // namespace engine

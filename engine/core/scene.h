@@ -82,6 +82,8 @@ class Scene {
   void DisableForDestroy(GameObject& o);
   void SettleHierarchyOfDestroyed();
   void NotifyDestroyed(GameObject& o);
+  void RemoveDestroyedObjects();
+  void CompactEnabled();
 
   World* _world;
   std::string _name;
@@ -100,9 +102,10 @@ class Scene {
 
   std::vector<std::unique_ptr<GameObject>> _objects;
   std::vector<Component*> _enabled;
-  bool _enabledHasGaps = false;
+  std::size_t _enabledHoles = 0;  // disabled since the last compaction, left as nulls
   std::vector<Component*> _pendingStarts;
   std::vector<GameObject*> _destroyQueue;
+  std::vector<GameObject*> _destroyedNow;  // marked destroyed since the last removal
 };
 
 template <class T>

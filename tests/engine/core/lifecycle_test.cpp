@@ -230,6 +230,54 @@ TEST_F(LifecycleTest, ReparentingDuringDestructionLeavesNoDanglingLinks) {
   Step();  // the unload in the world's destructor walks the survivor's children
 }
 
+// Frame after frame, objects come and go anywhere in the list (with children, disabled ones
+// among them): the survivors stay in creation order, each enabled one steps once a frame in
+// that order, and nothing destroyed is found or stepped again.
+TEST_F(LifecycleTest, ChurnKeepsTheSurvivorsInOrderAndStepsEachOnce) {
+  world.Scenes().Register(0, "T", [](Scene&) {});
+  Scene& scene = world.Scenes().LoadSceneNow(0);
+  std::vector<std::string> alive;  // the model: top-level survivors in creation order
+  int made = 0;
+  unsigned seed = 3;
+  auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 16) % 1000u; };
+  for (int frame = 0; frame < 40; ++frame) {
+    for (int k = 0; k < 6; ++k) {
+      std::string name = "o";
+      name += std::to_string(made++);
+      GameObject& o = scene.CreateObject(name);
+      o.AddComponent<Recorder>(name);
+      scene.CreateObject(name + "/child", &o.GetTransform()).AddComponent<Recorder>(name + "/child");
+      alive.push_back(name);
+    }
+    for (int k = 0; k < 5 && !alive.empty(); ++k) {
+      const std::size_t pick = next() % alive.size();
+      GameObject* o = scene.Find(alive[pick]);
+      ASSERT_NE(o, nullptr) << alive[pick];
+      if (next() % 4 == 0) {
+        o->GetComponent<Recorder>()->SetEnabled(false);  // a hole in the stepping list
+        o->GetComponent<Recorder>()->name += "(off)";
+        continue;
+      }
+      scene.Destroy(*o);
+      alive.erase(alive.begin() + static_cast<std::ptrdiff_t>(pick));
+    }
+    Step();
+  }
+  g_log.clear();
+  Step();
+  std::vector<std::string> expectedUpdates, listed;
+  for (const std::string& name : alive) {
+    if (scene.Find(name)->GetComponent<Recorder>()->Enabled()) expectedUpdates.push_back(name + ".Update");
+    expectedUpdates.push_back(name + "/child.Update");
+  }
+  for (const auto& o : scene.Objects())
+    if (o->GetTransform().Parent() == nullptr) listed.push_back(o->Name());
+  EXPECT_EQ(listed, alive);
+  EXPECT_EQ(scene.ObjectCount(), 2 * alive.size());
+  // Updates follow the order of enabling, which here is the order of creation.
+  EXPECT_EQ(g_log, expectedUpdates);
+}
+
 TEST_F(LifecycleTest, ObjectsCreatedWhileTheSceneUnloadsAreDestroyedToo) {
   struct Spawner : Component {
     void OnDestroy() override {
