@@ -32,6 +32,7 @@
 #include "game/scenes/speed_controls.h"
 #include "game/scenes/wave_bar.h"
 #include "game/session/session.h"
+#include "game/startup/analytics_initializer.h"
 #include "game/startup/game_installer.h"
 #include "game/tower/arrow.h"
 #include "game/tower/bow.h"
@@ -285,6 +286,7 @@ void BuildGameScene(engine::Scene& scene, const GameSceneData& data) {
   scene.CreateObject("GameInstaller")
       .AddComponent<Installer::GameInstaller>()
       .Configure({&tower, &session, templates.arrow, templates.damageText, &camera});
+  scene.CreateObject("SocialNetwork").AddComponent<AnalyticsInitializer>();
 }
 
 }  // namespace Scenes

@@ -15,6 +15,7 @@
 #include "game/scenes/skills_shop_panel.h"
 #include "game/scenes/store.h"
 #include "game/scenes/ui_parts.h"
+#include "game/startup/analytics_initializer.h"
 #include "game/startup/main_menu_installer.h"
 #include "game/ui/coins_indicator.h"
 #include "game/ui/main_menu.h"
@@ -122,6 +123,7 @@ MainMenuSettings::Widgets AddSettings(engine::Scene& scene, GameObject& canvas) 
 
 void BuildMainMenuScene(engine::Scene& scene, const MainMenuData& data) {
   scene.CreateObject("MainMenuInstaller").AddComponent<Installer::MainMenuInstaller>();
+  scene.CreateObject("SocialNetwork").AddComponent<AnalyticsInitializer>();
   scene.CreateObject("RecordLoader").AddComponent<RecordLoader>();
   GameObject& canvas = AddCanvas(scene, "MainMenu", 0);
   FullScreen(canvas, "Backdrop", Rgb(0.16f, 0.3f, 0.22f));

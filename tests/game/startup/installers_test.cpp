@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/services/analytics.h"
+#include "engine/services/social_network.h"
 #include "engine/services/virtual_camera.h"
 #include "engine/storage/key_value_store.h"
 #include "engine/ui/button.h"
@@ -78,6 +79,29 @@ TEST_F(Scenes, EachLoadStartsFromAFreshRecordFilledFromStorageBeforeTheTowerRead
   PlayerData& secondRecord = second.GetContainer().Resolve<PlayerData>();
   EXPECT_FLOAT_EQ(secondRecord.Money(), 55.f);
   EXPECT_FLOAT_EQ(second.FindComponent<Tower::Tower>()->Health(), 24.f);
+}
+
+// Whichever scene the program starts in, the social network is started once and every scene
+// load reports the app's activation.
+void ExpectOneInitAndAnActivationPerLoad(engine::World& world, int first, int second) {
+  engine::SocialNetworkSdk& sdk = engine::SharedSocialNetwork();
+  world.Scenes().LoadSceneNow(first);
+  world.StepFrames(3, 1.f / 60.f);
+  EXPECT_EQ(sdk.InitRequests(), 1);
+  EXPECT_TRUE(sdk.IsInitialized());
+  EXPECT_EQ(sdk.Activations(), 1);
+  world.Scenes().LoadScene(second);
+  world.StepFrames(3, 1.f / 60.f);
+  EXPECT_EQ(sdk.InitRequests(), 1);
+  EXPECT_EQ(sdk.Activations(), 2);
+}
+
+TEST_F(Scenes, StartingInTheMenuInitialisesTheSocialNetworkOnceAndEachLoadReportsActivation) {
+  ExpectOneInitAndAnActivationPerLoad(world, ::Scenes::kMainMenuIndex, ::Scenes::kGameSceneIndex);
+}
+
+TEST_F(Scenes, StartingInTheGameInitialisesTheSocialNetworkOnceAndEachLoadReportsActivation) {
+  ExpectOneInitAndAnActivationPerLoad(world, ::Scenes::kGameSceneIndex, ::Scenes::kMainMenuIndex);
 }
 
 TEST_F(Scenes, TheMainMenuStartButtonLoadsTheGameScene) {
