@@ -74,12 +74,18 @@ void AddTowerBars(GameObject& hud) {
   mana.AddComponent<ManaIndicator>();
 }
 
+// Under the wave label and the speed, so they read on pale ground too.
+void AddControlRowPlate(GameObject& hud) {
+  AddPicture(hud, "ControlRowPlate", {0.f, kControlRowY}, {kCanvasWidth - 20.f, kControlRowHeight + 10.f}, kPanel, "panel");
+}
+
 }  // namespace
 
 GameObject& BuildHud(engine::Scene& scene) {
   GameObject& hud = AddCanvas(scene, "Hud", 0);
   AddCurrencies(hud);
   AddTowerBars(hud);
+  AddControlRowPlate(hud);
   return hud;
 }
 

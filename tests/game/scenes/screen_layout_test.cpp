@@ -88,6 +88,7 @@ TEST(ScreenLayout, TheHudAboveAndTheSkillBarAndShopBelowLeaveThePlayAreaClear) {
                                            "WaveBar", "SpeedDownButton", "SpeedLabel", "SpeedUpButton"});
   ExpectApartAndOnScreen(top);
   for (const Box& b : top) EXPECT_GE(b.bottom, kPlayAreaTop) << b.name;
+  EXPECT_GE(screen.Of("ControlRowPlate").bottom, kPlayAreaTop);
 
   const std::vector<Box> bottom = screen.All({"SkillButton RapidFire", "SkillButton Shield", "SkillButton FastRegeneration",
                                               "SkillButton Luckiness", "ShopPanel", "ShopDamageTab", "ShopDefenceTab",
