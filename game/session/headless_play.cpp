@@ -146,7 +146,7 @@ PlaySummary HeadlessPlay::Run(std::int64_t maxFrames) {
   if (!ended) *_out << "play stopped after " << maxFrames << " frames\n";
   const PlaySummary summary = watch.Summary(died);
   *_out << Format("play over (%s): %d waves completed, %d mobs killed, %.0f coins earned, %.0f coins saved, %.1f game seconds\n",
-                  died ? "the tower fell" : "wave limit reached", summary.wavesCompleted, summary.mobsKilled,
+                  died ? "the tower fell" : ended ? "wave limit reached" : "frame limit reached", summary.wavesCompleted, summary.mobsKilled,
                   summary.coinsEarned, summary.coinsSaved, summary.gameSeconds);
   return summary;
 }

@@ -146,6 +146,19 @@ TEST(HeadlessPlay, AWaveLimitStopsAfterTheLastWonWaveAndKeepsTheMoney) {
   EXPECT_FLOAT_EQ(play.storedMoney, 40.f + play.summary.coinsEarned);
 }
 
+TEST(HeadlessPlay, AFrameLimitIsNamedAsTheReasonTheStandingPlayStopped) {
+  engine::World world;
+  engine::SetPrefs(std::make_unique<engine::MemoryStore>());
+  engine::RecordAnalytics();
+  Scenes::RegisterGameScenes(world.Scenes(), Scenes::RequireGameSceneData(SPIREHOLD_DATA_DIR "/game_scene.json"));
+  world.Scenes().LoadSceneNow(Scenes::kGameSceneIndex);
+  std::ostringstream out;
+  const PlaySummary summary = HeadlessPlay(world, out, 5).Run(60);
+  EXPECT_FALSE(summary.towerDied);
+  EXPECT_NE(out.str().find("play stopped after 60 frames\n"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("play over (frame limit reached): 0 waves completed"), std::string::npos) << out.str();
+}
+
 // Eight frames of a game second play as sixty do: the same waves, give or take one, over
 // nearly the same game time (whole frames of 0.13 s would stretch every wait and cycle).
 TEST(HeadlessPlay, GameSpeedDoesNotChangeTheOutcome) {

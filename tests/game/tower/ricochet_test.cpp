@@ -145,22 +145,35 @@ TEST(RicochetFirstStep, AKillPaysTheRoundedFactorAloneAndTheShotItselfDoesNothin
 
 namespace {
 
-// Frames of a tenth of a second: every arrow lands within one step of its launch.
+// Frames of a tenth of a second at game speeds 1 to 8, whole or split as the game splits them:
+// arrows land within one step of their launch.
 TEST(RicochetAtLongFrames, EveryLandedShotHitsAndEveryChainEnds) {
-  TowerWorld w;
-  Prepare(w);
-  std::vector<Mob::MeleeMob*> mobs;
-  for (float d : {1.6f, 1.7f, 1.8f, 1.9f}) mobs.push_back(&PlaceMob(w, {d, 0.f, 0.f}, 8.f));
-  int strikes = 0;
-  for (Mob::MeleeMob* mob : mobs) {
-    mob->OnTakeDamage.Add([&] { ++strikes; });
-    mob->OnDie.Add([&] { ++strikes; });
+  struct Case {
+    float maxStep;
+    float speed;
+  };
+  std::vector<Case> cases;
+  for (float maxStep : {0.f, engine::World::kMaxStep})
+    for (float speed : {1.f, 2.f, 4.f, 6.f, 8.f}) cases.push_back({maxStep, speed});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "bound " << c.maxStep << ", speed " << c.speed);
+    TowerWorld w;
+    Prepare(w);
+    w.world.SetMaxStep(c.maxStep);
+    w.world.GetTime().SetTimeScale(c.speed);
+    std::vector<Mob::MeleeMob*> mobs;
+    for (float d : {1.6f, 1.7f, 1.8f, 1.9f}) mobs.push_back(&PlaceMob(w, {d, 0.f, 0.f}, 8.f));
+    int strikes = 0;
+    for (Mob::MeleeMob* mob : mobs) {
+      mob->OnTakeDamage.Add([&] { ++strikes; });
+      mob->OnDie.Add([&] { ++strikes; });
+    }
+    for (int i = 0; i < 200; ++i) w.world.Step(0.1f);
+    for (Mob::MeleeMob* mob : mobs) EXPECT_TRUE(mob->IsDead());
+    EXPECT_EQ(strikes, 8);  // two strikes of 5 on each mob of 8
+    // Only the shooting timer is left: no chain waits for an arrow that landed unheard.
+    EXPECT_EQ(w.scene->Tasks().RunningCount(w.tower), 1u);
   }
-  for (int i = 0; i < 200; ++i) w.world.Step(0.1f);
-  for (Mob::MeleeMob* mob : mobs) EXPECT_TRUE(mob->IsDead());
-  EXPECT_EQ(strikes, 8);  // two strikes of 5 on each mob of 8
-  // Only the shooting timer is left: no chain waits for an arrow that landed unheard.
-  EXPECT_EQ(w.scene->Tasks().RunningCount(w.tower), 1u);
 }
 
 }  // namespace
