@@ -25,12 +25,13 @@ using engine::Vec2;
 using engine::Vec4;
 
 // Canvas units from the bottom edge of the screen: the tab bar, the panel above it when open
-// (clear of the skill bar above that), and the panel's top at the bottom edge when closed.
-constexpr float kTabBarY = 100.f;
-constexpr Vec2 kTabSize{330.f, 120.f};
+// (its top clear of the skill bar's titles above that), and the panel's top at the bottom edge
+// when closed.
+constexpr float kTabBarY = 80.f;
+constexpr Vec2 kTabSize{330.f, 100.f};
 constexpr float kTabSpacing = 350.f;
-constexpr Vec2 kPanelSize{1060.f, 292.f};
-constexpr float kPanelOpen = 460.f;
+constexpr Vec2 kPanelSize{1060.f, 268.f};
+constexpr float kPanelOpen = kTabBarY + kTabSize.y * 0.5f + kPanelSize.y;
 constexpr float kPanelClosed = 0.f;
 // The highlight hides behind the current tab's button while closed and rises above it when open.
 constexpr float kSelectorOpen = 14.f;
@@ -64,7 +65,7 @@ engine::Button& AddTabButton(GameObject& bar, const Group& group, float x) {
   image.SetColor(group.color);
   image.SetSprite("panel");
   auto& button = o.AddComponent<engine::Button>();
-  AddIcon(o, group.icon, {-110.f, 0.f}, 88.f);
+  AddIcon(o, group.icon, {-110.f, 0.f}, 80.f);
   engine::Text& label = AddLabel(o, "Label", group.name, {45.f, 0.f}, {220.f, 100.f}, 46.f);
   label.SetAlignment(engine::TextAlignment::Center);
   return button;

@@ -40,7 +40,7 @@ engine::Text& AddLeftLabel(GameObject& parent, const std::string& name, Vec2 pos
 
 // The price sits on the button beside the mark of the currency it is paid in.
 engine::Button& AddBuyButton(GameObject& entry, const std::string& kind, bool isMainMenu, engine::Text*& price) {
-  GameObject& o = AddRect(entry, "BuyButton " + kind, {170.f, 0.f}, {130.f, 112.f});
+  GameObject& o = AddRect(entry, "BuyButton " + kind, {170.f, 0.f}, {130.f, 100.f});
   auto& image = o.AddComponent<engine::Image>();
   image.SetColor(isMainMenu ? Rgb(0.78f, 0.56f, 0.14f) : Rgb(0.3f, 0.42f, 0.58f));
   image.SetSprite("panel");
@@ -70,11 +70,11 @@ GameObject& AddShopEntry(GameObject& content, Type type, bool isMainMenu) {
   back.SetColor(Rgb(0.15f, 0.18f, 0.26f, 0.96f));
   back.SetSprite("panel");
   back.SetRaycastTarget(false);
-  engine::Image& icon = AddIcon(entry, kind, {-184.f, 0.f}, 104.f);
+  engine::Image& icon = AddIcon(entry, kind, {-186.f, 0.f}, 96.f);
   UI::SessionShop::SessionShopItem::Setup setup;
   setup.type = type;
-  setup.title = &AddLeftLabel(entry, "Title", {-10.f, 24.f}, {232.f, 78.f}, 31.f, Rgb(1.f, 1.f, 1.f));
-  setup.value = &AddLeftLabel(entry, "Value", {-10.f, -40.f}, {232.f, 44.f}, 36.f, Rgb(1.f, 0.87f, 0.45f));
+  setup.title = &AddLeftLabel(entry, "Title", {-17.f, 22.f}, {218.f, 70.f}, 29.f, Rgb(1.f, 1.f, 1.f));
+  setup.value = &AddLeftLabel(entry, "Value", {-17.f, -35.f}, {218.f, 40.f}, 34.f, Rgb(1.f, 0.87f, 0.45f));
   setup.buyButton = &AddBuyButton(entry, kind, isMainMenu, setup.price);
   setup.isMainMenu = isMainMenu;
   setup.icons = UpgradeIcons();

@@ -15,7 +15,7 @@ class Scrollbar;
 namespace Scenes {
 
 // Canvas units.
-inline constexpr engine::Vec2 kShopEntrySize{485.f, 134.f};
+inline constexpr engine::Vec2 kShopEntrySize{485.f, 120.f};
 inline constexpr float kShopEntrySpacing = 8.f;
 
 struct ShopTabView {

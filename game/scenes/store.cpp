@@ -76,9 +76,9 @@ UnlockBox AddUnlockBox(GameObject& content, const Group& group) {
   back.SetColor(Rgb(0.3f, 0.24f, 0.1f, 0.96f));
   back.SetSprite("panel");
   back.SetRaycastTarget(false);
-  u.title = &AddLabel(*u.box, "Title", "", {-68.f, 0.f}, {280.f, 120.f}, 34.f);
+  u.title = &AddLabel(*u.box, "Title", "", {-68.f, 0.f}, {280.f, 110.f}, 34.f);
   u.title->SetAlignment(engine::TextAlignment::Left);
-  GameObject& button = AddRect(*u.box, std::string("UnlockRowButton ") + group.name, {160.f, 0.f}, {140.f, 112.f});
+  GameObject& button = AddRect(*u.box, std::string("UnlockRowButton ") + group.name, {160.f, 0.f}, {140.f, 100.f});
   auto& image = button.AddComponent<engine::Image>();
   image.SetColor(Rgb(0.78f, 0.56f, 0.14f));
   image.SetSprite("panel");

@@ -77,25 +77,25 @@ class ShopScreen : public ::testing::Test {
 
 TEST_F(ShopScreen, TheShopSlidesUpBetweenTheTabBarAndTheSkillBarAndBackDown) {
   LoadGame();
-  // Canvas y -790 .. -510: screen rows 735 .. 875.
+  // The open panel spans canvas y -830 .. -570: screen rows 765 .. 895.
   Draw("shop_closed");
-  EXPECT_GT(Grassy(740, 870), 0.9f);
+  EXPECT_GT(Grassy(775, 885), 0.9f);
   auto& pointer = scene->Get<engine::UiPointer>();
-  // The damage tab's button, pressed where it shows: canvas (-350, -860).
-  ASSERT_TRUE(pointer.Press({kWidth / 2.f - 175.f, kHeight / 2.f + 430.f}));
+  // The damage tab's button, pressed where it shows: canvas (-350, -880).
+  ASSERT_TRUE(pointer.Press({kWidth / 2.f - 175.f, kHeight / 2.f + 440.f}));
   world.StepFrames(40, 1.f / 60.f);
   Draw("shop_damage");
-  EXPECT_LT(Grassy(740, 870), 0.05f);
-  // The skill bar's row above it stays clear: canvas y -480 .. -320, screen rows 640 .. 720.
-  EXPECT_GT(Grassy(640, 720), 0.5f);
-  ASSERT_TRUE(pointer.Press({kWidth / 2.f + 175.f, kHeight / 2.f + 430.f}));
+  EXPECT_LT(Grassy(775, 885), 0.05f);
+  // The skill bar's row and its titles above it stay clear: canvas y -550 .. -320.
+  EXPECT_GT(Grassy(640, 755), 0.9f);
+  ASSERT_TRUE(pointer.Press({kWidth / 2.f + 175.f, kHeight / 2.f + 440.f}));
   world.StepFrames(40, 1.f / 60.f);
   Draw("shop_income");
-  EXPECT_LT(Grassy(740, 870), 0.05f);
-  ASSERT_TRUE(pointer.Press({kWidth / 2.f + 175.f, kHeight / 2.f + 430.f}));
+  EXPECT_LT(Grassy(775, 885), 0.05f);
+  ASSERT_TRUE(pointer.Press({kWidth / 2.f + 175.f, kHeight / 2.f + 440.f}));
   world.StepFrames(40, 1.f / 60.f);
   Draw("shop_closed_again");
-  EXPECT_GT(Grassy(740, 870), 0.9f);
+  EXPECT_GT(Grassy(775, 885), 0.9f);
 }
 
 TEST_F(ShopScreen, AListLongerThanThePanelScrollsUnderTheWheel) {
@@ -104,17 +104,45 @@ TEST_F(ShopScreen, AListLongerThanThePanelScrollsUnderTheWheel) {
   veteran.SaveGlobalData();
   LoadGame();
   auto& pointer = scene->Get<engine::UiPointer>();
-  ASSERT_TRUE(pointer.Press({kWidth / 2.f - 175.f, kHeight / 2.f + 430.f}));
+  ASSERT_TRUE(pointer.Press({kWidth / 2.f - 175.f, kHeight / 2.f + 440.f}));
   world.StepFrames(40, 1.f / 60.f);
   Draw("shop_damage_top");
   auto* bar = scene->Find("DamageTab")->GetComponentInChildren<engine::Scrollbar>();
   ASSERT_NE(bar, nullptr);
   EXPECT_EQ(bar->Value(), 1.f);
-  // Over the list, canvas (0, -650).
-  ASSERT_TRUE(pointer.Scroll({kWidth / 2.f, kHeight / 2.f + 325.f}, 140.f));
+  // Over the list, canvas (0, -700).
+  ASSERT_TRUE(pointer.Scroll({kWidth / 2.f, kHeight / 2.f + 350.f}, 140.f));
   world.Step(1.f / 60.f);
   EXPECT_LT(bar->Value(), 1.f);
   Draw("shop_damage_scrolled");
+}
+
+TEST_F(ShopScreen, TheOpenShopLeavesTheSkillBarAndItsTitlesInSight) {
+  SaveSystem::PlayerData player;
+  for (int i = 0; i < 3; ++i) player.AddSkillSlot();
+  for (auto& [type, skill] : player.AllSkills()) {
+    skill->Level = 1;
+    player.EquipSkill(*skill);
+  }
+  player.SaveGlobalData();
+  LoadGame();
+  Draw("skills_shop_closed");
+  // The skill titles under the buttons: canvas y -510 .. -560, screen rows 735 .. 760 (the
+  // buttons above them change as they recharge).
+  const std::vector<std::uint8_t> closed = pixels;
+  ASSERT_TRUE(scene->Get<engine::UiPointer>().Press({kWidth / 2.f, kHeight / 2.f + 440.f}));
+  world.StepFrames(40, 1.f / 60.f);
+  Draw("skills_shop_open");
+  int changed = 0, titles = 0;
+  for (int y = 735; y < 760; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      const std::size_t i = (static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x)) * 4;
+      changed += closed[i] != pixels[i] || closed[i + 1] != pixels[i + 1] || closed[i + 2] != pixels[i + 2] ? 1 : 0;
+      titles += pixels[i] > 170 && pixels[i + 1] > 170 && pixels[i + 2] > 170 ? 1 : 0;
+    }
+  EXPECT_EQ(changed, 0);
+  EXPECT_GT(titles, 100);
+  EXPECT_LT(Grassy(775, 885), 0.05f);
 }
 
 TEST_F(ShopScreen, TheStoreSlidesInOverTheMainMenu) {

@@ -28,7 +28,7 @@ class InGameShop : public shops_test::ShopWorld {
   void Settle() { Frames(30); }
 
   Scenes::SessionShopParts parts;
-  static constexpr float kOpen = 460.f;
+  static constexpr float kOpen = 398.f;
   static constexpr float kClosed = 0.f;
 };
 
