@@ -10,6 +10,7 @@
 #include <variant>
 
 #include "engine/core/engine.h"
+#include "engine/services/display_settings.h"
 #include "engine/services/analytics.h"
 #include "engine/services/random.h"
 #include "engine/storage/key_value_store.h"
@@ -159,6 +160,32 @@ TEST(PlayThroughTheScreen, ShopSkillPauseAndLeaveKeepTheMoneyReportTheLeaveAndOp
   ASSERT_NE(play.world.ActiveScene(), nullptr);
   EXPECT_EQ(play.world.ActiveScene()->Name(), "MainMenu");
   EXPECT_FLOAT_EQ(play.world.GetTime().TimeScale(), 1.f);
+}
+
+// Each control of the screen answers a press at its place; the pause popup's veil keeps presses
+// off the controls beneath it.
+TEST(PlayThroughTheScreen, TheSpeedAndPauseControlsAnswerPressesWhereTheyStand) {
+  ScreenPlay play;
+  auto label = [&] { return play.scene->Find("SpeedLabel")->GetComponent<engine::Text>()->GetText(); };
+  EXPECT_EQ(label(), "x1.0");
+  ASSERT_TRUE(play.Press("SpeedUpButton"));
+  ASSERT_TRUE(play.Press("SpeedUpButton"));
+  EXPECT_EQ(label(), "x2.0");
+  ASSERT_TRUE(play.Press("SpeedDownButton"));
+  EXPECT_EQ(label(), "x1.5");
+  EXPECT_FLOAT_EQ(play.world.GetTime().TimeScale(), 1.5f);
+
+  EXPECT_FALSE(play.Shown("SettingsPopup"));
+  ASSERT_TRUE(play.Press("PauseButton"));
+  EXPECT_FALSE(play.Press("SpeedUpButton")) << "the popup's veil covers the play's controls";
+  engine::DisplaySettings& display = engine::SharedDisplaySettings();
+  ASSERT_TRUE(play.Press("Fps30Toggle"));
+  EXPECT_EQ(display.TargetFrameRate(), 30);
+  ASSERT_TRUE(play.Press("ShadowsToggle"));
+  EXPECT_EQ(display.QualityLevel(), 1);
+  ASSERT_TRUE(play.Press("ResumeButton"));
+  EXPECT_FLOAT_EQ(play.world.GetTime().TimeScale(), 1.5f);
+  EXPECT_FALSE(play.Shown("SettingsPopup"));
 }
 
 }  // namespace
