@@ -12,6 +12,8 @@ constexpr float kPi = 3.14159265f;
 constexpr int kSegments = 24;
 constexpr int kSphereSegments = 12;
 constexpr int kSphereRings = 6;
+constexpr int kCoarseSegments = 8;
+constexpr int kCoarseRings = 4;
 
 class Builder {
  public:
@@ -25,11 +27,13 @@ class Builder {
     Tri(a, b, c);
     Tri(a, c, d);
   }
-  void Begin(Shape s) { _d.ranges[static_cast<int>(s)].firstIndex = static_cast<GLsizei>(_d.indices.size()); }
-  void End(Shape s) {
-    auto& r = _d.ranges[static_cast<int>(s)];
+  void Begin(int mesh) { _d.ranges[static_cast<std::size_t>(mesh)].firstIndex = static_cast<GLsizei>(_d.indices.size()); }
+  void End(int mesh) {
+    auto& r = _d.ranges[static_cast<std::size_t>(mesh)];
     r.indexCount = static_cast<GLsizei>(_d.indices.size()) - r.firstIndex;
   }
+  void Begin(Shape s) { Begin(MeshOf(s)); }
+  void End(Shape s) { End(MeshOf(s)); }
 
   void Box() {
     const float n[6][3] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
@@ -50,20 +54,19 @@ class Builder {
 
   // Spheres are the most numerous shape (heads, capsule ends, bombs) and small on screen;
   // software rendering shades every vertex of every instance twice (shadow and colour pass).
-  void Sphere() {
-    const int rings = kSphereRings;
+  void Sphere(int segments = kSphereSegments, int rings = kSphereRings) {
     unsigned first = static_cast<unsigned>(_d.vertices.size());
     for (int r = 0; r <= rings; ++r) {
-      float th = kPi * static_cast<float>(r) / rings;
-      for (int s = 0; s <= kSphereSegments; ++s) {
-        float ph = 2.f * kPi * static_cast<float>(s) / kSphereSegments;
+      float th = kPi * static_cast<float>(r) / static_cast<float>(rings);
+      for (int s = 0; s <= segments; ++s) {
+        float ph = 2.f * kPi * static_cast<float>(s) / static_cast<float>(segments);
         float x = std::sin(th) * std::cos(ph), y = std::cos(th), z = std::sin(th) * std::sin(ph);
         Vertex(0.5f * x, 0.5f * y, 0.5f * z, x, y, z);
       }
     }
-    const unsigned row = kSphereSegments + 1;
+    const unsigned row = static_cast<unsigned>(segments) + 1;
     for (int r = 0; r < rings; ++r)
-      for (int s = 0; s < kSphereSegments; ++s) {
+      for (int s = 0; s < segments; ++s) {
         unsigned a = first + static_cast<unsigned>(r) * row + static_cast<unsigned>(s);
         Quad(a, a + 1, a + row + 1, a + row);
       }
@@ -90,32 +93,32 @@ class Builder {
   }
 
   // Side of a cylinder or cone; topRadius 0 makes a cone.
-  void Side(float topRadius) {
+  void Side(float topRadius, int segments = kSegments) {
     unsigned first = static_cast<unsigned>(_d.vertices.size());
     const float slope = 0.5f - topRadius;  // radius lost over the unit height
-    for (int s = 0; s <= kSegments; ++s) {
-      float ph = 2.f * kPi * static_cast<float>(s) / kSegments;
+    for (int s = 0; s <= segments; ++s) {
+      float ph = 2.f * kPi * static_cast<float>(s) / static_cast<float>(segments);
       float c = std::cos(ph), sn = std::sin(ph);
       float len = std::sqrt(1.f + slope * slope);
       float nx = c / len, ny = slope / len, nz = sn / len;
       Vertex(0.5f * c, -0.5f, 0.5f * sn, nx, ny, nz);
       Vertex(topRadius * c, 0.5f, topRadius * sn, nx, ny, nz);
     }
-    for (int s = 0; s < kSegments; ++s) {
+    for (int s = 0; s < segments; ++s) {
       unsigned a = first + 2u * static_cast<unsigned>(s);
       Quad(a, a + 2, a + 3, a + 1);
     }
   }
 
-  void Cap(float y, float ny, float radius, float inner) {
+  void Cap(float y, float ny, float radius, float inner, int segments = kSegments) {
     unsigned centre = Vertex(0.f, y, 0.f, 0.f, ny, 0.f, inner);
     unsigned first = static_cast<unsigned>(_d.vertices.size());
     // As many segments as the side it closes: more would only cost vertices.
-    for (int s = 0; s <= kSegments; ++s) {
-      float ph = 2.f * kPi * static_cast<float>(s) / kSegments;
+    for (int s = 0; s <= segments; ++s) {
+      float ph = 2.f * kPi * static_cast<float>(s) / static_cast<float>(segments);
       Vertex(radius * std::cos(ph), y, radius * std::sin(ph), 0.f, ny, 0.f);
     }
-    for (int s = 0; s < kSegments; ++s) Tri(centre, first + static_cast<unsigned>(s), first + static_cast<unsigned>(s) + 1);
+    for (int s = 0; s < segments; ++s) Tri(centre, first + static_cast<unsigned>(s), first + static_cast<unsigned>(s) + 1);
   }
 
   void Ring() {
@@ -156,6 +159,10 @@ MeshData MeshData::Build() {
   b.Begin(Shape::Plane), b.Plane(), b.End(Shape::Plane);
   b.Begin(Shape::Disc), b.Cap(0.f, 1.f, 0.5f, 0.f), b.End(Shape::Disc);
   b.Begin(Shape::Ring), b.Ring(), b.End(Shape::Ring);
+  const int sphere = static_cast<int>(Mesh::CoarseSphere), cylinder = static_cast<int>(Mesh::CoarseCylinder);
+  b.Begin(sphere), b.Sphere(kCoarseSegments, kCoarseRings), b.End(sphere);
+  b.Begin(cylinder), b.Side(0.5f, kCoarseSegments), b.Cap(0.5f, 1.f, 0.5f, 0.f, kCoarseSegments),
+      b.Cap(-0.5f, -1.f, 0.5f, 0.f, kCoarseSegments), b.End(cylinder);
   return d;
 }
 

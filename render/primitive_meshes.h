@@ -22,11 +22,17 @@ struct MeshRange {
   GLsizei firstIndex = 0;
 };
 
+// One mesh per shape, then coarser spheres and cylinders for instances small on screen (eyes,
+// feet): the same outline at a few pixels for a fraction of the vertices.
+enum class Mesh { CoarseSphere = 8, CoarseCylinder = 9 };
+inline constexpr int kMeshes = 10;
+inline int MeshOf(engine::Visual::Shape s) { return static_cast<int>(s); }
+
 // Builds the vertex lists; kept apart from GL so the shapes can be checked without a context.
 struct MeshData {
   std::vector<MeshVertex> vertices;
   std::vector<unsigned> indices;
-  std::array<MeshRange, 8> ranges{};
+  std::array<MeshRange, kMeshes> ranges{};
   static MeshData Build();
 };
 
@@ -39,7 +45,7 @@ class PrimitiveMeshes {
 
   GLuint VertexArray() const { return _vao; }
   GLuint InstanceBuffer() const { return _instances; }
-  const MeshRange& Range(engine::Visual::Shape s) const { return _ranges[static_cast<int>(s)]; }
+  const MeshRange& Range(int mesh) const { return _ranges[static_cast<std::size_t>(mesh)]; }
   // Points the per-instance attributes at the instance buffer starting at `firstInstance`.
   void BindInstances(std::size_t firstInstance) const;
 
@@ -48,7 +54,7 @@ class PrimitiveMeshes {
   GLuint _vertices = 0;
   GLuint _indices = 0;
   GLuint _instances = 0;
-  std::array<MeshRange, 8> _ranges{};
+  std::array<MeshRange, kMeshes> _ranges{};
 };
 
 // Per-instance data as the programs read it.

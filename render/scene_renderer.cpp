@@ -6,12 +6,18 @@ namespace render {
 
 using Shape = engine::Visual::Shape;
 
+namespace {
+// Below this many pixels across, a sphere or cylinder is drawn from its coarse mesh.
+constexpr float kCoarsePixels = 10.f;
+}  // namespace
+
 SceneRenderer::SceneRenderer() : _program(shaders::kShapeVertex, shaders::kShapeFragment) {}
 
 void SceneRenderer::Draw(engine::Scene& scene, GLuint target, int width, int height, const FrameSettings& settings) {
   _stats = {};
   _view = View::Of(scene, static_cast<float>(width) / static_cast<float>(std::max(height, 1)));
   _batch.Clear();
+  _batch.coarseBelow = kCoarsePixels * 2.f * _view.halfHeight / static_cast<float>(std::max(height, 1));
   _collector.Collect(scene, _batch);
   _stats.instances = _batch.Count();
   Upload();
@@ -49,7 +55,7 @@ void SceneRenderer::DrawShapes(const Runs& runs) {
   glBindVertexArray(_meshes.VertexArray());
   for (int s = 0; s < ShapeBatch::kShapes; ++s) {
     const Run& run = runs[static_cast<std::size_t>(s)];
-    const MeshRange& range = _meshes.Range(static_cast<Shape>(s));
+    const MeshRange& range = _meshes.Range(s);
     if (run.count == 0 || range.indexCount == 0) continue;
     _meshes.BindInstances(run.first);
     glDrawElementsInstanced(GL_TRIANGLES, range.indexCount, GL_UNSIGNED_INT,

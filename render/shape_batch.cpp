@@ -15,6 +15,15 @@ void ShapeBatch::Clear() {
   for (auto& v : transparent) v.clear();
 }
 
+// The widest of the instance's axes decides: a squashed sphere is as wide as its widest side.
+int ShapeBatch::MeshFor(Shape shape, const engine::Mat4& model) const {
+  if (shape != Shape::Sphere && shape != Shape::Cylinder) return MeshOf(shape);
+  const float widest = std::max({glm::length(engine::Vec3(model[0])), glm::length(engine::Vec3(model[1])),
+                                 glm::length(engine::Vec3(model[2]))});
+  if (!(widest < coarseBelow)) return MeshOf(shape);
+  return static_cast<int>(shape == Shape::Sphere ? Mesh::CoarseSphere : Mesh::CoarseCylinder);
+}
+
 void ShapeBatch::Add(Shape shape, const engine::Mat4& model, engine::Vec4 color, bool emissive, bool castsShadow,
                      float ringInner) {
   if (color.a <= 0.f) return;
@@ -24,7 +33,7 @@ void ShapeBatch::Add(Shape shape, const engine::Mat4& model, engine::Vec4 color,
   inst.emissive = emissive ? 1.f : 0.f;
   inst.ringInner = ringInner;
   inst.castsShadow = castsShadow ? 1.f : 0.f;
-  const auto i = static_cast<std::size_t>(shape);
+  const auto i = static_cast<std::size_t>(MeshFor(shape, model));
   if (color.a < 0.999f) {
     transparent[i].push_back(inst);
     return;

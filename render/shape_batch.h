@@ -10,11 +10,13 @@
 namespace render {
 
 struct ShapeBatch {
-  static constexpr int kShapes = 8;
+  static constexpr int kShapes = kMeshes;  // a list per mesh, coarse ones included
   std::array<std::vector<ShapeInstance>, kShapes> opaque;  // casting shadows
   // Opaque but casting no shadow (flat decals, emissive parts): kept out of the shadow pass.
   std::array<std::vector<ShapeInstance>, kShapes> opaqueFlat;
   std::array<std::vector<ShapeInstance>, kShapes> transparent;
+  // Spheres and cylinders no wider than this (world units) take the coarse meshes; 0 never.
+  float coarseBelow = 0.f;
 
   void Clear();
   void Add(engine::Visual::Shape shape, const engine::Mat4& model, engine::Vec4 color, bool emissive,
@@ -23,6 +25,9 @@ struct ShapeBatch {
   void AddCapsule(const engine::Mat4& placement, engine::Vec3 size, engine::Vec4 color, bool emissive,
                   bool castsShadow);
   std::size_t Count() const;
+
+ private:
+  int MeshFor(engine::Visual::Shape shape, const engine::Mat4& model) const;
 };
 
 }  // namespace render
