@@ -1,6 +1,7 @@
 // The tower's fight with its abilities under load: a frame of the game scene with 300 live mobs
 // inside the range, eight spheres turning through the crowd, ricochets as in the plain fight
-// benchmark, and optionally the four skills active (Rapid Fire doubling the shots).
+// benchmark, and optionally the four skills active (Rapid Fire doubling the shots) and the in-game
+// shop open on its damage tab with all its rows.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -40,6 +41,7 @@ void StoreFighterWithAbilities() {
   saved.GetUpgradeOfType(Type::SpheresCount).Level = 8;     // all eight
   saved.GetUpgradeOfType(Type::SpheresSpeed).Level = 16;    // 90 degrees a second
   saved.GetUpgradeOfType(Type::MaxMana).Level = 10;
+  saved.damageUpgradesRowsOpened = 5;
   for (auto& [type, skill] : saved.AllSkills()) {
     skill->Level = 1;
     skill->StartDuration = 1e6f;  // active for the whole run
@@ -52,7 +54,7 @@ void StoreFighterWithAbilities() {
 
 class CrowdWithAbilities {
  public:
-  explicit CrowdWithAbilities(bool withSkills) {
+  CrowdWithAbilities(bool withSkills, bool withShop) {
     engine::SetPrefs(std::make_unique<engine::MemoryStore>());
     engine::RecordAnalytics();
     StoreFighterWithAbilities();
@@ -72,6 +74,7 @@ class CrowdWithAbilities {
       tower.GetComponent<Tower::TowerSkills>()->takeDamageMultiplier = 0.f;  // as in the plain fight
     }
     if (scene.FindComponent<RotatingSpheres>()->SpheresActivated() != 8) throw std::runtime_error("spheres");
+    if (withShop && !scene.Get<engine::UiPointer>().ClickByName("ShopDamageTab")) throw std::runtime_error("shop");
     Spawn(scene, tower);
   }
   void StepFor(int frames) { _world.StepFrames(frames, kFrame); }
@@ -104,7 +107,7 @@ class CrowdWithAbilities {
 
 void BM_FightFrameWithAbilities(benchmark::State& state) {
   engine::LogCapture quiet;
-  CrowdWithAbilities play(state.range(0) != 0);
+  CrowdWithAbilities play(state.range(0) != 0, state.range(0) == 2);
   play.StepFor(60 * 5);
   for (auto _ : state) {
     play.StepFor(1);
@@ -112,7 +115,7 @@ void BM_FightFrameWithAbilities(benchmark::State& state) {
   }
   play.Count(state);
 }
-// 0: the spheres alone; 1: the spheres and the four skills.
-BENCHMARK(BM_FightFrameWithAbilities)->Arg(0)->Arg(1)->Iterations(600)->Unit(benchmark::kMicrosecond);
+// 0: the spheres alone; 1: the spheres and the four skills; 2: those and the shop open.
+BENCHMARK(BM_FightFrameWithAbilities)->Arg(0)->Arg(1)->Arg(2)->Iterations(600)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
