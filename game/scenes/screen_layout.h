@@ -19,6 +19,8 @@ inline constexpr float kPlayAreaBottom = -300.f;
 
 // Bottom third: the skill bar, and the shop's tabs with the panel that slides up between them.
 inline constexpr float kSkillBarY = -400.f;
-inline constexpr float kShopTabsY = -860.f;
+inline constexpr float kShopTabsY = -880.f;
+// The open shop panel's top edge, clear of the skill bar's titles under its buttons.
+inline constexpr float kShopPanelTop = -562.f;
 
 }  // namespace Scenes::ScreenLayout

@@ -10,6 +10,7 @@
 #include "engine/ui/text.h"
 #include "game/scenes/icons.h"
 #include "game/scenes/scene_looks.h"
+#include "game/scenes/screen_layout.h"
 #include "game/scenes/shop_tab.h"
 #include "game/scenes/ui_parts.h"
 #include "game/shops/session_shop.h"
@@ -33,6 +34,8 @@ constexpr float kTabSpacing = 350.f;
 constexpr Vec2 kPanelSize{1060.f, 268.f};
 constexpr float kPanelOpen = kTabBarY + kTabSize.y * 0.5f + kPanelSize.y;
 constexpr float kPanelClosed = 0.f;
+static_assert(kTabBarY - ScreenLayout::kCanvasHeight * 0.5f == ScreenLayout::kShopTabsY);
+static_assert(kPanelOpen - ScreenLayout::kCanvasHeight * 0.5f == ScreenLayout::kShopPanelTop);
 // The highlight hides behind the current tab's button while closed and rises above it when open.
 constexpr float kSelectorOpen = 14.f;
 constexpr float kSelectorClosed = 0.f;
