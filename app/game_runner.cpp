@@ -7,44 +7,31 @@
 
 #include "app/autoplay_run.h"
 #include "app/game_data_dir.h"
+#include "app/headless_run.h"
 #include "app/scenes.h"
 #include "app/windowed_play.h"
 #include "engine/core/engine.h"
 #include "engine/services/analytics.h"
-#include "engine/services/frame_driver.h"
 #include "engine/services/log.h"
 #include "engine/services/random.h"
+#include "engine/storage/dir_lock.h"
 #include "engine/storage/json.h"
 #include "engine/storage/key_value_store.h"
 #include "engine/storage/sqlite_store.h"
-#include "game/scenes/game_scene.h"
-#include "game/scenes/main_menu_report.h"
-#include "game/scenes/main_menu_scene.h"
-#include "game/session/headless_play.h"
+#include "game/progression/number_format.h"
 
 namespace {
-
-constexpr int kDefaultHeadlessFrames = 300;
 
 std::string InDir(const std::string& dir, const char* file) {
   return (std::filesystem::path(dir) / file).string();
 }
 
-int RunHeadless(engine::World& world, const Options& options) {
-  if (world.Scenes().ActiveBuildIndex() == Scenes::kGameSceneIndex && !options.frames) {
-    HeadlessPlay(world, std::cout, options.maxWaves).Run();
-    return 0;
-  }
-  engine::FrameDriver driver(world);
-  if (world.Scenes().ActiveBuildIndex() == Scenes::kMainMenuIndex) {
-    // One frame at least, so the menu's start-up (settings, guide, store rows) has run.
-    driver.Run(options.frames.value_or(1));
-    if (engine::Scene* menu = world.ActiveScene(); menu && menu->BuildIndex() == Scenes::kMainMenuIndex)
-      Scenes::DescribeMainMenu(*menu, std::cout);
-    return 0;
-  }
-  driver.Run(options.frames.value_or(kDefaultHeadlessFrames));
-  return 0;
+// A save that failed lost what the player earned: that is an error, whatever else went well.
+int CheckSaves(int status) {
+  const std::string& failure = engine::Prefs().WriteFailure();
+  if (failure.empty()) return status;
+  std::cerr << "spirehold: error: the player's progress could not be saved: " << failure << '\n';
+  return status == 0 ? 1 : status;
 }
 
 // The game scene starts its play at normal speed (its speed controller sees to that); the
@@ -66,6 +53,16 @@ void KeepCommandLineSpeed(engine::World& world, float speed) {
   world.Scenes().OnSceneLoaded.Add(add);
 }
 
+int Play(engine::World& world, const Options& options, const std::string& dataDir, const std::string& gameDataDir) {
+  RegisterScenes(world, gameDataDir);
+  world.Scenes().LoadSceneNow(SceneNameFor(options.scene.c_str()));
+  KeepCommandLineSpeed(world, options.speed);
+  if (options.autoplay) return RunAutoplay(world, options, dataDir, gameDataDir);
+  if (!options.headless)
+    if (std::optional<int> status = TryRunWindowed(world, options)) return *status;
+  return RunHeadless(world, options, std::cout);
+}
+
 }  // namespace
 
 int RunGame(const Options& options) {
@@ -79,7 +76,19 @@ int RunGame(const Options& options) {
     std::cerr << problem << '\n';
     return 2;
   }
+  // Held until the process ends: a second instance on the same files is refused before it
+  // reads or writes any of them.
+  const engine::DirLock lock(dataDir, "spirehold.lock");
+  if (!lock.Held()) {
+    std::cerr << "spirehold: the data directory " << dataDir
+              << (lock.InUse() ? " is " + lock.Problem() + "; only one spirehold at a time can use it"
+                               : ": " + lock.Problem())
+              << '\n';
+    return 2;
+  }
+  engine::Log::SetLevel(options.logLevel);
   engine::Log::OpenFile(InDir(dataDir, "spirehold.log"));
+  engine::Log::Debug("numbers on screen look like " + NumberFormat::Format("{0:0.0}", {1234.5f}));
   engine::World world;
   try {
     engine::SetPrefs(std::make_unique<engine::SqliteStore>(
@@ -93,13 +102,7 @@ int RunGame(const Options& options) {
   if (options.seed) engine::SharedRandom().Seed(*options.seed);
 
   try {
-    RegisterScenes(world, gameData.dir);
-    world.Scenes().LoadSceneNow(SceneNameFor(options.scene.c_str()));
-    KeepCommandLineSpeed(world, options.speed);
-    if (options.autoplay) return RunAutoplay(world, options, dataDir, gameData.dir);
-    if (!options.headless)
-      if (std::optional<int> status = TryRunWindowed(world, options)) return *status;
-    return RunHeadless(world, options);
+    return CheckSaves(Play(world, options, dataDir, gameData.dir));
   } catch (const engine::JsonError& e) {
     // A data file is missing or malformed: the message names the file and the field.
     std::cerr << "spirehold: " << e.what() << '\n';

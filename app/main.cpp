@@ -1,3 +1,4 @@
+#include <clocale>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -8,10 +9,14 @@
 
 int main(int argc, char** argv) {
   if (argc > 1 && std::string(argv[1]) == "simulate") return RunSimulate(std::vector<std::string>(argv + 2, argv + argc));
+  // The command line is read in the "C" locale, so `--speed 1.5` means the same everywhere.
   const ParsedOptions parsed = ParseOptions(argc, argv);
   if (parsed.exitCode) {
     (*parsed.exitCode == 0 ? std::cout : std::cerr) << parsed.message << (*parsed.exitCode == 0 ? "" : "\n");
     return *parsed.exitCode;
   }
+  // Numbers on screen use the player's decimal separator; nothing else follows the locale
+  // (saved text, logs and headless reports are written locale-free).
+  std::setlocale(LC_NUMERIC, "");
   return RunGame(parsed.options);
 }

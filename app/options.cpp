@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
 namespace {
 
@@ -51,7 +50,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
   app.add_option("--scene", o.scene, "The scene to start in")
       ->check(CLI::IsMember({"main-menu", "game"}))
       ->capture_default_str();
-  app.add_option("--data-dir", o.dataDir,
+  auto* dataDirOption = app.add_option("--data-dir", o.dataDir,
                  "Directory of the player's files (prefs.db, analytics.jsonl, spirehold.log); "
                  "default $XDG_DATA_HOME/spirehold or ~/.local/share/spirehold")
       ->type_name("DIR");
@@ -86,7 +85,18 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       ->capture_default_str();
   app.add_option("--screenshot", o.screenshot, "Write a PNG of the window to FILE after --frames frames")
       ->type_name("FILE");
-  auto* framesOption = app.add_option("--frames", frames, "Number of frames to run")->check(WholeNumber(1))->type_name("N");
+  auto* framesOption = app.add_option("--frames", frames,
+                                      "Number of frames to run (with --screenshot, default " +
+                                          std::to_string(kDefaultScreenshotFrames) + ")")
+                          ->check(WholeNumber(1))
+                          ->type_name("N");
+  std::string logLevel = "info";
+  app.add_option("--log-level", logLevel,
+                 "Diagnostic lines to write: debug (every shot's details), info, or warning; "
+                 "warnings and errors are always written")
+      ->check(CLI::IsMember({"debug", "info", "warning"}))
+      ->capture_default_str()
+      ->type_name("L");
 
   std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes them last first
   try {
@@ -100,11 +110,23 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     out.message = "spirehold: " + OneLine(e.what()) + " (see --help)";
     return out;
   }
+  auto refuse = [&out](const std::string& message) {
+    out.exitCode = 2;
+    out.message = "spirehold: " + message + " (see --help)";
+    return out;
+  };
+  // An empty value would quietly fall back to the default directory: the player's files
+  // would land where they did not ask.
+  if (*dataDirOption && o.dataDir.empty()) return refuse("--data-dir: must name a directory, not be empty");
+  if (o.headless && !o.screenshot.empty())
+    return refuse("--screenshot needs the window: it cannot be taken with --headless");
   // The validators have checked these.
+  engine::Log::ParseLevel(logLevel, o.logLevel);
   if (*seedOption) ParseWhole(seed, o.seed.emplace());
   if (*wavesOption) ParseWhole(maxWaves, o.maxWaves.emplace());
   if (*framesOption) ParseWhole(frames, o.frames.emplace());
   if (*playsOption) ParseWhole(plays, o.plays.emplace());
+  if (!o.screenshot.empty() && !o.frames) o.frames = kDefaultScreenshotFrames;
   return out;
 }
 
@@ -133,13 +155,5 @@ std::string PrepareDataDir(const std::string& dir) {
   fs::create_directories(dir, ec);
   if (ec) return "spirehold: cannot create the data directory " + dir + ": " + ec.message();
   if (!fs::is_directory(dir, ec)) return "spirehold: the data directory " + dir + " is not a directory";
-  const fs::path probe = fs::path(dir) / (".write-test-" + std::to_string(getpid()));
-  {
-    std::ofstream out(probe);
-    out << "ok";
-    out.flush();
-    if (!out) return "spirehold: cannot write to the data directory " + dir;
-  }
-  fs::remove(probe, ec);
   return "";
 }

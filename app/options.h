@@ -2,6 +2,8 @@
 // The command line: what scripts and checks rely on (see README.md).
 #include <cstdint>
 #include <optional>
+
+#include "engine/services/log.h"
 #include <string>
 #include <vector>
 
@@ -17,7 +19,12 @@ struct Options {
   float speed = 1.f;
   std::string screenshot;
   std::optional<int> frames;
+  engine::LogLevel logLevel = engine::LogLevel::Info;
 };
+
+// Frames drawn before a screenshot when --frames does not say: enough for the scene's first
+// tweens to settle.
+inline constexpr int kDefaultScreenshotFrames = 60;
 
 struct ParsedOptions {
   Options options;
@@ -32,6 +39,6 @@ ParsedOptions ParseOptions(int argc, const char* const* argv);
 // $XDG_DATA_HOME/spirehold, else ~/.local/share/spirehold; empty when neither can be found.
 std::string DefaultDataDir();
 
-// Creates the directory and checks that files can be written there. An empty string when it
-// is usable, else a message naming the path.
+// Creates the directory. An empty string when it exists, else a message naming the path.
+// (Whether files can be written there is proven by taking its lock.)
 std::string PrepareDataDir(const std::string& dir);

@@ -1,5 +1,8 @@
 #include <benchmark/benchmark.h>
 
+#include <limits>
+#include <memory>
+
 #include "engine/core/world.h"
 #include "engine/storage/key_value_store.h"
 #include "game/progression/number_format.h"
@@ -50,5 +53,33 @@ void BM_SaveAndLoadRecord(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SaveAndLoadRecord);
+
+// The worst valid record a hand edit can make: every upgrade at the largest level with a step
+// so small that the running sum keeps moving for about 2^24 additions. A launch loads it and
+// reads every value; this must stay far below 50 ms.
+void BM_LoadWorstHandEditedRecordAndReadEveryValue(benchmark::State& state) {
+  engine::World world;
+  engine::SetPrefs(std::make_unique<engine::MemoryStore>());
+  {
+    PlayerData edited;
+    for (int t = 0; t < PlayerData::kUpgradeCount; ++t) {
+      PlayerData::Upgrade& u = edited.GetUpgradeOfType(static_cast<PlayerData::Type>(t));
+      u.Level = std::numeric_limits<int>::max();
+      u.Step = u.Step >= 0 ? 1e-7f : -1e-7f;
+      u.StartValue = 0;
+      u.MaxValue = u.Step > 0 ? 1e30f : -1e30f;
+    }
+    edited.SaveGlobalData();
+  }
+  for (auto _ : state) {
+    PlayerData record;
+    record.LoadGlobalData();
+    float sum = 0;
+    for (int t = 0; t < PlayerData::kUpgradeCount; ++t)
+      sum += record.GetUpgradeOfType(static_cast<PlayerData::Type>(t)).Value();
+    benchmark::DoNotOptimize(sum);
+  }
+}
+BENCHMARK(BM_LoadWorstHandEditedRecordAndReadEveryValue)->Unit(benchmark::kMillisecond);
 
 }  // namespace

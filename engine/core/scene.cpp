@@ -41,8 +41,34 @@ GameObject& Scene::Instantiate(const GameObject& templ, Vec3 position, Quat rota
   if (templ.GetRecipe()) templ.GetRecipe()(o);
   o.GetTransform().SetPosition(position);
   o.GetTransform().SetRotation(rotation);
+  // A copy made while the scene is built is injected with the rest when building ends.
+  if (!_building) Construct(o);
   o.SetActive(true);
   return o;
+}
+
+namespace {
+
+bool InTemplate(const GameObject& o) {
+  for (const Transform* t = &o.GetTransform(); t; t = t->Parent())
+    if (t->GetGameObject().IsTemplate()) return true;
+  return false;
+}
+
+void CollectTree(GameObject& o, std::vector<GameObject*>& out) {
+  out.push_back(&o);
+  for (Transform* child : o.GetTransform().Children()) CollectTree(child->GetGameObject(), out);
+}
+
+}  // namespace
+
+void Scene::Construct(GameObject& copy) {
+  std::vector<GameObject*> tree;
+  CollectTree(copy, tree);
+  for (int pass = 0; pass < 2; ++pass)
+    for (GameObject* o : tree)
+      for (auto& c : o->_components)
+        if (c->_construct && c->_constructFirst == (pass == 0)) c->_construct(_container);
 }
 
 void Scene::Destroy(GameObject& object) {
@@ -70,10 +96,11 @@ void Scene::FinishLoading() {
   for (auto& o : _objects)
     for (auto& c : o->_components)
       if (c->_install) c->_install(_container);
-  // The record loader constructs first; later look-ups must see the loaded objects.
+  // The record loader constructs first; later look-ups must see the loaded objects. A
+  // template's objects, its children too, are recipes: their copies are injected instead.
   for (int pass = 0; pass < 2; ++pass)
     for (auto& o : _objects) {
-      if (o->IsTemplate()) continue;
+      if (InTemplate(*o)) continue;
       for (auto& c : o->_components)
         if (c->_construct && c->_constructFirst == (pass == 0)) c->_construct(_container);
     }

@@ -18,7 +18,8 @@ class DisplaySettings {
 
  private:
   int _targetFrameRate = kDefaultFrameRate;
-  int _qualityLevel = 1;
+  // Shadows off until the player's record turns them on, as a fresh record has them.
+  int _qualityLevel = 0;
   engine::SleepTimeout _sleepTimeout = engine::SleepTimeout::SystemSetting;
 };
 

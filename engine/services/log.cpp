@@ -10,6 +10,7 @@ namespace {
 struct LogState {
   std::ofstream file;
   bool echoInfo = true;
+  LogLevel level = LogLevel::Info;
   LogCapture* capture = nullptr;
 };
 
@@ -20,6 +21,7 @@ LogState& State() {
 
 const char* Prefix(LogLevel level) {
   switch (level) {
+    case LogLevel::Debug: return "debug: ";
     case LogLevel::Info: return "";
     case LogLevel::Warning: return "warning: ";
     case LogLevel::Error: return "error: ";
@@ -35,10 +37,11 @@ void Log::Write(LogLevel level, std::string_view line) {
     s.capture->_lines.push_back({level, std::string(line)});
     return;
   }
+  if (level < LogLevel::Warning && level < s.level) return;
   std::string text = Prefix(level);
   text.append(line);
   text.push_back('\n');
-  if (level != LogLevel::Info || s.echoInfo) std::clog.write(text.data(), static_cast<std::streamsize>(text.size()));
+  if (level >= LogLevel::Warning || s.echoInfo) std::clog.write(text.data(), static_cast<std::streamsize>(text.size()));
   if (s.file.is_open()) {
     s.file << text;
     // Errors are the lines one wants to read after a crash.
@@ -61,6 +64,18 @@ bool Log::OpenFile(const std::string& path) {
 void Log::CloseFile() { State().file.close(); }
 
 void Log::SetEchoInfo(bool echo) { State().echoInfo = echo; }
+
+void Log::SetLevel(LogLevel level) { State().level = level; }
+
+LogLevel Log::Level() { return State().level; }
+
+bool Log::ParseLevel(std::string_view text, LogLevel& level) {
+  if (text == "debug") level = LogLevel::Debug;
+  else if (text == "info") level = LogLevel::Info;
+  else if (text == "warning") level = LogLevel::Warning;
+  else return false;
+  return true;
+}
 
 LogCapture::LogCapture() : _outer(State().capture) { State().capture = this; }
 

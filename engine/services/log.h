@@ -7,10 +7,12 @@
 
 namespace engine {
 
-enum class LogLevel { Info, Warning, Error };
+enum class LogLevel { Debug, Info, Warning, Error };
 
 class Log {
  public:
+  // Developer lines of the play ("Ricochet!", "target: ..."): many per second in a long fight.
+  static void Debug(std::string_view line) { Write(LogLevel::Debug, line); }
   static void Info(std::string_view line) { Write(LogLevel::Info, line); }
   static void Warning(std::string_view line) { Write(LogLevel::Warning, line); }
   static void Error(std::string_view line) { Write(LogLevel::Error, line); }
@@ -22,10 +24,16 @@ class Log {
   // Info lines on stderr can be turned off (a long headless play logs a lot); warnings,
   // errors and the file are not affected.
   static void SetEchoInfo(bool echo);
+  // Lines below `level` are dropped (Info by default: no debug lines). Warnings and errors
+  // are always written, whatever the level.
+  static void SetLevel(LogLevel level);
+  static LogLevel Level();
+  // "debug", "info", "warning": the values of --log-level; nothing for another text.
+  static bool ParseLevel(std::string_view text, LogLevel& level);
 };
 
-// Collects the lines written while it lives (innermost capture wins) and keeps them off
-// stderr. For tests.
+// Collects the lines written while it lives (innermost capture wins), whatever the level, and
+// keeps them off stderr. For tests.
 class LogCapture {
  public:
   struct Line {

@@ -26,6 +26,18 @@ bool MemoryStore::HasKey(const std::string& key) const { return _entries.contain
 void MemoryStore::DeleteKey(const std::string& key) { _entries.erase(key); }
 void MemoryStore::DeleteAll() { _entries.clear(); }
 
+const std::string& KeyValueStore::WriteFailure() const {
+  static const std::string none;
+  return _failedWrites.empty() ? none : _failedWrites.begin()->second;
+}
+
+void KeyValueStore::NoteWrite(const std::string& key, bool ok, const std::string& failure) {
+  if (ok)
+    _failedWrites.erase(key);
+  else
+    _failedWrites[key] = failure;
+}
+
 KeyValueStore& Prefs() {
   auto& service = World::Current().Get<PrefsService>();
   if (!service.store) service.store = std::make_unique<MemoryStore>();

@@ -21,6 +21,17 @@ class KeyValueStore {
   virtual bool HasKey(const std::string& key) const = 0;
   virtual void DeleteKey(const std::string& key) = 0;
   virtual void DeleteAll() = 0;
+
+  // Why the last write of some key failed (empty while every key's last write went through).
+  // A lost save is an error the player must hear of, not only a line in the log.
+  const std::string& WriteFailure() const;
+
+ protected:
+  // Stores report each write's outcome; a later good write of the same key clears its failure.
+  void NoteWrite(const std::string& key, bool ok, const std::string& failure = "");
+
+ private:
+  std::map<std::string, std::string> _failedWrites;
 };
 
 // In memory, for tests and for a run whose data dir cannot be used.

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <iostream>
@@ -38,6 +39,21 @@ void BindKey(sqlite3_stmt* s, const std::string& key) {
   sqlite3_bind_text64(s, 1, key.data(), key.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
 }
 
+// SQLite's message with the system's reason behind it: "disk I/O error" alone does not tell a
+// full disk from a missing permission.
+std::string Reason(sqlite3* db, int rc) {
+  std::string why = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+  const int err = db ? sqlite3_system_errno(db) : 0;
+  if (err != 0) why += std::string(" (") + std::strerror(err) + ")";
+  return why;
+}
+
+bool IsIoFault(int rc) {
+  const int primary = rc & 0xff;
+  return primary == SQLITE_IOERR || primary == SQLITE_FULL || primary == SQLITE_CANTOPEN ||
+         primary == SQLITE_READONLY || primary == SQLITE_PERM;
+}
+
 }  // namespace
 
 SqliteStore::SqliteStore(std::string path, Notice notice)
@@ -61,10 +77,20 @@ void SqliteStore::Report(const std::string& message) const {
 }
 
 SqliteStore::OpenResult SqliteStore::TryOpen(std::string& why) {
+  // SQLite says only "unable to open database file" for a path longer than its VFS takes,
+  // which must leave room for the journal's suffix ("-journal").
+  if (const sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr)) {
+    std::error_code ec;
+    const std::string full = std::filesystem::absolute(_path, ec).string();
+    const std::size_t longest = static_cast<std::size_t>(vfs->mxPathname) - 8;
+    if (!ec && full.size() > longest)
+      throw StorageError("cannot open " + _path + ": the path is " + std::to_string(full.size()) +
+                         " bytes long, too long for the store (at most " + std::to_string(longest) + " bytes)");
+  }
   int rc = sqlite3_open_v2(_path.c_str(), &_db,
                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) {
-    why = _db ? sqlite3_errmsg(_db) : sqlite3_errstr(rc);
+    why = Reason(_db, rc);
     if (IsUnreadable(rc)) return OpenResult::Unreadable;
     Close();
     throw StorageError("cannot open " + _path + ": " + why);
@@ -84,10 +110,11 @@ SqliteStore::OpenResult SqliteStore::TryOpen(std::string& why) {
   if (stepped == SQLITE_ROW) check = reinterpret_cast<const char*>(sqlite3_column_text(quick, 0));
   sqlite3_finalize(quick);
   if (check != "ok") {
-    why = check.empty() ? std::string(sqlite3_errmsg(_db)) : "integrity check failed: " + check;
+    why = check.empty() ? Reason(_db, stepped) : "integrity check failed: " + check;
     if (check.empty() && !IsUnreadable(stepped)) {
       Close();
-      throw StorageError("cannot read " + _path + ": " + why);
+      // The check also creates the journal's index beside the file: a full disk fails here.
+      throw StorageError((IsIoFault(stepped) ? "cannot use " : "cannot read ") + _path + ": " + why);
     }
     return OpenResult::Unreadable;
   }
@@ -102,6 +129,7 @@ SqliteStore::OpenResult SqliteStore::TryOpen(std::string& why) {
     int r = sqlite3_exec(_db, sql, nullptr, nullptr, &err);
     if (r != SQLITE_OK) {
       why = err ? err : sqlite3_errstr(r);
+      if (const int e = sqlite3_system_errno(_db); e != 0) why += std::string(" (") + std::strerror(e) + ")";
       sqlite3_free(err);
     }
     return r;
@@ -195,8 +223,13 @@ bool SqliteStore::HasKey(const std::string& key) const {
 
 void SqliteStore::RunWrite(sqlite3_stmt* statement, const std::string& key, const char* what) {
   const int rc = sqlite3_step(statement);
-  if (rc != SQLITE_DONE)
-    Report("cannot " + std::string(what) + " \"" + key + "\" in " + _path + ": " + sqlite3_errmsg(_db));
+  if (rc == SQLITE_DONE) {
+    NoteWrite(key, true);
+    return;
+  }
+  const std::string failure = "cannot " + std::string(what) + " \"" + key + "\" in " + _path + ": " + Reason(_db, rc);
+  NoteWrite(key, false, failure);
+  Report(failure);
 }
 
 void SqliteStore::SetString(const std::string& key, const std::string& value) {

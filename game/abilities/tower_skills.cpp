@@ -66,7 +66,7 @@ engine::Task TowerSkills::SkillUsingSequence(SkillType skillType) {
   if (!_playerData || !_tower) co_return;
   const SaveSystem::PlayerData::Skill& skill = *_playerData->AllSkills().at(skillType);
   if (_tower->Mana() < skill.ManaCost()) {
-    engine::Log::Info("Not enough mana");
+    engine::Log::Debug("Not enough mana");
     co_return;
   }
   SetValue(skillType, skill.Value());

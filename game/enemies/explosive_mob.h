@@ -6,9 +6,9 @@ namespace Mob {
 // Runs into the tower and explodes, dealing its damage once. Every death, shot down or
 // exploded, leaves an explosion, shakes the camera and hides the mob at once.
 //
-// On the template, add MobAnimator before this component: hiding the object disables the
-// components on it, and a handler removed during a raise is not called, so the animator must
-// hear the death first to run the death sequence that removes the object.
+// Hiding the object disables the components on it, the MobAnimator too, during the death's
+// raise; the animator still hears that death (a raise reaches every handler present when it
+// began) and runs the death sequence that removes the object, whichever was added first.
 class ExplosiveMob : public Mob {
  public:
   void SetExplosionTemplate(engine::GameObject* explosionTemplate);

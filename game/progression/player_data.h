@@ -119,7 +119,7 @@ class PlayerData::Upgrade {
   Upgrade(const Upgrade&) = delete;
   Upgrade& operator=(const Upgrade&) = delete;
 
-  float Value() const { return CalculateValue(Level); }
+  float Value() const;
   bool IsMaxLevel() const;
   std::string StringValue() const;
   void UpgradeLevel();
@@ -139,6 +139,16 @@ class PlayerData::Upgrade {
  private:
   float CalculateValue(int level) const;
   static float GetMultiplierForLevel(int level);
+
+  // The value of the current level, computed again only when the level or a constant of the
+  // curve has changed since (a load replaces them all): reads come every frame.
+  struct CachedValue {
+    int level = 0;
+    std::uint32_t step = 0, startValue = 0, maxValue = 0;  // bits, so NaN compares equal
+    float value = 0;
+    bool valid = false;
+  };
+  mutable CachedValue _cached;
 };
 
 class PlayerData::Skill {

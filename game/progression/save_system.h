@@ -1,6 +1,7 @@
 #pragma once
 // Records as JSON text in the key-value store. Text that cannot be read as the record counts
-// as no stored record; it is kept under "<key>.unreadable" first, so a later save loses nothing.
+// as no stored record; it is kept aside first, so a later save loses nothing: the first damaged
+// text under "<key>.unreadable", each different one after it under "<key>.unreadable-2", "-3"...
 #include <exception>
 #include <memory>
 #include <string>
@@ -34,7 +35,10 @@ class SaveSystem {
 
   static void Clear();
 
-  static std::string UnreadableKey(const std::string& key) { return key + ".unreadable"; }
+  // Where the `n`-th different damaged text of `key` is kept (n from 1).
+  static std::string UnreadableKey(const std::string& key, int n = 1) {
+    return n <= 1 ? key + ".unreadable" : key + ".unreadable-" + std::to_string(n);
+  }
 
  private:
   static std::string Dump(const nlohmann::ordered_json& json);

@@ -3,10 +3,16 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/storage/key_value_store.h"
 #include "engine/ui/text.h"
 #include "game/scenes/ui_parts.h"
 
 namespace Scenes {
+
+void SaveFailureNotice::OnEnable() {
+  const std::string& failure = engine::Prefs().WriteFailure();
+  _label->SetText(failure.empty() ? "" : "The coins of this play could NOT be saved:\n" + failure);
+}
 
 GameOverScreen BuildGameOverScreen(engine::Scene& scene) {
   GameOverScreen screen;
@@ -17,6 +23,9 @@ GameOverScreen BuildGameOverScreen(engine::Scene& scene) {
   AddLabel(root, "Title", "Game Over", {0.f, 560.f}, {900.f, 180.f}, 110.f);
   screen.stats = &AddLabel(root, "Stats", "", {0.f, 150.f}, {900.f, 520.f}, 56.f);
   screen.stats->SetRichText(true);
+  screen.saveError = &AddLabel(root, "SaveError", "", {0.f, -170.f}, {960.f, 100.f}, 32.f);
+  screen.saveError->SetColor({1.f, 0.35f, 0.3f, 1.f});
+  root.AddComponent<SaveFailureNotice>(*screen.saveError);
   screen.restartButton = &AddButton(root, "RestartButton", "Restart", {0.f, -300.f}, {0.25f, 0.65f, 0.3f, 1.f});
   screen.mainMenuButton = &AddButton(root, "MainMenuButton", "Main Menu", {0.f, -500.f}, {0.3f, 0.4f, 0.7f, 1.f});
   root.SetActive(false);

@@ -63,6 +63,9 @@ float ReadRequiredFloat(const Json& object, const std::string& key, const std::s
 
 int ToInt(const Json& value, const std::string& field) {
   if (!value.is_number_integer()) Fail(field, "a whole number");
+  // Above the range of a signed 64-bit integer the reading would wrap round to a negative one.
+  if (value.is_number_unsigned() && value.get<unsigned long long>() > 2147483647ULL)
+    Fail(field, "a 32-bit whole number");
   const auto i = value.get<long long>();
   if (i < -2147483648LL || i > 2147483647LL) Fail(field, "a 32-bit whole number");
   return static_cast<int>(i);
@@ -269,6 +272,45 @@ GameSceneData ReadScene(const Json& root) {
   return data;
 }
 
+// Follows the parser through the text, so an error in the middle of it (a number beyond a
+// double's range, a bad byte) can name the field where it happened.
+class ParsePosition {
+ public:
+  bool Follow(int, Json::parse_event_t event, const Json& parsed) {
+    switch (event) {
+      case Json::parse_event_t::object_start: _frames.push_back({false, "", 0}); break;
+      case Json::parse_event_t::array_start: _frames.push_back({true, "", 0}); break;
+      case Json::parse_event_t::key:
+        if (!_frames.empty()) _frames.back().key = parsed.get<std::string>();
+        break;
+      case Json::parse_event_t::object_end:
+      case Json::parse_event_t::array_end:
+        if (!_frames.empty()) _frames.pop_back();
+        ElementDone();
+        break;
+      case Json::parse_event_t::value: ElementDone(); break;
+    }
+    return true;
+  }
+
+  std::string Field() const {
+    std::string path;
+    for (const Frame& f : _frames) path = f.isArray ? Index(path, f.index) : (f.key.empty() ? path : Join(path, f.key));
+    return path.empty() ? "(top level)" : path;
+  }
+
+ private:
+  struct Frame {
+    bool isArray;
+    std::string key;
+    std::size_t index;
+  };
+  void ElementDone() {
+    if (!_frames.empty() && _frames.back().isArray) ++_frames.back().index;
+  }
+  std::vector<Frame> _frames;
+};
+
 }  // namespace
 
 const MobData* GameSceneData::FindMob(const std::string& name) const {
@@ -280,16 +322,23 @@ const MobData* GameSceneData::FindMob(const std::string& name) const {
 GameSceneDataResult ParseGameSceneData(const std::string& text, const std::string& fileName) {
   GameSceneDataResult result;
   Json root;
+  ParsePosition position;
   try {
-    root = Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    result.error = fileName + ": not valid JSON (" + e.what() + ")";
+    root = Json::parse(text, [&position](int depth, Json::parse_event_t event, Json& parsed) {
+      return position.Follow(depth, event, parsed);
+    });
+  } catch (const Json::exception& e) {
+    // Not only syntax: a number beyond a double's range (1e400) is an out_of_range error.
+    result.error = fileName + ": " + position.Field() + ": not valid JSON (" + e.what() + ")";
     return result;
   }
   try {
     result.data = ReadScene(root);
   } catch (const Fault& fault) {
     result.error = fileName + ": " + fault.field + ": expected " + fault.expected;
+  } catch (const Json::exception& e) {
+    // A reading this file's checks did not foresee: still a message, never an abort.
+    result.error = fileName + ": unusable data (" + std::string(e.what()) + ")";
   }
   return result;
 }

@@ -144,7 +144,7 @@ void BuildMob(GameObject& o, const MobData& d, bool isBoss, const MobTemplatePar
   o.SetLayer(engine::Layers::NameToLayer("Mobs"));
   o.AddComponent<engine::NavMeshAgent>().SetRadius(0.5f * d.scale);
   o.AddComponent<engine::Animator>(controller);
-  // The animator hears the death before the kind does (an explosive mob hides itself).
+  // The animator hears the death even when the kind hides the mob first (an explosive mob).
   auto& animator = o.AddComponent<::Mob::MobAnimator>();
   GameObject& probe = o.GetScene().CreateObject("DieRayOrigin", &o.GetTransform());
   probe.GetTransform().SetLocalPosition({0.f, 1.f, 0.f});

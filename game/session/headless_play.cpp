@@ -1,5 +1,6 @@
 #include "game/session/headless_play.h"
 
+#include <charconv>
 #include <cstdio>
 #include <ostream>
 #include <string>
@@ -8,6 +9,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
 #include "engine/services/frame_driver.h"
+#include "engine/storage/key_value_store.h"
 #include "game/abilities/tower_skills.h"
 #include "game/enemies/mob.h"
 #include "game/progression/player_data.h"
@@ -22,10 +24,18 @@ std::int32_t LivingMobs(const engine::Scene& scene) {
   return living;
 }
 
+// Whole numbers and texts only: printf's %f would follow the player's numeric locale, and
+// these lines are read by scripts.
 std::string Format(const char* format, auto... values) {
-  char line[256];
+  char line[512];
   std::snprintf(line, sizeof line, format, values...);
   return line;
+}
+
+std::string Fixed(double value, int decimals) {
+  char buf[64];
+  const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
+  return r.ec == std::errc() ? std::string(buf, r.ptr) : std::string("?");
 }
 
 float StoredMoney() {
@@ -63,25 +73,36 @@ class PlayWatch {
     }
   }
 
+  // The wave that was being fought when the play ended: how far it got and what was left.
+  void PrintUnfinishedWave(const char* outcome) {
+    const double seconds = _world->GetTime().GameTime() - _waveStart;
+    *_out << Format("wave %d %s %s: %s s, %d%% done, %d mobs alive, %d mobs killed in it, tower health %s/%s\n",
+                    _won + 1, _isBoss ? "boss" : "normal", outcome, Fixed(seconds, 2).c_str(),
+                    _session->CurrentWaveProgress(), LivingMobs(*_world->ActiveScene()),
+                    _tower->mobsKilled - _killsAtWaveStart, Fixed(_tower->Health(), 2).c_str(),
+                    Fixed(_tower->MaxHealth(), 2).c_str());
+  }
+
   std::int32_t Won() const { return _won; }
   bool TowerDead() const { return !_tower->IsAlive(); }
   Session& GetSession() const { return *_session; }
 
   PlaySummary Summary(bool died) const {
     return {_won, _tower->mobsKilled, _player->Money() - _moneyAtStart, StoredMoney(), died,
-            _world->GetTime().GameTime()};
+            _world->GetTime().GameTime(), engine::Prefs().WriteFailure()};
   }
 
  private:
   void OnWaveStarted() {
     _waveStart = _world->GetTime().GameTime();
+    _killsAtWaveStart = _tower->mobsKilled;
     _isBoss = _session->CurrentWave().isBossWave;
   }
 
   void PrintSkill(Tower::TowerSkills::SkillType type) {
-    *_out << Format("skill %s fired in wave %d at %.2f s, mana left %.2f/%.2f\n",
-                    _player->AllSkills().at(type)->Name.c_str(), _won + 1, _world->GetTime().GameTime(),
-                    _tower->Mana(), _tower->MaxMana());
+    *_out << Format("skill %s fired in wave %d at %s s, mana left %s/%s\n",
+                    _player->AllSkills().at(type)->Name.c_str(), _won + 1, Fixed(_world->GetTime().GameTime(), 2).c_str(),
+                    Fixed(_tower->Mana(), 2).c_str(), Fixed(_tower->MaxMana(), 2).c_str());
   }
 
   // Levels rise in a play only through the shop: each one is a purchase, paid at the price shown
@@ -100,16 +121,18 @@ class PlayWatch {
     const auto type = static_cast<SaveSystem::PlayerData::Type>(i);
     const SaveSystem::PlayerData::Upgrade& upgrade = *_upgrades[static_cast<std::size_t>(i)];
     int& price = _prices[static_cast<std::size_t>(i)];
-    *_out << Format("shop: %s to level %d (%s) for %d ingots, %.2f ingots left\n", upgrade.Name.c_str(), upgrade.Level,
-                    upgrade.StringValue().c_str(), price, _player->Ingots());
+    *_out << Format("shop: %s to level %d (%s) for %d ingots, %s ingots left\n", upgrade.Name.c_str(), upgrade.Level,
+                    upgrade.StringValue().c_str(), price, Fixed(_player->Ingots(), 2).c_str());
     price = _player->GetPriceForUpgrade(type);
   }
 
+  // A won wave has no mob left alive by definition: what it cost is the number to show.
   void PrintWave() {
     const double seconds = _world->GetTime().GameTime() - _waveStart;
-    *_out << Format("wave %d %s: %.2f s, %d mobs alive, tower health %.2f/%.2f, ingots %.2f, coins %.0f\n", _won,
-                    _isBoss ? "boss" : "normal", seconds, LivingMobs(*_world->ActiveScene()), _tower->Health(),
-                    _tower->MaxHealth(), _player->Ingots(), _player->Money());
+    *_out << Format("wave %d %s won: %s s, %d mobs killed, tower health %s/%s, ingots %s, coins %s\n", _won,
+                    _isBoss ? "boss" : "normal", Fixed(seconds, 2).c_str(), _tower->mobsKilled - _killsAtWaveStart,
+                    Fixed(_tower->Health(), 2).c_str(), Fixed(_tower->MaxHealth(), 2).c_str(),
+                    Fixed(_player->Ingots(), 2).c_str(), Fixed(_player->Money(), 0).c_str());
   }
 
   engine::World* _world;
@@ -120,6 +143,7 @@ class PlayWatch {
   SaveSystem::PlayerData* _player;
   float _moneyAtStart = 0.f;
   double _waveStart = 0.0;
+  std::int32_t _killsAtWaveStart = 0;
   bool _isBoss = false;
   std::int32_t _won = 0;
   std::vector<SaveSystem::PlayerData::Upgrade*> _upgrades;
@@ -141,12 +165,19 @@ PlaySummary HeadlessPlay::Run(std::int64_t maxFrames) {
       },
       static_cast<int>(maxFrames));
   const bool died = watch.TowerDead();
+  if (died) watch.PrintUnfinishedWave("lost");
+  if (!ended) watch.PrintUnfinishedWave("unfinished");
   // Stopped while the tower stands: the money of the play is kept, as when the player leaves.
   if (!died) watch.GetSession().KeepMoneyOfPlay();
-  if (!ended) *_out << "play stopped after " << maxFrames << " frames\n";
   const PlaySummary summary = watch.Summary(died);
-  *_out << Format("play over (%s): %d waves completed, %d mobs killed, %.0f coins earned, %.0f coins saved, %.1f game seconds\n",
-                  died ? "the tower fell" : ended ? "wave limit reached" : "frame limit reached", summary.wavesCompleted, summary.mobsKilled,
-                  summary.coinsEarned, summary.coinsSaved, summary.gameSeconds);
+  const std::string why = died ? "the tower fell"
+                          : ended ? "wave limit of " + std::to_string(_maxWaves.value_or(0)) + " reached"
+                                  : "frame limit of " + std::to_string(maxFrames) + " reached";
+  const std::string saved = summary.saveFailure.empty()
+                                ? Fixed(summary.coinsSaved, 0) + " coins saved"
+                                : std::string("coins NOT saved");
+  *_out << Format("play over (%s): %d waves completed, %d mobs killed, %s coins earned, %s, %s game seconds\n",
+                  why.c_str(), summary.wavesCompleted, summary.mobsKilled, Fixed(summary.coinsEarned, 0).c_str(),
+                  saved.c_str(), Fixed(summary.gameSeconds, 1).c_str());
   return summary;
 }

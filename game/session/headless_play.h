@@ -1,9 +1,12 @@
 #pragma once
 // Runs the loaded game scene without a window, as fast as the CPU allows, reporting one line
-// per won wave and a summary. Ends at the tower's death or after a number of won waves.
+// per won wave, a line for the lost one, and a summary that says why the play ended and
+// whether its coins were saved. Ends at the tower's death, after a number of won waves, or
+// after a number of frames.
 #include <cstdint>
 #include <iosfwd>
 #include <optional>
+#include <string>
 
 namespace engine {
 class World;
@@ -16,6 +19,8 @@ struct PlaySummary {
   float coinsSaved = 0.f;
   bool towerDied = false;
   double gameSeconds = 0.0;
+  // Why the record could not be saved; empty when every write went through.
+  std::string saveFailure;
 };
 
 class HeadlessPlay {

@@ -55,7 +55,7 @@ void SkillsShopItem::OnUpgrade() {
   const bool equipped = IsEquipped();
   if (engine::Text* label = _equipButtonText.Get()) label->SetText(equipped ? "Unequip" : "Equip");
   if (engine::Button* equip = _equipButton.Get()) equip->SetInteractable(!IsThereNoAvailableSlots());
-  engine::Log::Info("Is " + _skill->Name + " equipped: " + (equipped ? "True" : "False"));
+  engine::Log::Debug("Is " + _skill->Name + " equipped: " + (equipped ? "True" : "False"));
 }
 
 void SkillsShopItem::Upgrade() {

@@ -165,7 +165,7 @@ engine::Task Tower::RicochetSequence(engine::Ref<::Mob::Mob> firstTarget) {
         attackStrategy->CalculateAttackData(*this, *_playerData, target, LuckinessMultiplier());
     const float ingotsReward = target->IngotReward() * Value(*_playerData, Type::IronIngotsForKill);
     const bool isGoingToBeDead = target->Health() - attackData.Damage <= 0.f;
-    engine::Log::Info("Ricochet!");
+    engine::Log::Debug("Ricochet!");
     target->TakeDamage(attackData.Damage);
     if (isGoingToBeDead)
       PayKill(ingotsReward, std::nearbyint(Value(*_playerData, Type::CoinsForKill)));
@@ -173,7 +173,7 @@ engine::Task Tower::RicochetSequence(engine::Ref<::Mob::Mob> firstTarget) {
   }
   while (true) {
     ::Mob::Mob* next = NextRicochetTarget(hittedTargets);
-    engine::Log::Info(NumberFormat::Format("target: {0}", {next ? next->GetGameObject().Name() : std::string()}));
+    engine::Log::Debug(NumberFormat::Format("target: {0}", {next ? next->GetGameObject().Name() : std::string()}));
     if (!next || !_arrowTemplate) co_return;
     engine::Ref<::Mob::Mob> target(next);
     AttackData attackData =

@@ -1,8 +1,13 @@
 // Runs the real program: exit status and messages are the contract scripts rely on.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
+#include <clocale>
+#include <optional>
 
 #include <cstdio>
 #include <filesystem>
@@ -10,7 +15,12 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/storage/dir_lock.h"
+#include "engine/storage/sqlite_store.h"
 #include "engine/storage/temp_dir.h"
+#include "game/progression/player_data.h"
 
 namespace {
 
@@ -29,7 +39,9 @@ std::string ReadFd(int fd) {
 }
 
 // Runs spirehold with `args` and the given environment (HOME is kept out of the tester's home).
-ProgramRun Spirehold(const std::vector<std::string>& args, const std::vector<std::string>& env) {
+// `fileSizeLimit` caps the size of every file it writes, as a nearly full disk would.
+ProgramRun Spirehold(const std::vector<std::string>& args, const std::vector<std::string>& env,
+                     std::optional<rlim_t> fileSizeLimit = std::nullopt) {
   const std::string binary = std::string(SPIREHOLD_BINARY_DIR) + "/spirehold";
   if (!fs::exists(binary)) {
     ADD_FAILURE() << "not built: " << binary;
@@ -43,6 +55,11 @@ ProgramRun Spirehold(const std::vector<std::string>& args, const std::vector<std
     dup2(err[1], 2);
     close(out[0]);
     close(err[0]);
+    if (fileSizeLimit) {
+      std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails with EFBIG
+      const rlimit limit{*fileSizeLimit, *fileSizeLimit};
+      setrlimit(RLIMIT_FSIZE, &limit);
+    }
     std::vector<char*> argv{const_cast<char*>(binary.c_str())};
     for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -74,7 +91,7 @@ TEST_F(CommandLine, HelpListsEveryFlag) {
   const ProgramRun r = Spirehold({"--help"}, env);
   EXPECT_EQ(r.status, 0);
   for (const char* flag : {"--headless", "--scene", "--data-dir", "--seed", "--max-waves", "--autoplay", "--speed",
-                           "--screenshot", "--frames", "--game-data"})
+                           "--screenshot", "--frames", "--game-data", "--log-level"})
     EXPECT_NE(r.out.find(flag), std::string::npos) << flag;
 }
 
@@ -88,6 +105,10 @@ TEST_F(CommandLine, BadArgumentsEndWithStatusTwoAndAOneLineMessageNamingThem) {
       {{"--scene", "arena"}, "arena"}, {{"--speed", "0"}, "--speed"},   {{"--speed", "fast"}, "--speed"},
       {{"--frames", "0"}, "--frames"}, {{"--max-waves", "x"}, "--max-waves"}, {{"--data-dir"}, "--data-dir"},
       {{"--game-data", ""}, "--game-data"}, {{"--game-data", "/nonexistent/tuning"}, "/nonexistent/tuning"},
+      // An empty directory would quietly mean the default one.
+      {{"--data-dir", ""}, "--data-dir"},      {{"--log-level", "loud"}, "--log-level"},
+      // Nothing would be drawn to take the picture of.
+      {{"--screenshot", dir.File("shot.png")}, "--screenshot"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> args = c.args;
@@ -183,6 +204,142 @@ TEST_F(CommandLine, DamagedPrefsAreMovedAsideAndTheRunGoesOn) {
     }
   EXPECT_EQ(aside, 1);
   EXPECT_NE(testing_support::ReadAll(dir.File("data/spirehold.log")).find("prefs.db"), std::string::npos);
+}
+
+TEST_F(CommandLine, ASecondInstanceOnTheSameDataDirIsRefused) {
+  const std::string data = dir.File("data");
+  fs::create_directories(data);
+  {
+    const engine::DirLock other(data, "spirehold.lock");  // what a running spirehold holds
+    ASSERT_TRUE(other.Held()) << other.Problem();
+    const ProgramRun r = Spirehold({"--headless", "--frames", "2", "--data-dir", data}, env);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find(data), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("in use"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "not one line: " << r.err;
+    EXPECT_FALSE(fs::exists(data + "/prefs.db")) << "the refused run must not touch the player's files";
+  }
+  const ProgramRun after = Spirehold({"--headless", "--frames", "2", "--data-dir", data}, env);
+  EXPECT_EQ(after.status, 0) << after.err;
+}
+
+TEST_F(CommandLine, ADataDirThatTakesNoBytesIsNamedAndLeftClean) {
+  const std::string data = dir.File("data");
+  const ProgramRun r = Spirehold({"--headless", "--frames", "2", "--data-dir", data}, env, 0);
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find(data), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("File too large"), std::string::npos) << "the system's reason: " << r.err;
+  for (auto& e : fs::directory_iterator(data))
+    EXPECT_EQ(e.path().filename().string().rfind(".write-test", 0), std::string::npos) << e.path();
+}
+
+TEST_F(CommandLine, ASaveThatFailsIsAnErrorAndThePlaySaysSo) {
+  const std::string data = dir.File("data");
+  ASSERT_EQ(Spirehold({"--headless", "--frames", "2", "--data-dir", data}, env).status, 0);
+  // Room for opening the store and a few writes, not for a whole play's.
+  const ProgramRun r = Spirehold({"--headless", "--scene", "game", "--seed", "3", "--data-dir", data}, env, 40000);
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_NE(r.out.find("coins NOT saved"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find(" coins saved"), std::string::npos) << r.out;
+  EXPECT_NE(r.err.find("could not be saved"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find(data + "/prefs.db"), std::string::npos) << r.err;
+}
+
+TEST_F(CommandLine, APathTooLongForTheStoreIsNamedWithTheReason) {
+  std::string data = dir.File("d");
+  while (data.size() < 600) data += "/" + std::string(60, 'x');
+  const ProgramRun r = Spirehold({"--headless", "--frames", "2", "--data-dir", data}, env);
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find(data), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("too long"), std::string::npos) << r.err;
+}
+
+TEST_F(CommandLine, EveryHeadlessRunSaysWhatItDid) {
+  const std::string data = dir.File("data");
+  const ProgramRun menu = Spirehold({"--headless", "--frames", "4", "--data-dir", data}, env);
+  ASSERT_EQ(menu.status, 0) << menu.err;
+  EXPECT_EQ(menu.out.rfind("main menu\n", 0), 0u) << menu.out;
+
+  const ProgramRun capped = Spirehold({"--headless", "--scene", "game", "--frames", "90", "--data-dir", data}, env);
+  ASSERT_EQ(capped.status, 0) << capped.err;
+  EXPECT_NE(capped.out.find("frame limit of 90 reached"), std::string::npos) << capped.out;
+  EXPECT_EQ(capped.out.find("wave limit"), std::string::npos) << capped.out;
+  EXPECT_NE(capped.out.find("wave 1 normal unfinished"), std::string::npos) << capped.out;
+
+  const ProgramRun lost = Spirehold({"--headless", "--scene", "game", "--seed", "3", "--data-dir", data}, env);
+  ASSERT_EQ(lost.status, 0) << lost.err;
+  EXPECT_NE(lost.out.find(" lost: "), std::string::npos) << lost.out;
+  EXPECT_NE(lost.out.find("mobs alive"), std::string::npos) << lost.out;
+  EXPECT_NE(lost.out.find("the tower fell"), std::string::npos) << lost.out;
+}
+
+TEST_F(CommandLine, DebugLinesOnlyAtTheDebugLevel) {
+  const std::string data = dir.File("data");
+  {
+    // A player whose tower ricochets on most shots.
+    fs::create_directories(data);
+    SaveSystem::PlayerData record;
+    record.damageUpgrades->RicochetChance.Level = 30;
+    engine::SqliteStore(data + "/prefs.db").SetString("globalUpgradesData", record.ToJson().dump());
+  }
+  auto logOf = [&](const std::vector<std::string>& extra) {
+    fs::remove(data + "/spirehold.log");
+    std::vector<std::string> args{"--headless", "--scene", "game", "--seed", "3", "--data-dir", data};
+    args.insert(args.end(), extra.begin(), extra.end());
+    const ProgramRun r = Spirehold(args, env);
+    EXPECT_EQ(r.status, 0) << r.err;
+    return testing_support::ReadAll(data + "/spirehold.log") + r.err;
+  };
+  EXPECT_EQ(logOf({}).find("Ricochet!"), std::string::npos);
+  EXPECT_EQ(logOf({"--log-level", "warning"}).find("target: "), std::string::npos);
+  const std::string debug = logOf({"--log-level", "debug"});
+  EXPECT_NE(debug.find("Ricochet!"), std::string::npos);
+  EXPECT_NE(debug.find("target: "), std::string::npos);
+
+  // Warnings come through at every level, and the damaged record is told of once per play.
+  for (const char* level : {"debug", "warning"}) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((data + "/prefs.db").c_str(), &db), SQLITE_OK);
+    const std::string damage = "INSERT OR REPLACE INTO prefs VALUES('globalUpgradesData', '{broken " + std::string(level) + "')";
+    sqlite3_exec(db, damage.c_str(), nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    const std::string log = logOf({"--log-level", level});
+    std::size_t warnings = 0;
+    for (std::size_t at = log.find("is unreadable"); at != std::string::npos; at = log.find("is unreadable", at + 1))
+      ++warnings;
+    EXPECT_EQ(warnings, 2u) << level << ": once in the log file, once on stderr\n" << log;
+  }
+}
+
+TEST_F(CommandLine, UnderACommaLocaleNumbersOnScreenUseTheCommaAndNothingElseDoes) {
+  if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) GTEST_SKIP() << "locale de_DE.UTF-8 is not installed";
+  std::setlocale(LC_NUMERIC, "C");
+  std::vector<std::string> german = env;
+  german.push_back("LC_ALL=de_DE.UTF-8");
+  const std::string data = dir.File("data");
+  const ProgramRun r = Spirehold({"--headless", "--scene", "game", "--seed", "3", "--speed", "1.5", "--log-level",
+                                  "debug", "--data-dir", data},
+                                 german);
+  ASSERT_EQ(r.status, 0) << r.err;  // --speed 1.5 is read the same in every locale
+  const std::string log = testing_support::ReadAll(data + "/spirehold.log");
+  EXPECT_NE(log.find("1234,5"), std::string::npos) << "the display format follows the player: " << log;
+  // The report for scripts and the saved record keep the point.
+  EXPECT_NE(r.out.find(" game seconds"), std::string::npos);
+  for (std::size_t at = r.out.find(','); at != std::string::npos; at = r.out.find(',', at + 1))
+    EXPECT_EQ(r.out[at + 1], ' ') << "a decimal comma in: " << r.out.substr(at > 20 ? at - 20 : 0, 40);
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((data + "/prefs.db").c_str(), &db), SQLITE_OK);
+  std::string record;
+  sqlite3_exec(
+      db, "SELECT value FROM prefs WHERE key = 'globalUpgradesData'",
+      [](void* out, int, char** cols, char**) {
+        *static_cast<std::string*>(out) = cols[0];
+        return 0;
+      },
+      &record, nullptr);
+  sqlite3_close(db);
+  ASSERT_FALSE(record.empty());
+  EXPECT_NE(record.find("\"Step\":0.005"), std::string::npos) << record.substr(0, 400);
 }
 
 }  // namespace

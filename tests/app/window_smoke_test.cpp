@@ -137,6 +137,28 @@ TEST_F(WindowSmoke, UnderAnXServerTheProgramDrawsWhatTheOffscreenDriverDraws) {
   EXPECT_LT(ShareDiffering(x, o), 0.01) << "the same seed and frame count give the same picture";
 }
 
+TEST_F(WindowSmoke, AScreenshotWithoutAFrameCountIsTakenAndTheRunEnds) {
+  const std::string png = dir.File("default.png");
+  // Without a default the run would go on for ever: the timeout would end it with 124.
+  const int status = Run({"/usr/bin/timeout", "300", kProgram, "--scene", "game", "--seed", "1", "--screenshot", png,
+                          "--data-dir", dir.File("data")},
+                         {"SDL_VIDEODRIVER=offscreen"});
+  ASSERT_EQ(status, 0) << testing_support::ReadAll(log);
+  const Image shot = ReadPng(png);
+  EXPECT_EQ(shot.width, 540);
+  EXPECT_GT(ShareAwayFromCommonest(shot), 0.1);
+}
+
+TEST_F(WindowSmoke, WithoutADisplayTheRunSaysSoAndPlaysHeadless) {
+  // No DISPLAY, no WAYLAND_DISPLAY, no driver chosen: no window can open.
+  const int status = Run({kProgram, "--scene", "game", "--frames", "3", "--data-dir", dir.File("data")}, {});
+  const std::string out = testing_support::ReadAll(log);
+  EXPECT_EQ(status, 0) << out;
+  EXPECT_NE(out.find("no display"), std::string::npos) << out;
+  EXPECT_NE(out.find("running headless"), std::string::npos) << out;
+  EXPECT_NE(out.find("frame limit of 3 reached"), std::string::npos) << "the headless run must say what it did: " << out;
+}
+
 }  // namespace
 
 #define STB_IMAGE_IMPLEMENTATION

@@ -130,10 +130,10 @@ TEST(HeadlessPlay, TheSameSeedGivesTheSameLinesAndEvents) {
   ASSERT_EQ(a.events.size(), b.events.size());
   for (std::size_t i = 0; i < a.events.size(); ++i)
     EXPECT_EQ(engine::AnalyticsLine(a.events[i]), engine::AnalyticsLine(b.events[i]));
-  // One line per won wave and the summary.
+  // One line per won wave, one for the lost wave and the summary.
   std::size_t lines = 0;
   for (char c : a.output) lines += c == '\n' ? 1 : 0;
-  EXPECT_EQ(lines, static_cast<std::size_t>(a.summary.wavesCompleted + 1));
+  EXPECT_EQ(lines, static_cast<std::size_t>(a.summary.wavesCompleted + 2));
 }
 
 TEST(HeadlessPlay, AWaveLimitStopsAfterTheLastWonWaveAndKeepsTheMoney) {
@@ -155,8 +155,8 @@ TEST(HeadlessPlay, AFrameLimitIsNamedAsTheReasonTheStandingPlayStopped) {
   std::ostringstream out;
   const PlaySummary summary = HeadlessPlay(world, out, 5).Run(60);
   EXPECT_FALSE(summary.towerDied);
-  EXPECT_NE(out.str().find("play stopped after 60 frames\n"), std::string::npos) << out.str();
-  EXPECT_NE(out.str().find("play over (frame limit reached): 0 waves completed"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("wave 1 normal unfinished: "), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("play over (frame limit of 60 reached): 0 waves completed"), std::string::npos) << out.str();
 }
 
 // Eight frames of a game second play as sixty do: the same waves, give or take one, over

@@ -80,6 +80,30 @@ TEST_F(LifecycleTest, SceneStartsInOrderConstructEnableStartStep) {
   EXPECT_EQ(g_log, (std::vector<std::string>{"A.Start", "A.Update", "A.Update"}));
 }
 
+// A template is a recipe: nothing in it, its children included, is injected; each copy is,
+// root and children, when it is made.
+TEST_F(LifecycleTest, CopiesOfATemplateAreInjectedAndTheTemplateIsNot) {
+  world.Scenes().Register(0, "T", [](Scene& s) {
+    s.CreateObject("root").AddComponent<Root>();
+    s.CreateTemplate("mob", [](GameObject& o) {
+      o.AddComponent<Reader>();
+      o.GetScene().CreateObject("bow", &o.GetTransform()).AddComponent<Reader>();
+    });
+  });
+  Scene& scene = world.Scenes().LoadSceneNow(0);
+  EXPECT_TRUE(g_log.empty()) << g_log.front();
+  GameObject& templ = *scene.Find("mob");
+  for (Reader* r : templ.GetComponentsInChildren<Reader>(true)) EXPECT_EQ(r->seenLoads, -1);
+
+  GameObject& copy = scene.Instantiate(templ, {}, engine::QuatIdentity());
+  const std::vector<Reader*> readers = copy.GetComponentsInChildren<Reader>();
+  ASSERT_EQ(readers.size(), 2u);
+  for (Reader* r : readers) EXPECT_EQ(r->seenLoads, 0);
+  // Injected before the copy is enabled, as a scene's objects are.
+  EXPECT_EQ(g_log, (std::vector<std::string>{"Reader.Construct", "Reader.Construct", "Reader.OnEnable",
+                                             "Reader.OnEnable"}));
+}
+
 TEST_F(LifecycleTest, ObjectCreatedDuringFrameStartsBeforeItsFirstStep) {
   struct Spawner : Component {
     bool spawned = false;

@@ -11,7 +11,7 @@ TEST(DisplaySettings, DefaultsAndFallback) {
   engine::World world;
   auto& settings = engine::SharedDisplaySettings();
   EXPECT_EQ(settings.TargetFrameRate(), 60);
-  EXPECT_EQ(settings.QualityLevel(), 1);
+  EXPECT_EQ(settings.QualityLevel(), 0);  // shadows off, as in a fresh player record
   EXPECT_EQ(settings.SleepTimeout(), engine::SleepTimeout::SystemSetting);
   settings.SetTargetFrameRate(0);
   EXPECT_EQ(settings.TargetFrameRate(), 60);

@@ -8,6 +8,8 @@
 #include <climits>
 #include <filesystem>
 #include <functional>
+#include <csignal>
+#include <random>
 #include <set>
 #include <fstream>
 #include <string>
@@ -208,6 +210,79 @@ TEST_F(SqliteStoreTest, AReadOnlyFileIsNamedInTheErrorAndLeftAlone) {
   fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
   EXPECT_EQ(SqliteStore(path, notice).GetInt("kept"), 1);
   EXPECT_TRUE(MovedAsideFiles().empty());
+}
+
+// The text a writer stores for `money`: long enough to span several pages, and checkable, so
+// a torn write would show.
+std::string MoneyText(long money) {
+  std::string text = "money=" + std::to_string(money) + ";";
+  while (text.size() < 6000) text += std::to_string(money * 7 % 1000) + ",";
+  return text;
+}
+
+long MoneyOf(const std::string& text) {
+  const long money = std::stol(text.substr(6));
+  return MoneyText(money) == text ? money : -1;
+}
+
+std::string IntegrityCheck(const std::string& path) {
+  sqlite3* db = nullptr;
+  std::string result;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK)
+    sqlite3_exec(
+        db, "PRAGMA integrity_check",
+        [](void* out, int, char** cols, char**) {
+          *static_cast<std::string*>(out) += cols[0] ? cols[0] : "";
+          return 0;
+        },
+        &result, nullptr);
+  sqlite3_close(db);
+  return result;
+}
+
+// A writer killed (kill -9) at a random point of its writes, again and again: every time the
+// store opens, passes its integrity check, and holds a whole record no poorer than before.
+TEST_F(SqliteStoreTest, AWriterKilledAtAnyPointLosesNothingThatWasSaved) {
+  { SqliteStore(path, notice).SetString("globalUpgradesData", MoneyText(100)); }
+  long saved = 100;
+  std::mt19937 random(11);
+  int changed = 0;
+  for (int trial = 0; trial < 40; ++trial) {
+    SCOPED_TRACE(trial);
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(ready[0]);
+      auto* store = new SqliteStore(path, [](const std::string&) {});
+      const char go = 'g';
+      if (write(ready[1], &go, 1) != 1) _exit(3);
+      for (long money = saved + 1;; ++money) {
+        store->SetString("globalUpgradesData", MoneyText(money));
+        store->SetInt("levelsPlayed", money);
+      }
+    }
+    close(ready[1]);
+    char go = 0;
+    ASSERT_EQ(read(ready[0], &go, 1), 1);
+    close(ready[0]);
+    usleep(std::uniform_int_distribution<useconds_t>(0, 20000)(random));
+    kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    SqliteStore store(path, notice);
+    EXPECT_TRUE(store.MovedAside().empty()) << "the store was found damaged";
+    EXPECT_EQ(IntegrityCheck(path), "ok");
+    const long money = MoneyOf(store.GetString("globalUpgradesData"));
+    ASSERT_GE(money, saved) << "a torn or lost record";
+    changed += money > saved ? 1 : 0;
+    saved = money;
+  }
+  EXPECT_TRUE(notices.empty());
+  EXPECT_GT(changed, 0) << "no kill came after a write: the test proved nothing";
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ inline Mob::Mob::Config Stats(float health, float attackSpeed = 1.5f, float spee
   return c;
 }
 
-// Adds agent, animator, mob animator (before the kind: see ExplosiveMob) and the kind.
+// Adds agent, animator, mob animator and the kind.
 template <class Kind>
 Kind& AddMob(engine::GameObject& o, const Mob::Mob::Config& config) {
   o.AddComponent<engine::NavMeshAgent>();

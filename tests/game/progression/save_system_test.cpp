@@ -285,9 +285,11 @@ TEST_F(SaveSystemTest, DamagedTextIsKeptAsideAndChangesNothing) {
       {"deep nesting",
        [] { return std::string(100000, '[') + std::string(100000, ']'); }, "expected an object"},
   };
+  int kept = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const std::string text = c.text();
+    ++kept;
     Store(text);
     PlayerData record;
     record.money = 9;
@@ -304,8 +306,10 @@ TEST_F(SaveSystemTest, DamagedTextIsKeptAsideAndChangesNothing) {
     EXPECT_EQ(&record.GetUpgradeOfType(T::Damage), damage);
     EXPECT_EQ(damage->Level, 4);
     EXPECT_EQ(record.GetPriceForUpgrade(T::Damage), 26);  // global mode all the same
-    const std::string aside = SaveSystem::SaveSystem::UnreadableKey(kGlobalKey);
+    // Each damaged text under a key of its own: none overwrites one kept before.
+    const std::string aside = SaveSystem::SaveSystem::UnreadableKey(kGlobalKey, kept);
     EXPECT_EQ(Stored(aside), text);
+    EXPECT_NE(log.find("\"" + aside + "\""), std::string::npos) << log;
     EXPECT_NE(log.find("\"globalUpgradesData\""), std::string::npos) << log;
     EXPECT_NE(log.find(c.reason), std::string::npos) << log;
 
@@ -315,6 +319,21 @@ TEST_F(SaveSystemTest, DamagedTextIsKeptAsideAndChangesNothing) {
     reread.LoadGlobalData();
     EXPECT_EQ(reread.damageUpgrades->Damage.Level, 4);
   }
+  int index = 0;
+  for (const auto& c : cases) EXPECT_EQ(Stored(SaveSystem::SaveSystem::UnreadableKey(kGlobalKey, ++index)), c.text()) << c.what;
+}
+
+TEST_F(SaveSystemTest, TheSameDamageReadAgainIsKeptAndToldOnce) {
+  // A play reads the record at its start and again at its end.
+  Store("{\"money\": 5,");
+  engine::LogCapture capture;
+  for (int load = 0; load < 3; ++load) {
+    PlayerData record;
+    record.LoadSessionData();
+  }
+  EXPECT_EQ(capture.Lines().size(), 1u);
+  EXPECT_EQ(Stored(SaveSystem::SaveSystem::UnreadableKey(kGlobalKey)), "{\"money\": 5,");
+  EXPECT_FALSE(engine::Prefs().HasKey(SaveSystem::SaveSystem::UnreadableKey(kGlobalKey, 2)));
 }
 
 TEST_F(SaveSystemTest, SessionDataGoesUnderItsOwnKeyAndClearRemovesEverything) {

@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
 #include <limits>
+#include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "game/progression/player_data.h"
 
@@ -157,6 +164,70 @@ TEST(Upgrade, HugeLevelsStayCheapAndCorrect) {
   EXPECT_FALSE(stuck.IsMaxLevel());
   stuck.UpgradeLevel();
   EXPECT_EQ(stuck.Level, std::numeric_limits<int>::max());
+}
+
+// The curve as written: one addition per level. A sum that no longer moves stays, so the
+// loop may stop there.
+float LoopValue(float step, int level) {
+  float m = 1.0f;
+  for (auto [threshold, multiplier] : {std::pair{0, 1.0f}, {5, 1.5f}, {15, 2.0f}, {25, 2.5f}, {30, 3.0f}})
+    if (threshold <= level) m = multiplier;
+  const float term = m * step;
+  float sum = 0;
+  for (int i = 0; i < level; ++i) {
+    const float next = sum + term;
+    if (next == sum) break;
+    sum = next;
+  }
+  return sum;
+}
+
+// Every level read the same as the loop would give, to the last bit, including steps whose
+// additions round on ties and sums that cross many binades.
+TEST(Upgrade, ValueOfAnyLevelIsTheLoopsToTheLastBit) {
+  std::mt19937 random(7);
+  std::vector<float> steps = {2.f, 0.005f, 0.1f, 1.f / 3, 0.75f, 1.5f, 3.f, -5.f, -0.2f, 1e-3f, 1e-7f, 7e-39f,
+                              std::ldexp(3.f, -20), std::ldexp(5.f, -30)};
+  for (int i = 0; i < 12; ++i)
+    steps.push_back(std::ldexp(std::uniform_real_distribution<float>(-1.f, 1.f)(random),
+                               std::uniform_int_distribution<int>(-40, 10)(random)));
+  std::vector<int> levels = {0, 1, 4, 5, 14, 15, 29, 30, 31, 100, 1000, 65537, 1 << 20, 3'000'001};
+  for (int i = 0; i < 6; ++i) levels.push_back(std::uniform_int_distribution<int>(31, 2'000'000)(random));
+  for (float step : steps) {
+    // No cap and no start value: the sum itself shows.
+    PlayerData::Upgrade u("Free", "", T::Damage, step, 0, step > 0 ? FLT_MAX : -FLT_MAX, M::Value);
+    for (int level : levels) {
+      u.Level = level;
+      ASSERT_EQ(std::bit_cast<std::uint32_t>(u.Value()), std::bit_cast<std::uint32_t>(LoopValue(step, level)))
+          << "step " << step << " level " << level << ": " << u.Value() << " vs " << LoopValue(step, level);
+    }
+  }
+  // A step that keeps the sum moving for about 2^24 additions before it settles.
+  PlayerData::Upgrade slow("Slow", "", T::Damage, 1e-7f, 0, FLT_MAX, M::Value);
+  slow.Level = std::numeric_limits<int>::max();
+  EXPECT_EQ(slow.Value(), LoopValue(1e-7f, std::numeric_limits<int>::max()));
+}
+
+// Reads are served from the level's value, but every way the inputs change is seen: a level
+// bought, a level or a constant written by a load.
+TEST(Upgrade, ValueFollowsEveryChangeOfItsInputs) {
+  PlayerData::Upgrade u("Damage", "", T::Damage, 2, 5, 999, M::Value);
+  EXPECT_EQ(u.Value(), 5);
+  u.UpgradeLevel();
+  EXPECT_EQ(u.Value(), 7);
+  u.Level = 5;
+  EXPECT_EQ(u.Value(), 20);
+  u.Step = 3;
+  EXPECT_EQ(u.Value(), 27.5f);
+  u.StartValue = 0;
+  EXPECT_EQ(u.StringValue(), "23");
+  u.MaxValue = 10;
+  EXPECT_EQ(u.Value(), 10);
+  EXPECT_TRUE(u.IsMaxLevel());
+  u.Step = std::numeric_limits<float>::quiet_NaN();
+  EXPECT_EQ(u.Value(), 10);  // a NaN sum is not above the cap: a falling curve's rule gives the cap
+  u.Step = 1;
+  EXPECT_EQ(u.Value(), 7.5f);
 }
 
 }  // namespace

@@ -92,7 +92,50 @@ TEST(GameSceneData, MissingOrMalformedFilesAreNamed) {
 
   const auto malformed = Scenes::ParseGameSceneData("{\"mobs\": {", "broken.json");
   EXPECT_FALSE(malformed.data);
-  EXPECT_EQ(malformed.error.rfind("broken.json: not valid JSON", 0), 0u) << malformed.error;
+  EXPECT_EQ(malformed.error.rfind("broken.json: mobs: not valid JSON", 0), 0u) << malformed.error;
+}
+
+TEST(GameSceneData, TextThatDoesNotParseNamesTheFieldWhereItBroke) {
+  // Edits of the shipped text: each is a message, never an exception.
+  struct Case {
+    const char* what;
+    std::string from, to;
+    const char* field;
+  };
+  const std::string shipped = ShippedData().dump();
+  const Case cases[] = {
+      {"number beyond a double", "\"rangeRadius\":", "\"rangeRadius\":1e400,\"x\":", "tower.rangeRadius"},
+      {"negative number beyond a double", "\"speed\":", "\"speed\":-1e400,\"x\":", "arrow.speed"},
+      {"integer beyond 64 bits", "\"repeatingStartIndex\":", "\"repeatingStartIndex\":99999999999999999999999,\"x\":",
+       "session.repeatingStartIndex"},
+      {"bad byte in a name", "\"kind\":\"melee\"", "\"kind\":\"mel\xff\"", "mobs.grunt.kind"},
+      {"cut short in an array", "", "{\"session\":{\"waves\":[{\"mobs\":[1,", "session.waves[0].mobs[1]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string text = c.from.empty() ? c.to : shipped;
+    if (!c.from.empty()) {
+      const std::size_t at = text.find(c.from);
+      ASSERT_NE(at, std::string::npos);
+      text.replace(at, c.from.size(), c.to);
+    }
+    const auto result = Scenes::ParseGameSceneData(text, "game_scene.json");
+    EXPECT_FALSE(result.data);
+    EXPECT_EQ(result.error.rfind(std::string("game_scene.json: ") + c.field + ": ", 0), 0u) << result.error;
+  }
+}
+
+TEST(GameSceneData, WholeNumbersBeyondTheirRangeAreRefusedNotWrapped) {
+  // 2^64 - 1 read as a signed integer would be -1.
+  for (const char* count : {"18446744073709551615", "9223372036854775808", "2147483648"}) {
+    SCOPED_TRACE(count);
+    Json data = ShippedData();
+    data["session"]["waves"][0]["mobs"][0]["count"] = Json::parse(count);
+    const auto result = Scenes::ParseGameSceneData(data.dump(), "game_scene.json");
+    EXPECT_FALSE(result.data);
+    EXPECT_NE(result.error.find("session.waves[0].mobs[0].count: expected a 32-bit whole number"), std::string::npos)
+        << result.error;
+  }
 }
 
 }  // namespace

@@ -1,0 +1,65 @@
+#include "game/scenes/game_over_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/storage/key_value_store.h"
+#include "engine/ui/text.h"
+#include "game/progression/player_data.h"
+
+namespace {
+
+// A store on a disk that has filled up: every write fails, as SQLite's would.
+class FullDiskStore final : public engine::KeyValueStore {
+ public:
+  std::string GetString(const std::string& key, const std::string& fallback) const override {
+    return _kept.GetString(key, fallback);
+  }
+  std::int64_t GetInt(const std::string& key, std::int64_t fallback) const override { return _kept.GetInt(key, fallback); }
+  void SetString(const std::string& key, const std::string&) override { Fail(key); }
+  void SetInt(const std::string& key, std::int64_t) override { Fail(key); }
+  bool HasKey(const std::string& key) const override { return _kept.HasKey(key); }
+  void DeleteKey(const std::string& key) override { Fail(key); }
+  void DeleteAll() override { Fail("*"); }
+
+ private:
+  void Fail(const std::string& key) { NoteWrite(key, false, "cannot write \"" + key + "\": database or disk is full"); }
+  engine::MemoryStore _kept;
+};
+
+struct GameOverScreenTest : ::testing::Test {
+  engine::World world;
+  Scenes::GameOverScreen screen;
+
+  void Build() {
+    world.Scenes().Register(0, "T", [this](engine::Scene& s) { screen = Scenes::BuildGameOverScreen(s); });
+    world.Scenes().LoadSceneNow(0);
+  }
+  // What the end of a play does before it shows the screen.
+  void EndThePlay() {
+    SaveSystem::PlayerData record;
+    record.money = 120;
+    record.SaveGlobalData();
+    screen.root->SetActive(true);
+  }
+};
+
+TEST_F(GameOverScreenTest, AFailedSaveIsSaidOnTheScreen) {
+  engine::SetPrefs(std::make_unique<FullDiskStore>());
+  Build();
+  EndThePlay();
+  const std::string& shown = screen.saveError->GetText();
+  EXPECT_NE(shown.find("could NOT be saved"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("disk is full"), std::string::npos) << shown;
+}
+
+TEST_F(GameOverScreenTest, AGoodSaveShowsNoError) {
+  Build();
+  EndThePlay();
+  EXPECT_EQ(screen.saveError->GetText(), "");
+}
+
+}  // namespace
