@@ -15,6 +15,7 @@
 #include "engine/physics/physics.h"
 #include "engine/services/particle_effect.h"
 #include "engine/services/virtual_camera.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/sprite_renderer.h"
 #include "engine/ui/text3d.h"
 #include "game/abilities/tower_skills.h"
@@ -266,6 +267,13 @@ Session& BuildSession(GameObject& area, const GameSceneData& data, const Templat
   return session;
 }
 
+// Phones held upright differ in height, not in width: the screen's canvases keep the width of
+// their layout, so nothing is cut at the sides of a taller phone.
+void KeepScreenWidth(engine::Scene& scene) {
+  for (engine::Canvas* canvas : scene.FindComponents<engine::Canvas>())
+    if (canvas->Mode() == engine::Canvas::RenderMode::ScreenSpace) canvas->SetMatchWidthOrHeight(0.f);
+}
+
 }  // namespace
 
 void BuildGameScene(engine::Scene& scene, const GameSceneData& data) {
@@ -283,6 +291,7 @@ void BuildGameScene(engine::Scene& scene, const GameSceneData& data) {
   BuildWaveBar(hud);
   BuildShopGuide(*BuildSessionShop(scene).damageButton);
   BuildPauseMenu(scene, hud, BuildSpeedControls(hud));
+  KeepScreenWidth(scene);
   scene.CreateObject("GameInstaller")
       .AddComponent<Installer::GameInstaller>()
       .Configure({&tower, &session, templates.arrow, templates.damageText, &camera});

@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "game/progression/player_data.h"
@@ -81,8 +82,13 @@ void AddControlRowPlate(GameObject& hud) {
 
 }  // namespace
 
+// The HUD hangs from the top edge: a taller phone puts its extra height into the play area.
 GameObject& BuildHud(engine::Scene& scene) {
-  GameObject& hud = AddCanvas(scene, "Hud", 0);
+  GameObject& canvas = AddCanvas(scene, "Hud", 0);
+  GameObject& hud = AddRect(canvas, "TopHud", {0.f, 0.f}, {kCanvasWidth, kCanvasHeight});
+  auto* rect = hud.GetComponent<engine::RectTransform>();
+  rect->SetAnchors({0.5f, 1.f}, {0.5f, 1.f});
+  rect->SetPivot({0.5f, 1.f});
   AddCurrencies(hud);
   AddTowerBars(hud);
   AddControlRowPlate(hud);

@@ -21,7 +21,8 @@ namespace {
 
 using namespace Scenes::ScreenLayout;
 constexpr float kFrame = 1.f / 60.f;
-const engine::Vec2 kScreen{kCanvasWidth, kCanvasHeight};
+// A phone of the layout's shape, and a taller one (9 : 19.5) of the same width.
+const engine::Vec2 kScreens[] = {{kCanvasWidth, kCanvasHeight}, {kCanvasWidth, 2340.f}};
 
 struct Box {
   std::string name;
@@ -49,13 +50,14 @@ engine::Scene& LoadVeteranGame(engine::World& world) {
 
 struct Screen {
   engine::Scene* scene;
+  engine::Vec2 size;  // the game screen's canvases keep their width, so canvas units are pixels here
 
   Box Of(const std::string& name) const {
     engine::GameObject* o = scene->Find(name);
     EXPECT_TRUE(o && o->ActiveInHierarchy()) << name << " is not on screen";
     if (!o) return {name, 0.f, 0.f, 0.f, 0.f};
-    const engine::Rect r = o->GetComponent<engine::RectTransform>()->CanvasRect(kScreen);
-    const float x = r.x - kCanvasWidth * 0.5f, y = r.y - kCanvasHeight * 0.5f;
+    const engine::Rect r = o->GetComponent<engine::RectTransform>()->CanvasRect(size);
+    const float x = r.x - size.x * 0.5f, y = r.y - size.y * 0.5f;
     return {name, x, y, x + r.width, y + r.height};
   }
   std::vector<Box> All(const std::vector<std::string>& names) const {
@@ -65,13 +67,13 @@ struct Screen {
   }
 };
 
-void ExpectApartAndOnScreen(const std::vector<Box>& boxes) {
+void ExpectApartAndOnScreen(const std::vector<Box>& boxes, engine::Vec2 screen) {
   for (std::size_t i = 0; i < boxes.size(); ++i) {
     const Box& a = boxes[i];
-    EXPECT_GE(a.left, -kCanvasWidth * 0.5f) << a.name;
-    EXPECT_LE(a.right, kCanvasWidth * 0.5f) << a.name;
-    EXPECT_GE(a.bottom, -kCanvasHeight * 0.5f) << a.name;
-    EXPECT_LE(a.top, kCanvasHeight * 0.5f) << a.name;
+    EXPECT_GE(a.left, -screen.x * 0.5f) << a.name;
+    EXPECT_LE(a.right, screen.x * 0.5f) << a.name;
+    EXPECT_GE(a.bottom, -screen.y * 0.5f) << a.name;
+    EXPECT_LE(a.top, screen.y * 0.5f) << a.name;
     for (std::size_t j = i + 1; j < boxes.size(); ++j) EXPECT_FALSE(Overlap(a, boxes[j])) << a.name << " and " << boxes[j].name;
   }
 }
@@ -82,19 +84,23 @@ TEST(ScreenLayout, TheHudAboveAndTheSkillBarAndShopBelowLeaveThePlayAreaClear) {
   world.Step(kFrame);
   ASSERT_TRUE(scene.Get<engine::UiPointer>().ClickByName("ShopDamageTab"));
   world.StepFrames(30, kFrame);
-  const Screen screen{&scene};
+  for (const engine::Vec2 size : kScreens) {
+    SCOPED_TRACE(size.y);
+    const Screen screen{&scene, size};
+    const std::vector<Box> top = screen.All({"CoinsPlate", "IngotsPlate", "HealthBar", "ManaBar", "PauseButton", "WaveLabel",
+                                             "WaveBar", "SpeedDownButton", "SpeedLabel", "SpeedUpButton"});
+    ExpectApartAndOnScreen(top, size);
+    for (const Box& b : top) EXPECT_GE(b.bottom, kPlayAreaTop) << b.name;
+    EXPECT_GE(screen.Of("ControlRowPlate").bottom, kPlayAreaTop);
+    // The HUD keeps to the top edge on a taller phone.
+    EXPECT_NEAR(screen.Of("CoinsPlate").top, size.y * 0.5f - (kCanvasHeight * 0.5f - kCurrencyRowY - 60.f), 1.f);
 
-  const std::vector<Box> top = screen.All({"CoinsPlate", "IngotsPlate", "HealthBar", "ManaBar", "PauseButton", "WaveLabel",
-                                           "WaveBar", "SpeedDownButton", "SpeedLabel", "SpeedUpButton"});
-  ExpectApartAndOnScreen(top);
-  for (const Box& b : top) EXPECT_GE(b.bottom, kPlayAreaTop) << b.name;
-  EXPECT_GE(screen.Of("ControlRowPlate").bottom, kPlayAreaTop);
-
-  const std::vector<Box> bottom = screen.All({"SkillButton RapidFire", "SkillButton Shield", "SkillButton FastRegeneration",
-                                              "SkillButton Luckiness", "ShopPanel", "ShopDamageTab", "ShopDefenceTab",
-                                              "ShopIncomeTab"});
-  ExpectApartAndOnScreen(bottom);
-  for (const Box& b : bottom) EXPECT_LE(b.top, kPlayAreaBottom) << b.name;
+    const std::vector<Box> bottom = screen.All({"SkillButton RapidFire", "SkillButton Shield", "SkillButton FastRegeneration",
+                                                "SkillButton Luckiness", "ShopPanel", "ShopDamageTab", "ShopDefenceTab",
+                                                "ShopIncomeTab"});
+    ExpectApartAndOnScreen(bottom, size);
+    for (const Box& b : bottom) EXPECT_LE(b.top, kPlayAreaBottom) << b.name;
+  }
 }
 
 // The leave confirmation covers the pause card's settings but not its resume button.
@@ -105,7 +111,7 @@ TEST(ScreenLayout, TheLeaveConfirmationLeavesTheResumeButtonFree) {
   auto& pointer = scene.Get<engine::UiPointer>();
   ASSERT_TRUE(pointer.ClickByName("PauseButton"));
   ASSERT_TRUE(pointer.ClickByName("LeaveButton"));
-  const Screen screen{&scene};
+  const Screen screen{&scene, kScreens[0]};
   const Box leave = screen.Of("LeavePanel");
   EXPECT_FALSE(Overlap(leave, screen.Of("ResumeButton")));
   for (const char* covered : {"Fps60Toggle", "Fps30Toggle", "ShadowsToggle", "LeaveButton"}) {
