@@ -31,5 +31,19 @@ package-test: package
 bench: build
 	./build/release/spirehold-bench
 
+# The browser build (Debian's emscripten): build/web/ holds the page, its .js, .wasm and .data.
+EMENV = NODE_PATH=/usr/share/nodejs
+web: setup
+	$(EMENV) emcmake cmake -S web -B build/wasm -G Ninja >/dev/null
+	$(EMENV) cmake --build build/wasm -j $(JOBS)
+
+serve: web
+	python3 scripts/serve_web.py build/web 127.0.0.1 8000
+
+# The wasm headless play against the native one, and the page in headless Chromium.
+web-test: build web
+	tests/web/same_play_test.sh build/release/spirehold build/wasm/spirehold-headless.js
+	python3 tests/web/browser_test.py build/web
+
 clean:
 	rm -rf build

@@ -23,6 +23,7 @@ struct Window::Backend {
   std::string driver = "webgl2";
   std::vector<InputEvent> pending;
   int width = 1, height = 1;  // canvas pixels
+  mutable long presented = 0;
 
   // The canvas is laid out by the page in CSS pixels; its drawing buffer follows at the
   // device's pixel ratio, so that a phone's screen is drawn at its own density.
@@ -109,8 +110,17 @@ void Window::LogicalSize(int& width, int& height) const {
   height = std::max(1, static_cast<int>(std::lround(h)));
 }
 
-// The browser shows the canvas when the animation frame returns.
-void Window::Swap() const {}
+// The browser shows the canvas when the animation frame returns. The first one tells the page
+// (which hides its loading note) and records when it came, for measuring start-up; the
+// count of frames shown is there for measuring the frame rate.
+void Window::Swap() const {
+  if (_backend->presented++ == 0)
+    EM_ASM({
+      Module.firstFrameMs = performance.now();
+      if (Module.onFirstFrame) Module.onFirstFrame();
+    });
+  EM_ASM({ Module.framesShown = $0; }, static_cast<double>(_backend->presented));
+}
 const std::string& Window::Driver() const { return _backend->driver; }
 // A page cannot hold the screen on without asking the user; the phone's own setting holds.
 void Window::KeepScreenOn(bool) {}

@@ -1,0 +1,343 @@
+#!/usr/bin/env python3
+"""The page in a real browser: headless Chromium (software WebGL2), driven over the DevTools
+pipe with nothing but the standard library.
+
+  browser_test.py BUILD_WEB_DIR            the checks (exit status 1 on a failure)
+  browser_test.py BUILD_WEB_DIR --measure  frame rates and the time to the first frame
+
+Checks: the page loads with no console error, the main menu draws (not a blank canvas), a tap
+on Start starts a play, a few hundred frames later the HUD shows coins and the wave label, and
+after a reload the record (coins) is still there.
+"""
+import functools
+import http.server
+import json
+import os
+import re
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import zlib
+
+CHROMIUM_FLAGS = ["--headless=new", "--no-sandbox", "--enable-unsafe-swiftshader", "--use-angle=swiftshader",
+                  "--remote-debugging-pipe", "--no-first-run", "--no-default-browser-check", "--mute-audio",
+                  "--disable-background-timer-throttling", "--disable-renderer-backgrounding",
+                  "--disable-backgrounding-occluded-windows"]
+RECORD_KEY = "spirehold:globalUpgradesData"
+
+
+class Quiet(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, ".wasm": "application/wasm"}
+
+    def log_message(self, *args):
+        pass
+
+
+class Browser:
+    """One Chromium over --remote-debugging-pipe: fd 3 takes commands, fd 4 gives answers and
+    events, each a JSON text ended by a NUL."""
+
+    def __init__(self, binary, width, height):
+        self.profile = tempfile.mkdtemp(prefix="spirehold-chromium-")
+        to_browser_r, self._to_browser = os.pipe()
+        self._from_browser, from_browser_w = os.pipe()
+
+        def fds():
+            os.dup2(to_browser_r, 3)
+            os.dup2(from_browser_w, 4)
+
+        self.proc = subprocess.Popen([binary, *CHROMIUM_FLAGS, f"--user-data-dir={self.profile}",
+                                      f"--window-size={width},{height}", "about:blank"],
+                                     preexec_fn=fds, pass_fds=(3, 4), stdout=subprocess.DEVNULL,
+                                     stderr=subprocess.DEVNULL)
+        os.close(to_browser_r)
+        os.close(from_browser_w)
+        self._buffer = b""
+        self._next_id = 0
+        self.events = []
+        self.session = None
+
+    def close(self):
+        try:
+            self.call("Browser.close", session=False)
+        except Exception:
+            pass
+        try:
+            self.proc.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            self.proc.kill()
+        shutil.rmtree(self.profile, ignore_errors=True)
+
+    def _read_message(self, deadline):
+        while b"\0" not in self._buffer:
+            if time.time() > deadline:
+                raise TimeoutError("the browser did not answer")
+            chunk = os.read(self._from_browser, 1 << 16)
+            if not chunk:
+                raise RuntimeError("the browser closed its pipe")
+            self._buffer += chunk
+        text, self._buffer = self._buffer.split(b"\0", 1)
+        return json.loads(text)
+
+    def call(self, method, params=None, session=True, timeout=60):
+        self._next_id += 1
+        message = {"id": self._next_id, "method": method, "params": params or {}}
+        if session and self.session:
+            message["sessionId"] = self.session
+        os.write(self._to_browser, json.dumps(message).encode() + b"\0")
+        deadline = time.time() + timeout
+        while True:
+            answer = self._read_message(deadline)
+            if answer.get("id") == self._next_id:
+                if "error" in answer:
+                    raise RuntimeError(f"{method}: {answer['error']}")
+                return answer.get("result", {})
+            self.events.append(answer)
+
+    def attach_to_page(self):
+        pages = [t for t in self.call("Target.getTargets", session=False)["targetInfos"] if t["type"] == "page"]
+        self.session = self.call("Target.attachToTarget", {"targetId": pages[0]["targetId"], "flatten": True},
+                                 session=False)["sessionId"]
+        for domain in ("Runtime", "Log", "Page"):
+            self.call(f"{domain}.enable")
+
+    def evaluate(self, expression):
+        result = self.call("Runtime.evaluate", {"expression": expression, "returnByValue": True})
+        if "exceptionDetails" in result:
+            raise RuntimeError(f"{expression}: {result['exceptionDetails']}")
+        return result["result"].get("value")
+
+    def wait_for(self, expression, timeout, what):
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            value = self.evaluate(expression)
+            if value:
+                return value
+            time.sleep(0.1)
+        raise AssertionError(f"{what}: not within {timeout} s; the console said: {self.console()[-15:]}")
+
+    def console(self):
+        """Every console line and exception seen so far."""
+        lines = []
+        for e in self.events:
+            method, params = e.get("method"), e.get("params", {})
+            if method == "Runtime.consoleAPICalled":
+                lines.append(params.get("type") + ": " + " ".join(
+                    str(a.get("value", a.get("description", ""))) for a in params.get("args", [])))
+            elif method == "Runtime.exceptionThrown":
+                lines.append("exception: " + str(params["exceptionDetails"].get("exception", {}).get("description")))
+            elif method == "Log.entryAdded":
+                lines.append(params["entry"].get("level") + ": " + params["entry"].get("text", ""))
+        return lines
+
+    def errors(self):
+        """Console errors, uncaught exceptions and error log entries seen so far."""
+        found = []
+        for e in self.events:
+            method, params = e.get("method"), e.get("params", {})
+            if method == "Runtime.consoleAPICalled" and params.get("type") in ("error", "assert"):
+                found.append(" ".join(str(a.get("value", a.get("description", ""))) for a in params.get("args", [])))
+            elif method == "Runtime.exceptionThrown":
+                found.append(params["exceptionDetails"].get("exception", {}).get("description")
+                             or params["exceptionDetails"].get("text"))
+            elif method == "Log.entryAdded" and params["entry"].get("level") == "error":
+                found.append(params["entry"].get("text"))
+        return found
+
+    def tap(self, x, y):
+        point = [{"x": x, "y": y, "id": 1}]
+        self.call("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": point})
+        self.call("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+
+    def screenshot(self):
+        import base64
+        return decode_png(base64.b64decode(self.call("Page.captureScreenshot", {"format": "png"})["data"]))
+
+
+def decode_png(data):
+    """(width, height, rows of RGB(A) bytes) of an 8-bit RGB or RGBA PNG."""
+    assert data[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG"
+    at, idat, width, height, channels = 8, b"", 0, 0, 0
+    while at < len(data):
+        length, kind = struct.unpack(">I4s", data[at:at + 8])
+        body = data[at + 8:at + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, colour = struct.unpack(">IIBB", body[:10])
+            assert depth == 8 and colour in (2, 6), f"PNG of depth {depth}, colour type {colour}"
+            channels = 3 if colour == 2 else 4
+        elif kind == b"IDAT":
+            idat += body
+        at += 12 + length
+    raw = zlib.decompress(idat)
+    stride = width * channels
+    rows, previous = [], bytearray(stride)
+    for y in range(height):
+        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            left = line[i - channels] if i >= channels else 0
+            up = previous[i]
+            corner = previous[i - channels] if i >= channels else 0
+            if kind == 1:
+                line[i] = (line[i] + left) & 255
+            elif kind == 2:
+                line[i] = (line[i] + up) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (left + up) // 2) & 255
+            elif kind == 4:
+                p = left + up - corner
+                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
+                line[i] = (line[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 255
+        rows.append(bytes(line))
+        previous = line
+    return width, height, channels, rows
+
+
+def colour_census(shot, step=4):
+    """Distinct colours and the share of near-white pixels, sampled on a grid."""
+    width, height, channels, rows = shot
+    colours, light, total = set(), 0, 0
+    for y in range(0, height, step):
+        row = rows[y]
+        for x in range(0, width, step):
+            r, g, b = row[x * channels:x * channels + 3]
+            colours.add((r >> 3, g >> 3, b >> 3))
+            light += r > 220 and g > 220 and b > 220
+            total += 1
+    return len(colours), light / total
+
+
+def serve(directory):
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Quiet, directory=directory))
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server, f"http://127.0.0.1:{server.server_address[1]}/"
+
+
+def ui(browser):
+    return json.loads(browser.evaluate("Module.ccall('spirehold_ui', 'string', [], [])"))
+
+
+def element(elements, name):
+    found = [e for e in elements if e["name"] == name]
+    assert found, f"no element named {name} on screen: {sorted({e['name'] for e in elements})}"
+    return found[0]
+
+
+def open_page(browser, url, width, height, ratio):
+    browser.call("Emulation.setDeviceMetricsOverride",
+                 {"width": width, "height": height, "deviceScaleFactor": ratio, "mobile": True})
+    browser.call("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+    browser.call("Page.navigate", {"url": url})
+    return browser.wait_for("typeof Module === 'object' && Module.firstFrameMs", 120, "the first frame")
+
+
+def frames_after(browser, count, timeout):
+    start = browser.evaluate("Module.framesShown")
+    browser.wait_for(f"Module.framesShown >= {start + count}", timeout, f"{count} more frames")
+
+
+def record_money(browser):
+    text = browser.evaluate(f"localStorage.getItem('{RECORD_KEY}')")
+    if not text:
+        return None
+    assert text.startswith("s"), f"the record is not stored as text: {text[:40]}"
+    return json.loads(text[1:])["money"]
+
+
+class Checks:
+    def __init__(self):
+        self.failures = []
+
+    def check(self, ok, what):
+        print(("ok    " if ok else "FAIL  ") + what)
+        if not ok:
+            self.failures.append(what)
+        return ok
+
+
+def run_checks(browser, url):
+    c = Checks()
+    # A play at twice the speed, so that it ends and its record is written within the test.
+    # (Much faster and the frame steps grow too long for the tower to hit anything.)
+    first = open_page(browser, url + "index.html?seed=1&speed=2", 540, 960, 1)
+    print(f"first frame after {first:.0f} ms")
+    frames_after(browser, 3, 30)
+    colours, light = colour_census(browser.screenshot())
+    c.check(colours >= 3 and 0.002 < light < 0.5, f"the main menu draws ({colours} colours, {light:.1%} light text)")
+    start = element(ui(browser), "StartButton")
+    c.check(start["width"] > 20 and start["height"] > 20, f"the Start button is on screen at {start}")
+    browser.tap(start["x"] + start["width"] / 2, start["y"] + start["height"] / 2)
+    browser.wait_for("JSON.parse(Module.ccall('spirehold_ui','string',[],[])).some(e => e.name === 'Hud')", 30,
+                     "the play after the tap on Start")
+    c.check(True, "a tap on Start starts a play")
+    frames_after(browser, 300, 180)
+    hud = ui(browser)
+    texts = [e["text"] for e in hud if e["text"]]
+    coins = [e for e in hud if e["name"] == "Value" and re.fullmatch(r"\d+", e["text"] or "")]
+    c.check(bool(coins), f"the HUD shows coins after 300 frames ({texts})")
+    c.check(any(re.fullmatch(r"WAVE \d+|BOSS", t) for t in texts), f"the HUD shows the wave label ({texts})")
+    money = browser.wait_for(f"(() => {{ const t = localStorage.getItem('{RECORD_KEY}'); "
+                             "return t && JSON.parse(t.slice(1)).money > 0 && JSON.parse(t.slice(1)).money; })()",
+                             240, "a record with coins at the end of the play")
+    print(f"record after the play: {money} coins")
+    browser.call("Page.reload")
+    browser.wait_for("typeof Module === 'object' && Module.firstFrameMs", 120, "the first frame after the reload")
+    c.check(record_money(browser) == money, f"after a reload the record still holds {money} coins")
+    errors = browser.errors()
+    c.check(not errors, f"no console errors ({errors[:5]})")
+    return c.failures
+
+
+def measure(binary, url):
+    for ratio in (1, 2):
+        browser = Browser(binary, 540, 960)
+        try:
+            browser.attach_to_page()
+            first = open_page(browser, url + "index.html?seed=1", 540, 960, ratio)
+            start = element(ui(browser), "StartButton")
+            browser.tap(start["x"] + start["width"] / 2, start["y"] + start["height"] / 2)
+            frames_after(browser, 60, 120)
+            rates = []
+            for _ in range(3):
+                n0, t0 = browser.evaluate("Module.framesShown"), time.time()
+                time.sleep(5)
+                rates.append((browser.evaluate("Module.framesShown") - n0) / (time.time() - t0))
+            size = browser.evaluate("[document.getElementById('canvas').width, document.getElementById('canvas').height]")
+            print(f"devicePixelRatio {ratio}: canvas {size[0]}x{size[1]}, first frame {first:.0f} ms, "
+                  f"game frames/s {', '.join(f'{r:.1f}' for r in rates)}")
+        finally:
+            browser.close()
+
+
+def main():
+    directory = sys.argv[1] if len(sys.argv) > 1 else "build/web"
+    binary = shutil.which("chromium") or shutil.which("chromium-browser")
+    if not binary:
+        print("chromium is not installed (scripts/setup.sh installs it)")
+        return 1
+    for name in ("index.html", "spirehold.js", "spirehold.wasm", "spirehold.data"):
+        if not os.path.exists(os.path.join(directory, name)):
+            print(f"{directory}/{name} is missing: run make web")
+            return 1
+    server, url = serve(directory)
+    try:
+        if "--measure" in sys.argv:
+            measure(binary, url)
+            return 0
+        browser = Browser(binary, 540, 960)
+        try:
+            browser.attach_to_page()
+            failures = run_checks(browser, url)
+        finally:
+            browser.close()
+    finally:
+        server.shutdown()
+    print("all checks passed" if not failures else f"{len(failures)} checks failed")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

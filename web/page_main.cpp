@@ -1,0 +1,140 @@
+// The game in a browser page. The page's address takes the command line's options as a query
+// (`?seed=3&speed=4&scene=game`); the record lives in localStorage, analytics and log lines go
+// to the console.
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/options.h"
+#include "app/scenes.h"
+#include "engine/core/engine.h"
+#include "engine/services/analytics.h"
+#include "engine/services/log.h"
+#include "engine/services/random.h"
+#include "engine/storage/json.h"
+#include "engine/storage/local_storage_store.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_pointer.h"
+#include "render/run_windowed.h"
+#include "web/console_analytics_sink.h"
+
+namespace {
+
+EM_JS(char*, PageQuery, (), {
+  var q = window.location.search;
+  var size = lengthBytesUTF8(q) + 1;
+  var out = _malloc(size);
+  stringToUTF8(q, out, size);
+  return out;
+});
+
+EM_JS(void, ShowProblem, (const char* text), {
+  if (Module.showProblem) Module.showProblem(UTF8ToString(text));
+});
+
+std::string Decoded(const std::string& s) {
+  std::string out;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '+') out.push_back(' ');
+    else if (s[i] == '%' && i + 2 < s.size()) {
+      out.push_back(static_cast<char>(std::strtol(s.substr(i + 1, 2).c_str(), nullptr, 16)));
+      i += 2;
+    } else out.push_back(s[i]);
+  }
+  return out;
+}
+
+// "?seed=3&speed=4" reads as "--seed 3 --speed 4".
+std::vector<std::string> ArgumentsOf(const std::string& query) {
+  std::vector<std::string> args;
+  std::size_t at = query.empty() || query[0] != '?' ? 0 : 1;
+  while (at < query.size()) {
+    std::size_t end = query.find('&', at);
+    if (end == std::string::npos) end = query.size();
+    const std::string part = query.substr(at, end - at);
+    at = end + 1;
+    if (part.empty()) continue;
+    const std::size_t eq = part.find('=');
+    args.push_back("--" + Decoded(part.substr(0, eq)));
+    if (eq != std::string::npos) args.push_back(Decoded(part.substr(eq + 1)));
+  }
+  return args;
+}
+
+void Fail(const std::string& message) {
+  engine::Log::Error(message);
+  ShowProblem(message.c_str());
+}
+
+engine::World* g_world = nullptr;
+
+}  // namespace
+
+// For the page's tests and for a look from the console: the active scene's interface as JSON,
+// one entry per element on a screen canvas, its rectangle in CSS pixels from the top left.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* spirehold_ui() {
+  static std::string json;
+  json = "[";
+  engine::Scene* scene = g_world ? g_world->ActiveScene() : nullptr;
+  if (scene) {
+    const engine::Vec2 screen = scene->Get<engine::UiPointer>().ScreenSize();
+    double cssW = 0, cssH = 0;
+    emscripten_get_element_css_size("#canvas", &cssW, &cssH);
+    const float toCss = cssW > 0 ? static_cast<float>(cssW) / screen.x : 1.f;
+    for (engine::RectTransform* rt : scene->FindComponents<engine::RectTransform>()) {
+      engine::GameObject& o = rt->GetGameObject();
+      engine::Canvas* canvas = rt->GetCanvas();
+      if (!o.ActiveInHierarchy() || !canvas || canvas->Mode() != engine::Canvas::RenderMode::ScreenSpace) continue;
+      const engine::Rect r = rt->ScreenRect(screen);
+      auto* text = o.GetComponent<engine::Text>();
+      nlohmann::ordered_json entry = {{"name", o.Name()},
+                                      {"text", text ? text->GetText() : ""},
+                                      {"button", o.GetComponent<engine::Button>() != nullptr},
+                                      {"x", r.x * toCss}, {"y", r.y * toCss},
+                                      {"width", r.width * toCss}, {"height", r.height * toCss}};
+      if (json.size() > 1) json += ",";
+      json += entry.dump();
+    }
+  }
+  json += "]";
+  return json.c_str();
+}
+
+int main() {
+  const std::vector<std::string> args = ArgumentsOf([] {
+    char* raw = PageQuery();
+    std::string q(raw);
+    std::free(raw);
+    return q;
+  }());
+  const ParsedOptions parsed = ParseOptions(args);
+  if (parsed.exitCode) {
+    Fail(parsed.message);
+    return *parsed.exitCode;
+  }
+  const Options& options = parsed.options;
+  // The page owns the loop: the world lives as long as the page.
+  g_world = new engine::World;
+  engine::SetPrefs(std::make_unique<engine::LocalStorageStore>([](const std::string& m) { Fail(m); }));
+  engine::SharedAnalytics().SetSink(std::make_unique<web::ConsoleAnalyticsSink>());
+  if (options.seed) engine::SharedRandom().Seed(*options.seed);
+  try {
+    RegisterScenes(*g_world, SPIREHOLD_DATA_DIR);
+    g_world->Scenes().LoadSceneNow(SceneNameFor(options.scene.c_str()));
+    g_world->GetTime().SetTimeScale(options.speed);
+  } catch (const engine::JsonError& e) {
+    Fail(e.what());
+    return 2;
+  }
+  const render::RunOutcome out = render::RunWindowed(*g_world, {});
+  if (out.status != render::RunOutcome::Status::Finished) Fail(out.message);
+  return 0;
+}
