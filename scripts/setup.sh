@@ -6,7 +6,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libglm-dev nlohmann-json3-dev libsqlite3-dev libcli11-dev
   libsdl2-dev libepoxy-dev libstb-dev fonts-dejavu-core
-  libgl1-mesa-dri libegl-mesa0 libegl1 xvfb xauth locales python3 chromium
+  libgl1-mesa-dri libegl-mesa0 libegl1 xvfb xauth locales python3 chromium emscripten
 )
 missing=()
 for p in "${packages[@]}"; do

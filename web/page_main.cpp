@@ -95,7 +95,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* spirehold_ui() {
       if (!o.ActiveInHierarchy() || !canvas || canvas->Mode() != engine::Canvas::RenderMode::ScreenSpace) continue;
       const engine::Rect r = rt->ScreenRect(screen);
       auto* text = o.GetComponent<engine::Text>();
+      const engine::Transform* parent = o.GetTransform().Parent();
       nlohmann::ordered_json entry = {{"name", o.Name()},
+                                      {"parent", parent ? parent->GetGameObject().Name() : ""},
                                       {"text", text ? text->GetText() : ""},
                                       {"button", o.GetComponent<engine::Button>() != nullptr},
                                       {"x", r.x * toCss}, {"y", r.y * toCss},

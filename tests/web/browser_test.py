@@ -6,8 +6,9 @@ pipe with nothing but the standard library.
   browser_test.py BUILD_WEB_DIR --measure  frame rates and the time to the first frame
 
 Checks: the page loads with no console error, the main menu draws (not a blank canvas), a tap
-on Start starts a play, a few hundred frames later the HUD shows coins and the wave label, and
-after a reload the record (coins) is still there.
+on Start starts a play, a few hundred frames later the HUD shows coins and the wave label, the
+coins of a play left through the pause menu are in the record, and after a reload the record
+(coins) is still there and on the main menu.
 """
 import functools
 import http.server
@@ -258,11 +259,28 @@ class Checks:
         return ok
 
 
+def coins_shown(elements):
+    """The coin counter's number, or None when there is none on screen."""
+    found = [e for e in elements if e["name"] == "Value" and e["parent"] == "CoinsPlate"]
+    return int(found[0]["text"]) if found and re.fullmatch(r"\d+", found[0]["text"]) else None
+
+
+def tap_element(browser, name, timeout=30):
+    deadline = time.time() + timeout
+    while True:
+        found = [e for e in ui(browser) if e["name"] == name and e["width"] > 0 and e["height"] > 0]
+        if found:
+            e = found[0]
+            browser.tap(e["x"] + e["width"] / 2, e["y"] + e["height"] / 2)
+            return
+        if time.time() > deadline:
+            raise AssertionError(f"no {name} on screen within {timeout} s")
+        time.sleep(0.1)
+
+
 def run_checks(browser, url):
     c = Checks()
-    # A play at twice the speed, so that it ends and its record is written within the test.
-    # (Much faster and the frame steps grow too long for the tower to hit anything.)
-    first = open_page(browser, url + "index.html?seed=1&speed=2", 540, 960, 1)
+    first = open_page(browser, url + "index.html?seed=1", 540, 960, 1)
     print(f"first frame after {first:.0f} ms")
     frames_after(browser, 3, 30)
     colours, light = colour_census(browser.screenshot())
@@ -275,17 +293,27 @@ def run_checks(browser, url):
     c.check(True, "a tap on Start starts a play")
     frames_after(browser, 300, 180)
     hud = ui(browser)
-    texts = [e["text"] for e in hud if e["text"]]
-    coins = [e for e in hud if e["name"] == "Value" and re.fullmatch(r"\d+", e["text"] or "")]
-    c.check(bool(coins), f"the HUD shows coins after 300 frames ({texts})")
-    c.check(any(re.fullmatch(r"WAVE \d+|BOSS", t) for t in texts), f"the HUD shows the wave label ({texts})")
-    money = browser.wait_for(f"(() => {{ const t = localStorage.getItem('{RECORD_KEY}'); "
-                             "return t && JSON.parse(t.slice(1)).money > 0 && JSON.parse(t.slice(1)).money; })()",
-                             240, "a record with coins at the end of the play")
-    print(f"record after the play: {money} coins")
+    c.check(coins_shown(hud) is not None, f"the HUD shows coins after 300 frames ({coins_shown(hud)})")
+    waves = [e["text"] for e in hud if e["name"] == "WaveLabel"]
+    c.check(bool(waves) and re.fullmatch(r"WAVE \d+|BOSS", waves[0]) is not None, f"the HUD shows the wave label {waves}")
+    # Coins earned, then the play is left through the pause menu; the record keeps them.
+    browser.wait_for("(() => { const v = JSON.parse(Module.ccall('spirehold_ui','string',[],[]))"
+                     ".find(e => e.name === 'Value' && e.parent === 'CoinsPlate'); return v && +v.text > 0; })()",
+                     180, "a coin earned")
+    tap_element(browser, "PauseButton")
+    frames_after(browser, 2, 30)
+    earned = coins_shown(ui(browser))
+    tap_element(browser, "LeaveButton")
+    tap_element(browser, "LeaveYesButton")
+    browser.wait_for("JSON.parse(Module.ccall('spirehold_ui','string',[],[])).some(e => e.name === 'StartButton')",
+                     30, "the main menu after leaving the play")
+    c.check(record_money(browser) == earned, f"leaving the play keeps its {earned} coins in the record "
+                                             f"({record_money(browser)})")
     browser.call("Page.reload")
     browser.wait_for("typeof Module === 'object' && Module.firstFrameMs", 120, "the first frame after the reload")
-    c.check(record_money(browser) == money, f"after a reload the record still holds {money} coins")
+    frames_after(browser, 3, 30)
+    c.check(record_money(browser) == earned, f"after a reload the record still holds {earned} coins")
+    c.check(coins_shown(ui(browser)) == earned, f"and the main menu shows them ({coins_shown(ui(browser))})")
     errors = browser.errors()
     c.check(not errors, f"no console errors ({errors[:5]})")
     return c.failures
