@@ -26,4 +26,9 @@ sqlite3 "$work/veteran/prefs.db" "UPDATE prefs SET value = json_set(value,
   '$.damageUpgrades.FreezeDuration.Level', 10, '$.damageUpgrades.RicochetChance.Level', 10)
   WHERE key = 'globalUpgradesData'"
 shot "$work/veteran" "${BUSY_FRAMES:-30000}" "$here/game_busy.png"
-echo "wrote game_quiet.png, main_menu.png and game_busy.png in $here"
+# The shops need presses, which the render test makes; it writes what it draws when asked.
+mkdir -p "$work/shops"
+SPIREHOLD_SHOP_SHOTS="$work/shops" "$(dirname "$program")/test_render" --gtest_filter='ShopScreen.*' >/dev/null
+cp "$work/shops/skills_shop_open.png" "$here/game_shop.png"
+cp "$work/shops/store_damage.png" "$here/store.png"
+echo "wrote game_quiet.png, main_menu.png, game_busy.png, game_shop.png and store.png in $here"

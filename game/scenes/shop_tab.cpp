@@ -1,5 +1,7 @@
 #include "game/scenes/shop_tab.h"
 
+#include <stdexcept>
+
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/ui/button.h"
@@ -22,7 +24,8 @@ using engine::GameObject;
 using engine::Vec2;
 using Type = SaveSystem::PlayerData::Type;
 
-constexpr float kScrollbarWidth = 40.f;
+constexpr float kScrollbarWidth = 30.f;
+constexpr float kScrollbarGap = 6.f;
 
 std::vector<std::string> UpgradeIcons() {
   std::vector<std::string> icons;
@@ -88,8 +91,8 @@ ShopTabView AddShopTab(GameObject& parent, const std::string& name, Vec2 size, c
   ShopTabView view;
   GameObject& tab = AddRect(parent, name, {0.f, 0.f}, size);
   view.tab = &tab;
-  const float listWidth = size.x - kScrollbarWidth - 10.f;
-  GameObject& list = AddRect(tab, "List", {-(kScrollbarWidth + 10.f) * 0.5f, 0.f}, {listWidth, size.y});
+  const float listWidth = size.x - kScrollbarWidth - kScrollbarGap;
+  GameObject& list = AddRect(tab, "List", {-(kScrollbarWidth + kScrollbarGap) * 0.5f, 0.f}, {listWidth, size.y});
   auto& scroll = list.AddComponent<engine::ScrollRect>();
   GameObject& content = AddRect(list, "Content", {0.f, 0.f}, {listWidth, size.y});
   auto& grid = content.AddComponent<engine::GridLayoutGroup>();
@@ -97,6 +100,7 @@ ShopTabView AddShopTab(GameObject& parent, const std::string& name, Vec2 size, c
   grid.SetCellSize(kShopEntrySize);
   grid.SetSpacing({kShopEntrySpacing, kShopEntrySpacing});
   const float sideRoom = (listWidth - 2.f * kShopEntrySize.x - kShopEntrySpacing) * 0.5f;
+  if (sideRoom < 0.f) throw std::logic_error(name + ": too narrow for two entries a row");
   grid.SetPadding({sideRoom, sideRoom, 0.f, 0.f});
   grid.SetFitContent(true);
   scroll.SetContent(content.GetComponent<engine::RectTransform>());

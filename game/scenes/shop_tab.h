@@ -33,6 +33,7 @@ std::vector<SaveSystem::PlayerData::Type> GroupTypes(int group);
 engine::GameObject& AddShopEntry(engine::GameObject& content, SaveSystem::PlayerData::Type type, bool isMainMenu);
 
 // A tab `size` large centred in `parent`: the list fills it but for the scrollbar on the right.
+// Two entries a row need a tab at least 1014 units wide.
 ShopTabView AddShopTab(engine::GameObject& parent, const std::string& name, engine::Vec2 size,
                        const std::vector<SaveSystem::PlayerData::Type>& types, bool isMainMenu);
 

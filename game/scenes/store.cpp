@@ -101,7 +101,7 @@ const StoreRowOffers& Offers(const StoreData& data, RowType type) {
 }
 
 ShopTabView AddTab(GameObject& lists, const Group& group, int index, const StoreData& data) {
-  const Vec2 size{kPanelSize.x - 40.f, kListTop - kListBottom};
+  const Vec2 size{kPanelSize.x - 20.f, kListTop - kListBottom};
   ShopTabView view = AddShopTab(lists, std::string("Store") + group.name + "List", size, GroupTypes(index), true);
   const UnlockBox box = AddUnlockBox(*view.content, group);
   MenuShop::StoreRows::Setup rows;
@@ -133,7 +133,7 @@ MenuShop::Store& BuildStorePanel(GameObject& canvas, const StoreData& data) {
   glow.SetSprite("panel");
   glow.SetRaycastTarget(false);
   GameObject& lists = AddRect(panel, "StoreLists", {0.f, (kListTop + kListBottom) * 0.5f},
-                              {kPanelSize.x - 40.f, kListTop - kListBottom});
+                              {kPanelSize.x - 20.f, kListTop - kListBottom});
 
   MenuShop::Store::Setup setup;
   setup.anchor = panel.GetComponent<engine::RectTransform>();
