@@ -35,9 +35,10 @@ void SessionShop::Start() {
 
 void SessionShop::SetScrollbarToOne() { StartTask(ScrollbarReset()); }
 
+// Only the shop's own handlers go: others on the same buttons (the first-time guide's) stay.
 void SessionShop::UnsubscribeButtons() {
   for (engine::Button* button : {_damageButton.Get(), _defenceButton.Get(), _incomeButton.Get()})
-    if (button) button->OnClick.RemoveAll();
+    if (button) button->OnClick.RemoveOwner(this);
 }
 
 void SessionShop::SubscribeButtons() {
@@ -81,11 +82,11 @@ void SessionShop::OpenTab(engine::Button& button, engine::GameObject& tab) {
 void SessionShop::CloseOnNextClick(engine::Button& button, engine::GameObject& tab) {
   engine::Button* b = &button;
   engine::GameObject* t = &tab;
-  button.OnClick.RemoveAll();
+  button.OnClick.RemoveOwner(this);
   button.OnClick.Add(
       [this, b, t] {
         CloseShop();
-        b->OnClick.RemoveAll();
+        b->OnClick.RemoveOwner(this);
         b->OnClick.Add([this, b, t] { OpenTab(*b, *t); }, this);
       },
       this);

@@ -43,7 +43,7 @@ void SessionShopItem::OnDisable() {
   _subscribed = nullptr;
   _playerData->OnIngotsChanged.RemoveOwner(this);
   _playerData->OnMoneyChanged.RemoveOwner(this);
-  if (engine::Button* button = _buyButton.Get()) button->OnClick.RemoveAll();
+  if (engine::Button* button = _buyButton.Get()) button->OnClick.RemoveOwner(this);
 }
 
 float SessionShopItem::CurrentCurrency() const {

@@ -7,6 +7,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scrollbar.h"
 #include "game/scenes/session_shop.h"
+#include "game/scenes/shop_guide.h"
 #include "game/shops/session_shop.h"
 #include "shop_fixture.h"
 
@@ -119,6 +120,27 @@ TEST_F(InGameShop, AnEntryOfTheOpenTabBuysWithIngots) {
   EXPECT_EQ(Record().Ingots(), 15.f);
   EXPECT_EQ(Record().GetUpgradeOfType(PlayerData::Type::Health).Level, 1);
   EXPECT_EQ(Stored(), "<none>");
+}
+
+// Other components' handlers on the tab buttons outlive the shop's toggling: the first-time
+// guide's finger over the damage tab goes when that tab is pressed, even after another tab
+// opened the shop first.
+TEST_F(InGameShop, TheGuidesFingerGoesWithTheDamageTabsPressWhateverTabOpenedFirst) {
+  Load(false, [this](engine::Scene& s) {
+    parts = Scenes::BuildSessionShop(s);
+    Scenes::BuildShopGuide(*parts.damageButton);
+  });
+  Record().SetIngots(10.f);
+  Frames(2);
+  ASSERT_TRUE(scene->Find("ShopFinger")->ActiveSelf());
+  for (const char* tab : {"ShopDefenceTab", "ShopIncomeTab", "ShopIncomeTab"}) {
+    ASSERT_TRUE(Click(tab));
+    EXPECT_TRUE(scene->Find("ShopFinger")->ActiveSelf()) << tab;
+  }
+  ASSERT_TRUE(Click("ShopDamageTab"));
+  EXPECT_FALSE(scene->Find("ShopFinger")->ActiveSelf());
+  Settle();
+  EXPECT_NEAR(PanelY(), kOpen, 1e-3f);
 }
 
 }  // namespace
