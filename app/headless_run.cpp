@@ -25,7 +25,7 @@ std::string Seconds(double seconds) {
 void DescribeScene(engine::World& world, std::int64_t frames, std::ostream& out) {
   engine::Scene* scene = world.ActiveScene();
   if (scene && scene->BuildIndex() == Scenes::kMainMenuIndex) {
-    Scenes::DescribeMainMenu(*scene, out);
+    Scenes::DescribeMainMenu(world, out);
     return;
   }
   out << "scene " << (scene ? scene->Name() : std::string("(none)")) << ": ran " << frames << " frames, "

@@ -78,7 +78,9 @@ void AutoplayPlayer::AfterFrame(engine::Scene& scene) {
   }
   if (_frame % _plan.thinkFrames != 0) return;
   const Screen screen = Screen::Read(scene);
-  if (screen.Shows(_plan.names.startButton)) InMenu(scene, screen);
+  // The menu's panels slide over Start; its tab bar still shows then (the guide hides the bar
+  // only while Start is free).
+  if (screen.Shows(_plan.names.startButton) || screen.Shows(_plan.names.playTab)) InMenu(scene, screen);
   else InPlay(scene, screen);
 }
 

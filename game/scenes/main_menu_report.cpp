@@ -5,11 +5,13 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "engine/core/world.h"
 #include "engine/services/display_settings.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
+#include "engine/ui/ui_pointer.h"
 #include "game/progression/player_data.h"
 #include "game/scenes/icons.h"
 
@@ -19,6 +21,8 @@ namespace {
 
 using engine::GameObject;
 using SkillType = SaveSystem::PlayerData::SkillType;
+
+constexpr float kFrame = 1.f / 60.f;
 
 constexpr SkillType kSkills[] = {SkillType::RapidFire, SkillType::Shield, SkillType::FastRegeneration,
                                  SkillType::Luckiness};
@@ -60,6 +64,35 @@ void DescribeSkill(const engine::Scene& scene, SkillType type, std::ostream& out
       << ", " << Pressable(Child(bought, "UpgradeSkillButton " + name)) << "; button \""
       << TextOf(Child(equip, "Label")) << "\" " << (equipButton && equipButton->Interactable() ? "enabled" : "disabled")
       << '\n';
+}
+
+// Each tab as it shows once chosen: the entries of its unlocked rows and the unlock offer after
+// them. Choosing a tab changes only which one the panel shows.
+void DescribeStore(engine::World& world, engine::Scene& scene, std::ostream& out) {
+  for (const char* group : {"Damage", "Defence", "Income"}) {
+    scene.Get<engine::UiPointer>().ClickByName(std::string("Store") + group + "Tab");
+    world.Step(kFrame);
+    const GameObject* content = Child(Child(scene.Find(std::string("Store") + group + "List"), "List"), "Content");
+    out << "store " << group << ":\n";
+    if (!content) continue;
+    for (engine::Transform* t : content->GetTransform().Children()) {
+      const GameObject& entry = t->GetGameObject();
+      if (!entry.ActiveSelf()) continue;
+      const std::string& name = entry.Name();
+      if (name.rfind("ShopItem ", 0) == 0) {
+        const GameObject* buy = Child(&entry, "BuyButton " + name.substr(9));
+        const engine::Button* button = buy ? buy->GetComponent<engine::Button>() : nullptr;
+        out << "  " << TextOf(Child(&entry, "Title")) << " (" << TextOf(Child(&entry, "Value")) << "): price "
+            << TextOf(Child(buy, "Price")) << ", " << (button && button->Interactable() ? "can buy" : "cannot buy")
+            << '\n';
+      } else if (name.rfind("UnlockBox ", 0) == 0) {
+        const GameObject* unlock = Child(&entry, "UnlockRowButton " + name.substr(10));
+        const engine::Button* button = unlock ? unlock->GetComponent<engine::Button>() : nullptr;
+        out << "  " << TextOf(Child(&entry, "Title")) << ": price " << TextOf(Child(unlock, "Cost")) << ", "
+            << (button && button->Interactable() ? "can buy" : "cannot buy") << '\n';
+      }
+    }
+  }
 }
 
 void DescribeSlots(const engine::Scene& scene, const SaveSystem::PlayerData& record, std::ostream& out) {
@@ -108,10 +141,12 @@ void DescribeGuide(const engine::Scene& scene, const SaveSystem::PlayerData& rec
 
 }  // namespace
 
-void DescribeMainMenu(engine::Scene& scene, std::ostream& out) {
+void DescribeMainMenu(engine::World& world, std::ostream& out) {
+  engine::Scene& scene = *world.ActiveScene();
   const SaveSystem::PlayerData& record = scene.GetContainer().Resolve<SaveSystem::PlayerData>();
   out << "main menu\n";
   out << "coins: " << TextOf(Child(scene.Find("CoinsPlate"), "Value")) << '\n';
+  DescribeStore(world, scene, out);
   out << "skills:\n";
   for (SkillType type : kSkills) DescribeSkill(scene, type, out);
   DescribeSlots(scene, record, out);

@@ -8,7 +8,6 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/toggle_group.h"
-#include "game/progression/player_data.h"
 #include "game/scenes/main_menu_data.h"
 #include "game/scenes/main_menu_widgets.h"
 #include "game/scenes/scene_looks.h"
@@ -34,13 +33,6 @@ constexpr float kTopRow = 860.f;
 constexpr float kNavbarY = -860.f;
 constexpr float kTabX = 345.f;
 const Vec4 kPlate = Rgb(0.08f, 0.1f, 0.16f, 0.85f);
-
-// Loads the stored record before any other component takes its skills, until the store panel,
-// which does so in the finished menu, is part of this scene.
-struct RecordLoader : engine::Component {
-  static constexpr bool kConstructFirst = true;
-  void Construct(SaveSystem::PlayerData& playerData) { playerData.LoadGlobalData(); }
-};
 
 GameObject& FullScreen(GameObject& parent, const std::string& name, Vec4 color) {
   GameObject& o = AddRect(parent, name, {0.f, 0.f}, {0.f, 0.f});
@@ -85,8 +77,8 @@ struct Tabs {
 Tabs AddNavbar(GameObject& canvas) {
   GameObject& navbar = AddPlate(canvas, "Navbar", {0.f, kNavbarY}, {1080.f, 200.f}, kPlate).GetGameObject();
   const Vec2 size{320.f, 150.f};
-  // The store tab, between these two, comes with the store panel.
-  return {&navbar, &AddMenuButton(navbar, "PlayTab", "Play", {-kTabX, 0.f}, size, kTabColor), nullptr,
+  return {&navbar, &AddMenuButton(navbar, "PlayTab", "Play", {-kTabX, 0.f}, size, kTabColor),
+          &AddMenuButton(navbar, "StoreTab", "Store", {0.f, 0.f}, size, kTabColor),
           &AddMenuButton(navbar, "SkillsTab", "Skills", {kTabX, 0.f}, size, kTabColor)};
 }
 
@@ -124,7 +116,6 @@ MainMenuSettings::Widgets AddSettings(engine::Scene& scene, GameObject& canvas) 
 void BuildMainMenuScene(engine::Scene& scene, const MainMenuData& data) {
   scene.CreateObject("MainMenuInstaller").AddComponent<Installer::MainMenuInstaller>();
   scene.CreateObject("SocialNetwork").AddComponent<AnalyticsInitializer>();
-  scene.CreateObject("RecordLoader").AddComponent<RecordLoader>();
   GameObject& canvas = AddCanvas(scene, "MainMenu", 0);
   FullScreen(canvas, "Backdrop", Rgb(0.16f, 0.3f, 0.22f));
   AddLabel(canvas, "Title", "Spirehold", {0.f, 480.f}, {900.f, 220.f}, 130.f);
@@ -132,18 +123,19 @@ void BuildMainMenuScene(engine::Scene& scene, const MainMenuData& data) {
   engine::Button& start = AddButton(canvas, "StartButton", "Start", startAt, Rgb(0.85f, 0.6f, 0.2f));
   GameObject& startFinger = AddFinger(canvas, "PlayButtonFinger", startAt, 150.f);
 
-  BuildStorePanel(canvas, data.store);
+  MenuShop::Store& store = BuildStorePanel(canvas, data.store);
   SkillsShop::SkillsShop& skills = BuildSkillsShopPanel(canvas, data.skillsShop);
   const Tabs tabs = AddNavbar(canvas);
+  GameObject& storeFinger = AddFinger(canvas, "StoreFinger", {0.f, kNavbarY}, 150.f);
   GameObject& playTabFinger = AddFinger(canvas, "PlayTabFinger", {-kTabX, kNavbarY}, 150.f);
   AddCoins(canvas);
   const MainMenuSettings::Widgets settings = AddSettings(scene, canvas);
 
   GameObject& menu = scene.CreateObject("MainMenuControls");
-  menu.AddComponent<MainMenu>().Configure({&start, tabs.play, &skills, tabs.store, tabs.skills});
+  menu.AddComponent<MainMenu>().Configure({&start, tabs.play, &store, &skills, tabs.store, tabs.skills});
   menu.AddComponent<MainMenuSettings>().Configure(settings);
   menu.AddComponent<MainMenuTutorial>().Configure(
-      {tabs.navbar, &startFinger, nullptr, tabs.store, &playTabFinger, tabs.play});
+      {tabs.navbar, &startFinger, &storeFinger, tabs.store, &playTabFinger, tabs.play});
 }
 
 }  // namespace Scenes

@@ -4,10 +4,12 @@
 #include "engine/ui/button.h"
 #include "game/scenes/game_scene.h"
 #include "game/shops/skills_shop.h"
+#include "game/shops/store.h"
 
 void MainMenu::Configure(const Widgets& widgets) {
   _startButton = widgets.startButton;
   _playTabButton = widgets.playTabButton;
+  _store = widgets.store;
   _skillsStore = widgets.skillsStore;
   _storeTabButton = widgets.storeTabButton;
   _skillsTabButton = widgets.skillsTabButton;
@@ -30,13 +32,16 @@ void MainMenu::OnDisable() {
 void MainMenu::StartGame() { GetWorld().Scenes().LoadScene(Scenes::kGameSceneIndex); }
 
 void MainMenu::OpenTab() {
+  if (MenuShop::Store* store = _store.Get()) store->CloseShop();
   if (SkillsShop::SkillsShop* skills = _skillsStore.Get()) skills->CloseShop();
 }
 
 void MainMenu::OpenStore() {
+  if (MenuShop::Store* store = _store.Get()) store->OpenShop();
   if (SkillsShop::SkillsShop* skills = _skillsStore.Get()) skills->CloseShop();
 }
 
 void MainMenu::OpenSkills() {
   if (SkillsShop::SkillsShop* skills = _skillsStore.Get()) skills->OpenShop();
+  if (MenuShop::Store* store = _store.Get()) store->CloseShop();
 }

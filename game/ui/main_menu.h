@@ -5,6 +5,9 @@
 namespace engine {
 class Button;
 }
+namespace MenuShop {
+class Store;
+}
 namespace SkillsShop {
 class SkillsShop;
 }
@@ -16,6 +19,7 @@ class MainMenu : public engine::Component {
   struct Widgets {
     engine::Button* startButton = nullptr;
     engine::Button* playTabButton = nullptr;
+    MenuShop::Store* store = nullptr;
     SkillsShop::SkillsShop* skillsStore = nullptr;
     engine::Button* storeTabButton = nullptr;
     engine::Button* skillsTabButton = nullptr;
@@ -35,6 +39,7 @@ class MainMenu : public engine::Component {
 
   engine::Ref<engine::Button> _startButton;
   engine::Ref<engine::Button> _playTabButton;
+  engine::Ref<MenuShop::Store> _store;
   engine::Ref<SkillsShop::SkillsShop> _skillsStore;
   engine::Ref<engine::Button> _storeTabButton;
   engine::Ref<engine::Button> _skillsTabButton;

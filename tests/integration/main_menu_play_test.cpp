@@ -1,5 +1,6 @@
-// The main menu driven only through presses on screen: buy and equip a skill and a slot,
-// change a setting, start a play; then what was stored and what the play starts with.
+// The main menu driven only through presses on screen: buy upgrades and a row in the store, buy
+// and equip skills and a slot, change a setting, start a play; then what was stored and what the
+// play starts with.
 #include <gtest/gtest.h>
 
 #include "engine/services/display_settings.h"
@@ -15,8 +16,16 @@ using SkillType = PlayerData::SkillType;
 
 TEST(MainMenuThroughThePointer, PurchasesAndSettingsReachTheStoreAndTheNextPlay) {
   MainMenuWorld w;
-  w.Store(1400.f, [](PlayerData& d) { d.isFirstTime = false; });
+  w.Store(1480.f, [](PlayerData& d) { d.isFirstTime = false; });
   w.Load();
+
+  ASSERT_TRUE(w.Press("StoreTab"));
+  w.Step(30);
+  ASSERT_TRUE(w.Press("BuyButton Damage"));
+  EXPECT_FALSE(w.Find("ShopItem CriticalChance")->ActiveSelf()) << "the second row is locked";
+  ASSERT_TRUE(w.Press("UnlockRowButton Damage"));
+  w.Step();
+  ASSERT_TRUE(w.Press("BuyButton CriticalChance"));
 
   ASSERT_TRUE(w.Press("SkillsTab"));
   w.Step(30);
@@ -46,6 +55,9 @@ TEST(MainMenuThroughThePointer, PurchasesAndSettingsReachTheStoreAndTheNextPlay)
   EXPECT_EQ(stored->equippedSkills[0]->Type, SkillType::RapidFire);
   EXPECT_EQ(stored->equippedSkills[1]->Type, SkillType::Shield);
   EXPECT_FALSE(stored->is60FPS);
+  EXPECT_EQ(stored->damageUpgrades->Damage.Level, 1);
+  EXPECT_EQ(stored->damageUpgrades->CriticalChance.Level, 1);
+  EXPECT_EQ(stored->damageUpgradesRowsOpened, 2);
 
   ASSERT_TRUE(w.Press("StartButton"));
   w.Step();
@@ -54,6 +66,7 @@ TEST(MainMenuThroughThePointer, PurchasesAndSettingsReachTheStoreAndTheNextPlay)
   EXPECT_TRUE(play.IsSkillEquipped(SkillType::RapidFire));
   EXPECT_TRUE(play.IsSkillEquipped(SkillType::Shield));
   EXPECT_EQ(play.skills->shield.Level, 2);
+  EXPECT_EQ(play.damageUpgrades->Damage.Level, 1) << "the upgrade bought in the menu is in force";
   EXPECT_EQ(w.world.Get<engine::DisplaySettings>().TargetFrameRate(), 30) << "the rate stays in force across scenes";
   w.Step();
   for (const char* name : {"SkillButton RapidFire", "SkillButton Shield"}) {

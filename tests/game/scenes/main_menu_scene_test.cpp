@@ -27,27 +27,54 @@ TEST(MainMenuScene, AFreshInstallShowsOnlyStartWithAFingerOnItAtSixtyWithoutShad
   EXPECT_EQ(w.world.Get<engine::DisplaySettings>().QualityLevel(), 0);
   EXPECT_EQ(w.Find("SkillsPanel")->GetComponent<engine::RectTransform>()->AnchoredPosition().y, 3000.f);
   std::ostringstream report;
-  Scenes::DescribeMainMenu(w.Scene(), report);
+  Scenes::DescribeMainMenu(w.world, report);
   EXPECT_NE(report.str().find("coins: 0\n"), std::string::npos) << report.str();
+  EXPECT_NE(report.str().find("store Defence:\n  Health (24): price 10, cannot buy\n  Regeneration"), std::string::npos)
+      << report.str();
+  EXPECT_NE(report.str().find("Unlock Coins: price 120, cannot buy"), std::string::npos) << report.str();
   EXPECT_NE(report.str().find("Rapid Fire: not bought, price 500, cannot buy"), std::string::npos) << report.str();
   EXPECT_NE(report.str().find("slots: 1 of 4 bought; [empty]; next slot 300, cannot buy"), std::string::npos) << report.str();
   EXPECT_NE(report.str().find("guide: new player"), std::string::npos) << report.str();
 }
 
-TEST(MainMenuScene, TheSkillsTabOpensItsPanelAndThePlayTabClosesIt) {
+TEST(MainMenuScene, TheTabsOpenOnePanelAndCloseTheOther) {
   MainMenuWorld w;
   w.Store(50.f, [](PlayerData& d) { d.isFirstTime = false; });
   w.Load();
-  const float closed = PanelY(w, "SkillsPanel");
+  const float skillsClosed = PanelY(w, "SkillsPanel");
+  const float storeClosed = PanelY(w, "StorePanel");
   ASSERT_TRUE(w.Press("SkillsTab"));
   w.Step(30);
-  const float open = PanelY(w, "SkillsPanel");
-  EXPECT_LT(open, closed) << "the skills panel slid into view";
-  ASSERT_TRUE(w.Press("BuySlotButton") == false) << "50 coins do not buy a slot";
+  EXPECT_LT(PanelY(w, "SkillsPanel"), skillsClosed) << "the skills panel slid into view";
+  EXPECT_FALSE(w.Press("BuySlotButton")) << "50 coins do not buy a slot";
 
+  ASSERT_TRUE(w.Press("StoreTab"));
+  w.Step(30);
+  EXPECT_EQ(PanelY(w, "SkillsPanel"), skillsClosed) << "the store tab closes the skills shop";
+  EXPECT_NE(PanelY(w, "StorePanel"), storeClosed) << "and opens the store";
+
+  ASSERT_TRUE(w.Press("SkillsTab"));
+  w.Step(30);
+  EXPECT_EQ(PanelY(w, "StorePanel"), storeClosed) << "the skills tab closes the store";
   ASSERT_TRUE(w.Press("PlayTab"));
   w.Step(30);
-  EXPECT_EQ(PanelY(w, "SkillsPanel"), closed);
+  EXPECT_EQ(PanelY(w, "SkillsPanel"), skillsClosed) << "the play tab closes both";
+  EXPECT_EQ(PanelY(w, "StorePanel"), storeClosed);
+}
+
+TEST(MainMenuScene, TheGuideLeadsThroughTheRealTabs) {
+  MainMenuWorld w;
+  w.Store(10.5f);
+  w.Load();
+  EXPECT_TRUE(w.Find("Navbar")->ActiveSelf());
+  EXPECT_TRUE(w.Find("StoreFinger")->ActiveSelf());
+  EXPECT_FALSE(w.Stored()->isFirstTime);
+  ASSERT_TRUE(w.Press("StoreTab"));
+  w.Step(30);
+  EXPECT_FALSE(w.Find("StoreFinger")->ActiveSelf());
+  EXPECT_TRUE(w.Find("PlayTabFinger")->ActiveSelf());
+  ASSERT_TRUE(w.Press("PlayTab"));
+  EXPECT_FALSE(w.Find("PlayTabFinger")->ActiveSelf());
 }
 
 TEST(MainMenuScene, EnteringFromAPausedPlayRestoresNormalSpeedAndStartLoadsTheGame) {
