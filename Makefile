@@ -40,8 +40,10 @@ web: setup
 serve: web
 	python3 scripts/serve_web.py build/web 127.0.0.1 8000
 
-# The wasm headless play against the native one, and the page in headless Chromium.
+# The browser store under node, the wasm headless play against the native one, and the page
+# in headless Chromium.
 web-test: build web
+	node --no-experimental-fetch build/wasm/spirehold-web-tests.js
 	tests/web/same_play_test.sh build/release/spirehold build/wasm/spirehold-headless.js
 	python3 tests/web/browser_test.py build/web
 
