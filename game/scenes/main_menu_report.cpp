@@ -107,9 +107,10 @@ void DescribeSlots(const engine::Scene& scene, const SaveSystem::PlayerData& rec
       if (icon && icon->Sprite() == IconSprite(IconName(type))) shows = IconName(type);
     out << " [" << shows << "]";
   }
-  const GameObject* buy = Child(row, "BuySlotButton");
+  const GameObject* offer = Child(row, "BuySlot");
+  const GameObject* buy = Child(offer, "BuySlotButton");
   if (Shown(buy))
-    out << "; next slot " << TextOf(Child(Child(buy, "CostPrice"), "Cost")) << ", " << Pressable(buy);
+    out << "; next slot " << TextOf(Child(Child(offer, "CostPrice"), "Cost")) << ", " << Pressable(buy);
   out << '\n';
 }
 

@@ -136,12 +136,10 @@ void AddSlots(GameObject& panel, const SkillsShopData& data) {
     component.Configure(icon, &caption, EmptySlotSprite());
     setup.skillSlots.push_back(&component);
   }
-  engine::Button& buy = AddMenuButton(row, "BuySlotButton", "+ Slot", {0.f, 0.f}, {300.f, kSlotSide}, kBuyColor);
-  engine::Text& label = *buy.GetGameObject().GetTransform().Find("Label")->GetGameObject().GetComponent<engine::Text>();
-  label.GetGameObject().GetComponent<engine::RectTransform>()->SetAnchoredPosition({0.f, 32.f});
-  label.SetFontSize(44.f);
-  setup.buySkillButton = &buy;
-  setup.costText = &AddCoinPrice(buy.GetGameObject(), "Cost", {0.f, -34.f});
+  // The price sits under the button, not on it, so its red stays red while the button greys out.
+  GameObject& offer = Rect(row, "BuySlot", {0.f, 0.f}, {300.f, kSlotSide});
+  setup.buySkillButton = &AddMenuButton(offer, "BuySlotButton", "+ Slot", {0.f, 30.f}, {300.f, 90.f}, kBuyColor);
+  setup.costText = &AddCoinPrice(offer, "Cost", {0.f, -45.f});
   setup.slotCosts = data.slotCosts;
   row.AddComponent<SkillsShop::EquipedSkillsView>().Configure(setup);
 }

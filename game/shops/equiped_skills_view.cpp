@@ -55,12 +55,14 @@ void EquipedSkillsView::UpdateView() {
   const int n = _playerData->skillSlotsBought;
   const int* cost = SlotCost(n);
   engine::Button* buy = _buySkillButton.Get();
+  // A price list too short for this count offers nothing rather than reading past its end.
+  const bool offered = n < _playerData->maxSkillSlots && cost;
   if (buy) {
-    // A price list too short for this count offers nothing rather than reading past its end.
-    buy->GetGameObject().SetActive(n < _playerData->maxSkillSlots && cost);
+    buy->GetGameObject().SetActive(offered);
     buy->SetInteractable(cost && _playerData->Money() >= static_cast<float>(*cost));
   }
-  if (engine::Text* text = _costText.Get()) text->SetText(cost ? std::to_string(*cost) : "");
+  // No price for a slot that is not offered, wherever the label sits.
+  if (engine::Text* text = _costText.Get()) text->SetText(offered ? std::to_string(*cost) : "");
   const auto& equipped = _playerData->equippedSkills;
   for (std::size_t i = 0; i < _skillSlots.size(); ++i) {
     SkillSlot* slot = _skillSlots[i].Get();

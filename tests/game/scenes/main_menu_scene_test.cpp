@@ -87,4 +87,28 @@ TEST(MainMenuScene, EnteringFromAPausedPlayRestoresNormalSpeedAndStartLoadsTheGa
   EXPECT_EQ(w.world.Scenes().ActiveBuildIndex(), 1);
 }
 
+TEST(MainMenuScene, TheSkillsListScrollsItsLastCellIntoReach) {
+  MainMenuWorld w;
+  w.Store(2000.f, [](PlayerData& d) { d.isFirstTime = false; });
+  w.Load();
+  ASSERT_TRUE(w.Press("SkillsTab"));
+  w.Step(30);
+  const auto reaches = [&](const char* name) {
+    engine::GameObject* top = w.Pointer().TopmostAt(w.ScreenCentre(name));
+    return top && (top == w.Find(name) || top->GetTransform().Parent() == &w.Find(name)->GetTransform());
+  };
+  const auto bottom = [&](const char* name) {
+    const engine::Rect r = w.Find(name)->GetComponent<engine::RectTransform>()->ScreenRect(w.Pointer().ScreenSize());
+    return r.y + r.height;
+  };
+  ASSERT_TRUE(reaches("BuySkillButton RapidFire"));
+  EXPECT_GT(bottom("SkillCell Luckiness"), bottom("SkillsList")) << "the last cell does not fit at first";
+  ASSERT_TRUE(w.Pointer().Scroll(w.ScreenCentre("SkillsList"), 2000.f));
+  w.Step();
+  EXPECT_LE(bottom("SkillCell Luckiness"), bottom("SkillsList") + 0.5f) << "scrolled to the end, it does";
+  EXPECT_TRUE(reaches("BuySkillButton Luckiness"));
+  ASSERT_TRUE(w.Press("BuySkillButton Luckiness"));
+  EXPECT_EQ(w.Stored()->skills->luckiness.Level, 1);
+}
+
 }  // namespace

@@ -213,6 +213,7 @@ TEST(EquipedSkillsView, FourOwnedSlotsShowNoBuyButton) {
   StoreRecord(1e6f, [](PlayerData& d) { d.skillSlotsBought = 4; });
   w.Load();
   EXPECT_FALSE(w.buySlotButton->ActiveSelf());
+  EXPECT_EQ(w.slotCost->GetText(), "") << "no price for a slot that is not offered";
   EXPECT_EQ(w.Slots(), "empty empty empty empty");
   EXPECT_FALSE(w.Click(w.buySlotButton));
 }
