@@ -16,7 +16,6 @@
 #include "game/scenes/icons.h"
 #include "game/scenes/main_menu_data.h"
 #include "game/scenes/main_menu_scene.h"
-#include "game/shops/store.h"
 #include "game/scenes/scene_registry.h"
 #include "render/frontend.h"
 #include "render/screenshot.h"
@@ -160,7 +159,7 @@ TEST_F(ShopScreen, TheStoreSlidesInOverTheMainMenu) {
   // The menu's dark green backdrop, covered by the panel once it is open.
   auto backdrop = [](int r, int g, int b) { return g > r + 20 && g > b + 10; };
   const float before = Share(300, 600, backdrop);
-  scene->FindComponent<MenuShop::Store>()->OpenShop();
+  ASSERT_TRUE(scene->Get<engine::UiPointer>().ClickByName("StoreTab"));
   world.StepFrames(40, 1.f / 60.f);
   Draw("store_damage");
   EXPECT_GT(before, 0.5f);
