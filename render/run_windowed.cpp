@@ -35,6 +35,7 @@ class Loop {
     if (scene) _frontend->DrawFrame(*scene, Settings());
     if (last && !_options.screenshot.empty() && !Screenshot(_out)) return false;
     _frontend->Present();
+    _frontend->GetWindow().SetFrameRate(Display().TargetFrameRate());
     _delta = std::min(_pacer.Wait(Display().TargetFrameRate()), kLongestStep);
     _out.averageFps = _pacer.AverageFps();
     return true;

@@ -98,6 +98,8 @@ void Window::KeepScreenOn(bool on) {
   else SDL_EnableScreenSaver();
 }
 
+void Window::SetFrameRate(int) {}
+
 std::vector<InputEvent> Window::PollEvents() {
   std::vector<InputEvent> out;
   SDL_Event e;

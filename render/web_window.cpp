@@ -24,6 +24,7 @@ struct Window::Backend {
   std::vector<InputEvent> pending;
   int width = 1, height = 1;  // canvas pixels
   mutable long presented = 0;
+  int frameInterval = 1;  // animation frames per game frame
 
   // The canvas is laid out by the page in CSS pixels; its drawing buffer follows at the
   // device's pixel ratio, so that a phone's screen is drawn at its own density.
@@ -124,6 +125,14 @@ void Window::Swap() const {
 const std::string& Window::Driver() const { return _backend->driver; }
 // A page cannot hold the screen on without asking the user; the phone's own setting holds.
 void Window::KeepScreenOn(bool) {}
+
+// Animation frames come at the display's rate, taken to be 60 Hz (a page cannot ask it).
+void Window::SetFrameRate(int fps) {
+  const int interval = std::max(1, static_cast<int>(std::lround(60.0 / std::max(fps, 1))));
+  if (interval == _backend->frameInterval) return;
+  _backend->frameInterval = interval;
+  emscripten_set_main_loop_timing(EM_TIMING_RAF, interval);
+}
 
 std::vector<InputEvent> Window::PollEvents() {
   _backend->FitCanvas();

@@ -41,6 +41,9 @@ class Window {
   void Swap() const;
   std::vector<InputEvent> PollEvents();
   void KeepScreenOn(bool on);
+  // The browser shows frames at the display's rate; a lower target skips animation frames.
+  // On the desktop the frame pacer sleeps out each frame instead.
+  void SetFrameRate(int fps);
   const std::string& Driver() const;
 
   // Calls `frame` once a frame until it returns false. The desktop loops here; the browser

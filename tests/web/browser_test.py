@@ -154,6 +154,10 @@ class Browser:
         self.call("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": point})
         self.call("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
 
+    def click(self, x, y):
+        for kind in ("mousePressed", "mouseReleased"):
+            self.call("Input.dispatchMouseEvent", {"type": kind, "x": x, "y": y, "button": "left", "clickCount": 1})
+
     def screenshot(self):
         import base64
         return decode_png(base64.b64decode(self.call("Page.captureScreenshot", {"format": "png"})["data"]))
@@ -265,13 +269,13 @@ def coins_shown(elements):
     return int(found[0]["text"]) if found and re.fullmatch(r"\d+", found[0]["text"]) else None
 
 
-def tap_element(browser, name, timeout=30):
+def tap_element(browser, name, timeout=30, mouse=False):
     deadline = time.time() + timeout
     while True:
         found = [e for e in ui(browser) if e["name"] == name and e["width"] > 0 and e["height"] > 0]
         if found:
             e = found[0]
-            browser.tap(e["x"] + e["width"] / 2, e["y"] + e["height"] / 2)
+            (browser.click if mouse else browser.tap)(e["x"] + e["width"] / 2, e["y"] + e["height"] / 2)
             return
         if time.time() > deadline:
             raise AssertionError(f"no {name} on screen within {timeout} s")
@@ -303,8 +307,9 @@ def run_checks(browser, url):
     tap_element(browser, "PauseButton")
     frames_after(browser, 2, 30)
     earned = coins_shown(ui(browser))
-    tap_element(browser, "LeaveButton")
-    tap_element(browser, "LeaveYesButton")
+    # The mouse works as well as a touch.
+    tap_element(browser, "LeaveButton", mouse=True)
+    tap_element(browser, "LeaveYesButton", mouse=True)
     browser.wait_for("JSON.parse(Module.ccall('spirehold_ui','string',[],[])).some(e => e.name === 'StartButton')",
                      30, "the main menu after leaving the play")
     c.check(record_money(browser) == earned, f"leaving the play keeps its {earned} coins in the record "
