@@ -222,7 +222,14 @@ def serve(directory):
 
 
 def ui(browser):
-    return json.loads(browser.evaluate("Module.ccall('spirehold_ui', 'string', [], [])"))
+    """The interface on screen, rectangles in page coordinates (the game gives them from the
+    canvas's top left)."""
+    left, top = browser.evaluate("(r => [r.left, r.top])(document.getElementById('canvas').getBoundingClientRect())")
+    elements = json.loads(browser.evaluate("Module.ccall('spirehold_ui', 'string', [], [])"))
+    for e in elements:
+        e["x"] += left
+        e["y"] += top
+    return elements
 
 
 def element(elements, name):
@@ -339,8 +346,10 @@ def measure(binary, url):
                 time.sleep(5)
                 rates.append((browser.evaluate("Module.framesShown") - n0) / (time.time() - t0))
             size = browser.evaluate("[document.getElementById('canvas').width, document.getElementById('canvas').height]")
+            scales = [line for line in browser.console() if "render scale" in line]
             print(f"devicePixelRatio {ratio}: canvas {size[0]}x{size[1]}, first frame {first:.0f} ms, "
-                  f"game frames/s {', '.join(f'{r:.1f}' for r in rates)}")
+                  f"game frames/s {', '.join(f'{r:.1f}' for r in rates)}"
+                  f"{'; last ' + scales[-1] if scales else ''}")
         finally:
             browser.close()
 
