@@ -13,6 +13,7 @@
 #include "game/scenes/screen_layout.h"
 #include "game/scenes/shop_tab.h"
 #include "game/scenes/ui_parts.h"
+#include "game/shops/locked_rows_note.h"
 #include "game/shops/session_shop.h"
 #include "game/shops/session_shop_tab.h"
 #include "game/shops/store_rows.h"
@@ -74,6 +75,18 @@ engine::Button& AddTabButton(GameObject& bar, const Group& group, float x) {
   return button;
 }
 
+// A cell after the unlocked rows: more of the group is sold in the main-menu store.
+GameObject& AddLockedRowsNote(GameObject& content, const Group& group) {
+  GameObject& note = AddRect(content, std::string("LockedRowsNote ") + group.name, {0.f, 0.f}, kShopEntrySize);
+  auto& back = note.AddComponent<engine::Image>();
+  back.SetColor(Rgb(0.11f, 0.13f, 0.19f));
+  back.SetSprite("panel");
+  back.SetRaycastTarget(false);
+  engine::Text& text = AddLabel(note, "Text", "More upgrades: unlock rows in the store", {0.f, 0.f}, {440.f, 100.f}, 30.f);
+  text.SetColor(Rgb(0.75f, 0.78f, 0.85f));
+  return note;
+}
+
 // A tab of the panel: the group's entries, with the rows the player has unlocked showing.
 ShopTabView AddTab(GameObject& panel, const Group& group, int index) {
   const Vec2 size{kPanelSize.x - 24.f, kPanelSize.y - 12.f};
@@ -84,6 +97,7 @@ ShopTabView AddTab(GameObject& panel, const Group& group, int index) {
   rows.rowType = group.rowType;
   rows.canBuy = false;
   view.tab->AddComponent<MenuShop::StoreRows>().Configure(rows);
+  view.tab->AddComponent<UI::SessionShop::LockedRowsNote>().Configure(AddLockedRowsNote(*view.content, group), group.rowType);
   return view;
 }
 

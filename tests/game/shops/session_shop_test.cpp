@@ -110,6 +110,12 @@ TEST_F(InGameShop, TabsShowTheRowsUnlockedInTheStore) {
   EXPECT_FALSE(shown("ShopItem MaxMana"));
   // All three income rows.
   EXPECT_TRUE(shown("ShopItem HoldingBonusFrequency"));
+  // A note follows the rows of a tab with rows still locked.
+  EXPECT_TRUE(shown("LockedRowsNote Damage"));
+  EXPECT_TRUE(shown("LockedRowsNote Defence"));
+  EXPECT_FALSE(shown("LockedRowsNote Income"));
+  auto& content = *scene->Find("DamageTab")->GetTransform().Find("List")->Find("Content");
+  EXPECT_EQ(content.Children().back()->GetGameObject().Name(), "LockedRowsNote Damage");
 }
 
 TEST_F(InGameShop, AnEntryOfTheOpenTabBuysWithIngots) {
