@@ -28,6 +28,13 @@ package: build
 package-test: package
 	./scripts/package_test.sh build/release
 
+# Each fuzz target for FUZZ_SECONDS (clang's libFuzzer, address and undefined sanitizers).
+FUZZ_SECONDS ?= 60
+fuzz: setup
+	cmake --preset fuzz >/dev/null
+	cmake --build --preset fuzz -j $(JOBS) --target fuzz_record fuzz_scene_data
+	./fuzz/run.sh $(FUZZ_SECONDS)
+
 bench: build
 	./build/release/spirehold-bench
 
