@@ -129,10 +129,12 @@ class PlayWatch {
   // A won wave has no mob left alive by definition: what it cost is the number to show.
   void PrintWave() {
     const double seconds = _world->GetTime().GameTime() - _waveStart;
-    *_out << Format("wave %d %s won: %s s, %d mobs killed, tower health %s/%s, ingots %s, coins %s\n", _won,
+    // The damage shows what the main menu's store bought, and the play's shop since.
+    *_out << Format("wave %d %s won: %s s, %d mobs killed, tower health %s/%s, ingots %s, coins %s, damage %s\n", _won,
                     _isBoss ? "boss" : "normal", Fixed(seconds, 2).c_str(), _tower->mobsKilled - _killsAtWaveStart,
                     Fixed(_tower->Health(), 2).c_str(), Fixed(_tower->MaxHealth(), 2).c_str(),
-                    Fixed(_player->Ingots(), 2).c_str(), Fixed(_player->Money(), 0).c_str());
+                    Fixed(_player->Ingots(), 2).c_str(), Fixed(_player->Money(), 0).c_str(),
+                    _player->GetUpgradeOfType(SaveSystem::PlayerData::Type::Damage).StringValue().c_str());
   }
 
   engine::World* _world;

@@ -181,4 +181,20 @@ TEST(HeadlessPlay, GameSpeedDoesNotChangeTheOutcome) {
   }
 }
 
+TEST(HeadlessPlayLine, TheFirstWaveShowsTheDamageBoughtInTheMenu) {
+  const PlayResult fresh = Play(1, 0.f, 1);
+  const PlayResult bought = Play(1, 0.f, 1, 1.f, [](SaveSystem::PlayerData& d) { d.damageUpgrades->Damage.Level = 3; });
+  SaveSystem::PlayerData levels;
+  const std::string base = levels.damageUpgrades->Damage.StringValue();
+  levels.damageUpgrades->Damage.Level = 3;
+  const std::string raised = levels.damageUpgrades->Damage.StringValue();
+  ASSERT_NE(base, raised);
+  const auto endsWith = [](const std::string& output, const std::string& tail) {
+    const std::string line = output.substr(0, output.find('\n'));
+    return line.size() >= tail.size() && line.compare(line.size() - tail.size(), tail.size(), tail) == 0;
+  };
+  EXPECT_TRUE(endsWith(fresh.output, ", damage " + base)) << fresh.output;
+  EXPECT_TRUE(endsWith(bought.output, ", damage " + raised)) << bought.output;
+}
+
 }  // namespace
