@@ -26,6 +26,7 @@ import zlib
 
 CHROMIUM_FLAGS = ["--headless=new", "--no-sandbox", "--enable-unsafe-swiftshader", "--use-angle=swiftshader",
                   "--remote-debugging-pipe", "--no-first-run", "--no-default-browser-check", "--mute-audio",
+                  "--disable-dev-shm-usage",
                   "--disable-background-timer-throttling", "--disable-renderer-backgrounding",
                   "--disable-backgrounding-occluded-windows"]
 RECORD_KEY = "spirehold:globalUpgradesData"
