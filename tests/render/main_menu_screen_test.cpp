@@ -114,4 +114,24 @@ TEST_F(MainMenuScreen, TheSettingsPopupShadesTheMenuAndClosesAgain) {
   EXPECT_NEAR(Backdrop(100, 250), before, 0.02f);
 }
 
+TEST_F(MainMenuScreen, TheGuidesFingerOverThePlayTabStaysInSightOverTheOpenStore) {
+  SaveSystem::PlayerData player;
+  player.money = 50.f;  // first time, more than 10 coins: the guided visit
+  player.SaveGlobalData();
+  scene = &world.Scenes().LoadSceneNow(Scenes::kMainMenuName);
+  Pointer().SetScreenSize({kWidth, kHeight});
+  world.Step(1.f / 60.f);
+  ASSERT_TRUE(Press("StoreTab"));
+  world.StepFrames(40, 1.f / 60.f);
+  Draw("guide_store");
+  const engine::Rect tab = scene->Find("PlayTab")->GetComponent<engine::RectTransform>()->ScreenRect({kWidth, kHeight});
+  int yellow = 0;
+  for (int y = static_cast<int>(tab.y) - 45; y < static_cast<int>(tab.y); ++y)
+    for (int x = static_cast<int>(tab.x); x < static_cast<int>(tab.x + tab.width); ++x) {
+      const std::size_t i = (static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x)) * 4;
+      yellow += pixels[i] > 200 && pixels[i + 1] > 170 && pixels[i + 2] < 90 ? 1 : 0;
+    }
+  EXPECT_GT(yellow, 200) << "the arrow just above the play tab, drawn over the store panel";
+}
+
 }  // namespace
