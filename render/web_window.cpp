@@ -14,6 +14,25 @@ namespace render {
 
 namespace {
 constexpr const char* kCanvas = "#canvas";
+
+// The Screen Wake Lock, where the browser has one; it lapses while the page is hidden, so it is
+// asked for again when the page shows. Refusals are quiet: the phone's own setting then holds.
+EM_JS(void, HoldScreenOn, (int on), {
+  Module.screenWanted = !!on;
+  if (!navigator.wakeLock) return;
+  if (!Module.screenWatcher) {
+    Module.screenWatcher = function() {
+      if (Module.screenWanted && document.visibilityState === 'visible' && !Module.screenLock)
+        navigator.wakeLock.request('screen').then(function(lock) {
+          Module.screenLock = lock;
+          lock.addEventListener('release', function() { Module.screenLock = null; });
+        }).catch(function() {});
+    };
+    document.addEventListener('visibilitychange', Module.screenWatcher);
+  }
+  if (on) Module.screenWatcher();
+  else if (Module.screenLock) Module.screenLock.release().catch(function() {});
+});
 constexpr float kLinePixels = 20.f;
 constexpr float kPagePixels = 400.f;
 }  // namespace
@@ -123,8 +142,7 @@ void Window::Swap() const {
   EM_ASM({ Module.framesShown = $0; }, static_cast<double>(_backend->presented));
 }
 const std::string& Window::Driver() const { return _backend->driver; }
-// A page cannot hold the screen on without asking the user; the phone's own setting holds.
-void Window::KeepScreenOn(bool) {}
+void Window::KeepScreenOn(bool on) { HoldScreenOn(on ? 1 : 0); }
 
 // Animation frames come at the display's rate, taken to be 60 Hz (a page cannot ask it).
 void Window::SetFrameRate(int fps) {
