@@ -28,7 +28,10 @@ std::string Describe(const Json& v) {
 }  // namespace
 
 Json FloatJson(float value) {
-  if (!std::isfinite(value)) return nullptr;
+  if (std::isnan(value)) return nullptr;
+  // An infinity (coins that overflowed in a play of a hand-edited record) has no JSON form; as
+  // null the whole record would read as damaged and every coin in it be set aside.
+  if (std::isinf(value)) value = std::copysign(std::numeric_limits<float>::max(), value);
   // The shortest decimal of the float, held as the double nearest to it. Reading goes through
   // a double too, so check the way back and fall back to the float's exact value in the rare
   // case where double rounding would land on a neighbour.

@@ -32,7 +32,8 @@ class JsonError : public std::runtime_error {
 };
 
 // A float as a JSON number that reads back (through JsonReader::Float) to exactly `value`.
-// NaN and infinities have no JSON form: they become null, which the reader rejects.
+// Infinities are written as the largest float of their sign; NaN has no JSON form and becomes
+// null, which the reader rejects.
 Json FloatJson(float value);
 
 // Parses `text`; JsonError "<source>: not valid JSON: ..." when it is not.

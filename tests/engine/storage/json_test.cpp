@@ -77,12 +77,19 @@ TEST(FloatJson, TextDoesNotDependOnTheNumericLocale) {
   EXPECT_EQ(back, 0.1f);
 }
 
-TEST(FloatJson, NonFiniteBecomesNullWhichTheReaderRejects) {
-  for (float v : {std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()}) {
+TEST(FloatJson, NaNBecomesNullWhichTheReaderRejects) {
+  Json j;
+  j["v"] = FloatJson(std::numeric_limits<float>::quiet_NaN());
+  EXPECT_EQ(j.dump(), R"({"v":null})");
+  EXPECT_THROW(JsonReader(j).Float("v"), JsonError);
+}
+
+// A value that overflowed stays a number the reader takes: the largest float of its sign.
+TEST(FloatJson, InfinitiesSaturateAndReadBack) {
+  for (float sign : {1.f, -1.f}) {
     Json j;
-    j["v"] = FloatJson(v);
-    EXPECT_EQ(j.dump(), R"({"v":null})");
-    EXPECT_THROW(JsonReader(j).Float("v"), JsonError);
+    j["v"] = FloatJson(sign * std::numeric_limits<float>::infinity());
+    EXPECT_EQ(JsonReader(j).Float("v"), sign * std::numeric_limits<float>::max());
   }
 }
 

@@ -404,4 +404,23 @@ TEST_F(SaveSystemTest, SavedTextDoesNotDependOnTheNumericLocale) {
 }
 
 }  // namespace
+// Currencies of a play can overflow with a hand-edited record (a kill worth 3e38 ingots); the
+// saved record must still read back, with its coins.
+TEST_F(SaveSystemTest, ARecordWithOverflowedCurrenciesStillLoads) {
+  {
+    PlayerData record;
+    record.SetMoney(std::numeric_limits<float>::max());
+    record.SetMoney(record.Money() * 2);
+    record.SetIngots(std::numeric_limits<float>::infinity());
+    record.damageUpgrades->Damage.Level = 7;
+    record.SaveGlobalData();
+  }
+  engine::LogCapture capture;
+  PlayerData loaded;
+  loaded.LoadGlobalData();
+  EXPECT_TRUE(capture.Lines().empty()) << capture.Lines()[0].text;
+  EXPECT_EQ(loaded.Money(), std::numeric_limits<float>::max());
+  EXPECT_EQ(loaded.damageUpgrades->Damage.Level, 7);
+}
+
 }  // namespace progression_test
