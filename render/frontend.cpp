@@ -55,7 +55,9 @@ void Frontend::DrawScene(engine::Scene& scene, const FrameSettings& settings, fl
   const int sh = std::max(1, static_cast<int>(std::lround(static_cast<float>(h) * scale)));
   if (!_sceneTarget) _sceneTarget = std::make_unique<RenderTarget>(sw, sh);
   _sceneTarget->Resize(sw, sh);
-  _scene->Draw(scene, _sceneTarget->Framebuffer(), sw, sh, settings);
+  FrameSettings scaled = settings;
+  scaled.sceneScale = scale;
+  _scene->Draw(scene, _sceneTarget->Framebuffer(), sw, sh, scaled);
   _sceneTarget->BlitTo(_target->Framebuffer(), w, h);
 }
 

@@ -1,5 +1,8 @@
 #include "render/scene_renderer.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "render/shaders.h"
 
 namespace render {
@@ -9,6 +12,7 @@ using Shape = engine::Visual::Shape;
 namespace {
 // Below this many pixels across, a sphere or cylinder is drawn from its coarse mesh.
 constexpr float kCoarsePixels = 10.f;
+constexpr float kShadowMapSize = 1024.f;  // at full scale
 }  // namespace
 
 SceneRenderer::SceneRenderer() : _program(shaders::kShapeVertex, shaders::kShapeFragment) {}
@@ -23,7 +27,12 @@ void SceneRenderer::Draw(engine::Scene& scene, GLuint target, int width, int hei
   Upload();
   glEnable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
-  if (settings.shadows) ShadowPass(_view);
+  if (settings.shadows) {
+    // As many shadow texels per scene pixel at any scale: the same softness, less to fill.
+    const int size = static_cast<int>(std::lround(kShadowMapSize * std::clamp(settings.sceneScale, 0.25f, 1.f) / 64.f)) * 64;
+    _shadowMap.SetSize(size);
+    ShadowPass(_view);
+  }
   MainPass(target, width, height, settings.shadows);
   _stats.drawCalls += _particles.Draw(scene, _view);
   _stats.particles = _particles.LastCount();

@@ -23,6 +23,8 @@ struct FrameSettings {
   int targetFps = 60;
   // Lets the frontend draw the 3D scene at a lower resolution to hold targetFps.
   bool adaptiveScale = false;
+  // The share of the frame's resolution this draw runs at (the frontend sets it).
+  float sceneScale = 1.f;
 };
 
 struct RenderStats {

@@ -25,6 +25,15 @@ ShadowMap::ShadowMap(int size) : _size(size) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+void ShadowMap::SetSize(int size) {
+  size = std::max(size, 1);
+  if (size == _size) return;
+  _size = size;
+  glBindTexture(GL_TEXTURE_2D, _depth);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  glBindTexture(GL_TEXTURE_2D, 0);
+}
+
 ShadowMap::~ShadowMap() {
   glDeleteFramebuffers(1, &_fbo);
   glDeleteTextures(1, &_depth);

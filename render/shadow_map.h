@@ -18,6 +18,8 @@ class ShadowMap {
   engine::Mat4 Begin(const View& view, engine::Vec3 toLight);
   GLuint Texture() const { return _depth; }
   int Size() const { return _size; }
+  // Reallocates the map at size × size texels when that differs from now.
+  void SetSize(int size);
 
  private:
   int _size;

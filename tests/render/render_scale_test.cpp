@@ -137,4 +137,24 @@ TEST_F(RenderFixture, BelowFullScaleTheSceneIsStretchedAndTheInterfaceStaysPixel
   EXPECT_GT(sceneDiffer, 0);  // the field was drawn at the lower resolution
 }
 
+// The shadow map shrinks with the scene's scale; shadows still fall where they did.
+TEST_F(RenderFixture, ShadowsFallTheSameBelowFullScale) {
+  Scene& s = Load([](Scene& s) {
+    AddCamera(s);
+    AddShape(s, Visual::Shape::Plane, Vec4(0.9f, 0.9f, 0.9f, 1.f), Vec3(0.f), Vec3(40.f, 1.f, 40.f)).SetCastsShadows(false);
+    AddShape(s, Visual::Shape::Box, Vec4(0.2f, 0.2f, 0.8f, 1.f), {0.f, 2.f, 0.f}, {1.f, 4.f, 1.f});
+  });
+  const auto level = [&](bool shadows) {
+    frontend->DrawFrame(s, {shadows, 1, 60, true});
+    pixels = frontend->ReadPixels();
+    const Rgb g = AtWorld({1.4f, 0.f, 1.1f});
+    return g.r + g.g + g.b;
+  };
+  level(true);  // the first frame sets the range from the quality level
+  for (int i = 0; i < 40 * RenderScale::kWindowFrames; ++i) frontend->SceneScale().AddFrame(1.f, 60);
+  const int lit = level(false), shadowed = level(true);
+  EXPECT_LT(frontend->Stats().renderScale, 1.f);
+  EXPECT_LT(shadowed, lit - 60) << "shadowed " << shadowed << " lit " << lit;
+}
+
 }  // namespace
