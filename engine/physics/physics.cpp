@@ -118,7 +118,8 @@ void Physics::FindOverlaps() {
     const std::size_t run = _pairs.size();
     FindPairsOf(i);
     // Ids grow with i, so sorting each run sorts the whole list.
-    if (_pairs.size() - run > 1) std::sort(_pairs.begin() + static_cast<std::ptrdiff_t>(run), _pairs.end());
+    const auto from = _pairs.begin() + static_cast<std::ptrdiff_t>(run);
+    if (_pairs.size() - run > 1 && !std::is_sorted(from, _pairs.end())) std::sort(from, _pairs.end());
   }
 }
 
@@ -126,8 +127,9 @@ void Physics::FindOverlaps() {
 // crowd on a layer that does not meet itself costs nothing against itself.
 void Physics::BuildLayerGrids() {
   _gridOfGroup.fill(-1);
+  _groups.clear();
   std::size_t used = 0;
-  _localIndex.resize(_proxies.size());
+  MarkLarge();
   for (std::uint32_t i = 0; i < _proxies.size(); ++i) {
     const std::size_t group = GroupOf(_proxies[i].layer);
     if (_gridOfGroup[group] < 0) {
@@ -137,9 +139,9 @@ void Physics::BuildLayerGrids() {
       fresh.rects.clear();
       fresh.anyTrigger = false;
       _gridOfGroup[group] = static_cast<int>(used++);
+      _groups.push_back(group);
     }
     LayerGrid& g = _layerGrids[static_cast<std::size_t>(_gridOfGroup[group])];
-    _localIndex[i] = static_cast<std::uint32_t>(g.members.size());
     g.members.push_back(i);
     g.rects.push_back(_rects[i]);
     g.anyTrigger |= _proxies[i].trigger;
@@ -147,19 +149,38 @@ void Physics::BuildLayerGrids() {
   for (std::size_t k = 0; k < used; ++k) _layerGrids[k].grid.Build(_layerGrids[k].rects);
 }
 
+// Large against the crowd as a whole, as one grid of everything would judge it (a layer of one
+// ground box would not), so that a ground or a range volume keeps its plain, ordered pass.
+void Physics::MarkLarge() {
+  _extents.clear();
+  for (const GridRect& r : _rects)
+    if (std::isfinite(r.minX) && std::isfinite(r.minZ) && std::isfinite(r.maxX) && std::isfinite(r.maxZ))
+      _extents.push_back(std::max(r.maxX - r.minX, r.maxZ - r.minZ));
+  float limit = INFINITY;
+  if (!_extents.empty()) {
+    auto mid = _extents.begin() + static_cast<std::ptrdiff_t>(_extents.size() / 2);
+    std::nth_element(_extents.begin(), mid, _extents.end());
+    limit = std::max(2.f * *mid, 1e-3f) * static_cast<float>(UniformGrid::kLargeSpan);
+  }
+  _large.assign(_rects.size(), 0);
+  for (std::size_t i = 0; i < _rects.size(); ++i) {
+    const GridRect& r = _rects[i];
+    const float extent = std::max(r.maxX - r.minX, r.maxZ - r.minZ);
+    _large[i] = !(extent <= limit);  // NaN and infinite bounds too
+  }
+}
+
 void Physics::FindPairsOf(std::uint32_t i) {
   const Proxy& p = _proxies[i];
   const std::size_t own = GroupOf(p.layer);
-  const LayerGrid& home = _layerGrids[static_cast<std::size_t>(_gridOfGroup[own])];
-  if (home.grid.IsLarge(_localIndex[i])) {
+  if (_large[i]) {
     // A large volume may meet anything: a plain pass keeps its pairs in order.
     for (std::uint32_t j = i + 1; j < _proxies.size(); ++j) TestPair(i, j);
     return;
   }
-  for (std::size_t group = 0; group <= Layers::kCount; ++group) {
-    const int k = _gridOfGroup[group];
-    if (k < 0) continue;
-    const LayerGrid& g = _layerGrids[static_cast<std::size_t>(k)];
+  for (std::size_t k = 0; k < _groups.size(); ++k) {
+    const std::size_t group = _groups[k];
+    const LayerGrid& g = _layerGrids[k];
     if (!p.trigger && !g.anyTrigger) continue;
     const bool meet = own == Layers::kCount || group == Layers::kCount ||
                       LayersMeet(static_cast<int>(own), static_cast<int>(group));

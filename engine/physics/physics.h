@@ -86,6 +86,7 @@ class Physics {
   void SyncProxies();
   void FindOverlaps();
   void BuildLayerGrids();
+  void MarkLarge();
   void FindPairsOf(std::uint32_t i);
   void TestPair(std::uint32_t i, std::uint32_t j);
   // Entries whose current bounds meet `rect`, ascending (enabling order).
@@ -110,8 +111,10 @@ class Physics {
   std::vector<std::uint64_t> _previousPairs;  // those of the last step
   std::vector<std::uint32_t> _stamp;
   std::vector<LayerGrid> _layerGrids;
+  std::vector<std::size_t> _groups;  // the layer groups present this step, by their grid's index
   std::array<int, Layers::kCount + 1> _gridOfGroup{};  // by layer (the last: out of range)
-  std::vector<std::uint32_t> _localIndex;              // an entry's index in its layer grid
+  std::vector<char> _large;  // spans many cells of the whole population: met by a plain pass
+  std::vector<float> _extents;
 
   // The queries' grid, of current places; valid while no collider changed and no transform
   // moved since it was built.
