@@ -6,6 +6,7 @@
 #include "engine/storage/key_value_store.h"
 #include "engine/ui/text.h"
 #include "game/scenes/ui_parts.h"
+#include "game/ui/fade_in.h"
 
 namespace Scenes {
 
@@ -20,6 +21,7 @@ GameOverScreen BuildGameOverScreen(engine::Scene& scene) {
   engine::GameObject& shade = AddRect(root, "Shade", {0.f, 0.f}, {0.f, 0.f});
   shade.GetComponent<engine::RectTransform>()->SetAnchors({0.f, 0.f}, {1.f, 1.f});
   shade.AddComponent<engine::Image>().SetColor({0.05f, 0.05f, 0.1f, 0.8f});
+  shade.AddComponent<FadeIn>();
   AddLabel(root, "Title", "Game Over", {0.f, 560.f}, {900.f, 180.f}, 110.f);
   screen.stats = &AddLabel(root, "Stats", "", {0.f, 150.f}, {900.f, 520.f}, 56.f);
   screen.stats->SetRichText(true);

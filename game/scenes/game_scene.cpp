@@ -40,6 +40,7 @@
 #include "game/tower/damage_text.h"
 #include "game/tower/tower.h"
 #include "game/tower/tower_animator.h"
+#include "game/tower/tower_hit_feedback.h"
 #include "game/tower/tower_target_selector.h"
 
 namespace Scenes {
@@ -100,15 +101,34 @@ GameObject& BuildBurst(engine::Scene& scene, const std::string& name, engine::Pa
   });
 }
 
-Arrow& BuildArrow(engine::Scene& scene, const std::string& name, float speed, GameObject& hit, engine::Vec4 color) {
-  GameObject& templ = scene.CreateTemplate(name, [speed, &hit, color](GameObject& o) {
+struct ArrowLook {
+  engine::Vec4 shaft;
+  engine::Vec4 trail;
+};
+
+// A glowing shaft with a fading streak behind it, in colours far from every biome's ground, so a
+// shot can be followed at phone size on grass, sand and snow alike.
+Arrow& BuildArrow(engine::Scene& scene, const std::string& name, float speed, GameObject& hit, ArrowLook look) {
+  GameObject& templ = scene.CreateTemplate(name, [speed, &hit, look](GameObject& o) {
     auto& arrow = o.AddComponent<Arrow>();
     arrow.SetSpeed(speed);
     arrow.SetHitParticles(&hit);
-    auto& shaft = AddPart(o, "Shaft", Shape::Cylinder, color, Vec3(0.12f, 1.5f, 0.12f), Vec3(0.f));
-    shaft.GetComponent<engine::Visual>()->SetTilt(glm::angleAxis(glm::radians(90.f), engine::kRight));
-    auto& tip = AddPart(o, "Tip", Shape::Cone, Scenes::Rgb(0.75f, 0.75f, 0.8f), Vec3(0.24f, 0.35f, 0.24f), Vec3(0.f, 0.f, 0.9f));
-    tip.GetComponent<engine::Visual>()->SetTilt(glm::angleAxis(glm::radians(90.f), engine::kRight));
+    const engine::Quat alongZ = glm::angleAxis(glm::radians(90.f), engine::kRight);
+    auto& shaft = AddPart(o, "Shaft", Shape::Cylinder, look.shaft, Vec3(0.24f, 2.f, 0.24f), Vec3(0.f));
+    shaft.GetComponent<engine::Visual>()->SetTilt(alongZ);
+    shaft.GetComponent<engine::Visual>()->SetEmissive(true);
+    auto& tip = AddPart(o, "Tip", Shape::Cone, Scenes::Rgb(1.f, 0.9f, 0.45f), Vec3(0.4f, 0.5f, 0.4f), Vec3(0.f, 0.f, 1.2f));
+    tip.GetComponent<engine::Visual>()->SetTilt(alongZ);
+    tip.GetComponent<engine::Visual>()->SetEmissive(true);
+    for (int i = 0; i < 2; ++i) {
+      const float k = static_cast<float>(i);
+      engine::Vec4 c = look.trail;
+      c.a *= 1.f - 0.45f * k;
+      auto& trail = AddPart(o, "Trail", Shape::Cylinder, c, Vec3(0.2f - 0.06f * k, 1.6f, 0.2f - 0.06f * k),
+                            Vec3(0.f, 0.f, -1.7f - 1.5f * k));
+      trail.GetComponent<engine::Visual>()->SetTilt(alongZ);
+      trail.GetComponent<engine::Visual>()->SetEmissive(true);
+    }
   });
   return *templ.GetComponent<Arrow>();
 }
@@ -145,8 +165,9 @@ Templates BuildTemplates(engine::Scene& scene, const GameSceneData& data) {
   // Coins jump well clear of the fallen mob and are big enough to see at phone size.
   t.coins = &BuildBurst(scene, "Coins", {12, Rgb(1.f, 0.85f, 0.2f), Rgb(1.f, 0.7f, 0.1f, 0.f), 7.f, 0.4f, 1.f, 14.f, 0.6f, 0.4f, 35.f});
   t.explosion = &BuildBurst(scene, "Explosion", {36, Rgb(1.f, 0.6f, 0.15f), Rgb(0.3f, 0.3f, 0.3f, 0.f), 7.f, 0.6f, 0.7f, 3.f, 0.8f, 0.2f, 180.f});
-  t.arrow = &BuildArrow(scene, "Arrow", data.arrowSpeed, hit, Rgb(0.55f, 0.38f, 0.2f));
-  t.mobArrow = &BuildArrow(scene, "MobArrow", data.arrowSpeed * 0.5f, hit, Rgb(0.3f, 0.25f, 0.2f));
+  t.arrow = &BuildArrow(scene, "Arrow", data.arrowSpeed, hit, {Rgb(1.f, 0.3f, 0.08f), Rgb(1.f, 0.55f, 0.12f, 0.6f)});
+  // The mobs' shots glow violet: told apart from the tower's at a glance.
+  t.mobArrow = &BuildArrow(scene, "MobArrow", data.arrowSpeed * 0.5f, hit, {Rgb(0.62f, 0.2f, 0.85f), Rgb(0.75f, 0.4f, 1.f, 0.5f)});
   t.damageText = &BuildDamageText(scene);
   std::set<std::string> bosses;
   for (const WaveData& wave : data.session.waves)
@@ -171,28 +192,36 @@ Bow& BuildBow(GameObject& archer) {
   Bow& bow = bowObject.AddComponent<Bow>();
   for (int stage = 0; stage < 3; ++stage) {
     const float pull = 0.15f * static_cast<float>(stage);
-    auto& frame = AddPart(bowObject, "Stage" + std::to_string(stage), Shape::Box, Rgb(0.45f, 0.28f, 0.12f),
-                          Vec3(0.1f, 1.3f, 0.1f + pull), Vec3(0.f, 0.f, -pull * 0.5f));
+    auto& frame = AddPart(bowObject, "Stage" + std::to_string(stage), Shape::Box, Rgb(0.78f, 0.5f, 0.2f),
+                          Vec3(0.14f, 1.3f, 0.14f + pull), Vec3(0.f, 0.f, -pull * 0.5f));
     bow.frames.emplace_back(frame);
   }
   return bow;
 }
 
-void AddTowerLook(GameObject& tower, const TowerData& d) {
+// The stone of the tower under one "Look" object that can fall at the end without moving the
+// tower's own transform, colliders or range. Returns the parts that flash when it is struck.
+std::vector<engine::Visual*> AddTowerLook(GameObject& look, const TowerData& d) {
   const float r = d.bodyRadius;
-  AddPart(tower, "Base", Shape::Cylinder, Rgb(0.62f, 0.6f, 0.57f), Vec3(r * 2.f, d.height, r * 2.f), Vec3(0.f, d.height * 0.5f, 0.f));
-  AddPart(tower, "Rim", Shape::Cylinder, Rgb(0.52f, 0.5f, 0.48f), Vec3(r * 2.4f, 0.6f, r * 2.4f), Vec3(0.f, d.height, 0.f));
+  std::vector<GameObject*> parts;
+  parts.push_back(&AddPart(look, "Base", Shape::Cylinder, Rgb(0.62f, 0.6f, 0.57f), Vec3(r * 2.f, d.height, r * 2.f), Vec3(0.f, d.height * 0.5f, 0.f)));
+  parts.push_back(&AddPart(look, "Rim", Shape::Cylinder, Rgb(0.52f, 0.5f, 0.48f), Vec3(r * 2.4f, 0.6f, r * 2.4f), Vec3(0.f, d.height, 0.f)));
   for (int i = 0; i < 8; ++i) {
     const float a = glm::radians(45.f * static_cast<float>(i));
-    AddPart(tower, "Merlon", Shape::Box, Rgb(0.55f, 0.53f, 0.5f), Vec3(0.6f, 0.7f, 0.6f),
-            Vec3(std::cos(a) * r * 1.05f, d.height + 0.65f, std::sin(a) * r * 1.05f));
+    parts.push_back(&AddPart(look, "Merlon", Shape::Box, Rgb(0.55f, 0.53f, 0.5f), Vec3(0.6f, 0.7f, 0.6f),
+                             Vec3(std::cos(a) * r * 1.05f, d.height + 0.65f, std::sin(a) * r * 1.05f)));
   }
-  AddPart(tower, "Door", Shape::Box, Rgb(0.35f, 0.22f, 0.12f), Vec3(1.f, 1.8f, 0.2f), Vec3(0.f, 0.9f, -r));
+  parts.push_back(&AddPart(look, "Door", Shape::Box, Rgb(0.35f, 0.22f, 0.12f), Vec3(1.f, 1.8f, 0.2f), Vec3(0.f, 0.9f, -r)));
+  std::vector<engine::Visual*> stone;
+  for (GameObject* part : parts) stone.push_back(part->GetComponent<engine::Visual>());
+  return stone;
 }
 
 GameObject& BuildArcher(GameObject& tower, const TowerData& d) {
   GameObject& archer = tower.GetScene().CreateObject("Archer", &tower.GetTransform());
   archer.GetTransform().SetLocalPosition({0.f, d.height + 0.3f, 0.f});
+  // Drawn larger than life so the archer and the bow read on a phone.
+  archer.GetTransform().SetLocalScale(Vec3(1.5f));
   AddPart(archer, "Body", Shape::Capsule, Rgb(0.2f, 0.42f, 0.85f), Vec3(0.7f, 1.4f, 0.7f), Vec3(0.f, 0.7f, 0.f));
   AddPart(archer, "Head", Shape::Sphere, Rgb(0.95f, 0.8f, 0.65f), Vec3(0.5f), Vec3(0.f, 1.65f, 0.f));
   AddPart(archer, "Hat", Shape::Cone, Rgb(0.15f, 0.55f, 0.25f), Vec3(0.55f, 0.5f, 0.55f), Vec3(0.f, 2.05f, 0.f));
@@ -224,8 +253,9 @@ GameObject& BuildRangeCircle(GameObject& area) {
   const float body = data.tower.bodyRadius;
   o.AddComponent<engine::Collider>(engine::Collider::Shape::Capsule(body + 0.6f, data.tower.height, Vec3(0.f, data.tower.height * 0.5f, 0.f)), false);
   o.AddComponent<engine::NavObstacle>(body);
-  AddTowerLook(o, data.tower);
-  GameObject& archer = BuildArcher(o, data.tower);
+  GameObject& look = o.GetScene().CreateObject("Look", &o.GetTransform());
+  o.AddComponent<::Tower::TowerHitFeedback>().Configure({AddTowerLook(look, data.tower), &look});
+  GameObject& archer = BuildArcher(look, data.tower);
   auto& archerAnimator = archer.AddComponent<engine::Animator>(ArcherController());
   Bow& bow = BuildBow(archer);
   GameObject& spawn = archer.GetScene().CreateObject("ArrowSpawn", &archer.GetTransform());

@@ -16,6 +16,7 @@
 #include "game/enemies/explosive_mob.h"
 #include "game/enemies/melee_mob.h"
 #include "game/enemies/mob_animator.h"
+#include "game/enemies/mob_hit_flash.h"
 #include "game/enemies/shooting_mob.h"
 #include "game/scenes/scene_looks.h"
 #include "game/tower/bow.h"
@@ -159,6 +160,10 @@ void BuildMob(GameObject& o, const MobData& d, bool isBoss, const MobTemplatePar
   mob.SetIce(&ice);
   o.AddComponent<engine::Collider>(engine::Collider::Shape::Capsule(0.6f, 2.f, Vec3(0.f, 1.f, 0.f)), true);
   AddLook(look, d, isBoss);
+  std::vector<engine::Visual*> body;
+  for (engine::Visual* v : look.GetComponentsInChildren<engine::Visual>(true))
+    if (&v->GetGameObject() != &ice) body.push_back(v);
+  o.AddComponent<::Mob::MobHitFlash>().SetVisuals(std::move(body));
   if (isBoss) AddBossBar(o, mob, parts.bossBarRotation);
 }
 

@@ -1,0 +1,79 @@
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "engine/services/visual.h"
+#include "game/tower/arrow.h"
+#include "game/tower/tower.h"
+#include "game_screen.h"
+
+namespace {
+
+using render_test::Distance;
+using render_test::GameScreen;
+using render_test::Pixel;
+
+Arrow* ArrowInFlight(engine::Scene& scene) {
+  for (Arrow* a : scene.FindComponents<Arrow>()) {
+    const engine::GameObject& o = a->GetGameObject();
+    if (!o.ActiveInHierarchy() || o.Name() != "Arrow(Clone)") continue;
+    const engine::Vec3 left = a->AimPoint() - a->GetTransform().Position();
+    if (glm::dot(left, left) > 16.f) return a;
+  }
+  return nullptr;
+}
+
+Pixel MeanAround(const GameScreen& screen, engine::Vec2 at, int radius) {
+  int r = 0, g = 0, b = 0, n = 0;
+  screen.CountAround(at, radius, [&](Pixel p) {
+    r += p.r, g += p.g, b += p.b, ++n;
+    return true;
+  });
+  return {r / n, g / n, b / n};
+}
+
+TEST(GameFeel, AnArrowInFlightStandsOutFromEveryBiomesGround) {
+  GameScreen screen(540, 960);
+  ASSERT_TRUE(screen.Ready());
+  Arrow* arrow = nullptr;
+  for (int frame = 0; frame < 900 && !arrow; ++frame) {
+    screen.world.Step(1.f / 60.f);
+    arrow = ArrowInFlight(*screen.scene);
+  }
+  ASSERT_NE(arrow, nullptr) << "no shot within 15 seconds";
+  engine::GameObject* ground = screen.scene->Find("Ground Meadow");
+  ASSERT_NE(ground, nullptr);
+  engine::Visual* surface = ground->GetComponentInChildren<engine::Visual>();
+  ASSERT_NE(surface, nullptr);
+  // The biomes' grounds as the scene data gives them: meadow, desert, tundra.
+  const engine::Vec4 grounds[] = {{0.42f, 0.66f, 0.34f, 1.f}, {0.86f, 0.74f, 0.48f, 1.f}, {0.85f, 0.9f, 0.95f, 1.f}};
+  int biome = 0;
+  for (const engine::Vec4& color : grounds) {
+    surface->SetColor(color);
+    screen.Draw("arrow_ground" + std::to_string(biome++));
+    const engine::Vec3 at = arrow->GetTransform().Position();
+    const Pixel floor = screen.At(screen.Width() / 2, screen.Height() * 2 / 3);
+    const int standing = screen.CountAround(screen.PixelOf(at), 8, [&](Pixel p) { return Distance(p, floor) > 120.f; });
+    EXPECT_GE(standing, 8) << "ground " << floor.r << "," << floor.g << "," << floor.b;
+  }
+}
+
+TEST(GameFeel, TheTowerFlashesWhenStruckAndThenLooksAsBefore) {
+  GameScreen screen(540, 960);
+  ASSERT_TRUE(screen.Ready());
+  auto* tower = screen.scene->FindComponent<Tower::Tower>();
+  ASSERT_NE(tower, nullptr);
+  const engine::Vec3 wall = tower->GetTransform().Position() + engine::Vec3(0.f, 3.f, 0.f);
+  screen.Draw("tower_before");
+  const Pixel before = MeanAround(screen, screen.PixelOf(wall), 4);
+  tower->TakeDamage(1.f);
+  screen.world.StepFrames(3, 1.f / 60.f);
+  screen.Draw("tower_struck");
+  const Pixel struck = MeanAround(screen, screen.PixelOf(wall), 4);
+  EXPECT_GT(struck.r - struck.g, before.r - before.g + 30);
+  screen.world.StepFrames(45, 1.f / 60.f);
+  screen.Draw("tower_after");
+  const Pixel after = MeanAround(screen, screen.PixelOf(wall), 4);
+  EXPECT_LT(Distance(after, before), 6.f);
+}
+
+}  // namespace
