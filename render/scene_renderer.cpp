@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/gtc/type_ptr.hpp>
 
 #include "render/shaders.h"
 
@@ -36,6 +37,7 @@ void SceneRenderer::Draw(engine::Scene& scene, GLuint target, int width, int hei
   MainPass(target, width, height, settings.shadows);
   _stats.drawCalls += _particles.Draw(scene, _view);
   _stats.particles = _particles.LastCount();
+  RevealPass(width, height);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
 }
@@ -55,6 +57,7 @@ void SceneRenderer::Upload() {
     _transparent[s] = {_staging.size(), list.size()};
     _staging.insert(_staging.end(), list.begin(), list.end());
   }
+  StageRevealed();
   glBindBuffer(GL_ARRAY_BUFFER, _meshes.InstanceBuffer());
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_staging.size() * sizeof(ShapeInstance)), _staging.data(),
                GL_STREAM_DRAW);
@@ -113,6 +116,77 @@ void SceneRenderer::MainPass(GLuint target, int width, int height, bool shadows)
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
   DrawShapes(_transparent);
+}
+
+namespace {
+
+// Screen bounds (normalised device coordinates) of an instance's unit box.
+engine::Vec4 NdcBounds(const ShapeInstance& inst, const engine::Mat4& viewProj) {
+  const engine::Mat4 mvp = viewProj * glm::make_mat4(inst.model);
+  engine::Vec4 b(1e9f, 1e9f, -1e9f, -1e9f);
+  for (int corner = 0; corner < 8; ++corner) {
+    const engine::Vec4 p = mvp * engine::Vec4((corner & 1) ? 0.5f : -0.5f, (corner & 2) ? 0.5f : -0.5f,
+                                              (corner & 4) ? 0.5f : -0.5f, 1.f);
+    b = {std::min(b.x, p.x / p.w), std::min(b.y, p.y / p.w), std::max(b.z, p.x / p.w), std::max(b.w, p.y / p.w)};
+  }
+  return b;
+}
+
+bool Overlap(engine::Vec4 a, engine::Vec4 b) { return a.x <= b.z && b.x <= a.z && a.y <= b.w && b.y <= a.w; }
+
+}  // namespace
+
+// Only the see-through parts that overlap an occluder on screen are staged: the rest can hide
+// behind nothing, and a crowd elsewhere costs this pass no vertices.
+void SceneRenderer::StageRevealed() {
+  _occluderBounds = engine::Vec4(1e9f, 1e9f, -1e9f, -1e9f);
+  bool any = false;
+  for (const auto& list : _batch.occluders)
+    for (const ShapeInstance& inst : list) {
+      const engine::Vec4 b = NdcBounds(inst, _view.viewProjection);
+      _occluderBounds = {std::min(_occluderBounds.x, b.x), std::min(_occluderBounds.y, b.y),
+                         std::max(_occluderBounds.z, b.z), std::max(_occluderBounds.w, b.w)};
+      any = true;
+    }
+  for (std::size_t s = 0; s < ShapeBatch::kShapes; ++s) {
+    _occluders[s] = {_staging.size(), any ? _batch.occluders[s].size() : 0};
+    if (any) _staging.insert(_staging.end(), _batch.occluders[s].begin(), _batch.occluders[s].end());
+  }
+  for (std::size_t s = 0; s < ShapeBatch::kShapes; ++s) {
+    const std::size_t first = _staging.size();
+    if (any)
+      for (const ShapeInstance& inst : _batch.revealed[s])
+        if (Overlap(NdcBounds(inst, _view.viewProjection), _occluderBounds)) _staging.push_back(inst);
+    _revealed[s] = {first, _staging.size() - first};
+  }
+}
+
+void SceneRenderer::RevealPass(int width, int height) {
+  std::size_t revealed = 0;
+  for (const Run& run : _revealed) revealed += run.count;
+  if (revealed == 0) return;
+  const engine::Vec4 b = glm::clamp(_occluderBounds, engine::Vec4(-1.f), engine::Vec4(1.f));
+  const auto px = [](float ndc, int size) { return static_cast<int>((ndc * 0.5f + 0.5f) * static_cast<float>(size)); };
+  const int x0 = px(b.x, width), y0 = px(b.y, height);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(x0, y0, px(b.z, width) - x0 + 1, px(b.w, height) - y0 + 1);
+  // The depth of the occluders alone, then the hidden parts: those lying behind it.
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glDisable(GL_BLEND);
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  _program.Use();
+  _program.Set("uShadowPass", 0);
+  _program.Set("uViewProj", _view.viewProjection);
+  DrawShapes(_occluders);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glDepthMask(GL_FALSE);
+  glDepthFunc(GL_GREATER);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  DrawShapes(_revealed);
+  glDepthFunc(GL_LESS);
+  glDisable(GL_SCISSOR_TEST);
 }
 
 }  // namespace render

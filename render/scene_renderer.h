@@ -65,6 +65,10 @@ class SceneRenderer {
   void DrawShapes(const Runs& runs);
   void ShadowPass(const View& view);
   void MainPass(GLuint target, int width, int height, bool shadows);
+  // Silhouettes of the see-through visuals where occluders hide them, within the occluders'
+  // rectangle on screen.
+  void RevealPass(int width, int height);
+  void StageRevealed();
 
   GlProgram _program;
   PrimitiveMeshes _meshes;
@@ -76,6 +80,10 @@ class SceneRenderer {
   Runs _casters;      // opaque casters of each shape...
   Runs _opaque;       // ...followed by that shape's opaque non-casters
   Runs _transparent;
+  Runs _occluders;
+  Runs _revealed;
+  // The occluders' bounds in normalised device coordinates (min x, min y, max x, max y).
+  engine::Vec4 _occluderBounds{0.f};
   Lighting _lighting;
   View _view;
   engine::Mat4 _lightViewProj{1.f};

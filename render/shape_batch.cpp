@@ -13,6 +13,9 @@ void ShapeBatch::Clear() {
   for (auto& v : opaque) v.clear();
   for (auto& v : opaqueFlat) v.clear();
   for (auto& v : transparent) v.clear();
+  for (auto& v : occluders) v.clear();
+  for (auto& v : revealed) v.clear();
+  reveal = Reveal::None;
 }
 
 // The widest of the instance's axes decides: a squashed sphere is as wide as its widest side.
@@ -34,6 +37,14 @@ void ShapeBatch::Add(Shape shape, const engine::Mat4& model, engine::Vec4 color,
   inst.ringInner = ringInner;
   inst.castsShadow = castsShadow ? 1.f : 0.f;
   const auto i = static_cast<std::size_t>(MeshFor(shape, model));
+  if (reveal == Reveal::Occluder) occluders[i].push_back(inst);
+  if (reveal == Reveal::SeenThrough) {
+    ShapeInstance ghost = inst;
+    const engine::Vec4 pale(glm::mix(engine::Vec3(color), engine::Vec3(1.f), 0.4f), 0.6f);
+    std::memcpy(ghost.color, glm::value_ptr(pale), sizeof ghost.color);
+    ghost.emissive = 1.f;
+    revealed[i].push_back(ghost);
+  }
   if (color.a < 0.999f) {
     transparent[i].push_back(inst);
     return;

@@ -17,6 +17,12 @@ struct ShapeBatch {
   std::array<std::vector<ShapeInstance>, kShapes> transparent;
   // Spheres and cylinders no wider than this (world units) take the coarse meshes; 0 never.
   float coarseBelow = 0.f;
+  // Copies of what hides see-through visuals, and of those visuals in their silhouette colour.
+  std::array<std::vector<ShapeInstance>, kShapes> occluders;
+  std::array<std::vector<ShapeInstance>, kShapes> revealed;
+  enum class Reveal { None, Occluder, SeenThrough };
+  // Where the instances added next are also listed.
+  Reveal reveal = Reveal::None;
 
   void Clear();
   void Add(engine::Visual::Shape shape, const engine::Mat4& model, engine::Vec4 color, bool emissive,

@@ -32,9 +32,10 @@ const Vec4 kTrack{0.f, 0.f, 0.f, 0.35f};
 const Vec4 kAccent{0.36f, 0.78f, 0.4f, 1.f};
 const Vec4 kHandle{1.f, 1.f, 1.f, 1.f};
 
-// Floating numbers get a dark drop shadow so they read on pale ground (sand, snow) as well as
-// on grass; it fades with the text.
+// Floating numbers get a dark rim and drop shadow so they read on pale ground (sand, snow) as
+// well as on grass; both fade with the text.
 constexpr float kDropShadow = 0.07f;
+constexpr float kRim = 0.045f;
 
 std::vector<engine::TextRun> Shadowed(std::vector<engine::TextRun> runs) {
   for (engine::TextRun& run : runs) run.color = Vec4(0.05f, 0.05f, 0.08f, run.color.a * 0.75f);
@@ -251,7 +252,10 @@ void UiRenderer::DrawBillboards(engine::Scene& scene, const View& view, Vec2 scr
     const float h = t->FontSize();
     const Vec2 min{-50.f * h, -0.5f * h}, max{50.f * h, 0.5f * h};
     const Vec2 drop = Vec2(kDropShadow, kDropShadow) * h;
-    painter.Text(Shadowed(t->Runs()), min + drop, max + drop, t->Alignment(), false, false);
+    const std::vector<engine::TextRun> dark = Shadowed(t->Runs());
+    painter.Text(dark, min + drop, max + drop, t->Alignment(), false, false);
+    for (const Vec2 side : {Vec2(-1.f, -1.f), Vec2(1.f, -1.f), Vec2(-1.f, 1.f), Vec2(1.f, 1.f)})
+      painter.Text(dark, min + side * kRim * h, max + side * kRim * h, t->Alignment(), false, false);
     painter.Text(t->Runs(), min, max, t->Alignment(), false, false);
   }
   for (engine::SpriteRenderer* s : scene.FindComponents<engine::SpriteRenderer>()) {

@@ -15,11 +15,15 @@ void VisualCollector::Collect(engine::Scene& scene, ShapeBatch& batch) const {
     const engine::GameObject& o = v->GetGameObject();
     AddVisual(*v, PosedWorldMatrix(o), batch);
   }
+  batch.reveal = ShapeBatch::Reveal::None;
 }
 
 void VisualCollector::AddVisual(const Visual& v, const Mat4& world, ShapeBatch& batch) const {
   const Mat4 base = glm::translate(world, v.Offset()) * glm::mat4_cast(v.Tilt());
   const bool casts = v.CastsShadows();
+  batch.reveal = v.Occluder()      ? ShapeBatch::Reveal::Occluder
+                 : v.SeenThrough() ? ShapeBatch::Reveal::SeenThrough
+                                   : ShapeBatch::Reveal::None;
   if (!v.Model().empty())
     if (const auto* parts = FindModel(v.Model())) {
       const Mat4 scaled = glm::scale(base, v.Size());

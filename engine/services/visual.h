@@ -45,6 +45,13 @@ class Visual : public Component {
   bool CastsShadows() const { return _castsShadows && !_emissive; }
   void SetCastsShadows(bool casts) { _castsShadows = casts; }
 
+  // What an occluder hides of a see-through visual is drawn over it as a pale silhouette, so the
+  // mobs behind the tower stay in sight without the tower fading.
+  bool Occluder() const { return _occluder; }
+  void SetOccluder(bool occluder) { _occluder = occluder; }
+  bool SeenThrough() const { return _seenThrough; }
+  void SetSeenThrough(bool seen) { _seenThrough = seen; }
+
   // Placement of the shape relative to its object: offset, then tilt, then size.
   Mat4 ShapeMatrix() const;
 
@@ -62,6 +69,8 @@ class Visual : public Component {
   std::string _model;
   bool _emissive = false;
   bool _castsShadows = true;
+  bool _occluder = false;
+  bool _seenThrough = false;
   int _activeSlot = -1;
 };
 

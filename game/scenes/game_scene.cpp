@@ -16,6 +16,7 @@
 #include "engine/services/particle_effect.h"
 #include "engine/services/virtual_camera.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite_renderer.h"
 #include "engine/ui/text3d.h"
 #include "game/abilities/tower_skills.h"
@@ -41,6 +42,7 @@
 #include "game/tower/tower.h"
 #include "game/tower/tower_animator.h"
 #include "game/tower/tower_hit_feedback.h"
+#include "game/ui/coin_flight.h"
 #include "game/tower/tower_target_selector.h"
 
 namespace Scenes {
@@ -94,11 +96,27 @@ std::vector<Session::Biome> BuildBiomes(engine::Scene& scene, const SessionData&
   return biomes;
 }
 
-GameObject& BuildBurst(engine::Scene& scene, const std::string& name, engine::ParticleEffect::Burst burst) {
-  return scene.CreateTemplate(name, [burst](GameObject& o) {
+GameObject& BuildBurst(engine::Scene& scene, const std::string& name, engine::ParticleEffect::Burst burst,
+                       bool flyToCounter = false) {
+  return scene.CreateTemplate(name, [burst, flyToCounter](GameObject& o) {
     auto& effect = o.AddComponent<engine::ParticleEffect>(burst);
     effect.SetDestroyWhenDone(true);
+    if (flyToCounter) o.AddComponent<FlyToCounter>();
   });
+}
+
+GameObject* FindChild(GameObject& parent, const std::string& name) {
+  for (engine::Transform* child : parent.GetTransform().Children())
+    if (child->GetGameObject().Name() == name) return &child->GetGameObject();
+  return nullptr;
+}
+
+// The coins of a kill fly from where it fell into the icon of the coins counter.
+void AddCoinFlight(GameObject& hud, engine::VirtualCamera& camera) {
+  GameObject* plate = FindChild(hud, "CoinsPlate");
+  GameObject* icon = plate ? FindChild(*plate, "Icon") : nullptr;
+  if (!icon) return;
+  hud.AddComponent<CoinFlight>().Configure({icon->GetComponent<engine::RectTransform>(), &camera});
 }
 
 struct ArrowLook {
@@ -140,16 +158,18 @@ DamageText& BuildDamageText(engine::Scene& scene) {
     auto& damageMesh = damage.AddComponent<engine::Text3D>();
     damageMesh.SetFontSize(1.6f);
     GameObject& ingots = o.GetScene().CreateObject("Ingots", &o.GetTransform());
-    ingots.GetTransform().SetLocalPosition({0.f, -1.f, 0.f});
+    ingots.GetTransform().SetLocalPosition({0.4f, -1.5f, 0.f});
+    // Large, pale steel-blue and drop-shadowed: the reward reads on grass, sand and snow.
     auto& ingotsMesh = ingots.AddComponent<engine::Text3D>();
-    ingotsMesh.SetFontSize(0.9f);
+    ingotsMesh.SetFontSize(1.5f);
+    ingotsMesh.SetColor(Rgb(0.82f, 0.92f, 1.f));
     GameObject& icon = o.GetScene().CreateObject("IngotIcon", &ingots.GetTransform());
-    // Clear of the "+" of the amount beside it, in the ingots' steel colour.
-    icon.GetTransform().SetLocalPosition({-1.7f, 0.f, 0.f});
+    // Clear of the "+" of the amount beside it; the dark rim of the picture stands out on pale ground.
+    icon.GetTransform().SetLocalPosition({-2.5f, 0.f, 0.f});
     auto& sprite = icon.AddComponent<engine::SpriteRenderer>();
     sprite.SetSprite("ingot");
-    sprite.SetColor(Rgb(0.72f, 0.76f, 0.84f));
-    sprite.SetSize({0.8f, 0.8f});
+    sprite.SetColor(Rgb(0.82f, 0.9f, 1.f));
+    sprite.SetSize({1.6f, 1.6f});
     text.SetTexts(damageMesh, ingotsMesh, sprite);
   });
   return *templ.GetComponent<DamageText>();
@@ -162,8 +182,9 @@ engine::Vec3 CameraEulerDegrees(const CameraData& data) {
 Templates BuildTemplates(engine::Scene& scene, const GameSceneData& data) {
   Templates t;
   GameObject& hit = BuildBurst(scene, "HitParticles", {8, Rgb(1.f, 0.95f, 0.8f), Rgb(1.f, 0.7f, 0.3f, 0.f), 3.f, 0.5f, 0.35f, 6.f, 0.25f, 0.05f, 80.f});
-  // Coins jump well clear of the fallen mob and are big enough to see at phone size.
-  t.coins = &BuildBurst(scene, "Coins", {12, Rgb(1.f, 0.85f, 0.2f), Rgb(1.f, 0.7f, 0.1f, 0.f), 7.f, 0.4f, 1.f, 14.f, 0.6f, 0.4f, 35.f});
+  // Coins jump well clear of the fallen mob, big enough to see at phone size, while others fly
+  // to the counter.
+  t.coins = &BuildBurst(scene, "Coins", {8, Rgb(1.f, 0.85f, 0.2f), Rgb(1.f, 0.7f, 0.1f, 0.f), 7.f, 0.4f, 0.8f, 14.f, 0.6f, 0.4f, 35.f}, true);
   t.explosion = &BuildBurst(scene, "Explosion", {36, Rgb(1.f, 0.6f, 0.15f), Rgb(0.3f, 0.3f, 0.3f, 0.f), 7.f, 0.6f, 0.7f, 3.f, 0.8f, 0.2f, 180.f});
   t.arrow = &BuildArrow(scene, "Arrow", data.arrowSpeed, hit, {Rgb(1.f, 0.3f, 0.08f), Rgb(1.f, 0.55f, 0.12f, 0.6f)});
   // The mobs' shots glow violet: told apart from the tower's at a glance.
@@ -214,6 +235,8 @@ std::vector<engine::Visual*> AddTowerLook(GameObject& look, const TowerData& d) 
   parts.push_back(&AddPart(look, "Door", Shape::Box, Rgb(0.35f, 0.22f, 0.12f), Vec3(1.f, 1.8f, 0.2f), Vec3(0.f, 0.9f, -r)));
   std::vector<engine::Visual*> stone;
   for (GameObject* part : parts) stone.push_back(part->GetComponent<engine::Visual>());
+  // The mobs it hides show through it as silhouettes.
+  for (engine::Visual* v : stone) v->SetOccluder(true);
   return stone;
 }
 
@@ -318,6 +341,7 @@ void BuildGameScene(engine::Scene& scene, const GameSceneData& data) {
   BuildTowerAbilities(scene, tower, data.tower, {templates.damageText, templates.coins});
   Session& session = BuildSession(area, data, templates, tower, camera);
   GameObject& hud = BuildHud(scene);
+  AddCoinFlight(hud, camera);
   BuildWaveBar(hud);
   BuildShopGuide(*BuildSessionShop(scene).damageButton);
   BuildPauseMenu(scene, hud, BuildSpeedControls(hud));

@@ -108,6 +108,15 @@ void DefineIcons(engine::SpriteLibrary& library, const engine::Json& root, const
     AppendLayers(icon.At("layers"), shape);
     library.Define(IconSprite(name), std::move(shape));
   }
+  // Pictures shown under their own sprite name (the ingot of the counters and rewards).
+  if (file.Has("sprites")) {
+    const JsonReader sprites = file.At("sprites").ExpectObject();
+    for (const auto& [name, layers] : sprites.Value().items()) {
+      SpriteShape shape;
+      AppendLayers(sprites.At(name), shape);
+      library.Define(name, std::move(shape));
+    }
+  }
 }
 
 }  // namespace

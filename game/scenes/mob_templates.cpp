@@ -162,7 +162,10 @@ void BuildMob(GameObject& o, const MobData& d, bool isBoss, const MobTemplatePar
   AddLook(look, d, isBoss);
   std::vector<engine::Visual*> body;
   for (engine::Visual* v : look.GetComponentsInChildren<engine::Visual>(true))
-    if (&v->GetGameObject() != &ice) body.push_back(v);
+    if (&v->GetGameObject() != &ice) {
+      v->SetSeenThrough(true);
+      body.push_back(v);
+    }
   o.AddComponent<::Mob::MobHitFlash>().SetVisuals(std::move(body));
   if (isBoss) AddBossBar(o, mob, parts.bossBarRotation);
 }

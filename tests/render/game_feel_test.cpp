@@ -77,3 +77,25 @@ TEST(GameFeel, TheTowerFlashesWhenStruckAndThenLooksAsBefore) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GameFeel, AMobBehindTheTowerShowsThroughIt) {
+  GameScreen screen(540, 960);
+  ASSERT_TRUE(screen.Ready());
+  engine::Scene& scene = *screen.scene;
+  engine::GameObject* grunt = scene.Find("grunt");
+  ASSERT_NE(grunt, nullptr);
+  // The camera looks north (+z): a mob north of the tower stands behind it.
+  const engine::Vec3 behind(0.f, 0.f, 3.5f);
+  scene.Instantiate(*grunt, behind, engine::QuatIdentity());
+  screen.world.Step(1.f / 60.f);
+  screen.Draw("mob_behind_tower");
+  const Pixel hidden = MeanAround(screen, screen.PixelOf(behind + engine::Vec3(0.f, 1.2f, 0.f)), 3);
+  // A bare stretch of the same wall, away from where the mob stands behind it.
+  const Pixel wall = MeanAround(screen, screen.PixelOf(behind + engine::Vec3(1.3f, 1.2f, 0.f)), 3);
+  EXPECT_LT(wall.r - wall.g, 15) << "the wall itself is grey";
+  EXPECT_GT(hidden.r - hidden.g, wall.r - wall.g + 25) << "the red grunt shows through the grey wall";
+}
+
+}  // namespace

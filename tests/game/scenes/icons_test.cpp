@@ -17,7 +17,10 @@ TEST(Icons, TheShippedFileDrawsEveryUpgradeKindAndSkill) {
   engine::World world;
   Scenes::LoadIcons(world, SPIREHOLD_DATA_DIR "/icons.json");
   const auto& library = world.Get<engine::SpriteLibrary>();
-  EXPECT_EQ(library.Count(), 30u);
+  // The icons, and the ingot picture of the counters and rewards.
+  EXPECT_EQ(library.Count(), 31u);
+  ASSERT_NE(library.Find("ingot"), nullptr);
+  EXPECT_GE(library.Find("ingot")->layers.size(), 3u);
   // Names follow the enumerations, so an entry finds its icon from its kind.
   EXPECT_EQ(Scenes::IconName(PlayerData::Type::Damage), "Damage");
   EXPECT_EQ(Scenes::IconName(PlayerData::Type::HoldingBonusFrequency), "HoldingBonusFrequency");
