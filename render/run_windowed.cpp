@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/services/display_settings.h"
+#include "engine/services/log.h"
 #include "engine/ui/ui_pointer.h"
 #include "render/frame_pacer.h"
 #include "render/frontend.h"
@@ -110,16 +111,23 @@ RunOutcome RunWindowed(engine::World& world, const WindowOptions& options) {
   }
   if (!frontend) return {RunOutcome::Status::NoDisplay, error};
   auto loop = std::make_shared<Loop>(world, std::move(frontend), options);
-  auto failure = std::make_shared<std::string>();
-  Window::Repeat([loop, failure] {
+  struct Run {
+    std::string failure;
+    bool returned = false;  // the browser goes on calling frames after RunWindowed returned
+  };
+  auto run = std::make_shared<Run>();
+  Window::Repeat([loop, run] {
     try {
       return loop->Frame();
     } catch (const std::runtime_error& e) {
-      *failure = e.what();
+      // Nobody is left to take the outcome: the log (the console, in the browser) says it.
+      if (run->returned) engine::Log::Error(e.what());
+      run->failure = e.what();
       return false;
     }
   });
-  if (!failure->empty()) return {RunOutcome::Status::Failed, *failure};
+  run->returned = true;
+  if (!run->failure.empty()) return {RunOutcome::Status::Failed, run->failure};
   return loop->Outcome();
 }
 

@@ -36,10 +36,6 @@ EM_JS(char*, PageQuery, (), {
   return out;
 });
 
-EM_JS(void, ShowProblem, (const char* text), {
-  if (Module.showProblem) Module.showProblem(UTF8ToString(text));
-});
-
 std::string Decoded(const std::string& s) {
   std::string out;
   for (std::size_t i = 0; i < s.size(); ++i) {
@@ -69,10 +65,8 @@ std::vector<std::string> ArgumentsOf(const std::string& query) {
   return args;
 }
 
-void Fail(const std::string& message) {
-  engine::Log::Error(message);
-  ShowProblem(message.c_str());
-}
+// Error lines reach the console, and the page shows them over the canvas.
+void Fail(const std::string& message) { engine::Log::Error(message); }
 
 engine::World* g_world = nullptr;
 

@@ -329,6 +329,11 @@ def run_checks(browser, url):
     c.check(coins_shown(ui(browser)) == earned, f"and the main menu shows them ({coins_shown(ui(browser))})")
     errors = browser.errors()
     c.check(not errors, f"no console errors ({errors[:5]})")
+    # A bad option in the address is said on the page, not just in the console.
+    browser.call("Page.navigate", {"url": url + "index.html?seed=many"})
+    note = browser.wait_for("(n => n && getComputedStyle(n).display !== 'none' && /seed/.test(n.textContent) && n.textContent)"
+                            "(document.getElementById('note'))", 60, "the message about the bad seed")
+    c.check(True, f"a bad option shows on the page: {note!r}")
     return c.failures
 
 
