@@ -340,6 +340,10 @@ TEST_F(CommandLine, UnderACommaLocaleNumbersOnScreenUseTheCommaAndNothingElseDoe
   sqlite3_close(db);
   ASSERT_FALSE(record.empty());
   EXPECT_NE(record.find("\"Step\":0.005"), std::string::npos) << record.substr(0, 400);
+  // And the next run, in the same locale, reads it back.
+  const ProgramRun again = Spirehold({"--headless", "--scene", "game", "--seed", "3", "--data-dir", data}, german);
+  ASSERT_EQ(again.status, 0) << again.err;
+  EXPECT_EQ(testing_support::ReadAll(data + "/spirehold.log").find("unreadable"), std::string::npos);
 }
 
 }  // namespace
