@@ -1,7 +1,7 @@
 # Front door: `make run` plays the game, `make test` runs the test suite.
 JOBS ?= $(shell nproc)
 
-.PHONY: setup build run test asan bench package package-test web serve web-test clean
+.PHONY: setup build run test asan fuzz bench package package-test web serve web-test clean
 setup:
 	./scripts/setup.sh
 
