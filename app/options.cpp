@@ -38,6 +38,17 @@ CLI::Validator WholeNumber(long long minimum) {
       minimum > 0 ? "N>0" : "N>=0");
 }
 
+// "WxH" in pixels, each side within the limits a window can sensibly have.
+constexpr int kMinWindowSide = 100;
+constexpr int kMaxWindowSide = 8192;
+
+bool ParseWindowSize(const std::string& text, int& width, int& height) {
+  const auto x = text.find('x');
+  if (x == std::string::npos) return false;
+  return ParseWhole(text.substr(0, x), width) && ParseWhole(text.substr(x + 1), height) && width >= kMinWindowSide &&
+         height >= kMinWindowSide && width <= kMaxWindowSide && height <= kMaxWindowSide;
+}
+
 }  // namespace
 
 ParsedOptions ParseOptions(const std::vector<std::string>& args) {
@@ -90,6 +101,18 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
                                           std::to_string(kDefaultScreenshotFrames) + ")")
                           ->check(WholeNumber(1))
                           ->type_name("N");
+  std::string window;
+  auto* windowOption =
+      app.add_option("--window", window, "Size of the window (or of the offscreen picture) in pixels, e.g. 720x1280")
+          ->check(CLI::Validator(
+              [](std::string& v) -> std::string {
+                int w = 0, h = 0;
+                return ParseWindowSize(v, w, h) ? ""
+                                                : "must be WIDTHxHEIGHT in pixels, each from " + std::to_string(kMinWindowSide) +
+                                                      " to " + std::to_string(kMaxWindowSide) + ", not " + v;
+              },
+              "WxH"))
+          ->type_name("WxH");
   std::string logLevel = "info";
   app.add_option("--log-level", logLevel,
                  "Diagnostic lines to write: debug (every shot's details), info, or warning; "
@@ -126,6 +149,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
   if (*wavesOption) ParseWhole(maxWaves, o.maxWaves.emplace());
   if (*framesOption) ParseWhole(frames, o.frames.emplace());
   if (*playsOption) ParseWhole(plays, o.plays.emplace());
+  if (*windowOption) ParseWindowSize(window, o.windowWidth, o.windowHeight);
   if (!o.screenshot.empty() && !o.frames) o.frames = kDefaultScreenshotFrames;
   return out;
 }

@@ -19,6 +19,9 @@ struct Options {
   float speed = 1.f;
   std::string screenshot;
   std::optional<int> frames;
+  // Window size in pixels; 0 leaves the frontend's own (540 × 960).
+  int windowWidth = 0;
+  int windowHeight = 0;
   engine::LogLevel logLevel = engine::LogLevel::Info;
 };
 

@@ -10,6 +10,10 @@ std::optional<int> TryRunWindowed(engine::World& world, const Options& options, 
 #ifdef SPIREHOLD_HAS_RENDER
   render::WindowOptions window;
   window.frames = options.frames.value_or(0);
+  if (options.windowWidth > 0 && options.windowHeight > 0) {
+    window.width = options.windowWidth;
+    window.height = options.windowHeight;
+  }
   window.screenshot = options.screenshot;
   window.afterStep = std::move(afterStep);
   // A screenshot needs no screen: SDL's offscreen driver may stand in for a display.

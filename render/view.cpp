@@ -27,7 +27,7 @@ View View::Orthographic(Vec3 position, engine::Quat rotation, float size, float 
 
 View View::Of(engine::Scene& scene, float aspect) {
   if (engine::VirtualCamera* cam = engine::VirtualCamera::Main(scene))
-    return Orthographic(cam->ViewPosition(), cam->GetTransform().Rotation(), cam->OrthographicSize(), aspect,
+    return Orthographic(cam->ViewPosition(), cam->GetTransform().Rotation(), cam->HalfHeight(aspect), aspect,
                         cam->NearClip(), cam->FarClip());
   const engine::Quat look = engine::LookRotation(Vec3(0.f, -1.f, 1.f));
   return Orthographic(Vec3(0.f, 30.f, -30.f), look, 10.f, aspect, 0.1f, 200.f);

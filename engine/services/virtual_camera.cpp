@@ -25,6 +25,11 @@ void VirtualCamera::SetClipPlanes(float nearClip, float farClip) {
   _far = farClip;
 }
 
+float VirtualCamera::HalfHeight(float aspect) const {
+  if (!(aspect > 0.f) || _minHalfWidth <= 0.f) return _orthographicSize;
+  return std::max(_orthographicSize, _minHalfWidth / aspect);
+}
+
 Vec3 VirtualCamera::ShakeOffset() const {
   Vec3 sum(0.f);
   for (const CameraImpulseSource* s : GetGameObject().GetComponents<CameraImpulseSource>())

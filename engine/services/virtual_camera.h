@@ -2,6 +2,7 @@
 // The scene's camera as the game sees it: placed by its object's transform, looking along the
 // transform's forward, with an orthographic view `OrthographicSize` world units high from the
 // centre to the top edge. A renderer draws through the enabled camera of highest priority.
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -15,6 +16,12 @@ class VirtualCamera : public Component {
   float OrthographicSize() const { return _orthographicSize; }
   // Sizes at or below zero would collapse the view; they are kept at a small positive floor.
   void SetOrthographicSize(float size);
+  // A floor under the view's half-width in world units: on a screen too narrow to show that much
+  // at OrthographicSize, the view widens (and so grows taller) until it does. 0: no floor.
+  float MinHalfWidth() const { return _minHalfWidth; }
+  void SetMinHalfWidth(float halfWidth) { _minHalfWidth = std::max(halfWidth, 0.f); }
+  // Half the height of the view, in world units, on a screen of this aspect (width / height).
+  float HalfHeight(float aspect) const;
   int Priority() const { return _priority; }
   void SetPriority(int priority) { _priority = priority; }
   float NearClip() const { return _near; }
@@ -35,6 +42,7 @@ class VirtualCamera : public Component {
  private:
   friend class ActiveSet<VirtualCamera>;
   float _orthographicSize = 25.f;
+  float _minHalfWidth = 0.f;
   float _near = 0.1f;
   float _far = 500.f;
   int _priority = 0;

@@ -14,6 +14,7 @@ float Canvas::ScaleFactor(Vec2 screenSize) const {
   if (_mode == RenderMode::WorldSpace) return 1.f;
   const Vec2 ref = _referenceResolution;
   if (ref.x <= 0.f || ref.y <= 0.f || screenSize.x <= 0.f || screenSize.y <= 0.f) return 1.f;
+  if (_expand) return std::min(screenSize.x / ref.x, screenSize.y / ref.y);
   const float logW = std::log2(screenSize.x / ref.x);
   const float logH = std::log2(screenSize.y / ref.y);
   return std::exp2(logW + (logH - logW) * _match);

@@ -24,6 +24,11 @@ class Canvas : public Component {
   // 0 follows the width, 1 the height, between them a geometric blend; 0.5 by default.
   float MatchWidthOrHeight() const { return _match; }
   void SetMatchWidthOrHeight(float match);
+  // Expand: the scale shows the whole reference rectangle on any screen, the spare length of
+  // the screen's longer side added to the canvas (a taller phone gets a taller canvas, a tablet
+  // or a desktop window a wider one). Overrides the match.
+  bool Expands() const { return _expand; }
+  void SetExpand(bool expand) { _expand = expand; }
   // Higher orders are drawn later, on top.
   int SortOrder() const { return _sortOrder; }
   void SetSortOrder(int order) { _sortOrder = order; }
@@ -37,6 +42,7 @@ class Canvas : public Component {
   RenderMode _mode = RenderMode::ScreenSpace;
   Vec2 _referenceResolution{1080.f, 1920.f};
   float _match = 0.5f;
+  bool _expand = false;
   int _sortOrder = 0;
 };
 

@@ -68,6 +68,9 @@ engine::VirtualCamera& BuildCamera(engine::Scene& scene, const CameraData& data)
   o.GetTransform().SetRotation(engine::LookRotation(data.lookAt - data.position));
   auto& camera = o.AddComponent<engine::VirtualCamera>();
   camera.SetOrthographicSize(data.orthographicSize);
+  // The view reaches behind its eye: on a tall narrow screen the lower edge of the (orthographic)
+  // view starts below the ground, which would otherwise be clipped away there.
+  camera.SetClipPlanes(-80.f, 500.f);
   o.AddComponent<engine::CameraImpulseSource>();
   return camera;
 }
@@ -78,7 +81,7 @@ void BuildGround(engine::Scene& scene, const BiomeData& biome, float radius) {
   GameObject& ground = scene.CreateObject("Ground " + biome.name);
   ground.GetTransform().SetPosition(biome.zeroPoint + Vec3(0.f, -0.5f, 0.f));
   ground.SetLayer(engine::Layers::NameToLayer("Ground"));
-  const Vec3 size(radius * 9.f, 1.f, radius * 9.f);
+  const Vec3 size(radius * 12.f, 1.f, radius * 12.f);
   ground.AddComponent<engine::Collider>(engine::Collider::Shape::Box(size), false);
   AddPart(ground, "Surface", Shape::Box, biome.groundColor, size, Vec3(0.f));
 }
@@ -320,11 +323,15 @@ Session& BuildSession(GameObject& area, const GameSceneData& data, const Templat
   return session;
 }
 
-// Phones held upright differ in height, not in width: the screen's canvases keep the width of
-// their layout, so nothing is cut at the sides of a taller phone.
+// The screen's canvases always hold their whole layout: a taller phone keeps its width and gets
+// a taller canvas, a tablet or a desktop window keeps its height and gets a wider one, so nothing
+// is cut at any edge; panels hang from the edge they belong to.
 void KeepScreenWidth(engine::Scene& scene) {
   for (engine::Canvas* canvas : scene.FindComponents<engine::Canvas>())
-    if (canvas->Mode() == engine::Canvas::RenderMode::ScreenSpace) canvas->SetMatchWidthOrHeight(0.f);
+    if (canvas->Mode() == engine::Canvas::RenderMode::ScreenSpace) {
+      canvas->SetMatchWidthOrHeight(0.f);
+      canvas->SetExpand(true);
+    }
 }
 
 }  // namespace
@@ -335,6 +342,8 @@ void BuildGameScene(engine::Scene& scene, const GameSceneData& data) {
   const int mobs = engine::Layers::NameToLayer("Mobs");
   scene.Get<engine::Physics>().SetLayersMeet(mobs, mobs, false);
   engine::VirtualCamera& camera = BuildCamera(scene, data.camera);
+  // Narrow screens see the whole spawn ring and the mobs on it, not only the tower's surroundings.
+  camera.SetMinHalfWidth(data.session.spawningRadius + 1.5f);
   const Templates templates = BuildTemplates(scene, data);
   GameObject& area = scene.CreateObject("SpawningAndTower");
   ::Tower::Tower& tower = BuildTower(area, data, templates, camera);

@@ -8,12 +8,14 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout_group.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/abilities/holding_bonus_giver.h"
 #include "game/abilities/skill_button.h"
 #include "game/abilities/tower_skills.h"
 #include "game/scenes/icons.h"
 #include "game/scenes/scene_looks.h"
+#include "game/scenes/screen_layout.h"
 #include "game/scenes/sphere_ring.h"
 #include "game/scenes/ui_parts.h"
 #include "game/tower/tower.h"
@@ -70,7 +72,9 @@ SkillButton& AddSkillButton(GameObject& row, const SkillLook& look, ::Tower::Tow
 ::Tower::TowerSkills::Setup BuildSkillBar(engine::Scene& scene, ::Tower::Tower& tower) {
   GameObject& canvas = AddCanvas(scene, "SkillBar", 1);
   // The row fits its visible buttons and stays centred, so unequipped skills leave no gaps.
-  GameObject& row = AddRect(canvas, "SkillRow", {0.f, kRowY}, {kButtonSize, kButtonSize});
+  // Kept at its height above the bottom edge, with the shop below it, on any screen.
+  GameObject& row = AddRect(canvas, "SkillRow", {0.f, kRowY + ScreenLayout::kCanvasHeight * 0.5f}, {kButtonSize, kButtonSize});
+  row.GetComponent<engine::RectTransform>()->SetAnchors({0.5f, 0.f}, {0.5f, 0.f});
   auto& layout = row.AddComponent<engine::HorizontalLayoutGroup>();
   layout.SetSpacing(kSpacing);
   layout.SetFitContent(true);

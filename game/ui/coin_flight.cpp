@@ -34,8 +34,9 @@ engine::Vec2 CoinFlight::CanvasPointOf(engine::Vec3 worldPoint) const {
   const engine::Vec2 size = canvas->CanvasSize(screen);
   const engine::Quat r = camera->GetTransform().Rotation();
   const engine::Vec3 d = worldPoint - camera->ViewPosition();
-  const float halfHeight = camera->OrthographicSize();
-  const float halfWidth = halfHeight * screen.x / std::max(screen.y, 1.f);
+  const float aspect = screen.x / std::max(screen.y, 1.f);
+  const float halfHeight = camera->HalfHeight(aspect);
+  const float halfWidth = halfHeight * aspect;
   const engine::Vec2 ndc{glm::dot(d, r * engine::kRight) / halfWidth, glm::dot(d, r * engine::kUp) / halfHeight};
   return (ndc + engine::Vec2(1.f)) * 0.5f * size;
 }

@@ -91,7 +91,7 @@ TEST_F(CommandLine, HelpListsEveryFlag) {
   const ProgramRun r = Spirehold({"--help"}, env);
   EXPECT_EQ(r.status, 0);
   for (const char* flag : {"--headless", "--scene", "--data-dir", "--seed", "--max-waves", "--autoplay", "--speed",
-                           "--screenshot", "--frames", "--game-data", "--log-level"})
+                           "--screenshot", "--frames", "--game-data", "--log-level", "--window"})
     EXPECT_NE(r.out.find(flag), std::string::npos) << flag;
 }
 
@@ -109,6 +109,8 @@ TEST_F(CommandLine, BadArgumentsEndWithStatusTwoAndAOneLineMessageNamingThem) {
       {{"--data-dir", ""}, "--data-dir"},      {{"--log-level", "loud"}, "--log-level"},
       // Nothing would be drawn to take the picture of.
       {{"--screenshot", dir.File("shot.png")}, "--screenshot"},
+      {{"--window", "540"}, "--window"}, {{"--window", "540x"}, "--window"}, {{"--window", "0x960"}, "--window"},
+      {{"--window", "99x960"}, "--window"}, {{"--window", "540x9000"}, "--window"}, {{"--window", "-540x960"}, "--window"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> args = c.args;

@@ -149,6 +149,18 @@ TEST_F(WindowSmoke, AScreenshotWithoutAFrameCountIsTakenAndTheRunEnds) {
   EXPECT_GT(ShareAwayFromCommonest(shot), 0.1);
 }
 
+TEST_F(WindowSmoke, TheWindowFlagSetsTheSizeOfTheOffscreenPicture) {
+  for (const std::string size : {"768x1024", "450x1050"}) {
+    const std::string png = dir.File("sized-" + size + ".png");
+    std::vector<std::string> args = GameShot(2, png);
+    args.insert(args.end(), {"--window", size});
+    ASSERT_EQ(Run(args, {"SDL_VIDEODRIVER=offscreen"}), 0) << testing_support::ReadAll(log);
+    const Image shot = ReadPng(png);
+    EXPECT_EQ(std::to_string(shot.width) + "x" + std::to_string(shot.height), size);
+    EXPECT_GT(ShareAwayFromCommonest(shot), 0.1) << size;
+  }
+}
+
 TEST_F(WindowSmoke, WithoutADisplayTheRunSaysSoAndPlaysHeadless) {
   // No DISPLAY, no WAYLAND_DISPLAY, no driver chosen: no window can open.
   const int status = Run({kProgram, "--scene", "game", "--frames", "3", "--data-dir", dir.File("data")}, {});

@@ -1,6 +1,8 @@
 #pragma once
 // The shipped game scene drawn through the offscreen driver at a chosen window size.
+#include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,13 +33,15 @@ inline float Distance(Pixel a, Pixel b) {
 
 class GameScreen {
  public:
-  GameScreen(int width, int height) : _width(width), _height(height) {
+  // `prepare` may write the player's record to the fresh store before the scene loads.
+  GameScreen(int width, int height, const std::function<void()>& prepare = {}) : _width(width), _height(height) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     std::string error;
     frontend = render::Frontend::Open({width, height, "game", true}, error);
     EXPECT_TRUE(frontend) << error;
     engine::SetPrefs(std::make_unique<engine::MemoryStore>());
     engine::RecordAnalytics();
+    if (prepare) prepare();
     Scenes::LoadIcons(world, SPIREHOLD_DATA_DIR "/icons.json");
     Scenes::RegisterGameScenes(world.Scenes(), Scenes::RequireGameSceneData(SPIREHOLD_DATA_DIR "/game_scene.json"));
     scene = &world.Scenes().LoadSceneNow(Scenes::kGameSceneIndex);

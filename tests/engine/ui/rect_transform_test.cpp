@@ -113,3 +113,28 @@ TEST_F(UiWorld, CanvasesAreListedInSortOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+// An expanding canvas always holds its whole reference rectangle: the screen's spare length goes
+// to the canvas, never past the edge.
+TEST(CanvasExpand, TheReferenceRectangleFitsEveryScreenShape) {
+  engine::Canvas canvas;
+  canvas.SetExpand(true);
+  const struct {
+    engine::Vec2 screen;
+    engine::Vec2 canvasSize;
+  } cases[] = {
+      {{540.f, 960.f}, {1080.f, 1920.f}},    // the reference shape, half size
+      {{450.f, 1050.f}, {1080.f, 2520.f}},   // 9 : 21 phone: taller
+      {{768.f, 1024.f}, {1440.f, 1920.f}},   // 3 : 4 tablet: wider
+      {{1280.f, 720.f}, {3413.33f, 1920.f}}, // landscape desktop window
+  };
+  for (const auto& c : cases) {
+    const engine::Vec2 size = canvas.CanvasSize(c.screen);
+    EXPECT_NEAR(size.x, c.canvasSize.x, 0.5f) << c.screen.x << "x" << c.screen.y;
+    EXPECT_NEAR(size.y, c.canvasSize.y, 0.5f) << c.screen.x << "x" << c.screen.y;
+  }
+}
+
+}  // namespace

@@ -101,3 +101,18 @@ TEST(VirtualCameraMain, HighestPriorityEnabledCameraWins) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CameraWorld, ANarrowScreenWidensTheViewToItsHalfWidthFloorAndAWideOneKeepsTheSize) {
+  camera->SetOrthographicSize(32.f);
+  EXPECT_FLOAT_EQ(camera->HalfHeight(9.f / 21.f), 32.f) << "no floor set";
+  camera->SetMinHalfWidth(21.5f);
+  const struct {
+    float aspect;
+    float halfHeight;
+  } cases[] = {{9.f / 16.f, 21.5f * 16.f / 9.f}, {9.f / 21.f, 21.5f * 21.f / 9.f}, {3.f / 4.f, 32.f}, {16.f / 9.f, 32.f}, {0.f, 32.f}};
+  for (const auto& c : cases) EXPECT_NEAR(camera->HalfHeight(c.aspect), c.halfHeight, 1e-3f) << c.aspect;
+}
+
+}  // namespace
