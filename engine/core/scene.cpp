@@ -42,7 +42,7 @@ GameObject& Scene::Instantiate(const GameObject& templ, Vec3 position, Quat rota
   o.GetTransform().SetPosition(position);
   o.GetTransform().SetRotation(rotation);
   // A copy made while the scene is built is injected with the rest when building ends.
-  if (!_building) Construct(o);
+  if (!_building) ConstructCopy(o);
   o.SetActive(true);
   return o;
 }
@@ -62,7 +62,7 @@ void CollectTree(GameObject& o, std::vector<GameObject*>& out) {
 
 }  // namespace
 
-void Scene::Construct(GameObject& copy) {
+void Scene::ConstructCopy(GameObject& copy) {
   std::vector<GameObject*> tree;
   CollectTree(copy, tree);
   for (int pass = 0; pass < 2; ++pass)

@@ -60,7 +60,7 @@ class Scene {
   // Load sequence: builder has run; bind, construct, then enable everything active.
   void FinishLoading();
   // Calls Construct on the components of a copy and its children, the record loader first.
-  void Construct(GameObject& copy);
+  void ConstructCopy(GameObject& copy);
   // The frame, as the world drives it.
   void RunStarts();
   void RunPhase(FramePhase phase, float deltaTime);
