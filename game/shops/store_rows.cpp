@@ -26,6 +26,8 @@ void StoreRows::OnEnable() {
   if (engine::Button* button = _buyMoreButton.Get()) button->OnClick.Add([this] { BuyMore(); }, this);
   _playerData->OnMoneyChanged.Add([this] { UpdateView(); }, this);
   _playerData->OnIngotsChanged.Add([this] { UpdateView(); }, this);
+  // A tab hidden while the money changed would otherwise offer a row against the old balance.
+  UpdateView();
 }
 
 void StoreRows::OnDisable() {

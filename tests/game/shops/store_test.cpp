@@ -200,3 +200,22 @@ TEST_F(StorePanel, RowsThatDoNotSellLeaveTheBoxAlone) {
 }
 
 }  // namespace
+
+// A tab that was hidden while the money changed shows the offer against the money of now.
+TEST_F(StorePanel, AnOfferShownAgainFollowsMoneySpentOnAnotherTab) {
+  const float price = static_cast<float>(data.defence.prices[0]);
+  StoreRecord([price](PlayerData& r) { r.money = price + 5.f; });
+  Build();
+  ShowAllTabs();
+  ASSERT_TRUE(Click("StoreDefenceTab"));
+  Frames(1);
+  ASSERT_TRUE(Unlock("Defence").Interactable());
+  ASSERT_TRUE(Click("StoreDamageTab"));
+  Frames(1);
+  ASSERT_TRUE(Click("BuyButton Damage"));
+  ASSERT_LT(Record().Money(), price);
+  ASSERT_TRUE(Click("StoreDefenceTab"));
+  Frames(1);
+  EXPECT_FALSE(Unlock("Defence").Interactable());
+  EXPECT_FALSE(Click("UnlockRowButton Defence"));
+}
