@@ -1,6 +1,7 @@
 // Runs the real program: exit status and messages are the contract scripts rely on.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -223,6 +224,34 @@ TEST_F(CommandLine, ASecondInstanceOnTheSameDataDirIsRefused) {
   }
   const ProgramRun after = Spirehold({"--headless", "--frames", "2", "--data-dir", data}, env);
   EXPECT_EQ(after.status, 0) << after.err;
+}
+
+// The case that lost coins: two real plays at once. The first holds the directory for as long
+// as it runs; the second is refused while it does.
+TEST_F(CommandLine, TwoProgramsAtOnceOnOneDataDirTheSecondIsRefused) {
+  const std::string data = dir.File("data");
+  const std::string binary = std::string(SPIREHOLD_BINARY_DIR) + "/spirehold";
+  const pid_t first = fork();
+  ASSERT_GE(first, 0);
+  if (first == 0) {
+    const int null = open("/dev/null", O_WRONLY);
+    dup2(null, 1);
+    dup2(null, 2);
+    execl(binary.c_str(), binary.c_str(), "--headless", "--frames", "2000000000", "--data-dir", data.c_str(),
+          static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  // Running once its process id is in the lock.
+  const std::string pid = std::to_string(first) + "\n";
+  for (int i = 0; i < 500 && testing_support::ReadAll(data + "/spirehold.lock") != pid; ++i) usleep(10000);
+  ASSERT_EQ(testing_support::ReadAll(data + "/spirehold.lock"), pid);
+
+  const ProgramRun second = Spirehold({"--headless", "--scene", "game", "--data-dir", data}, env);
+  kill(first, SIGKILL);
+  waitpid(first, nullptr, 0);
+  EXPECT_EQ(second.status, 2);
+  EXPECT_NE(second.err.find("pid " + std::to_string(first)), std::string::npos) << second.err;
+  EXPECT_EQ(second.out, "");
 }
 
 TEST_F(CommandLine, ADataDirThatTakesNoBytesIsNamedAndLeftClean) {
