@@ -157,6 +157,26 @@ void WriteReportHtml(std::ostream& out, const std::vector<PlayRecord>& records, 
     minutes.AddLine(line, kPalette[career % 10], "career " + std::to_string(career));
   }
 
+  // Purchases by the end of each play, by kind, median across careers.
+  SvgPlot bought("Purchases made by the end of each play (median across careers)", "play", "purchases");
+  std::set<std::string> kinds;
+  for (const PlayRecord& r : records)
+    for (const std::string& item : r.bought) kinds.insert(KindOf(item));
+  int shade = 0;
+  for (const std::string& kind : kinds) {
+    std::map<int, std::vector<double>> totals;  // play -> each career's count so far
+    for (const auto& [career, list] : byCareer) {
+      double count = 0;
+      for (const PlayRecord* r : list) {
+        for (const std::string& item : r->bought) count += KindOf(item) == kind ? 1 : 0;
+        totals[r->play].push_back(count);
+      }
+    }
+    std::vector<XY> line;
+    for (const auto& [play, counts] : totals) line.push_back({static_cast<double>(play), SpreadOf(counts).median});
+    bought.AddLine(line, kPalette[(shade++ + 2) % 10], kind);
+  }
+
   std::map<std::string, double> killers, firstPlayDeaths, careersBuying, purchases;
   for (const PlayRecord& r : records) {
     if (r.result == "lose") killers[r.killer.empty() ? "(unknown)" : r.killer] += 1;
@@ -188,7 +208,7 @@ void WriteReportHtml(std::ostream& out, const std::vector<PlayRecord>& records, 
   out << "</table>\n<h2>Progress</h2>\n" << waves.Render() << coins.Render() << minutes.Render();
   out << "<h2>Deaths</h2>\n" << SvgBars("What struck the tower last (lost plays)", bars(killers), kPalette[1], "plays")
       << SvgBars("Where the first play ended", bars(firstPlayDeaths), kPalette[3], "careers");
-  out << "<h2>Purchases</h2>\n"
+  out << "<h2>Purchases</h2>\n" << bought.Render()
       << SvgBars("Careers that bought each item at least once", bars(careersBuying), kPalette[2], "careers")
       << SvgBars("Times each item was bought, all careers", bars(purchases), kPalette[0], "times");
   out << "<p>Raw data: the CSV file beside this page.</p>\n</body></html>\n";

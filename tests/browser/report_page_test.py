@@ -52,8 +52,8 @@ def main():
     for start in expected:
         if start not in seen:
             failures.append("no plot '%s...'" % start)
-    if len(plots) < 7:
-        failures.append("%d plots, expected 7" % len(plots))
+    if len(plots) < 8:
+        failures.append("%d plots, expected 8" % len(plots))
     for f in failures:
         print("FAIL:", f)
     print("report page: %d plots checked, %s" % (len(plots), "ok" if not failures else "%d problems" % len(failures)))
