@@ -131,7 +131,7 @@ bool AutoplayPlayer::Shop(engine::Scene& scene, const Screen& screen) {
   }
   std::vector<const SeenWidget*> entries;
   for (const SeenWidget* w : screen.Within(n.storePanel))
-    if (w->name == n.buyButton && w->interactable) entries.push_back(w);
+    if (StartsWith(w->name, n.buyButton) && w->interactable) entries.push_back(w);
   for (const std::string& kind : _plan.menu.upgrades)
     for (const SeenWidget* w : entries)
       if (KindOf(*w, _plan.menu.upgrades) == kind && TapWidget(scene, *w, "buy " + kind)) {
@@ -140,7 +140,7 @@ bool AutoplayPlayer::Shop(engine::Scene& scene, const Screen& screen) {
       }
   if (_plan.menu.unlockRows)
     for (const SeenWidget* w : screen.Within(n.storePanel))
-      if (w->name == n.unlockRowButton && TapWidget(scene, *w, "unlock a row of " + n.tabNames[_storeTab])) {
+      if (StartsWith(w->name, n.unlockRowButton) && TapWidget(scene, *w, "unlock a row of " + n.tabNames[_storeTab])) {
         Bought("row:" + n.tabNames[_storeTab]);
         return true;
       }
@@ -253,7 +253,7 @@ bool AutoplayPlayer::ShopInPlay(engine::Scene& scene, const Screen& screen) {
   if (n.shopTabs.empty()) return false;
   std::vector<const SeenWidget*> entries;
   for (const SeenWidget* w : screen.Within(n.shopPanel))
-    if (w->name == n.buyButton) entries.push_back(w);
+    if (StartsWith(w->name, n.buyButton)) entries.push_back(w);
   if (entries.empty()) return TapNamed(scene, screen, n.shopTabs[_shopTab % n.shopTabs.size()]);
   for (const std::string& kind : _plan.play.upgrades)
     for (const SeenWidget* w : entries)

@@ -14,8 +14,8 @@ struct Plan {
     std::string startButton, playTab, storeTab, skillsTab;
     std::vector<std::string> storeTabs;      // damage, defence, income tab buttons of the store
     std::string storePanel;                  // a name on the path of the store's entries
-    std::string buyButton;                   // the buy button of an upgrade entry
-    std::string unlockRowButton;
+    std::string buyButton;                   // the buy buttons of upgrade entries start with it
+    std::string unlockRowButton;             // and the unlock buttons of rows
     std::string buySkillPrefix, upgradeSkillPrefix, equipSkillPrefix;  // followed by the skill's name
     std::string buySlotButton;
     std::string skillButtonPrefix;           // in play, followed by the skill's name
