@@ -9,6 +9,7 @@
 #include "autoplay/plan.h"
 #include "engine/core/world.h"
 #include "engine/services/frame_driver.h"
+#include "engine/services/log.h"
 
 namespace {
 
@@ -38,6 +39,7 @@ int RunAutoplay(engine::World& world, const Options& options, const std::string&
     std::cerr << "spirehold: cannot write the career log in " << dataDir << '\n';
     return 1;
   }
+  player.OnAction = [](const std::string& action) { engine::Log::Debug("autoplay: " + action); };
   const int plays = options.plays.value_or(1);
   int printed = 0;
   auto afterFrame = [&] {

@@ -81,24 +81,39 @@ std::string LastLines(const fs::path& file, int count) {
   return out;
 }
 
+// On a terminal one line redrawn in place; in a log a line each time a career ends.
 class Progress {
  public:
-  Progress(int careers, int plays) : _careers(careers), _total(careers * plays), _start(Clock::now()) {}
+  Progress(int careers, int plays)
+      : _careers(careers), _total(careers * plays), _start(Clock::now()), _terminal(isatty(2)) {}
   void Show(int careersDone, int playsDone) {
+    if (!_terminal && careersDone == _shownCareers) return;
+    _shownCareers = careersDone;
     const double elapsed = std::chrono::duration<double>(Clock::now() - _start).count();
     const double left = playsDone > 0 ? elapsed * (_total - playsDone) / playsDone : 0.0;
-    std::fprintf(stderr, "\rsimulate: careers %d/%d done, plays %d/%d, %.0f s left   ", careersDone, _careers,
-                 playsDone, _total, left);
+    std::fprintf(stderr, "%ssimulate: careers %d/%d done, plays %d/%d, %.0f s left%s", _terminal ? "\r" : "",
+                 careersDone, _careers, playsDone, _total, left, _terminal ? "   " : "\n");
+  }
+  void Finish() const {
+    if (_terminal) std::fputc('\n', stderr);
   }
   double Elapsed() const { return std::chrono::duration<double>(Clock::now() - _start).count(); }
 
  private:
   int _careers, _total;
   Clock::time_point _start;
+  bool _terminal;
+  int _shownCareers = -1;
 };
 
 int Simulate(const SimulateOptions& o) {
   std::error_code ec;
+  // Found out before the careers run, not after.
+  const fs::path reportDir = fs::absolute(o.report, ec).parent_path();
+  if (!fs::is_directory(reportDir, ec) || access(reportDir.c_str(), W_OK) != 0) {
+    std::cerr << "spirehold simulate: cannot write the report into " << reportDir.string() << '\n';
+    return 2;
+  }
   const fs::path scratch = fs::temp_directory_path(ec) / ("spirehold-simulate-" + std::to_string(getpid()));
   std::vector<Career> careers(static_cast<std::size_t>(o.careers));
   for (int i = 0; i < o.careers; ++i) {
@@ -133,7 +148,7 @@ int Simulate(const SimulateOptions& o) {
     progress.Show(done, plays);
     if (done < o.careers) std::this_thread::sleep_for(std::chrono::milliseconds(200));
   }
-  std::fputc('\n', stderr);
+  progress.Finish();
 
   std::vector<autoplay::PlayRecord> records;
   int failed = 0;

@@ -72,7 +72,8 @@ void AutoplayPlayer::AfterFrame(engine::Scene& scene) {
   ++_frame;
   if (scene.Name() != _sceneName) {
     _sceneName = scene.Name();
-    _menuStep = MenuStep::Store;
+    _menuStep = MenuStep::Skills;
+    _reserve = 0.f;
     _storeTab = 0;
     _storeTabShown = false;
   }
@@ -98,7 +99,8 @@ bool AutoplayPlayer::TapNamed(engine::Scene& scene, const Screen& screen, const 
 
 void AutoplayPlayer::Bought(const std::string& item) { _purchases.push_back(item); }
 
-// Spends the coins in the store, then on skills and slots, then starts a play.
+// Spends the coins on skills and slots, then in the store (keeping back what the next wanted
+// skill costs, once the plan says to save for it), then starts a play.
 void AutoplayPlayer::InMenu(engine::Scene& scene, const Screen& screen) {
   const Plan::Names& n = _plan.names;
   // A first-time guide hides the tab bar and leaves only Start.
@@ -106,44 +108,52 @@ void AutoplayPlayer::InMenu(engine::Scene& scene, const Screen& screen) {
     TapNamed(scene, screen, n.startButton, "start a play");
     return;
   }
-  if (_menuStep == MenuStep::Store) {
-    if (Shop(scene, screen)) return;
-    _menuStep = MenuStep::Skills;
-  }
   if (_menuStep == MenuStep::Skills) {
     if (Skills(scene, screen)) return;
+    _menuStep = MenuStep::Store;
+  }
+  if (_menuStep == MenuStep::Store) {
+    if (Shop(scene, screen)) return;
     _menuStep = MenuStep::Start;
   }
   if (!TapNamed(scene, screen, n.startButton, "start a play")) TapNamed(scene, screen, n.playTab);
 }
 
-// One step of shopping in the store; false when every tab has been looked through.
+// One step of shopping in the store; false when every tab has been looked through twice: first
+// for rows to unlock (their upgrades start cheap), then for upgrades.
 bool AutoplayPlayer::Shop(engine::Scene& scene, const Screen& screen) {
   const Plan::Names& n = _plan.names;
-  if (_storeTab >= n.storeTabs.size()) return false;
-  if (screen.Within(n.storePanel).empty() || !screen.Shows(n.storeTabs[_storeTab])) {
+  const std::size_t tabs = n.storeTabs.size();
+  if (_storeTab >= 2 * tabs) return false;
+  const std::size_t tab = _storeTab % tabs;
+  const bool rowsPass = _storeTab < tabs;
+  if (screen.Within(n.storePanel).empty() || !screen.Shows(n.storeTabs[tab])) {
     TapNamed(scene, screen, n.storeTab);
     return true;
   }
   if (!_storeTabShown) {
-    _storeTabShown = TapNamed(scene, screen, n.storeTabs[_storeTab]);
+    _storeTabShown = TapNamed(scene, screen, n.storeTabs[tab]);
     return true;
   }
-  std::vector<const SeenWidget*> entries;
-  for (const SeenWidget* w : screen.Within(n.storePanel))
-    if (StartsWith(w->name, n.buyButton) && w->interactable) entries.push_back(w);
-  for (const std::string& kind : _plan.menu.upgrades)
-    for (const SeenWidget* w : entries)
-      if (KindOf(*w, _plan.menu.upgrades) == kind && TapWidget(scene, *w, "buy " + kind)) {
-        Bought("upgrade:" + kind);
-        return true;
-      }
-  if (_plan.menu.unlockRows)
+  const float spendable = Coins(screen) - _reserve;
+  if (rowsPass && _plan.menu.unlockRows) {
     for (const SeenWidget* w : screen.Within(n.storePanel))
-      if (StartsWith(w->name, n.unlockRowButton) && TapWidget(scene, *w, "unlock a row of " + n.tabNames[_storeTab])) {
-        Bought("row:" + n.tabNames[_storeTab]);
+      if (StartsWith(w->name, n.unlockRowButton) && NumberIn(w->text) <= spendable &&
+          TapWidget(scene, *w, "unlock a row of " + n.tabNames[tab])) {
+        Bought("row:" + n.tabNames[tab]);
         return true;
       }
+  } else if (!rowsPass) {
+    std::vector<const SeenWidget*> entries;
+    for (const SeenWidget* w : screen.Within(n.storePanel))
+      if (StartsWith(w->name, n.buyButton) && w->interactable && NumberIn(w->text) <= spendable) entries.push_back(w);
+    for (const std::string& kind : _plan.menu.upgrades)
+      for (const SeenWidget* w : entries)
+        if (KindOf(*w, _plan.menu.upgrades) == kind && TapWidget(scene, *w, "buy " + kind)) {
+          Bought("upgrade:" + kind);
+          return true;
+        }
+  }
   ++_storeTab;
   _storeTabShown = false;
   return true;
@@ -156,11 +166,16 @@ bool AutoplayPlayer::Skills(engine::Scene& scene, const Screen& screen) {
       screen.Within(n.buySkillPrefix).empty()) {
     return TapNamed(scene, screen, n.skillsTab);
   }
+  _reserve = 0.f;
   for (const std::string& skill : _plan.menu.skills) {
     if (TapNamed(scene, screen, n.buySkillPrefix + skill, "buy the skill " + skill)) {
       Bought("skill:" + skill);
       return true;
     }
+    // The first wanted skill not yet affordable is saved for.
+    if (const SeenWidget* buy = screen.Find(n.buySkillPrefix + skill);
+        buy && _reserve == 0.f && _playsStarted >= _plan.menu.saveForSkillsFromPlay)
+      _reserve = NumberIn(screen.LabelAt(n.skillCellPrefix + skill + "/" + n.skillCostLabel));
     const SeenWidget* equip = screen.Find(n.equipSkillPrefix + skill);
     // The same button unequips an equipped skill; its label says which it would do.
     if (equip && equip->text.find("Unequip") == std::string::npos && TapWidget(scene, *equip, "equip " + skill)) {
@@ -178,6 +193,8 @@ bool AutoplayPlayer::Skills(engine::Scene& scene, const Screen& screen) {
   }
   return false;
 }
+
+float AutoplayPlayer::Coins(const Screen& screen) const { return NumberIn(screen.LabelAt(_plan.names.coinsLabel)); }
 
 void AutoplayPlayer::ReadWave(const Screen& screen) {
   const std::string text = screen.LabelText(_plan.names.waveLabel);
@@ -240,9 +257,15 @@ bool AutoplayPlayer::Leave(engine::Scene& scene, const Screen& screen) {
   return TapNamed(scene, screen, n.leaveButton, "ask to leave") || TapNamed(scene, screen, n.pauseButton, "pause");
 }
 
+// A skill whose press changed nothing (mana short) is left alone for a while, as a person would.
 bool AutoplayPlayer::FireSkills(engine::Scene& scene, const Screen& screen) {
-  for (const SeenWidget& w : screen.Widgets())
-    if (StartsWith(w.name, _plan.names.skillButtonPrefix) && TapWidget(scene, w, "fire " + w.name)) return true;
+  for (const SeenWidget& w : screen.Widgets()) {
+    if (!StartsWith(w.name, _plan.names.skillButtonPrefix)) continue;
+    std::int64_t& next = _nextSkillTry[w.name];
+    if (_frame < next || !TapWidget(scene, w, "fire " + w.name)) continue;
+    next = _frame + kFramesPerSecond * 2;
+    return true;
+  }
   return false;
 }
 

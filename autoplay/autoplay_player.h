@@ -4,6 +4,7 @@
 // record, so every purchase, skill and popup it uses goes the real way.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -51,13 +52,15 @@ class AutoplayPlayer {
   bool TapWidget(engine::Scene& scene, const SeenWidget& widget, const std::string& what);
   void Bought(const std::string& item);
   void ReadWave(const Screen& screen);
+  float Coins(const Screen& screen) const;
   void EndPlay(const std::string& result);
 
   Plan _plan;
   std::int64_t _frame = 0;
   std::int64_t _playFrame = 0;
   std::string _sceneName;
-  MenuStep _menuStep = MenuStep::Store;
+  MenuStep _menuStep = MenuStep::Skills;
+  float _reserve = 0.f;  // coins kept back for a skill
   std::size_t _storeTab = 0;
   bool _storeTabShown = false;
   std::size_t _shopTab = 0;
@@ -70,6 +73,7 @@ class AutoplayPlayer {
   int _gameOvers = 0;
   std::string _lastResult;
   std::vector<std::string> _purchases;
+  std::map<std::string, std::int64_t> _nextSkillTry;  // by button name
 };
 
 // The upgrade or skill kind a widget belongs to: the first of `kinds` that is a whole word of its

@@ -104,11 +104,13 @@ std::vector<GoalCheck> CheckBalanceGoals(const std::vector<PlayRecord>& records,
                     Fmt("longest stall %d plays", worstStall), worstStall < 8});
 
   int fewest = 1 << 30, fewestAt = 0;
+  // Plays that most careers left rather than lost say nothing about where the tower falls.
   for (const auto& [play, list] : byPlay) {
     std::set<int> waves;
+    std::size_t losses = 0;
     for (const PlayRecord* r : list)
-      if (r->result == "lose") waves.insert(r->wave);
-    if (list.size() > 1 && static_cast<int>(waves.size()) < fewest) fewest = static_cast<int>(waves.size()), fewestAt = play;
+      if (r->result == "lose") waves.insert(r->wave), ++losses;
+    if (losses >= 3 && static_cast<int>(waves.size()) < fewest) fewest = static_cast<int>(waves.size()), fewestAt = play;
   }
   if (fewestAt)
     checks.push_back({"the deaths of each play spread over at least 3 waves across careers",

@@ -36,6 +36,9 @@ Plan LoadPlan(const std::string& path) {
   names.equipSkillPrefix = n.String("equipSkillPrefix");
   names.buySlotButton = n.String("buySlotButton");
   names.skillButtonPrefix = n.String("skillButtonPrefix");
+  names.skillCellPrefix = n.String("skillCellPrefix");
+  names.skillCostLabel = n.String("skillCostLabel");
+  names.coinsLabel = n.String("coinsLabel");
   names.shopTabs = Strings(n, "shopTabs");
   names.shopPanel = n.String("shopPanel");
   names.speedUpButton = n.String("speedUpButton");
@@ -53,6 +56,7 @@ Plan LoadPlan(const std::string& path) {
   const engine::JsonReader m = root.At("menu");
   plan.menu.unlockRows = m.Bool("unlockRows");
   plan.menu.buySlots = m.Bool("buySlots");
+  plan.menu.saveForSkillsFromPlay = m.Int("saveForSkillsFromPlay");
   plan.menu.upgrades = Strings(m, "upgrades");
   plan.menu.skills = Strings(m, "skills");
 

@@ -18,6 +18,9 @@ struct Plan {
     std::string unlockRowButton;             // and the unlock buttons of rows
     std::string buySkillPrefix, upgradeSkillPrefix, equipSkillPrefix;  // followed by the skill's name
     std::string buySlotButton;
+    std::string skillCellPrefix;             // the skill's shop cell, followed by the skill's name
+    std::string skillCostLabel;              // the price label of a skill not yet bought, within its cell
+    std::string coinsLabel;                  // the end of the path of the coins shown in the menu
     std::string skillButtonPrefix;           // in play, followed by the skill's name
     std::vector<std::string> shopTabs;       // in-game shop tab buttons
     std::string shopPanel;
@@ -31,6 +34,7 @@ struct Plan {
   struct Menu {
     bool unlockRows = true;
     bool buySlots = true;
+    int saveForSkillsFromPlay = 0;  // from this play on, coins are kept back for the next skill
     std::vector<std::string> upgrades;  // upgrade kinds, most wanted first
     std::vector<std::string> skills;
   } menu;

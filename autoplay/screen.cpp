@@ -4,6 +4,8 @@
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/scrollbar.h"
@@ -25,29 +27,18 @@ T* Enabled(const GameObject& o) {
 
 bool IsPressable(const GameObject& o) { return Enabled<engine::Button>(o) || Enabled<engine::Toggle>(o); }
 
+bool CatchesPresses(const GameObject& o) {
+  if (IsPressable(o) || Enabled<engine::Slider>(o) || Enabled<engine::Scrollbar>(o)) return true;
+  const engine::Image* image = Enabled<engine::Image>(o);
+  const engine::Text* text = Enabled<engine::Text>(o);
+  return (image && image->RaycastTarget()) || (text && text->RaycastTarget());
+}
+
 // The nearest button or toggle at or above `o`.
 const GameObject* PressableAtOrAbove(const GameObject* o) {
   for (; o; o = o->GetTransform().Parent() ? &o->GetTransform().Parent()->GetGameObject() : nullptr)
     if (IsPressable(*o)) return o;
   return nullptr;
-}
-
-std::string PathOf(const GameObject& o) {
-  std::string path = o.Name();
-  for (const engine::Transform* t = o.GetTransform().Parent(); t; t = t->Parent())
-    path = t->GetGameObject().Name() + "/" + path;
-  return path;
-}
-
-// Inside the screen and inside every scrolling list that holds it: what clipping leaves visible.
-bool Visible(const GameObject& o, engine::Vec2 point, engine::Vec2 screen) {
-  if (point.x < 0 || point.y < 0 || point.x > screen.x || point.y > screen.y) return false;
-  for (const engine::Transform* t = o.GetTransform().Parent(); t; t = t->Parent()) {
-    const GameObject& up = t->GetGameObject();
-    const engine::RectTransform* rect = up.GetComponent<engine::RectTransform>();
-    if (Enabled<engine::ScrollRect>(up) && rect && !rect->ScreenRect(screen).Contains(point)) return false;
-  }
-  return true;
 }
 
 std::string TextsIn(const GameObject& widget) {
@@ -60,38 +51,79 @@ std::string TextsIn(const GameObject& widget) {
   return text;
 }
 
-template <class Visit>
-void VisitScreen(engine::Scene& scene, Visit&& visit) {
-  auto walk = [&](auto& self, GameObject& o) -> void {
-    if (!o.ActiveSelf() || o.IsDestroyed()) return;
-    visit(o);
-    for (engine::Transform* child : o.GetTransform().Children()) self(self, child->GetGameObject());
-  };
-  for (engine::Canvas* canvas : engine::ScreenCanvases(scene)) walk(walk, canvas->GetGameObject());
+// One element of the screen as the pointer sees it, in drawing order: its rectangle in screen
+// pixels and the scroll views around it, which clip what a press can reach.
+struct Placed {
+  GameObject* object;
+  engine::Rect rect;
+  std::vector<engine::Rect> clips;
+  std::string path;
+  bool catches;
+};
+
+bool InsideAll(const std::vector<engine::Rect>& clips, engine::Vec2 p) {
+  for (const engine::Rect& c : clips)
+    if (!c.Contains(p)) return false;
+  return true;
+}
+
+// Every active element of the screen-space canvases, each rectangle placed in its parent's once.
+std::vector<Placed> PlaceScreen(engine::Scene& scene, engine::Vec2 size) {
+  std::vector<Placed> placed;
+  for (engine::Canvas* canvas : engine::ScreenCanvases(scene)) {
+    const engine::Vec2 canvasSize = canvas->CanvasSize(size);
+    const float scale = canvas->ScaleFactor(size);
+    auto toScreen = [&](const engine::Rect& r) {
+      return engine::Rect{r.x * scale, size.y - (r.y + r.height) * scale, r.width * scale, r.height * scale};
+    };
+    std::vector<engine::Rect> clips;
+    auto walk = [&](auto& self, GameObject& o, const engine::Rect& parent, const std::string& parentPath) -> void {
+      if (!o.ActiveSelf() || o.IsDestroyed()) return;
+      const engine::RectTransform* rt = o.GetComponent<engine::RectTransform>();
+      const engine::Rect rect = rt && &o != &canvas->GetGameObject() ? rt->PlaceIn(parent) : parent;
+      const std::string path = parentPath.empty() ? o.Name() : parentPath + "/" + o.Name();
+      placed.push_back({&o, toScreen(rect), clips, path, rt && CatchesPresses(o)});
+      const bool clipsChildren = Enabled<engine::ScrollRect>(o) && rt;
+      if (clipsChildren) clips.push_back(toScreen(rect));
+      for (engine::Transform* child : o.GetTransform().Children()) self(self, child->GetGameObject(), rect, path);
+      if (clipsChildren) clips.pop_back();
+    };
+    std::string above;
+    for (const engine::Transform* t = canvas->GetTransform().Parent(); t; t = t->Parent())
+      above = above.empty() ? t->GetGameObject().Name() : t->GetGameObject().Name() + "/" + above;
+    walk(walk, canvas->GetGameObject(), {0.f, 0.f, canvasSize.x, canvasSize.y}, above);
+  }
+  return placed;
 }
 
 }  // namespace
 
 Screen Screen::Read(engine::Scene& scene) {
   Screen screen;
-  engine::UiPointer& pointer = scene.Get<engine::UiPointer>();
-  const engine::Vec2 size = pointer.ScreenSize();
-  VisitScreen(scene, [&](GameObject& o) {
-    const engine::RectTransform* rect = o.GetComponent<engine::RectTransform>();
-    if (!rect) return;
-    const engine::Vec2 centre = rect->ScreenRect(size).Center();
+  const engine::Vec2 size = scene.Get<engine::UiPointer>().ScreenSize();
+  const std::vector<Placed> placed = PlaceScreen(scene, size);
+  auto onScreen = [&](engine::Vec2 p) { return p.x >= 0 && p.y >= 0 && p.x <= size.x && p.y <= size.y; };
+  // What a press at `p` reaches: the last element drawn there that catches presses.
+  auto topmostAt = [&](engine::Vec2 p) -> const GameObject* {
+    for (auto it = placed.rbegin(); it != placed.rend(); ++it)
+      if (it->catches && it->rect.Contains(p) && InsideAll(it->clips, p)) return it->object;
+    return nullptr;
+  };
+  for (const Placed& e : placed) {
+    const GameObject& o = *e.object;
+    const engine::Vec2 centre = e.rect.Center();
+    if (!onScreen(centre) || !InsideAll(e.clips, centre)) continue;
     if (IsPressable(o)) {
-      if (!Visible(o, centre, size)) return;
-      // Reachable: a press at its centre ends at this widget, not one covering it.
-      if (PressableAtOrAbove(pointer.TopmostAt(centre)) != &o) return;
-      SeenWidget w{o.Name(), TextsIn(o), PathOf(o), centre, false, false, false};
+      if (PressableAtOrAbove(topmostAt(centre)) != &o) continue;  // covered by something else
+      SeenWidget w{o.Name(), TextsIn(o), e.path, centre, false, false, false};
       if (const auto* b = Enabled<engine::Button>(o)) w.interactable = b->Interactable();
       if (const auto* t = Enabled<engine::Toggle>(o)) w.interactable = t->Interactable(), w.isToggle = true, w.isOn = t->IsOn();
       screen._widgets.push_back(std::move(w));
-    } else if (const engine::Text* label = Enabled<engine::Text>(o); label && !label->GetText().empty()) {
-      if (Visible(o, centre, size) && label->Alpha() > 0.f) screen._labels.push_back({o.Name(), label->GetText(), PathOf(o)});
+    } else if (const engine::Text* label = Enabled<engine::Text>(o);
+               label && !label->GetText().empty() && label->Alpha() > 0.f) {
+      screen._labels.push_back({o.Name(), label->GetText(), e.path});
     }
-  });
+  }
   return screen;
 }
 
@@ -114,16 +146,20 @@ std::string Screen::LabelText(std::string_view name) const {
   return "";
 }
 
+std::string Screen::LabelAt(std::string_view pathEnd) const {
+  for (const SeenLabel& l : _labels)
+    if (l.path.size() >= pathEnd.size() && l.path.compare(l.path.size() - pathEnd.size(), pathEnd.size(), pathEnd) == 0)
+      return l.text;
+  return "";
+}
+
 bool Tap(engine::Scene& scene, const SeenWidget& widget) { return scene.Get<engine::UiPointer>().Press(widget.centre); }
 
 bool ScrollLists(engine::Scene& scene, float units) {
   engine::UiPointer& pointer = scene.Get<engine::UiPointer>();
   bool moved = false;
-  VisitScreen(scene, [&](GameObject& o) {
-    const engine::RectTransform* rect = o.GetComponent<engine::RectTransform>();
-    if (Enabled<engine::ScrollRect>(o) && rect && o.ActiveInHierarchy())
-      moved = pointer.Scroll(rect->ScreenRect(pointer.ScreenSize()).Center(), units) || moved;
-  });
+  for (const Placed& e : PlaceScreen(scene, pointer.ScreenSize()))
+    if (Enabled<engine::ScrollRect>(*e.object)) moved = pointer.Scroll(e.rect.Center(), units) || moved;
   return moved;
 }
 

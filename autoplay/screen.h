@@ -47,6 +47,8 @@ class Screen {
   std::vector<const SeenWidget*> Within(std::string_view part) const;
   // The text of the first label of that name on screen; empty when none.
   std::string LabelText(std::string_view name) const;
+  // The text of the first label whose path ends with `pathEnd` (e.g. "CoinsPlate/Value").
+  std::string LabelAt(std::string_view pathEnd) const;
   bool Shows(std::string_view widgetName) const { return Find(widgetName) != nullptr; }
 
  private:
