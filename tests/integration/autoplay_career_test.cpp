@@ -59,7 +59,10 @@ Career Play(std::uint64_t seed, int plays, void (*adjust)(autoplay::Plan&)) {
 }
 
 TEST(AutoplayCareer, TapsItsWayThroughPlaysAndLeavesWhenThePlanSays) {
-  const Career career = Play(11, 3, [](autoplay::Plan& p) { p.play.leaveEvery = 2, p.play.leaveAtWave = 2; });
+  const Career career = Play(11, 3, [](autoplay::Plan& p) {
+    p.play.leaveEvery = 2, p.play.leaveAtWave = 2;
+    p.play.upgrades = {"Health"};
+  });
   EXPECT_EQ(career.results, (std::vector<std::string>{"lose", "leave", "lose"}));
   int starts = 0, finishes = 0, leaves = 0;
   for (const std::string& line : career.analytics) {
@@ -73,7 +76,8 @@ TEST(AutoplayCareer, TapsItsWayThroughPlaysAndLeavesWhenThePlanSays) {
 }
 
 TEST(AutoplayCareer, TheSameSeedAndPlanGiveTheSameCareer) {
-  auto keep = [](autoplay::Plan&) {};
+  // Short plays: in play it buys only health, which the waves soon outgrow.
+  auto keep = [](autoplay::Plan& p) { p.play.upgrades = {"Health"}; };
   const Career a = Play(5, 2, keep), b = Play(5, 2, keep);
   EXPECT_EQ(a.analytics, b.analytics);
   EXPECT_EQ(a.purchases, b.purchases);
