@@ -52,7 +52,11 @@ int RunAutoplay(engine::World& world, const Options& options, const std::string&
     if (std::optional<int> status = TryRunWindowed(world, options, [&] { return !afterFrame(); })) return *status;
   engine::FrameDriver driver(world);
   const bool done = driver.RunUntil(afterFrame, options.frames.value_or(kMaxFrames));
-  if (!done) std::cout << "autoplay stopped after " << driver.FramesRun() << " frames with " << printed << " of " << plays
-                       << " plays finished\n";
+  if (!done) {
+    // A career that could not finish its plays has not done what was asked.
+    std::cerr << "spirehold: autoplay stopped after " << driver.FramesRun() << " frames with " << printed << " of "
+              << plays << " plays finished\n";
+    return 1;
+  }
   return 0;
 }

@@ -1,6 +1,8 @@
 """The balance report in a real browser: a small simulation's page loads with no console error and
 every plot draws the points it declares, one per play, per line and per career."""
+import json
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -18,9 +20,18 @@ def main():
         return SKIP
     careers, plays = 3, 4
     with tempfile.TemporaryDirectory() as tmp:
+        # Short plays whatever the tuning: in play the bot buys only health, which the waves outgrow.
+        data = os.path.join(tmp, "data")
+        shutil.copytree(sys.argv[2], data)
+        with open(os.path.join(data, "autoplay_plan.json")) as f:
+            plan = json.load(f)
+        plan["play"]["upgrades"] = ["Health"]
+        with open(os.path.join(data, "autoplay_plan.json"), "w") as f:
+            json.dump(plan, f)
         report = os.path.join(tmp, "report.html")
         run = subprocess.run([spirehold, "simulate", "--careers", str(careers), "--plays", str(plays), "--jobs", "2",
-                              "--seed", "9", "--report", report], capture_output=True, text=True, timeout=600)
+                              "--seed", "9", "--game-data", data, "--report", report],
+                             capture_output=True, text=True, timeout=600)
         if run.returncode != 0:
             print("simulate failed (%d): %s" % (run.returncode, run.stderr[-2000:]))
             return 1
