@@ -39,12 +39,30 @@ void BindKey(sqlite3_stmt* s, const std::string& key) {
   sqlite3_bind_text64(s, 1, key.data(), key.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
 }
 
+const char* IoStep(int extended) {
+  switch (extended) {
+    case SQLITE_IOERR_READ: case SQLITE_IOERR_SHORT_READ: return "reading the file";
+    case SQLITE_IOERR_WRITE: return "writing the file";
+    case SQLITE_IOERR_FSYNC: case SQLITE_IOERR_DIR_FSYNC: return "flushing the file to the disk";
+    case SQLITE_IOERR_TRUNCATE: return "resizing the file";
+    case SQLITE_IOERR_SHMOPEN: case SQLITE_IOERR_SHMSIZE: case SQLITE_IOERR_SHMMAP:
+      return "preparing the shared-memory index beside the file";
+    case SQLITE_IOERR_LOCK: case SQLITE_IOERR_RDLOCK: case SQLITE_IOERR_UNLOCK: return "locking the file";
+    default: return nullptr;
+  }
+}
+
 // SQLite's message with the system's reason behind it: "disk I/O error" alone does not tell a
 // full disk from a missing permission.
 std::string Reason(sqlite3* db, int rc) {
   std::string why = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
   const int err = db ? sqlite3_system_errno(db) : 0;
-  if (err != 0) why += std::string(" (") + std::strerror(err) + ")";
+  if (err != 0) {
+    why += std::string(" (") + std::strerror(err) + ")";
+  } else if (const char* step = IoStep(db ? sqlite3_extended_errcode(db) : rc)) {
+    // The system's reason is not always kept; what was being done still points the right way.
+    why += std::string(" (while ") + step + ")";
+  }
   return why;
 }
 

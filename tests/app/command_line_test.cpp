@@ -274,6 +274,9 @@ TEST_F(CommandLine, ASaveThatFailsIsAnErrorAndThePlaySaysSo) {
   EXPECT_EQ(r.out.find(" coins saved"), std::string::npos) << r.out;
   EXPECT_NE(r.err.find("could not be saved"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find(data + "/prefs.db"), std::string::npos) << r.err;
+  // Not a bare "disk I/O error": what failed, or the system's reason.
+  EXPECT_TRUE(r.err.find("while writing") != std::string::npos || r.err.find("File too large") != std::string::npos)
+      << r.err;
 }
 
 TEST_F(CommandLine, APathTooLongForTheStoreIsNamedWithTheReason) {
