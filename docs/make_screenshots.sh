@@ -10,11 +10,12 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 export SDL_VIDEODRIVER=offscreen
 
-shot() {  # data dir, frames, output
-  "$program" --scene game --seed 1 --data-dir "$1" --frames "$2" --screenshot "$3" >/dev/null
+shot() {  # data dir, frames, output [window size]
+  "$program" --scene game --seed 1 --data-dir "$1" --frames "$2" --screenshot "$3" --window "${4:-540x960}" >/dev/null
 }
 
 shot "$work/fresh" 420 "$here/game_quiet.png"
+shot "$work/reward" 545 "$here/game_reward.png"
 "$program" --scene main-menu --data-dir "$work/menu" --frames 5 --screenshot "$here/main_menu.png" >/dev/null
 
 # A play of one wave writes the record, which then gets its upgrade levels.
@@ -25,10 +26,15 @@ sqlite3 "$work/veteran/prefs.db" "UPDATE prefs SET value = json_set(value,
   '$.damageUpgrades.CriticalChance.Level', 20, '$.damageUpgrades.FreezeChance.Level', 15,
   '$.damageUpgrades.FreezeDuration.Level', 10, '$.damageUpgrades.RicochetChance.Level', 10)
   WHERE key = 'globalUpgradesData'"
+# The same play on a 9:21 phone and a 3:4 tablet, each from the record as it stood.
+cp -r "$work/veteran" "$work/tall"
+cp -r "$work/veteran" "$work/tablet"
 shot "$work/veteran" "${BUSY_FRAMES:-30000}" "$here/game_busy.png"
+shot "$work/tall" "${BUSY_FRAMES:-30000}" "$here/game_tall.png" 450x1050
+shot "$work/tablet" "${BUSY_FRAMES:-30000}" "$here/game_tablet.png" 768x1024
 # The shops need presses, which the render test makes; it writes what it draws when asked.
 mkdir -p "$work/shops"
 SPIREHOLD_SHOP_SHOTS="$work/shops" "$(dirname "$program")/test_render" --gtest_filter='ShopScreen.*' >/dev/null
 cp "$work/shops/skills_shop_open.png" "$here/game_shop.png"
 cp "$work/shops/store_damage.png" "$here/store.png"
-echo "wrote game_quiet.png, main_menu.png, game_busy.png, game_shop.png and store.png in $here"
+echo "wrote game_quiet.png, game_reward.png, main_menu.png, game_busy.png, game_tall.png, game_tablet.png, game_shop.png and store.png in $here"

@@ -116,7 +116,7 @@ GameObject* FindChild(GameObject& parent, const std::string& name) {
 
 // The coins of a kill fly from where it fell into the icon of the coins counter.
 void AddCoinFlight(GameObject& hud, engine::VirtualCamera& camera) {
-  GameObject* plate = FindChild(hud, "CoinsPlate");
+  GameObject* plate = hud.GetScene().Find("CoinsPlate");
   GameObject* icon = plate ? FindChild(*plate, "Icon") : nullptr;
   if (!icon) return;
   hud.AddComponent<CoinFlight>().Configure({icon->GetComponent<engine::RectTransform>(), &camera});
@@ -246,11 +246,13 @@ std::vector<engine::Visual*> AddTowerLook(GameObject& look, const TowerData& d) 
 GameObject& BuildArcher(GameObject& tower, const TowerData& d) {
   GameObject& archer = tower.GetScene().CreateObject("Archer", &tower.GetTransform());
   archer.GetTransform().SetLocalPosition({0.f, d.height + 0.3f, 0.f});
-  // Drawn larger than life so the archer and the bow read on a phone.
-  archer.GetTransform().SetLocalScale(Vec3(1.5f));
-  AddPart(archer, "Body", Shape::Capsule, Rgb(0.2f, 0.42f, 0.85f), Vec3(0.7f, 1.4f, 0.7f), Vec3(0.f, 0.7f, 0.f));
-  AddPart(archer, "Head", Shape::Sphere, Rgb(0.95f, 0.8f, 0.65f), Vec3(0.5f), Vec3(0.f, 1.65f, 0.f));
-  AddPart(archer, "Hat", Shape::Cone, Rgb(0.15f, 0.55f, 0.25f), Vec3(0.55f, 0.5f, 0.55f), Vec3(0.f, 2.05f, 0.f));
+  // Drawn larger than life so the archer and the bow read on a phone; only the look grows, the
+  // point the arrows leave from stays where it was.
+  GameObject& look = tower.GetScene().CreateObject("ArcherLook", &archer.GetTransform());
+  look.GetTransform().SetLocalScale(Vec3(1.5f));
+  AddPart(look, "Body", Shape::Capsule, Rgb(0.2f, 0.42f, 0.85f), Vec3(0.7f, 1.4f, 0.7f), Vec3(0.f, 0.7f, 0.f));
+  AddPart(look, "Head", Shape::Sphere, Rgb(0.95f, 0.8f, 0.65f), Vec3(0.5f), Vec3(0.f, 1.65f, 0.f));
+  AddPart(look, "Hat", Shape::Cone, Rgb(0.15f, 0.55f, 0.25f), Vec3(0.55f, 0.5f, 0.55f), Vec3(0.f, 2.05f, 0.f));
   return archer;
 }
 
@@ -283,7 +285,7 @@ GameObject& BuildRangeCircle(GameObject& area) {
   o.AddComponent<::Tower::TowerHitFeedback>().Configure({AddTowerLook(look, data.tower), &look});
   GameObject& archer = BuildArcher(look, data.tower);
   auto& archerAnimator = archer.AddComponent<engine::Animator>(ArcherController());
-  Bow& bow = BuildBow(archer);
+  Bow& bow = BuildBow(*FindChild(archer, "ArcherLook"));
   GameObject& spawn = archer.GetScene().CreateObject("ArrowSpawn", &archer.GetTransform());
   spawn.GetTransform().SetLocalPosition({0.35f, 1.2f, 0.6f});
   towerAnimator.Setup(archer, archerAnimator, spawn);

@@ -22,7 +22,8 @@ void CoinFlight::Configure(const Setup& setup) {
   _flightTime = setup.flightTime;
 }
 
-void CoinFlight::Awake() { _canvas = GetComponent<engine::Canvas>(); }
+// The coins fly on the canvas's own rectangle, whichever part of it the flight sits on.
+void CoinFlight::Awake() { _canvas = GetGameObject().GetComponentInParent<engine::Canvas>(); }
 
 engine::Vec2 CoinFlight::ScreenSize() const { return GetScene().Get<engine::UiPointer>().ScreenSize(); }
 
@@ -61,7 +62,7 @@ void CoinFlight::Launch(engine::Vec3 worldPoint) {
 
 // A gold disc with a darker rim: hops out of the kill, then speeds into the counter.
 void CoinFlight::LaunchCoin(engine::Vec2 from, engine::Vec2 spread, float delay) {
-  engine::GameObject& coin = GetScene().CreateObject("FlyingCoin", &GetTransform());
+  engine::GameObject& coin = GetScene().CreateObject("FlyingCoin", &_canvas->GetTransform());
   auto& rect = coin.AddComponent<engine::RectTransform>();
   rect.SetAnchors({0.f, 0.f}, {0.f, 0.f});
   rect.SetAnchoredPosition(from);

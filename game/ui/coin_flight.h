@@ -10,7 +10,8 @@ class VirtualCamera;
 }  // namespace engine
 
 // Coins of a kill that jump up where the mob fell and fly across the screen into the coins
-// counter. Lives on a screen-space canvas; a coin burst asks it to play through FlyToCounter.
+// counter. Lives on a screen-space canvas or within one; a coin burst asks it to play through
+// FlyToCounter.
 // Only a picture: the money is paid when the kill is, not when the coins arrive.
 class CoinFlight : public engine::Component {
  public:

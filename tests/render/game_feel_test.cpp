@@ -4,6 +4,8 @@
 #include "engine/services/visual.h"
 #include "game/tower/arrow.h"
 #include "game/tower/tower.h"
+#include "game/ui/coin_flight.h"
+#include "engine/ui/rect_transform.h"
 #include "game_screen.h"
 
 namespace {
@@ -55,6 +57,31 @@ TEST(GameFeel, AnArrowInFlightStandsOutFromEveryBiomesGround) {
     const int standing = screen.CountAround(screen.PixelOf(at), 8, [&](Pixel p) { return Distance(p, floor) > 120.f; });
     EXPECT_GE(standing, 8) << "ground " << floor.r << "," << floor.g << "," << floor.b;
   }
+}
+
+TEST(GameFeel, TheCoinsOfAKillFlyFromItIntoTheCoinsCounter) {
+  GameScreen screen(540, 960);
+  ASSERT_TRUE(screen.Ready());
+  auto* flight = screen.scene->FindComponent<CoinFlight>();
+  ASSERT_NE(flight, nullptr) << "the game screen has no coin flight";
+  int frame = 0;
+  while (flight->InFlight() == 0 && frame++ < 900) screen.world.Step(1.f / 60.f);
+  ASSERT_GT(flight->InFlight(), 0) << "no kill within 15 seconds";
+  screen.world.StepFrames(20, 1.f / 60.f);
+  screen.Draw("coins_flying");
+  // Gold discs on their way, clear of the counter.
+  const engine::Vec2 counter = flight->CounterPoint();
+  int coins = 0;
+  for (engine::RectTransform* r : screen.scene->FindComponents<engine::RectTransform>()) {
+    if (r->GetGameObject().Name() != "FlyingCoin") continue;
+    const engine::Rect rect = r->ScreenRect({540.f, 960.f});
+    const engine::Vec2 middle(rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f);
+    const int gold = screen.CountAround(middle, 6, [](Pixel p) { return p.r > 230 && p.g > 170 && p.g < 235 && p.b < 90; });
+    EXPECT_GT(gold, 60) << "a coin is not drawn where it flies";
+    EXPECT_GT(glm::distance(r->AnchoredPosition(), counter), 100.f);
+    ++coins;
+  }
+  EXPECT_EQ(coins, flight->InFlight());
 }
 
 TEST(GameFeel, TheTowerFlashesWhenStruckAndThenLooksAsBefore) {
