@@ -51,7 +51,7 @@ void Store::SubscribeButtons() {
 }
 
 void Store::OpenShop() {
-  engine::Log::Info("Open Shop");
+  engine::Log::Debug("Open Shop");
   if (engine::RectTransform* anchor = _anchor.Get()) engine::TweenAnchorY(*anchor, _openPosition, kSlideSeconds);
   if (engine::RectTransform* selector = _selector.Get())
     engine::TweenAnchorY(*selector, _selectorOpenPosition, kSlideSeconds);

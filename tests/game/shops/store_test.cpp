@@ -147,6 +147,8 @@ TEST_F(StorePanel, OpensOnTheDamageTabSwitchesTabsAndClosesWhenTheMenuSaysSo) {
   EXPECT_TRUE(Shown("StoreDamageList"));
   ASSERT_FALSE(log.Lines().empty());
   EXPECT_EQ(log.Lines().back().text, "Open Shop");
+  // A developer's line: a player's log at the usual level does not carry it.
+  EXPECT_EQ(log.Lines().back().level, engine::LogLevel::Debug);
   // Tab buttons switch; pressing the shown one again keeps it.
   for (const char* tab : {"StoreIncomeTab", "StoreIncomeTab", "StoreDefenceTab"}) ASSERT_TRUE(Click(tab));
   Frames(30);
