@@ -16,6 +16,8 @@ shot() {  # data dir, frames, output [window size]
 
 shot "$work/fresh" 420 "$here/game_quiet.png"
 shot "$work/reward" 545 "$here/game_reward.png"
+# The first play's tower falls at about 6,680 frames: a second into its fall.
+shot "$work/over" 6740 "$here/game_over.png"
 "$program" --scene main-menu --data-dir "$work/menu" --frames 5 --screenshot "$here/main_menu.png" >/dev/null
 
 # A play of one wave writes the record, which then gets its upgrade levels.
@@ -37,4 +39,4 @@ mkdir -p "$work/shops"
 SPIREHOLD_SHOP_SHOTS="$work/shops" "$(dirname "$program")/test_render" --gtest_filter='ShopScreen.*' >/dev/null
 cp "$work/shops/skills_shop_open.png" "$here/game_shop.png"
 cp "$work/shops/store_damage.png" "$here/store.png"
-echo "wrote game_quiet.png, game_reward.png, main_menu.png, game_busy.png, game_tall.png, game_tablet.png, game_shop.png and store.png in $here"
+echo "wrote game_quiet.png, game_reward.png, game_over.png, main_menu.png, game_busy.png, game_tall.png, game_tablet.png, game_shop.png and store.png in $here"

@@ -123,6 +123,22 @@ TEST_P(ScreenFit, TheSpawnRingShowsWholeBetweenTheHudAndTheSkillBar) {
   }
 }
 
+TEST_P(ScreenFit, TheOpenShopIsWholeAndLeavesTheSkillBarAndTheHudFree) {
+  ASSERT_TRUE(screen->scene->Get<engine::UiPointer>().ClickByName("ShopDamageTab"));
+  screen->world.StepFrames(40, 1.f / 60.f);
+  screen->Draw("fit_shop_" + std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height));
+  const engine::Rect panel = RectOf("ShopPanel");
+  EXPECT_TRUE(Inside(panel, *screen));
+  for (const char* name : kHudWidgets) {
+    const std::string n = name;
+    if (n.rfind("Shop", 0) == 0) continue;  // its own tabs
+    EXPECT_FALSE(Overlap(panel, RectOf(name))) << name;
+  }
+  const Pixel ground = screen->At(screen->Width() / 8, screen->Height() / 2);
+  const Pixel middle = screen->At(static_cast<int>(panel.x + panel.width * 0.5f), static_cast<int>(panel.y + panel.height * 0.5f));
+  EXPECT_GT(Distance(middle, ground), 60.f) << "the panel is not drawn where it is laid out";
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreenFit,
                          ::testing::Values(Size{540, 960}, Size{720, 1280}, Size{768, 1024}, Size{450, 1050}, Size{1280, 720}),
                          [](const ::testing::TestParamInfo<Size>& info) {
