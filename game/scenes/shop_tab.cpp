@@ -41,18 +41,19 @@ engine::Text& AddLeftLabel(GameObject& parent, const std::string& name, Vec2 pos
   return label;
 }
 
-// The price sits on the button beside the mark of the currency it is paid in.
+// The price sits on the button beside the mark of the currency it is paid in, room for four
+// digits right of the mark.
 engine::Button& AddBuyButton(GameObject& entry, const std::string& kind, bool isMainMenu, engine::Text*& price) {
   GameObject& o = AddRect(entry, "BuyButton " + kind, {170.f, 0.f}, {130.f, 100.f});
   auto& image = o.AddComponent<engine::Image>();
   image.SetColor(isMainMenu ? Rgb(0.78f, 0.56f, 0.14f) : Rgb(0.3f, 0.42f, 0.58f));
   image.SetSprite("panel");
   auto& button = o.AddComponent<engine::Button>();
-  auto& mark = AddRect(o, "Currency", {-44.f, 0.f}, {30.f, 30.f}).AddComponent<engine::Image>();
+  auto& mark = AddRect(o, "Currency", {-48.f, 0.f}, {30.f, 30.f}).AddComponent<engine::Image>();
   mark.SetSprite(isMainMenu ? "coin circle" : "ingot");
   mark.SetColor(isMainMenu ? Rgb(1.f, 0.86f, 0.3f) : Rgb(0.82f, 0.86f, 0.92f));
   mark.SetRaycastTarget(false);
-  price = &AddLabel(o, "Price", "", {14.f, 0.f}, {98.f, 60.f}, 38.f);
+  price = &AddLabel(o, "Price", "", {16.f, 0.f}, {94.f, 60.f}, 34.f);
   return button;
 }
 

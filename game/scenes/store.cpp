@@ -83,11 +83,11 @@ UnlockBox AddUnlockBox(GameObject& content, const Group& group) {
   image.SetColor(Rgb(0.78f, 0.56f, 0.14f));
   image.SetSprite("panel");
   u.button = &button.AddComponent<engine::Button>();
-  auto& coin = AddRect(button, "Currency", {-48.f, 0.f}, {30.f, 30.f}).AddComponent<engine::Image>();
+  auto& coin = AddRect(button, "Currency", {-52.f, 0.f}, {30.f, 30.f}).AddComponent<engine::Image>();
   coin.SetSprite("coin circle");
   coin.SetColor(Rgb(1.f, 0.86f, 0.3f));
   coin.SetRaycastTarget(false);
-  u.cost = &AddLabel(button, "Cost", "", {14.f, 0.f}, {106.f, 60.f}, 38.f);
+  u.cost = &AddLabel(button, "Cost", "", {16.f, 0.f}, {102.f, 60.f}, 38.f);
   return u;
 }
 
