@@ -289,7 +289,11 @@ GameObject& BuildRangeCircle(GameObject& area) {
   GameObject& spawn = archer.GetScene().CreateObject("ArrowSpawn", &archer.GetTransform());
   spawn.GetTransform().SetLocalPosition({0.35f, 1.2f, 0.6f});
   towerAnimator.Setup(archer, archerAnimator, spawn);
-  selector.Configure({&BuildRangeCircle(area), camera.OrthographicSize(), camera.OrthographicSize() + 10.f});
+  // Drawn at the starting range from the first frame: the selector's first sizing then has
+  // nothing to grow from, and the circle no longer pops in after the play starts.
+  GameObject& circle = BuildRangeCircle(area);
+  circle.GetTransform().SetLocalScale(Vec3(data.tower.rangeRadius));
+  selector.Configure({&circle, camera.OrthographicSize(), camera.OrthographicSize() + 10.f});
   tower.Configure({&bow, t.arrow, t.damageText, t.coins});
   return tower;
 }

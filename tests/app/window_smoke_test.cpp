@@ -114,8 +114,9 @@ TEST_F(WindowSmoke, OffscreenTheFirstFrameAndALaterOneAreFullPicturesThatDiffer)
   // Ground, tower, range circle and HUD: far from one flat colour.
   EXPECT_GT(ShareAwayFromCommonest(a), 0.1);
   EXPECT_GT(ShareAwayFromCommonest(b), 0.1);
-  // Fifteen seconds on, mobs have come and gone and the counters have changed.
-  EXPECT_GT(ShareDiffering(a, b), 0.01);
+  // Fifteen seconds on, mobs have come and gone and the counters have changed: a few thousandths
+  // of the picture (the range circle stands from the first frame, so it is in both).
+  EXPECT_GT(ShareDiffering(a, b), 0.002);
 }
 
 TEST_F(WindowSmoke, UnderAnXServerTheProgramDrawsWhatTheOffscreenDriverDraws) {

@@ -59,6 +59,17 @@ TEST(GameFeel, AnArrowInFlightStandsOutFromEveryBiomesGround) {
   }
 }
 
+TEST(GameFeel, TheRangeCircleShowsAtItsSizeFromTheFirstFrame) {
+  GameScreen screen(540, 960);
+  ASSERT_TRUE(screen.Ready());
+  screen.Draw("first_frame");
+  // On the white line of a 13-unit circle, both sides of the tower.
+  for (float x : {-12.75f, 12.75f}) {
+    const Pixel p = MeanAround(screen, screen.PixelOf({x, 0.05f, 0.f}), 1);
+    EXPECT_GT(std::min({p.r, p.g, p.b}), 190) << x;
+  }
+}
+
 TEST(GameFeel, TheCoinsOfAKillFlyFromItIntoTheCoinsCounter) {
   GameScreen screen(540, 960);
   ASSERT_TRUE(screen.Ready());
