@@ -6,11 +6,11 @@
 namespace render {
 
 namespace {
-// Over budget by this much steps down; under by this much steps up. Pixels grow with the
-// square of the scale, so one step up from a frame this quick cannot overrun at once.
-constexpr float kOver = 1.05f;
-constexpr float kFarOver = 1.5f;
-constexpr float kRoom = 0.7f;
+// Frames are held a little under budget, so that jitter does not cost the target rate; one
+// step up from a frame this quick (pixels grow with the square of the scale) stays under it.
+constexpr float kOver = 0.95f;
+constexpr float kFarOver = 1.4f;
+constexpr float kRoom = 0.65f;
 }  // namespace
 
 RenderScale::Range RenderScale::ForQuality(int qualityLevel) {

@@ -26,13 +26,14 @@ TEST(RenderScale, StepsDownWhenFramesRunOverAndUpWhenTheyHaveRoomWithinItsRange)
     int windows;
     float expected;
   } cases[] = {
-      {"at budget it holds", 1.f, kBudget, 3, 1.f},
+      {"a little under budget it holds", 1.f, kBudget * 0.9f, 3, 1.f},
+      {"at budget it steps down, to keep a margin", 1.f, kBudget, 1, 0.95f},
       {"a little over steps once a window", 1.f, kBudget * 1.2f, 2, 0.9f},
       {"far over steps twice as fast", 1.f, kBudget * 2.f, 2, 0.8f},
       {"never below the floor", 1.f, kBudget * 3.f, 40, 0.5f},
       {"room to spare climbs back a step a window", 0.5f, kBudget * 0.5f, 3, 0.65f},
       {"never above the ceiling", 0.5f, kBudget * 0.1f, 40, 1.f},
-      {"just under budget does not climb", 0.5f, kBudget * 0.9f, 5, 0.5f},
+      {"well under budget but not by a third does not climb", 0.5f, kBudget * 0.7f, 5, 0.5f},
   };
   for (const Case& c : cases) {
     RenderScale scale;
