@@ -332,9 +332,10 @@ Session& BuildSession(GameObject& area, const GameSceneData& data, const Templat
 // The screen's canvases always hold their whole layout: a taller phone keeps its width and gets
 // a taller canvas, a tablet or a desktop window keeps its height and gets a wider one, so nothing
 // is cut at any edge; panels hang from the edge they belong to.
+// Hidden screens (game over) included: they are laid out the same way when they show.
 void KeepScreenWidth(engine::Scene& scene) {
-  for (engine::Canvas* canvas : scene.FindComponents<engine::Canvas>())
-    if (canvas->Mode() == engine::Canvas::RenderMode::ScreenSpace) {
+  for (const auto& o : scene.Objects())
+    if (engine::Canvas* canvas = o->GetComponent<engine::Canvas>(); canvas && canvas->Mode() == engine::Canvas::RenderMode::ScreenSpace) {
       canvas->SetMatchWidthOrHeight(0.f);
       canvas->SetExpand(true);
     }

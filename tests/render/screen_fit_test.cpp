@@ -10,6 +10,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/progression/player_data.h"
+#include "game/tower/tower.h"
 #include "game_screen.h"
 
 namespace {
@@ -137,6 +138,23 @@ TEST_P(ScreenFit, TheOpenShopIsWholeAndLeavesTheSkillBarAndTheHudFree) {
   const Pixel ground = screen->At(screen->Width() / 8, screen->Height() / 2);
   const Pixel middle = screen->At(static_cast<int>(panel.x + panel.width * 0.5f), static_cast<int>(panel.y + panel.height * 0.5f));
   EXPECT_GT(Distance(middle, ground), 60.f) << "the panel is not drawn where it is laid out";
+}
+
+TEST_P(ScreenFit, ThePauseCardAndTheGameOverScreenStandWholeInTheMiddle) {
+  auto& pointer = screen->scene->Get<engine::UiPointer>();
+  ASSERT_TRUE(pointer.ClickByName("PauseButton"));
+  screen->world.Step(1.f / 60.f);
+  const std::vector<std::string> card = {"Fps60Toggle", "Fps30Toggle", "ShadowsToggle", "LeaveButton", "ResumeButton"};
+  for (const std::string& name : card) EXPECT_TRUE(Inside(RectOf(name), *screen)) << name;
+  ASSERT_TRUE(pointer.ClickByName("ResumeButton"));
+  screen->world.Step(1.f / 60.f);
+  screen->scene->FindComponent<Tower::Tower>()->TakeDamage(1e9f);
+  screen->world.StepFrames(90, 1.f / 60.f);
+  screen->Draw("fit_over_" + std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height));
+  const engine::Rect restart = RectOf("RestartButton"), menu = RectOf("MainMenuButton");
+  EXPECT_TRUE(Inside(restart, *screen));
+  EXPECT_TRUE(Inside(menu, *screen));
+  EXPECT_FALSE(Overlap(restart, menu));
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreenFit,
