@@ -110,7 +110,7 @@ TEST_P(ScreenFit, TheSpawnRingShowsWholeBetweenTheHudAndTheSkillBar) {
     hudBottom = std::max(hudBottom, r.y + r.height);
   }
   for (const char* name : {"SkillButton RapidFire", "ShopDamageTab"}) barTop = std::min(barTop, RectOf(name).y);
-  const float radius = 20.f;
+  const float radius = Scenes::RequireGameSceneData(SPIREHOLD_DATA_DIR "/game_scene.json")->session.spawningRadius;
   for (int degrees = 0; degrees < 360; degrees += 10) {
     const float a = glm::radians(static_cast<float>(degrees));
     const engine::Vec3 feet = radius * engine::Vec3(std::cos(a), 0.f, std::sin(a));
