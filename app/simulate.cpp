@@ -60,6 +60,8 @@ pid_t StartCareer(const Career& c, const SimulateOptions& o) {
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
+  // The running program itself, even if its file was replaced (rebuilt) since it started.
+  execv("/proc/self/exe", argv.data());
   execv(self.c_str(), argv.data());
   _exit(127);
 }
