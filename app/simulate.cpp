@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -66,6 +67,15 @@ pid_t StartCareer(const Career& c, const SimulateOptions& o) {
   _exit(127);
 }
 
+// The careers' stores are thrown away afterwards, and each save waits for the disk
+// (synchronous writes): in memory, parallel careers do not queue behind one another's syncs.
+fs::path ScratchBase() {
+  std::error_code ec;
+  const char* tmpdir = std::getenv("TMPDIR");
+  if ((!tmpdir || !*tmpdir) && fs::is_directory("/dev/shm", ec) && access("/dev/shm", W_OK) == 0) return "/dev/shm";
+  return fs::temp_directory_path(ec);
+}
+
 int PlaysLogged(const fs::path& dir) {
   std::ifstream in(dir / "career.jsonl");
   int lines = 0;
@@ -116,7 +126,7 @@ int Simulate(const SimulateOptions& o) {
     std::cerr << "spirehold simulate: cannot write the report into " << reportDir.string() << '\n';
     return 2;
   }
-  const fs::path scratch = fs::temp_directory_path(ec) / ("spirehold-simulate-" + std::to_string(getpid()));
+  const fs::path scratch = ScratchBase() / ("spirehold-simulate-" + std::to_string(getpid()));
   std::vector<Career> careers(static_cast<std::size_t>(o.careers));
   for (int i = 0; i < o.careers; ++i) {
     careers[i].number = i + 1;
@@ -148,7 +158,7 @@ int Simulate(const SimulateOptions& o) {
     int plays = 0;
     for (const Career& c : careers) plays += c.pid ? PlaysLogged(c.dir) : 0;
     progress.Show(done, plays);
-    if (done < o.careers) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    if (done < o.careers) std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   progress.Finish();
 
