@@ -25,6 +25,8 @@ void CoinFlight::Configure(const Setup& setup) {
 // The coins fly on the canvas's own rectangle, whichever part of it the flight sits on.
 void CoinFlight::Awake() { _canvas = GetGameObject().GetComponentInParent<engine::Canvas>(); }
 
+void CoinFlight::OnEnable() { GetScene().Get<CoinFlightSlot>().flight = this; }
+
 engine::Vec2 CoinFlight::ScreenSize() const { return GetScene().Get<engine::UiPointer>().ScreenSize(); }
 
 engine::Vec2 CoinFlight::CanvasPointOf(engine::Vec3 worldPoint) const {
@@ -98,5 +100,6 @@ void CoinFlight::LaunchCoin(engine::Vec2 from, engine::Vec2 spread, float delay)
 }
 
 void FlyToCounter::Start() {
-  if (CoinFlight* flight = GetScene().FindComponent<CoinFlight>()) flight->Launch(GetTransform().Position());
+  if (CoinFlight* flight = GetScene().Get<CoinFlightSlot>().flight.Get())
+    if (flight->IsActiveAndEnabled()) flight->Launch(GetTransform().Position());
 }

@@ -4,6 +4,7 @@
 #include "engine/math/math.h"
 
 namespace engine {
+class Scene;
 class Canvas;
 class RectTransform;
 class VirtualCamera;
@@ -33,6 +34,7 @@ class CoinFlight : public engine::Component {
   engine::Vec2 CounterPoint() const;
 
   void Awake() override;
+  void OnEnable() override;
 
  private:
   void LaunchCoin(engine::Vec2 from, engine::Vec2 spread, float delay);
@@ -46,6 +48,13 @@ class CoinFlight : public engine::Component {
   float _flightTime = 0.55f;
   int _inFlight = 0;
   unsigned _seed = 0x51ed27u;  // own numbers: the look never draws from the game's generator
+};
+
+// The scene's enabled CoinFlight, found at once by every coin burst (a crowd's kills would
+// otherwise search the whole scene each): scene.Get<CoinFlightSlot>().
+struct CoinFlightSlot {
+  explicit CoinFlightSlot(engine::Scene&) {}
+  engine::Ref<CoinFlight> flight;
 };
 
 // On a coin-burst template: each copy sends its coins to the scene's CoinFlight when it appears.

@@ -105,4 +105,17 @@ TEST(CoinFlight, AStormOfKillsKeepsTheCoinsInFlightWithinTheCap) {
   EXPECT_EQ(w.flight->InFlight(), 3);
 }
 
+TEST(CoinFlight, ACoinBurstSendsItsCoinsToTheEnabledFlightOnly) {
+  FlightWorld w;
+  engine::GameObject& burst = w.scene->CreateTemplate("Coins", [](engine::GameObject& o) { o.AddComponent<FlyToCounter>(); });
+  w.scene->Instantiate(burst, {0.f, 0.f, 0.f}, engine::QuatIdentity());
+  w.world.Step(kFrame);
+  EXPECT_EQ(w.flight->InFlight(), 3);
+  w.world.StepFrames(90, kFrame);
+  w.flight->SetEnabled(false);
+  w.scene->Instantiate(burst, {0.f, 0.f, 0.f}, engine::QuatIdentity());
+  w.world.Step(kFrame);
+  EXPECT_EQ(w.flight->InFlight(), 0);
+}
+
 }  // namespace
