@@ -1,44 +1,45 @@
-"""A small client of Chromium's DevTools protocol over --remote-debugging-pipe (fd 3 in, fd 4 out,
-NUL-separated JSON), enough to load a page, collect its console errors and evaluate scripts."""
+"""A client of headless Chromium's DevTools protocol over --remote-debugging-pipe, with nothing
+but the standard library: load pages, evaluate scripts, press, take screenshots, collect what the
+console said."""
+import base64
 import json
 import os
-import select
 import shutil
+import struct
 import subprocess
 import tempfile
 import time
+import zlib
 
 
 def find_chromium():
-    for name in ("chromium", "chromium-browser", "google-chrome"):
-        path = shutil.which(name)
-        if path:
-            return path
-    return None
+    return shutil.which("chromium") or shutil.which("chromium-browser")
+
+
+CHROMIUM_FLAGS = ["--headless=new", "--no-sandbox", "--enable-unsafe-swiftshader", "--use-angle=swiftshader",
+                  "--remote-debugging-pipe", "--no-first-run", "--no-default-browser-check", "--mute-audio",
+                  "--disable-dev-shm-usage",
+                  "--disable-background-timer-throttling", "--disable-renderer-backgrounding",
+                  "--disable-backgrounding-occluded-windows"]
 
 
 class Browser:
-    def __init__(self, width=1280, height=900, extra_args=()):
-        binary = find_chromium()
-        if not binary:
-            raise FileNotFoundError("chromium is not installed")
-        self._profile = tempfile.mkdtemp(prefix="spirehold-chromium-")
+    """One Chromium over --remote-debugging-pipe: fd 3 takes commands, fd 4 gives answers and
+    events, each a JSON text ended by a NUL."""
+
+    def __init__(self, binary, width, height):
+        self.profile = tempfile.mkdtemp(prefix="spirehold-chromium-")
         to_browser_r, self._to_browser = os.pipe()
         self._from_browser, from_browser_w = os.pipe()
-        os.set_inheritable(to_browser_r, True)
-        os.set_inheritable(from_browser_w, True)
-        args = [binary, "--headless=new", "--no-sandbox", "--enable-unsafe-swiftshader", "--use-angle=swiftshader",
-                "--remote-debugging-pipe", "--no-first-run", "--no-default-browser-check", "--disable-extensions",
-                "--user-data-dir=" + self._profile, "--window-size=%d,%d" % (width, height), *extra_args, "about:blank"]
 
-        def wire():
+        def fds():
             os.dup2(to_browser_r, 3)
             os.dup2(from_browser_w, 4)
 
-        # No session bus here: keep chromium from trying to start one.
-        env = dict(os.environ, DBUS_SESSION_BUS_ADDRESS="disabled:")
-        self._process = subprocess.Popen(args, preexec_fn=wire, pass_fds=(3, 4), close_fds=True, env=env,
-                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.proc = subprocess.Popen([binary, *CHROMIUM_FLAGS, f"--user-data-dir={self.profile}",
+                                      f"--window-size={width},{height}", "about:blank"],
+                                     preexec_fn=fds, pass_fds=(3, 4), stdout=subprocess.DEVNULL,
+                                     stderr=subprocess.DEVNULL)
         os.close(to_browser_r)
         os.close(from_browser_w)
         self._buffer = b""
@@ -52,92 +53,137 @@ class Browser:
         except Exception:
             pass
         try:
-            self._process.wait(timeout=10)
+            self.proc.wait(timeout=10)
         except subprocess.TimeoutExpired:
-            self._process.kill()
-        os.close(self._to_browser)
-        os.close(self._from_browser)
-        shutil.rmtree(self._profile, ignore_errors=True)
+            self.proc.kill()
+        shutil.rmtree(self.profile, ignore_errors=True)
 
-    def __enter__(self):
-        return self
-
-    def __exit__(self, *exc):
-        self.close()
-
-    def _send(self, message):
-        os.write(self._to_browser, json.dumps(message).encode() + b"\0")
-
-    def _receive(self, timeout):
+    def _read_message(self, deadline):
         while b"\0" not in self._buffer:
-            ready, _, _ = select.select([self._from_browser], [], [], timeout)
-            if not ready:
-                return None
-            chunk = os.read(self._from_browser, 1 << 20)
+            if time.time() > deadline:
+                raise TimeoutError("the browser did not answer")
+            chunk = os.read(self._from_browser, 1 << 16)
             if not chunk:
-                raise RuntimeError("chromium closed the DevTools pipe")
+                raise RuntimeError("the browser closed its pipe")
             self._buffer += chunk
-        raw, self._buffer = self._buffer.split(b"\0", 1)
-        return json.loads(raw)
+        text, self._buffer = self._buffer.split(b"\0", 1)
+        return json.loads(text)
 
-    def call(self, method, params=None, session=True, timeout=30):
+    def call(self, method, params=None, session=True, timeout=60):
         self._next_id += 1
         message = {"id": self._next_id, "method": method, "params": params or {}}
         if session and self.session:
             message["sessionId"] = self.session
-        self._send(message)
+        os.write(self._to_browser, json.dumps(message).encode() + b"\0")
         deadline = time.time() + timeout
-        while time.time() < deadline:
-            reply = self._receive(deadline - time.time())
-            if reply is None:
-                break
-            if reply.get("id") == self._next_id:
-                if "error" in reply:
-                    raise RuntimeError("%s: %s" % (method, reply["error"]))
-                return reply.get("result", {})
-            if "method" in reply:
-                self.events.append(reply)
-        raise TimeoutError(method)
+        while True:
+            answer = self._read_message(deadline)
+            if answer.get("id") == self._next_id:
+                if "error" in answer:
+                    raise RuntimeError(f"{method}: {answer['error']}")
+                return answer.get("result", {})
+            self.events.append(answer)
 
-    def wait_for(self, method, timeout=30):
-        deadline = time.time() + timeout
-        while time.time() < deadline:
-            for i, event in enumerate(self.events):
-                if event["method"] == method:
-                    return self.events.pop(i)
-            reply = self._receive(max(0.0, deadline - time.time()))
-            if reply is not None and "method" in reply:
-                self.events.append(reply)
-        raise TimeoutError(method)
-
-    def open_page(self):
-        targets = self.call("Target.getTargets", session=False)["targetInfos"]
-        page = next(t for t in targets if t["type"] == "page")
-        self.session = self.call("Target.attachToTarget", {"targetId": page["targetId"], "flatten": True},
+    def attach_to_page(self):
+        pages = [t for t in self.call("Target.getTargets", session=False)["targetInfos"] if t["type"] == "page"]
+        self.session = self.call("Target.attachToTarget", {"targetId": pages[0]["targetId"], "flatten": True},
                                  session=False)["sessionId"]
         for domain in ("Runtime", "Log", "Page"):
-            self.call(domain + ".enable")
+            self.call(f"{domain}.enable")
+
+    def evaluate(self, expression):
+        result = self.call("Runtime.evaluate", {"expression": expression, "returnByValue": True})
+        if "exceptionDetails" in result:
+            raise RuntimeError(f"{expression}: {result['exceptionDetails']}")
+        return result["result"].get("value")
+
+    def wait_for(self, expression, timeout, what):
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            value = self.evaluate(expression)
+            if value:
+                return value
+            time.sleep(0.1)
+        raise AssertionError(f"{what}: not within {timeout} s; the console said: {self.console()[-15:]}")
+
+    def console(self):
+        """Every console line and exception seen so far."""
+        lines = []
+        for e in self.events:
+            method, params = e.get("method"), e.get("params", {})
+            if method == "Runtime.consoleAPICalled":
+                lines.append(params.get("type") + ": " + " ".join(
+                    str(a.get("value", a.get("description", ""))) for a in params.get("args", [])))
+            elif method == "Runtime.exceptionThrown":
+                lines.append("exception: " + str(params["exceptionDetails"].get("exception", {}).get("description")))
+            elif method == "Log.entryAdded":
+                lines.append(params["entry"].get("level") + ": " + params["entry"].get("text", ""))
+        return lines
+
+    def errors(self):
+        """Console errors, uncaught exceptions and error log entries seen so far."""
+        found = []
+        for e in self.events:
+            method, params = e.get("method"), e.get("params", {})
+            if method == "Runtime.consoleAPICalled" and params.get("type") in ("error", "assert"):
+                found.append(" ".join(str(a.get("value", a.get("description", ""))) for a in params.get("args", [])))
+            elif method == "Runtime.exceptionThrown":
+                found.append(params["exceptionDetails"].get("exception", {}).get("description")
+                             or params["exceptionDetails"].get("text"))
+            elif method == "Log.entryAdded" and params["entry"].get("level") == "error":
+                found.append(params["entry"].get("text"))
+        return found
+
+    def tap(self, x, y):
+        point = [{"x": x, "y": y, "id": 1}]
+        self.call("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": point})
+        self.call("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+
+    def click(self, x, y):
+        for kind in ("mousePressed", "mouseReleased"):
+            self.call("Input.dispatchMouseEvent", {"type": kind, "x": x, "y": y, "button": "left", "clickCount": 1})
+
+    def screenshot(self):
+        return decode_png(base64.b64decode(self.call("Page.captureScreenshot", {"format": "png"})["data"]))
 
     def navigate(self, url, timeout=60):
         self.call("Page.navigate", {"url": url})
-        self.wait_for("Page.loadEventFired", timeout)
+        self.wait_for("document.readyState === 'complete'", timeout, "the page " + url + " loading")
 
-    def evaluate(self, expression):
-        result = self.call("Runtime.evaluate", {"expression": expression, "returnByValue": True, "awaitPromise": True})
-        if "exceptionDetails" in result:
-            raise RuntimeError("script failed: %s" % result["exceptionDetails"])
-        return result["result"].get("value")
 
-    def console_errors(self):
-        """Errors the page reported so far: thrown exceptions, console.error calls, error log entries."""
-        self.call("Runtime.evaluate", {"expression": "0"})  # drains pending events
-        errors = []
-        for e in self.events:
-            p = e.get("params", {})
-            if e["method"] == "Runtime.exceptionThrown":
-                errors.append(p["exceptionDetails"].get("text", "exception"))
-            elif e["method"] == "Runtime.consoleAPICalled" and p.get("type") == "error":
-                errors.append(" ".join(str(a.get("value", a.get("description", ""))) for a in p.get("args", [])))
-            elif e["method"] == "Log.entryAdded" and p["entry"].get("level") == "error":
-                errors.append(p["entry"].get("text", ""))
-        return errors
+def decode_png(data):
+    """(width, height, rows of RGB(A) bytes) of an 8-bit RGB or RGBA PNG."""
+    assert data[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG"
+    at, idat, width, height, channels = 8, b"", 0, 0, 0
+    while at < len(data):
+        length, kind = struct.unpack(">I4s", data[at:at + 8])
+        body = data[at + 8:at + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, colour = struct.unpack(">IIBB", body[:10])
+            assert depth == 8 and colour in (2, 6), f"PNG of depth {depth}, colour type {colour}"
+            channels = 3 if colour == 2 else 4
+        elif kind == b"IDAT":
+            idat += body
+        at += 12 + length
+    raw = zlib.decompress(idat)
+    stride = width * channels
+    rows, previous = [], bytearray(stride)
+    for y in range(height):
+        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            left = line[i - channels] if i >= channels else 0
+            up = previous[i]
+            corner = previous[i - channels] if i >= channels else 0
+            if kind == 1:
+                line[i] = (line[i] + left) & 255
+            elif kind == 2:
+                line[i] = (line[i] + up) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (left + up) // 2) & 255
+            elif kind == 4:
+                p = left + up - corner
+                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
+                line[i] = (line[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 255
+        rows.append(bytes(line))
+        previous = line
+    return width, height, channels, rows

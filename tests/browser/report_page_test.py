@@ -38,13 +38,16 @@ def main():
         if not os.path.exists(os.path.splitext(report)[0] + ".csv"):
             print("no CSV beside the report")
             return 1
-        with devtools.Browser() as browser:
-            browser.open_page()
+        browser = devtools.Browser(devtools.find_chromium(), 1280, 900)
+        try:
+            browser.attach_to_page()
             browser.navigate("file://" + report)
             plots = browser.evaluate("""[...document.querySelectorAll('svg.plot')].map(s => ({
                 title: s.dataset.title, declared: +s.dataset.points, drawn: s.querySelectorAll('.pt').length,
                 width: s.getBoundingClientRect().width}))""")
-            errors = browser.console_errors()
+            errors = browser.errors()
+        finally:
+            browser.close()
     failures = []
     if errors:
         failures.append("console errors: %s" % errors)
