@@ -4,6 +4,7 @@
 #include "engine/core/world.h"
 #include "engine/tween/ease.h"
 #include "engine/tween/tween_functions.h"
+#include "game/abilities/tower_skills.h"
 #include "game/tower/tower.h"
 
 namespace Tower {
@@ -16,7 +17,10 @@ void TowerHitFeedback::Configure(const Setup& setup) {
   _fallDuration = setup.fallDuration;
 }
 
-void TowerHitFeedback::Awake() { _tower = GetComponent<Tower>(); }
+void TowerHitFeedback::Awake() {
+  _tower = GetComponent<Tower>();
+  _skills = GetComponent<TowerSkills>();
+}
 
 void TowerHitFeedback::OnEnable() {
   if (Tower* tower = _tower.Get()) {
@@ -41,8 +45,11 @@ void TowerHitFeedback::Update() {
 void TowerHitFeedback::OnStruck() {
   Tower* tower = _tower.Get();
   if (!tower || !tower->IsAlive()) return;
+  const TowerSkills* skills = _skills.Get();
+  const bool shielded = skills && skills->takeDamageMultiplier <= 0.f;
+  _flash.SetColor(shielded ? engine::Vec4(0.55f, 0.8f, 1.f, 1.f) : engine::Vec4(1.f, 0.25f, 0.2f, 1.f));
   _flash.Start();
-  if (_sinceShake < _shakeInterval) return;
+  if (shielded || _sinceShake < _shakeInterval) return;
   _sinceShake = 0.f;
   tower->ShakeCamera(_shakeStrength);
 }

@@ -13,10 +13,12 @@ class Visual;
 namespace Tower {
 
 class Tower;
+class TowerSkills;
 
 // What the player sees of the tower being struck: its stone flashes red and the camera gives a
 // small jolt (at most one per `shakeInterval`, so a crowd at the door does not blur the view);
-// when it dies, its look topples over. Changes nothing of the fight.
+// under a shield that takes the whole blow it flashes pale blue without the jolt; when it dies,
+// its look topples over. Changes nothing of the fight.
 class TowerHitFeedback : public engine::Component {
  public:
   struct Setup {
@@ -42,6 +44,7 @@ class TowerHitFeedback : public engine::Component {
   void Fall();
 
   engine::Ref<Tower> _tower;
+  engine::Ref<TowerSkills> _skills;
   engine::Ref<engine::GameObject> _look;
   HitFlash _flash{{{1.f, 0.25f, 0.2f, 1.f}, 0.6f, 0.3f}};
   float _shakeStrength = 1.5f;

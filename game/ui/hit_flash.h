@@ -23,6 +23,8 @@ class HitFlash {
   explicit HitFlash(Look look) : _look(look) {}
 
   void SetVisuals(std::vector<engine::Visual*> visuals);
+  // The colour of the flashes from the next Start on.
+  void SetColor(engine::Vec4 color) { _look.color = color; }
   void Start();
   // Advances by `deltaTime` seconds of game time.
   void Advance(float deltaTime);

@@ -52,6 +52,23 @@ TEST(TowerHitFeedback, HitsInQuickSuccessionLeaveTheOwnColourAndShakeOnlyOncePer
   EXPECT_EQ(w.stone->Color(), kStone);
 }
 
+TEST(TowerHitFeedback, AShieldThatTakesTheWholeBlowFlashesBlueWithoutAJolt) {
+  FeedbackWorld w;
+  w.skills->takeDamageMultiplier = 0.f;
+  w.tower->TakeDamage(1.f);
+  w.Step();
+  EXPECT_GT(w.stone->Color().b, w.stone->Color().r + 0.1f);
+  EXPECT_FALSE(w.impulse->IsShaking());
+  w.StepSeconds(0.5f);
+  EXPECT_EQ(w.stone->Color(), kStone);
+  // The shield gone, the next blow is red again and jolts.
+  w.skills->takeDamageMultiplier = 1.f;
+  w.tower->TakeDamage(1.f);
+  w.Step();
+  EXPECT_GT(w.Redness(), 0.2f);
+  EXPECT_TRUE(w.impulse->IsShaking());
+}
+
 TEST(TowerHitFeedback, TheLookFallsAtDeathWhileTheTowerItselfStaysPut) {
   FeedbackWorld w;
   const engine::Vec3 towerAt = w.tower->GetTransform().Position();
