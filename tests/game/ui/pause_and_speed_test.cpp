@@ -22,13 +22,13 @@ using session_test::WaveSpec;
 // The speed buttons and the pause popups over the session's small scene, pressed by name.
 struct PausePlay {
   explicit PausePlay(std::vector<WaveSpec> waves = {WaveSpec{}}, float step = 0.5f, float max = 2.f)
-      : play(Spec(std::move(waves), step, max)) {
+      : play(Recipe(std::move(waves), step, max)) {
     play.Step();
   }
 
-  static SceneSpec Spec(std::vector<WaveSpec> waves, float step, float max) {
-    SceneSpec spec(std::move(waves));
-    spec.extras = [step, max](engine::Scene& s, Session&) {
+  static SceneSpec Recipe(std::vector<WaveSpec> waves, float step, float max) {
+    SceneSpec setup(std::move(waves));
+    setup.extras = [step, max](engine::Scene& s, Session&) {
       auto button = [&s](const char* name) -> engine::Button& { return s.CreateObject(name).AddComponent<engine::Button>(); };
       auto& label = s.CreateObject("SpeedLabel").AddComponent<engine::Text>();
       label.SetText("as built");
@@ -59,7 +59,7 @@ struct PausePlay {
       leave.SetActive(false);
       s.CreateObject("pauseMenu").AddComponent<PauseMenu>().Configure(menu);
     };
-    return spec;
+    return setup;
   }
 
   bool Click(const std::string& name) { return play.Scene().Get<engine::UiPointer>().ClickByName(name); }
@@ -168,8 +168,8 @@ TEST(PauseMenu, AStoredRecordsSettingsAreShownAndAppliedAtStart) {
   saved.SaveGlobalData();
   auto store = std::make_unique<engine::MemoryStore>();
   store->SetString("globalUpgradesData", engine::Prefs().GetString("globalUpgradesData"));
-  SceneSpec spec = PausePlay::Spec({WaveSpec{}}, 0.5f, 2.f);
-  SessionWorld play(spec, std::move(store));
+  SceneSpec setup = PausePlay::Recipe({WaveSpec{}}, 0.5f, 2.f);
+  SessionWorld play(setup, std::move(store));
   play.Step();
   EXPECT_FALSE(play.Find("Fps60Toggle").GetComponent<engine::Toggle>()->IsOn());
   EXPECT_TRUE(play.Find("Fps30Toggle").GetComponent<engine::Toggle>()->IsOn());

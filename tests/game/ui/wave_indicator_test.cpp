@@ -16,17 +16,17 @@ using session_test::WaveSpec;
 constexpr int kHalfSecond = 32;  // frames of 1/64 s
 
 struct WavePlay {
-  explicit WavePlay(SceneSpec spec) : play(WithIndicator(std::move(spec))) {}
+  explicit WavePlay(SceneSpec setup) : play(WithIndicator(std::move(setup))) {}
 
-  static SceneSpec WithIndicator(SceneSpec spec) {
-    spec.extras = [](engine::Scene& s, Session&) {
+  static SceneSpec WithIndicator(SceneSpec setup) {
+    setup.extras = [](engine::Scene& s, Session&) {
       auto& label = s.CreateObject("WaveLabel").AddComponent<engine::Text>();
       label.SetText("as built");
       engine::GameObject& bar = s.CreateObject("WaveBar");
       bar.AddComponent<engine::Slider>();
       bar.AddComponent<WaveIndicator>().Configure(label);
     };
-    return spec;
+    return setup;
   }
 
   std::string Label() const { return play.Find("WaveLabel").GetComponent<engine::Text>()->GetText(); }
