@@ -22,7 +22,8 @@ GameOverScreen BuildGameOverScreen(engine::Scene& scene) {
   shade.GetComponent<engine::RectTransform>()->SetAnchors({0.f, 0.f}, {1.f, 1.f});
   shade.AddComponent<engine::Image>().SetColor({0.05f, 0.05f, 0.1f, 0.8f});
   shade.AddComponent<FadeIn>();
-  AddLabel(root, "Title", "Game Over", {0.f, 560.f}, {900.f, 180.f}, 110.f);
+  // Below the HUD's control row, which stays under the shade.
+  AddLabel(root, "Title", "Game Over", {0.f, 430.f}, {900.f, 160.f}, 110.f);
   screen.stats = &AddLabel(root, "Stats", "", {0.f, 150.f}, {900.f, 520.f}, 56.f);
   screen.stats->SetRichText(true);
   screen.saveError = &AddLabel(root, "SaveError", "", {0.f, -170.f}, {960.f, 100.f}, 32.f);
