@@ -46,6 +46,6 @@ void BM_NavigationStep(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_NavigationStep)->Arg(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NavigationStep)->Arg(300)->Arg(3000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -137,32 +137,180 @@ void Navigation::Gather() {
 }
 
 // One grid per step: the pairs close enough to meet before the step ends, and each body's
-// neighbours among them.
+// neighbours among them. Pairs come in the order a scan of each body's cells (row by row, each
+// cell in body order) first meets them; separation and contact pushes depend on that order.
 void Navigation::FindNeighbours(float dt) {
   float largest = 0.f, fastest = 0.f;
   for (const Body& b : _bodies) {
     largest = std::max(largest, b.radius);
     fastest = std::max({fastest, glm::length(b.velocity), b.agent->_speed});
   }
-  const float margin = kContactSlack + 2.f * fastest * dt;
-  _rects.resize(_bodies.size());
+  _margin = kContactSlack + 2.f * fastest * dt;
+  _probes.resize(_bodies.size());
   for (std::size_t i = 0; i < _bodies.size(); ++i) {
     const Body& b = _bodies[i];
-    const float r = b.radius + margin;
-    _rects[i] = {b.position.x - r, b.position.y - r, b.position.x + r, b.position.y + r};
+    _probes[i] = {b.position, b.radius, b.pinned ? 0.f : 1.f};
   }
-  _grid.Build(_rects, 2.f * (largest + margin) + kEpsilon);
+  PlaceGrid(2.f * (largest + _margin) + kEpsilon);
+  BucketBodies();
+  FindPairs(_margin);
+  LinkNeighbours();
+}
+
+int Navigation::ColOf(float x) const {
+  const float f = (x - _originX) / _cell;
+  if (!(f >= 0.f)) return 0;  // also NaN
+  if (f >= static_cast<float>(_cols - 1)) return static_cast<int>(_cols - 1);
+  return static_cast<int>(f);
+}
+
+int Navigation::RowOf(float z) const {
+  const float f = (z - _originZ) / _cell;
+  if (!(f >= 0.f)) return 0;
+  if (f >= static_cast<float>(_rows - 1)) return static_cast<int>(_rows - 1);
+  return static_cast<int>(f);
+}
+
+// Cells of at least `cell`, grown until there are no more than a few per body. Each body's
+// cell span goes to _spans. A rectangle off the finite plane is not bucketed: it is "large",
+// and every body meets it first. Cells span at least twice the largest reach, so no finite
+// rectangle is large.
+void Navigation::PlaceGrid(float cell) {
+  _cell = cell;
+  const std::size_t n = _bodies.size();
+  const std::size_t maxCells = 4 * n + 64;
+  _spans.resize(n);
+  _large.clear();
+  float minX = INFINITY, minZ = INFINITY, maxX = -INFINITY, maxZ = -INFINITY;
+  for (std::uint32_t i = 0; i < n; ++i) {
+    const Body& b = _bodies[i];
+    const float r = b.radius + _margin;
+    const float x0 = b.position.x - r, z0 = b.position.y - r, x1 = b.position.x + r, z1 = b.position.y + r;
+    if (!(std::isfinite(x0) && std::isfinite(z0) && std::isfinite(x1) && std::isfinite(z1))) {
+      _large.push_back(i);
+      continue;
+    }
+    minX = std::min(minX, x0);
+    minZ = std::min(minZ, z0);
+    maxX = std::max(maxX, x1);
+    maxZ = std::max(maxZ, z1);
+  }
+  _cols = _rows = 0;
+  if (_large.size() == n) return;
+  _originX = minX;
+  _originZ = minZ;
+  for (;;) {
+    const double cols = std::floor((maxX - minX) / _cell) + 1.0;
+    const double rows = std::floor((maxZ - minZ) / _cell) + 1.0;
+    if (cols * rows <= static_cast<double>(maxCells)) {
+      _cols = static_cast<std::size_t>(cols);
+      _rows = static_cast<std::size_t>(rows);
+      break;
+    }
+    _cell *= static_cast<float>(std::sqrt(cols * rows / static_cast<double>(maxCells))) * 1.01f;
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    const Body& b = _bodies[i];
+    const float r = b.radius + _margin;
+    _spans[i] = {ColOf(b.position.x - r), ColOf(b.position.x + r), RowOf(b.position.y - r), RowOf(b.position.y + r)};
+  }
+}
+
+void Navigation::BucketBodies() {
+  _cellStart.assign(_cols * _rows + 1, 0);
+  _isLarge.assign(_bodies.size(), 0);
+  for (std::uint32_t i : _large) _isLarge[i] = 1;
+  for (std::uint32_t i = 0; i < _spans.size(); ++i) {
+    if (_isLarge[i]) continue;
+    const Span& s = _spans[i];
+    for (int z = s.z0; z <= s.z1; ++z)
+      for (int x = s.x0; x <= s.x1; ++x) ++_cellStart[static_cast<std::size_t>(z) * _cols + x + 1];
+  }
+  for (std::size_t c = 1; c < _cellStart.size(); ++c) _cellStart[c] += _cellStart[c - 1];
+  _entries.resize(_cellStart.back());
+  _fill.assign(_cellStart.begin(), _cellStart.end() - 1);
+  for (std::uint32_t i = 0; i < _spans.size(); ++i) {
+    if (_isLarge[i]) continue;
+    const Span& s = _spans[i];
+    for (int z = s.z0; z <= s.z1; ++z)
+      for (int x = s.x0; x <= s.x1; ++x)
+        _entries[_fill[static_cast<std::size_t>(z) * _cols + x]++] = {i, x, s.x0, s.z0, _probes[i].position, _probes[i].radius};
+  }
+}
+
+bool Navigation::Meet(std::uint32_t i, Vec2 at, float radius, float margin) const {
+  const float reach = _probes[i].radius + radius + 2.f * margin;
+  const Vec2 d = _probes[i].position - at;
+  return glm::dot(d, d) < reach * reach;
+}
+
+// Large bodies come first, then the cells row by row; a pair is taken in the first cell both
+// bodies share. Bodies are searched in the order of their first cell, so that the cells in use
+// stay in cache, and their pairs are then put back in body order. The inner test takes no
+// branch: a settled crowd is the same every step, and with a large one the branches' pattern
+// is too long to be predicted.
+void Navigation::FindPairs(float margin) {
   const auto n = static_cast<std::uint32_t>(_bodies.size());
+  OrderByCell();
+  std::uint32_t found = 0;
+  for (std::uint32_t i : _order) {
+    _foundStart[i] = found;
+    // Every entry seen is written, taken or not: room for all of them.
+    std::size_t room = found + _large.size() + 1;
+    const Span s = _spans[i];
+    if (_cols != 0)
+      for (int z = s.z0; z <= s.z1; ++z) {
+        const std::size_t row = static_cast<std::size_t>(z) * _cols;
+        room += _cellStart[row + s.x1 + 1] - _cellStart[row + s.x0];
+      }
+    if (_found.size() < room) _found.resize(2 * room);
+    std::uint32_t* out = _found.data();
+    for (std::uint32_t j : _large)
+      if (j > i && Meet(i, _probes[j].position, _probes[j].radius, margin)) out[found++] = j;
+    if (_cols != 0) {
+      const Vec2 at = _probes[i].position;
+      const float radius = _probes[i].radius;
+      // The cells of one row lie side by side in _entries.
+      for (int z = s.z0; z <= s.z1; ++z) {
+        const std::size_t row = static_cast<std::size_t>(z) * _cols;
+        const Entry* end = _entries.data() + _cellStart[row + s.x1 + 1];
+        for (const Entry* p = _entries.data() + _cellStart[row + s.x0]; p != end; ++p) {
+          // Same sums as Meet, in the same order.
+          const float reach = radius + p->radius + 2.f * margin;
+          const Vec2 d = at - p->position;
+          const bool take = (p->index > i) & (glm::dot(d, d) < reach * reach) &
+                            (p->x == std::max(s.x0, p->x0)) & (z == std::max(s.z0, p->z0));
+          out[found] = p->index;
+          found += take ? 1u : 0u;
+        }
+      }
+    }
+    _foundCount[i] = found - _foundStart[i];
+  }
   _pairs.clear();
-  _stamp.assign(n, 0);
   for (std::uint32_t i = 0; i < n; ++i)
-    _grid.Query(_rects[i], [&](std::uint32_t j) {
-      if (j <= i || _stamp[j] == i + 1) return;
-      _stamp[j] = i + 1;
-      const float reach = _bodies[i].radius + _bodies[j].radius + 2.f * margin;
-      const Vec2 d = _bodies[i].position - _bodies[j].position;
-      if (glm::dot(d, d) < reach * reach) _pairs.push_back({i, j});
-    });
+    for (std::uint32_t k = _foundStart[i]; k < _foundStart[i] + _foundCount[i]; ++k) _pairs.push_back({i, _found[k]});
+}
+
+// Bodies by the cell their rectangle starts in, row by row; in body order within a cell.
+void Navigation::OrderByCell() {
+  const auto n = static_cast<std::uint32_t>(_bodies.size());
+  _foundCount.assign(n, 0);
+  _foundStart.resize(n + 1);
+  _order.resize(n);
+  if (_cols == 0) {
+    for (std::uint32_t i = 0; i < n; ++i) _order[i] = i;
+    return;
+  }
+  _fill.assign(_cols * _rows + 1, 0);
+  auto home = [&](std::uint32_t i) { return static_cast<std::size_t>(_spans[i].z0) * _cols + _spans[i].x0; };
+  for (std::uint32_t i = 0; i < n; ++i) ++_fill[home(i) + 1];
+  for (std::size_t c = 1; c < _fill.size(); ++c) _fill[c] += _fill[c - 1];
+  for (std::uint32_t i = 0; i < n; ++i) _order[_fill[home(i)]++] = i;
+}
+
+void Navigation::LinkNeighbours() {
+  const auto n = static_cast<std::uint32_t>(_bodies.size());
   _neighbourStart.assign(n + 1, 0);
   for (const auto& [i, j] : _pairs) {
     ++_neighbourStart[i + 1];
@@ -170,11 +318,14 @@ void Navigation::FindNeighbours(float dt) {
   }
   for (std::uint32_t i = 0; i < n; ++i) _neighbourStart[i + 1] += _neighbourStart[i];
   _neighbours.resize(_neighbourStart[n]);
-  _stamp.assign(_neighbourStart.begin(), _neighbourStart.end() - 1);
+  _fill.assign(_neighbourStart.begin(), _neighbourStart.end() - 1);
   for (const auto& [i, j] : _pairs) {
-    _neighbours[_stamp[i]++] = j;
-    _neighbours[_stamp[j]++] = i;
+    _neighbours[_fill[i]++] = j;
+    _neighbours[_fill[j]++] = i;
   }
+  _contacts.clear();
+  for (const auto& p : _pairs)
+    if (_probes[p.first].weight + _probes[p.second].weight > 0.f) _contacts.push_back(p);
 }
 
 Vec2 Navigation::Seek(const Body& b) const {
@@ -192,8 +343,8 @@ Vec2 Navigation::Seek(const Body& b) const {
 Vec2 Navigation::Queue(std::size_t i, Vec2 desired) const {
   const Body& self = _bodies[i];
   for (std::uint32_t k = _neighbourStart[i]; k < _neighbourStart[i + 1]; ++k) {
-    const Body& other = _bodies[_neighbours[k]];
-    if (!other.pinned) continue;
+    const Probe& other = _probes[_neighbours[k]];
+    if (other.weight != 0.f) continue;
     const Vec2 d = other.position - self.position;
     const float len = glm::length(d);
     if (len > self.radius + other.radius + kContactSlack || len < kEpsilon) continue;
@@ -209,7 +360,7 @@ Vec2 Navigation::Separation(std::size_t i) const {
   Vec2 push(0.f);
   for (std::uint32_t k = _neighbourStart[i]; k < _neighbourStart[i + 1]; ++k) {
     const std::uint32_t j = _neighbours[k];
-    const Body& other = _bodies[j];
+    const Probe& other = _probes[j];
     const float reach = self.radius + other.radius + kContactSlack;
     const Vec2 d = self.position - other.position;
     const float len = glm::length(d);
@@ -239,12 +390,12 @@ void Navigation::Steer(std::size_t i, float dt) {
   }
 }
 
-void Navigation::Separate(Body& a, Body& b, std::size_t salt) const {
+void Navigation::Separate(Probe& a, Probe& b, std::size_t salt) {
   const float minDistance = a.radius + b.radius;
   const Vec2 d = a.position - b.position;
   const float len = glm::length(d);
   if (len >= minDistance) return;
-  const float wa = a.pinned ? 0.f : 1.f, wb = b.pinned ? 0.f : 1.f;
+  const float wa = a.weight, wb = b.weight;
   if (wa + wb == 0.f) return;
   const Vec2 n = Normalized(d, salt);
   const float overlap = minDistance - len;
@@ -252,24 +403,27 @@ void Navigation::Separate(Body& a, Body& b, std::size_t salt) const {
   b.position -= n * (overlap * wb / (wa + wb));
 }
 
-void Navigation::ClampToObstacles(Body& b, std::size_t salt) const {
+void Navigation::ClampToObstacles(Probe& p, Vec2& velocity, std::size_t salt) const {
   for (const Disc& d : _discs) {
-    const float rim = d.radius + b.radius;
-    const Vec2 off = b.position - d.center;
+    const float rim = d.radius + p.radius;
+    const Vec2 off = p.position - d.center;
     if (glm::dot(off, off) >= rim * rim) continue;
     const Vec2 n = Normalized(off, salt);
-    b.position = d.center + n * rim;
-    const float into = glm::dot(b.velocity, n);
-    if (into < 0.f) b.velocity -= n * into;
+    p.position = d.center + n * rim;
+    const float into = glm::dot(velocity, n);
+    if (into < 0.f) velocity -= n * into;
   }
 }
 
 void Navigation::ResolveContacts() {
   constexpr int kPasses = 3;
+  for (std::size_t i = 0; i < _bodies.size(); ++i) _probes[i].position = _bodies[i].position;
   for (int pass = 0; pass < kPasses; ++pass) {
-    for (const auto& [i, j] : _pairs) Separate(_bodies[i], _bodies[j], i + j);
-    for (std::size_t i = 0; i < _bodies.size(); ++i) ClampToObstacles(_bodies[i], i);
+    for (const auto& [i, j] : _contacts) Separate(_probes[i], _probes[j], i + j);
+    if (_discs.empty()) continue;
+    for (std::size_t i = 0; i < _bodies.size(); ++i) ClampToObstacles(_probes[i], _bodies[i].velocity, i);
   }
+  for (std::size_t i = 0; i < _bodies.size(); ++i) _bodies[i].position = _probes[i].position;
 }
 
 void Navigation::Apply(float dt) const {

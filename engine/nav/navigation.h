@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/math/math.h"
-#include "engine/physics/uniform_grid.h"
 
 namespace engine {
 
@@ -49,6 +48,23 @@ class Navigation {
     Vec2 center;
     float radius;
   };
+  // What the pair work reads of a body, packed so that a crowd's stays in cache.
+  struct Probe {
+    Vec2 position;
+    float radius;
+    float weight;  // 0 when pinned, else 1
+  };
+  // A body's copy in a grid cell, with what the pair test reads.
+  struct Entry {
+    std::uint32_t index;
+    int x;       // the cell's column
+    int x0, z0;  // the body's first cell
+    Vec2 position;
+    float radius;
+  };
+  struct Span {
+    int x0, x1, z0, z1;
+  };
 
   void RegisterAgent(NavMeshAgent& a);
   void UnregisterAgent(NavMeshAgent& a);
@@ -57,14 +73,22 @@ class Navigation {
   void Compact();
   void Gather();
   void FindNeighbours(float dt);
+  void PlaceGrid(float cell);
+  void BucketBodies();
+  bool Meet(std::uint32_t i, Vec2 at, float radius, float margin) const;
+  void FindPairs(float margin);
+  void OrderByCell();
+  void LinkNeighbours();
+  int ColOf(float x) const;
+  int RowOf(float z) const;
   Vec2 GoalOf(Vec2 from, Vec2 destination, float radius, std::size_t index) const;
   Vec2 Seek(const Body& b) const;
   Vec2 Queue(std::size_t i, Vec2 desired) const;
   Vec2 Separation(std::size_t i) const;
   void Steer(std::size_t i, float dt);
   void ResolveContacts();
-  void Separate(Body& a, Body& b, std::size_t salt) const;
-  void ClampToObstacles(Body& b, std::size_t salt) const;
+  static void Separate(Probe& a, Probe& b, std::size_t salt);
+  void ClampToObstacles(Probe& p, Vec2& velocity, std::size_t salt) const;
   void Apply(float dt) const;
 
   std::vector<NavMeshAgent*> _agents;  // in order of enabling; null until compacted
@@ -74,12 +98,27 @@ class Navigation {
 
   std::vector<Body> _bodies;
   std::vector<Disc> _discs;
-  std::vector<GridRect> _rects;
+  std::vector<Probe> _probes;
   std::vector<std::pair<std::uint32_t, std::uint32_t>> _pairs;
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> _contacts;  // pairs not both pinned
   std::vector<std::uint32_t> _neighbourStart;  // per body, offsets into _neighbours
   std::vector<std::uint32_t> _neighbours;
-  std::vector<std::uint32_t> _stamp;
-  UniformGrid _grid;
+  std::vector<std::uint32_t> _fill;
+
+  // The neighbour grid: square cells over the bodies' reach rectangles, each body bucketed in
+  // every cell its rectangle touches. Bodies off the finite plane take no part.
+  float _margin = 0.f;
+  float _cell = 1.f;
+  float _originX = 0.f, _originZ = 0.f;
+  std::size_t _cols = 0, _rows = 0;
+  std::vector<Span> _spans;  // per body: the cells its rectangle touches
+  std::vector<std::uint32_t> _large;  // bodies off the finite plane, in body order
+  std::vector<char> _isLarge;
+  std::vector<std::uint32_t> _order;  // bodies by first cell
+  std::vector<std::uint32_t> _found;  // later partners, grouped per body in search order
+  std::vector<std::uint32_t> _foundStart, _foundCount;
+  std::vector<std::uint32_t> _cellStart;
+  std::vector<Entry> _entries;
 };
 
 }  // namespace engine
