@@ -128,6 +128,10 @@ void Navigation::Gather() {
     b.position = XZ(a.GetTransform().Position());
     b.velocity = XZ(a._velocity);
     b.radius = a._radius;
+    b.speed = a._speed;
+    b.acceleration = a._acceleration;
+    b.stoppingDistance = a._stoppingDistance;
+    b.hasPath = a._hasPath;
     b.goal = a._hasPath ? GoalOf(b.position, XZ(a._destination), b.radius, i) : b.position;
     b.heading = Vec2(0.f);
     const float remaining = glm::length(b.goal - b.position);
@@ -143,7 +147,7 @@ void Navigation::FindNeighbours(float dt) {
   float largest = 0.f, fastest = 0.f;
   for (const Body& b : _bodies) {
     largest = std::max(largest, b.radius);
-    fastest = std::max({fastest, glm::length(b.velocity), b.agent->_speed});
+    fastest = std::max({fastest, glm::length(b.velocity), b.speed});
   }
   _margin = kContactSlack + 2.f * fastest * dt;
   _probes.resize(_bodies.size());
@@ -329,12 +333,11 @@ void Navigation::LinkNeighbours() {
 }
 
 Vec2 Navigation::Seek(const Body& b) const {
-  const NavMeshAgent& a = *b.agent;
   const Vec2 toGoal = b.goal - b.position;
-  const float distance = glm::length(toGoal) - a._stoppingDistance;
+  const float distance = glm::length(toGoal) - b.stoppingDistance;
   if (distance <= kEpsilon) return Vec2(0.f);
   // Slow down in time to stop at the goal with the agent's own acceleration.
-  const float speed = std::min(a._speed, std::sqrt(2.f * a._acceleration * distance));
+  const float speed = std::min(b.speed, std::sqrt(2.f * b.acceleration * distance));
   return toGoal / glm::length(toGoal) * speed;
 }
 
@@ -367,24 +370,23 @@ Vec2 Navigation::Separation(std::size_t i) const {
     if (len >= reach) continue;
     push += Normalized(d, i + j) * (1.f - len / reach);
   }
-  return push * (self.agent->_speed * kSeparationWeight);
+  return push * (self.speed * kSeparationWeight);
 }
 
 void Navigation::Steer(std::size_t i, float dt) {
   Body& b = _bodies[i];
-  const NavMeshAgent& a = *b.agent;
   Vec2 desired(0.f);
   if (!b.pinned) {
     const Vec2 seek = Seek(b);
     b.heading = seek;
     desired = Queue(i, seek) + Separation(i);
   }
-  b.velocity = MoveTowards2(b.velocity, desired, a._acceleration * dt);
+  b.velocity = MoveTowards2(b.velocity, desired, b.acceleration * dt);
   // Land on the goal rather than step over it.
   const Vec2 toGoal = b.goal - b.position;
-  const float remaining = glm::length(toGoal) - a._stoppingDistance;
+  const float remaining = glm::length(toGoal) - b.stoppingDistance;
   const float step = glm::length(b.velocity) * dt;
-  if (!b.pinned && a._hasPath && remaining > 0.f && step >= remaining &&
+  if (!b.pinned && b.hasPath && remaining > 0.f && step >= remaining &&
       glm::dot(b.velocity, toGoal) > 0.f) {
     b.velocity = toGoal / glm::length(toGoal) * (remaining / dt);
   }

@@ -42,6 +42,11 @@ class Navigation {
     Vec2 goal;
     Vec2 heading;  // where it steers, for facing; zero when it holds still
     float radius;
+    // The agent's settings, copied so that steering reads the bodies alone.
+    float speed;
+    float acceleration;
+    float stoppingDistance;
+    bool hasPath;
     bool pinned;  // holds its place: stopped, or arrived
   };
   struct Disc {
