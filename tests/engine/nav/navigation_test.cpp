@@ -165,6 +165,38 @@ TEST_F(NavigationTest, CrowdSpreadsRoundTheTowerWithoutStacking) {
   EXPECT_LE(farthest, towerRadius + radius + 3.f * 2.f * radius) << "stragglers far from the rim";
 }
 
+// Two crowds of very different sizes walk through each other on a neighbour grid whose cells
+// fit the largest; a body off the finite plane must take part in nothing and spoil no one else.
+TEST_F(NavigationTest, MixedSizesWalkingThroughEachOtherKeepApartAndABodyOffThePlaneSpoilsNothing) {
+  std::vector<NavMeshAgent*> agents;
+  const float radii[] = {0.3f, 0.5f, 0.3f, 1.2f, 0.4f, 0.3f, 0.6f};
+  for (int i = 0; i < 140; ++i) {
+    const float side = i % 2 == 0 ? -1.f : 1.f;
+    const float x = side * (6.f + 1.3f * static_cast<float>(i / 2 % 5));
+    const float z = 1.3f * static_cast<float>(i / 10) - 9.f;
+    NavMeshAgent& a = Agent({x, 0, z}, 2.5f + 0.3f * static_cast<float>(i % 3));
+    a.SetRadius(radii[i % 7]);
+    a.SetDestination({-side * 60.f, 0, z});
+    agents.push_back(&a);
+  }
+  NavMeshAgent& lost = Agent({std::nanf(""), 0, 0});
+  lost.SetDestination({0, 0, 0});
+  for (int second = 1; second <= 6; ++second) {
+    Seconds(1.f);
+    for (std::size_t i = 0; i < agents.size(); ++i) {
+      const Vec3 p = At(*agents[i]);
+      ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.z)) << "agent " << i << " at " << second << " s";
+      for (std::size_t j = i + 1; j < agents.size(); ++j) {
+        const float touching = agents[i]->Radius() + agents[j]->Radius();
+        // A few resolving passes may leave a crossing a little overlap; a pair the search
+        // misses walks right through.
+        EXPECT_GE(engine::DistanceXZ(p, At(*agents[j])), 0.75f * touching)
+            << "agents " << i << " and " << j << " overlap at " << second << " s";
+      }
+    }
+  }
+}
+
 TEST_F(NavigationTest, ZeroTimeStepMovesNothing) {
   NavMeshAgent& a = Agent({0, 0, 0});
   a.SetDestination({5, 0, 0});
