@@ -31,6 +31,7 @@
 #include "game/scenes/scene_looks.h"
 #include "game/scenes/session_shop.h"
 #include "game/scenes/shop_guide.h"
+#include "game/scenes/ui_parts.h"
 #include "game/scenes/speed_controls.h"
 #include "game/scenes/wave_bar.h"
 #include "game/session/session.h"
@@ -329,18 +330,6 @@ Session& BuildSession(GameObject& area, const GameSceneData& data, const Templat
   return session;
 }
 
-// The screen's canvases always hold their whole layout: a taller phone keeps its width and gets
-// a taller canvas, a tablet or a desktop window keeps its height and gets a wider one, so nothing
-// is cut at any edge; panels hang from the edge they belong to.
-// Hidden screens (game over) included: they are laid out the same way when they show.
-void KeepScreenWidth(engine::Scene& scene) {
-  for (const auto& o : scene.Objects())
-    if (engine::Canvas* canvas = o->GetComponent<engine::Canvas>(); canvas && canvas->Mode() == engine::Canvas::RenderMode::ScreenSpace) {
-      canvas->SetMatchWidthOrHeight(0.f);
-      canvas->SetExpand(true);
-    }
-}
-
 }  // namespace
 
 void BuildGameScene(engine::Scene& scene, const GameSceneData& data) {
@@ -361,7 +350,7 @@ void BuildGameScene(engine::Scene& scene, const GameSceneData& data) {
   BuildWaveBar(hud);
   BuildShopGuide(*BuildSessionShop(scene).damageButton);
   BuildPauseMenu(scene, hud, BuildSpeedControls(hud));
-  KeepScreenWidth(scene);
+  KeepWholeLayout(scene);
   scene.CreateObject("GameInstaller")
       .AddComponent<Installer::GameInstaller>()
       .Configure({&tower, &session, templates.arrow, templates.damageText, &camera});

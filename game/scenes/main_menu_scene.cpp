@@ -136,6 +136,7 @@ void BuildMainMenuScene(engine::Scene& scene, const MainMenuData& data) {
   menu.AddComponent<MainMenuSettings>().Configure(settings);
   menu.AddComponent<MainMenuTutorial>().Configure(
       {tabs.navbar, &startFinger, &storeFinger, tabs.store, &playTabFinger, tabs.play});
+  KeepWholeLayout(scene);
 }
 
 }  // namespace Scenes

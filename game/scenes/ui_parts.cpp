@@ -55,4 +55,16 @@ engine::Button& AddButton(engine::GameObject& parent, const std::string& name, c
   return button;
 }
 
+// The screen's canvases always hold their whole layout: a taller phone keeps its width and gets
+// a taller canvas, a tablet or a desktop window keeps its height and gets a wider one, so nothing
+// is cut at any edge; panels hang from the edge they belong to.
+// Hidden screens (game over, popups) included: they are laid out the same way when they show.
+void KeepWholeLayout(engine::Scene& scene) {
+  for (const auto& o : scene.Objects())
+    if (engine::Canvas* canvas = o->GetComponent<engine::Canvas>(); canvas && canvas->Mode() == engine::Canvas::RenderMode::ScreenSpace) {
+      canvas->SetMatchWidthOrHeight(0.f);
+      canvas->SetExpand(true);
+    }
+}
+
 }  // namespace Scenes

@@ -19,9 +19,13 @@ engine::GameObject& AddCanvas(engine::Scene& scene, const std::string& name, int
 engine::GameObject& AddRect(engine::GameObject& parent, const std::string& name, engine::Vec2 position, engine::Vec2 size);
 engine::Text& AddLabel(engine::GameObject& parent, const std::string& name, const std::string& text,
                        engine::Vec2 position, engine::Vec2 size, float fontSize);
+// Fits every screen-space canvas of the scene to the window so its whole 1080 × 1920 layout shows.
+void KeepWholeLayout(engine::Scene& scene);
 engine::Button& AddButton(engine::GameObject& parent, const std::string& name, const std::string& label,
                           engine::Vec2 position, engine::Vec4 color);
 // The same at a given size and label size.
+// Fits every screen-space canvas of the scene to the window so its whole 1080 × 1920 layout shows.
+void KeepWholeLayout(engine::Scene& scene);
 engine::Button& AddButton(engine::GameObject& parent, const std::string& name, const std::string& label,
                           engine::Vec2 position, engine::Vec2 size, engine::Vec4 color, float fontSize);
 

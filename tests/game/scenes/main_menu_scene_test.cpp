@@ -112,3 +112,29 @@ TEST(MainMenuScene, TheSkillsListScrollsItsLastCellIntoReach) {
 }
 
 }  // namespace
+
+namespace {
+
+// Phones taller than 9:16, tablets and desktop windows: the menu's layout stays whole on screen.
+TEST(MainMenuScene, EveryControlStaysOnScreenAtOtherShapesOfWindow) {
+  for (const engine::Vec2 size : {engine::Vec2{1280.f, 720.f}, engine::Vec2{450.f, 1050.f}, engine::Vec2{768.f, 1024.f}}) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(size.x)) + "x" + std::to_string(static_cast<int>(size.y)));
+    MainMenuWorld w;
+    w.Store(2000.f, [](PlayerData& d) { d.isFirstTime = false; });
+    w.Load();
+    w.Pointer().SetScreenSize(size);
+    auto onScreen = [&](const char* name) {
+      const engine::Rect r = w.Find(name)->GetComponent<engine::RectTransform>()->ScreenRect(size);
+      EXPECT_TRUE(r.x >= -0.5f && r.y >= -0.5f && r.x + r.width <= size.x + 0.5f && r.y + r.height <= size.y + 0.5f)
+          << name << " at " << r.x << "," << r.y << " " << r.width << "x" << r.height;
+    };
+    for (const char* name : {"CoinsPlate", "SettingsButton", "StartButton", "Navbar"}) onScreen(name);
+    ASSERT_TRUE(w.Press("StoreTab"));
+    w.Step(30);
+    onScreen("StorePanel");
+    EXPECT_TRUE(w.Press("StoreDefenceTab")) << "the store's tabs can be pressed";
+    EXPECT_TRUE(w.Press("SkillsTab"));
+  }
+}
+
+}  // namespace
