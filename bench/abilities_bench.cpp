@@ -8,6 +8,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "bench/fight_crowd.h"
 #include "engine/core/engine.h"
 #include "engine/services/analytics.h"
 #include "engine/services/log.h"
@@ -75,33 +76,12 @@ class CrowdWithAbilities {
     }
     if (scene.FindComponent<RotatingSpheres>()->SpheresActivated() != 8) throw std::runtime_error("spheres");
     if (withShop && !scene.Get<engine::UiPointer>().ClickByName("ShopDamageTab")) throw std::runtime_error("shop");
-    Spawn(scene, tower);
+    bench_crowd::SpawnInRange(scene, tower, kMobs);
   }
   void StepFor(int frames) { _world.StepFrames(frames, kFrame); }
-  void Count(benchmark::State& state) const {
-    engine::Scene& scene = *_world.ActiveScene();
-    int alive = 0;
-    for (Mob::Mob* mob : scene.FindComponents<Mob::Mob>()) alive += mob->IsAlive() ? 1 : 0;
-    state.counters["alive"] = alive;
-    state.counters["arrows"] = static_cast<double>(scene.FindComponents<Arrow>().size());
-  }
+  void Count(benchmark::State& state) const { bench_crowd::CountFight(*_world.ActiveScene(), state); }
 
  private:
-  // Rings from 3 to 12 units round the tower, all inside its range of 13; the innermost two
-  // stand in the spheres' path.
-  static void Spawn(engine::Scene& scene, Tower::Tower& tower) {
-    Mob::Mob* kinds[] = {scene.Find("grunt")->GetComponent<Mob::Mob>(),
-                         scene.Find("archer")->GetComponent<Mob::Mob>()};
-    for (int i = 0; i < kMobs; ++i) {
-      const float a = glm::radians(360.f * static_cast<float>(i) / 30.f);
-      const float r = 3.f + static_cast<float>(i % 10);
-      Mob::Mob& mob = scene.Instantiate(*kinds[i % 2], engine::Vec3(r * std::cos(a), 0.f, r * std::sin(a)),
-                                        engine::QuatIdentity());
-      mob.Init(tower);
-      mob.MultiplyHealth(1e6f);
-    }
-  }
-
   engine::World _world;
 };
 

@@ -36,6 +36,7 @@
 #include "game/tower/tower.h"
 #include "game/tower/tower_animator.h"
 #include "game/tower/tower_target_selector.h"
+#include "game/tower/tower_world.h"
 
 namespace abilities_test {
 
@@ -46,25 +47,9 @@ inline constexpr float kFrame = 1.f / 64.f;
 inline constexpr std::array<SkillType, 4> kAllSkills{SkillType::RapidFire, SkillType::Shield,
                                                      SkillType::FastRegeneration, SkillType::Luckiness};
 
-struct Bindings : engine::Component {
-  SaveSystem::PlayerData* data = nullptr;
-  engine::VirtualCamera* camera = nullptr;
-  Arrow* arrow = nullptr;
-  DamageText* damageText = nullptr;
-  void InstallBindings(engine::Container& c) {
-    c.Bind(*data);
-    c.Bind(*camera);
-    c.Bind(*arrow);
-    c.Bind(*damageText);
-  }
-};
-
-// Pins an upgrade's value whatever its level.
-inline void FixValue(SaveSystem::PlayerData::Upgrade& upgrade, float value) {
-  upgrade.Level = 0;
-  upgrade.StartValue = value;
-  upgrade.MaxValue = value;
-}
+// The tower fixture's injection root and value pin serve here too.
+using testing_world::Bindings;
+using testing_world::FixValue;
 
 class AbilitiesWorld {
  public:
