@@ -39,6 +39,28 @@ void BM_ComponentSteps(benchmark::State& state) {
 }
 BENCHMARK(BM_ComponentSteps)->Arg(10000);
 
+struct Part : engine::Component {};
+
+// The same steps when most components, as in a scene's models and colliders, have none of
+// their own: five such beside each stepping one. Items = components stepped.
+void BM_ComponentStepsAmongInert(benchmark::State& state) {
+  engine::World world;
+  const auto count = static_cast<int>(state.range(0));
+  world.Scenes().Register(0, "Bench", [count](engine::Scene& s) {
+    for (int i = 0; i < count; ++i) {
+      engine::GameObject& o = s.CreateObject("o");
+      for (int k = 0; k < 5; ++k) o.AddComponent<Part>();
+      o.AddComponent<Stepper>();
+    }
+  });
+  world.Scenes().LoadSceneNow(0);
+  world.Step(1.f / 60.f);
+  engine::Scene& scene = *world.ActiveScene();
+  for (auto _ : state) scene.RunUpdates();
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ComponentStepsAmongInert)->Arg(10000);
+
 // Per-frame cost of resuming suspended sequences; items = sequences resumed.
 void BM_SequenceResumes(benchmark::State& state) {
   engine::World world;

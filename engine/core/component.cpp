@@ -42,6 +42,8 @@ void Component::SyncState() {
   }
 }
 
+void Component::Update() { _updates = false; }
+
 void Component::MarkDestroyed() {
   _destroyed = true;
   SyncState();

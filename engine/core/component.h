@@ -27,7 +27,8 @@ class Component {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
+  // A component that does not override this leaves the scene's per-frame list at its first call.
+  virtual void Update();
   virtual void OnTriggerEnter(Collider& /*other*/) {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
@@ -68,6 +69,7 @@ class Component {
   bool _startQueued = false;
   bool _destroyed = false;
   bool _constructFirst = false;
+  bool _updates = true;  // false once the base Update ran: the type has none of its own
   int _updateSlot = -1;
   int _runningTasks = 0;
   std::function<void(const Container&)> _construct;

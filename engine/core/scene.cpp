@@ -112,6 +112,7 @@ void Scene::FinishLoading() {
 }
 
 void Scene::RegisterEnabled(Component& c) {
+  if (!c._updates) return;
   c._updateSlot = static_cast<int>(_enabled.size());
   _enabled.push_back(&c);
 }
@@ -155,7 +156,10 @@ void Scene::RunUpdates() {
   const std::size_t present = _enabled.size();
   for (std::size_t i = 0; i < present; ++i) {
     Component* c = _enabled[i];
-    if (c && c->_started) c->Update();
+    if (!c || !c->_started) continue;
+    c->Update();
+    // Read through the list: the update may have destroyed or disabled the component.
+    if (_enabled[i] == c && !c->_updates) UnregisterEnabled(*c);
   }
   // Holes are skipped until they are a quarter of the list: compacting then costs in
   // proportion to what was disabled, not to everything enabled.

@@ -103,8 +103,8 @@ class Scene {
   std::vector<std::pair<FramePhase, std::function<void(float)>>> _steps;
 
   std::vector<std::unique_ptr<GameObject>> _objects;
-  std::vector<Component*> _enabled;
-  std::size_t _enabledHoles = 0;  // disabled since the last compaction, left as nulls
+  std::vector<Component*> _enabled;  // enabled components that step each frame, in order of enabling
+  std::size_t _enabledHoles = 0;  // left since the last compaction, as nulls
   std::vector<Component*> _pendingStarts;
   std::vector<GameObject*> _destroyQueue;
   std::vector<GameObject*> _destroyedNow;  // marked destroyed since the last removal

@@ -26,6 +26,12 @@ struct Recorder : Component {
   void OnDestroy() override { g_log.push_back(name + ".OnDestroy"); }
 };
 
+// Has no per-frame step of its own, like most parts of a scene.
+struct Inert : Component {
+  int enables = 0;
+  void OnEnable() override { ++enables; }
+};
+
 struct Record {
   int loads = 0;
 };
@@ -255,8 +261,9 @@ TEST_F(LifecycleTest, ReparentingDuringDestructionLeavesNoDanglingLinks) {
 }
 
 // Frame after frame, objects come and go anywhere in the list (with children, disabled ones
-// among them): the survivors stay in creation order, each enabled one steps once a frame in
-// that order, and nothing destroyed is found or stepped again.
+// among them, and components without a step of their own beside every stepping one): the
+// survivors stay in creation order, each enabled one steps once a frame in that order, and
+// nothing destroyed is found or stepped again.
 TEST_F(LifecycleTest, ChurnKeepsTheSurvivorsInOrderAndStepsEachOnce) {
   world.Scenes().Register(0, "T", [](Scene&) {});
   Scene& scene = world.Scenes().LoadSceneNow(0);
@@ -269,8 +276,11 @@ TEST_F(LifecycleTest, ChurnKeepsTheSurvivorsInOrderAndStepsEachOnce) {
       std::string name = "o";
       name += std::to_string(made++);
       GameObject& o = scene.CreateObject(name);
+      o.AddComponent<Inert>();
       o.AddComponent<Recorder>(name);
-      scene.CreateObject(name + "/child", &o.GetTransform()).AddComponent<Recorder>(name + "/child");
+      GameObject& child = scene.CreateObject(name + "/child", &o.GetTransform());
+      child.AddComponent<Recorder>(name + "/child");
+      child.AddComponent<Inert>();
       alive.push_back(name);
     }
     for (int k = 0; k < 5 && !alive.empty(); ++k) {
@@ -280,6 +290,12 @@ TEST_F(LifecycleTest, ChurnKeepsTheSurvivorsInOrderAndStepsEachOnce) {
       if (next() % 4 == 0) {
         o->GetComponent<Recorder>()->SetEnabled(false);  // a hole in the stepping list
         o->GetComponent<Recorder>()->name += "(off)";
+        // Back on, a component without a step still hears of it and still takes no step.
+        Inert& inert = *o->GetComponent<Inert>();
+        const int enables = inert.enables;
+        inert.SetEnabled(false);
+        inert.SetEnabled(true);
+        EXPECT_EQ(inert.enables, enables + 1);
         continue;
       }
       scene.Destroy(*o);
