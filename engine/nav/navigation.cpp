@@ -7,6 +7,7 @@
 #include "engine/core/scene.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/nav/nav_obstacle.h"
+#include "engine/physics/uniform_grid.h"
 
 namespace engine {
 
@@ -161,19 +162,8 @@ void Navigation::FindNeighbours(float dt) {
   LinkNeighbours();
 }
 
-int Navigation::ColOf(float x) const {
-  const float f = (x - _originX) / _cell;
-  if (!(f >= 0.f)) return 0;  // also NaN
-  if (f >= static_cast<float>(_cols - 1)) return static_cast<int>(_cols - 1);
-  return static_cast<int>(f);
-}
-
-int Navigation::RowOf(float z) const {
-  const float f = (z - _originZ) / _cell;
-  if (!(f >= 0.f)) return 0;
-  if (f >= static_cast<float>(_rows - 1)) return static_cast<int>(_rows - 1);
-  return static_cast<int>(f);
-}
+int Navigation::ColOf(float x) const { return AxisCell(x, _originX, _cell, _cols); }
+int Navigation::RowOf(float z) const { return AxisCell(z, _originZ, _cell, _rows); }
 
 // Cells of at least `cell`, grown until there are no more than a few per body. Each body's
 // cell span goes to _spans. A rectangle off the finite plane is not bucketed: it is "large",
@@ -203,15 +193,7 @@ void Navigation::PlaceGrid(float cell) {
   if (_large.size() == n) return;
   _originX = minX;
   _originZ = minZ;
-  for (;;) {
-    const double cols = std::floor((maxX - minX) / _cell) + 1.0;
-    const double rows = std::floor((maxZ - minZ) / _cell) + 1.0;
-    if (cols * rows <= static_cast<double>(maxCells)) {
-      _cols = static_cast<std::size_t>(cols);
-      _rows = static_cast<std::size_t>(rows);
-      break;
-    }
-    _cell *= static_cast<float>(std::sqrt(cols * rows / static_cast<double>(maxCells))) * 1.01f;
+  while (!CellsFit(_cell, minX, minZ, maxX, maxZ, maxCells, _cols, _rows)) {
   }
   for (std::size_t i = 0; i < n; ++i) {
     const Body& b = _bodies[i];

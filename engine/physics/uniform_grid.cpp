@@ -16,18 +16,17 @@ float Extent(const GridRect& r) { return std::max(r.maxX - r.minX, r.maxZ - r.mi
 
 }  // namespace
 
-int UniformGrid::ColOf(float x) const {
-  const float f = (x - _originX) / _cell;
-  if (!(f >= 0.f)) return 0;  // also NaN
-  if (f >= static_cast<float>(_cols - 1)) return static_cast<int>(_cols - 1);
-  return static_cast<int>(f);
-}
-
-int UniformGrid::RowOf(float z) const {
-  const float f = (z - _originZ) / _cell;
-  if (!(f >= 0.f)) return 0;
-  if (f >= static_cast<float>(_rows - 1)) return static_cast<int>(_rows - 1);
-  return static_cast<int>(f);
+bool CellsFit(float& cell, float minX, float minZ, float maxX, float maxZ, std::size_t maxCells,
+              std::size_t& cols, std::size_t& rows) {
+  const double c = std::floor((maxX - minX) / cell) + 1.0;
+  const double r = std::floor((maxZ - minZ) / cell) + 1.0;
+  if (c * r <= static_cast<double>(maxCells)) {
+    cols = static_cast<std::size_t>(c);
+    rows = static_cast<std::size_t>(r);
+    return true;
+  }
+  cell *= static_cast<float>(std::sqrt(c * r / static_cast<double>(maxCells))) * 1.01f;
+  return false;
 }
 
 void UniformGrid::ChooseCell(const std::vector<GridRect>& rects, float cellSize) {
@@ -77,14 +76,8 @@ void UniformGrid::Build(const std::vector<GridRect>& rects, float cellSize) {
     }
     _originX = minX;
     _originZ = minZ;
-    const double cols = std::floor((maxX - minX) / _cell) + 1.0;
-    const double rows = std::floor((maxZ - minZ) / _cell) + 1.0;
-    if (cols * rows <= static_cast<double>(maxCells)) {
-      _cols = static_cast<std::size_t>(cols);
-      _rows = static_cast<std::size_t>(rows);
-      break;
-    }
-    _cell *= static_cast<float>(std::sqrt(cols * rows / static_cast<double>(maxCells))) * 1.01f;
+    // A larger cell also makes fewer rectangles large: their set is taken again.
+    if (CellsFit(_cell, minX, minZ, maxX, maxZ, maxCells, _cols, _rows)) break;
   }
   Bucket(rects);
 }

@@ -2,6 +2,7 @@
 // Buckets rectangles of the ground plane (x, z) into square cells so that neighbours are found
 // without testing every pair. Rectangles spanning many cells are kept aside as "large" and
 // reported by every query.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -12,6 +13,20 @@ namespace engine {
 struct GridRect {
   float minX, minZ, maxX, maxZ;
 };
+
+// The cell that coordinate `v` falls in on an axis of `count` cells of size `cell` from
+// `origin`, clamped to the axis; NaN falls in the first.
+inline int AxisCell(float v, float origin, float cell, std::size_t count) {
+  const float f = (v - origin) / cell;
+  if (!(f >= 0.f)) return 0;  // also NaN
+  if (f >= static_cast<float>(count - 1)) return static_cast<int>(count - 1);
+  return static_cast<int>(f);
+}
+
+// Whether `cols` × `rows` cells of size `cell` cover the box (min to max) in no more than
+// `maxCells`; if not, `cell` grows towards a size that does, and the caller tries again.
+bool CellsFit(float& cell, float minX, float minZ, float maxX, float maxZ, std::size_t maxCells,
+              std::size_t& cols, std::size_t& rows);
 
 class UniformGrid {
  public:
@@ -43,8 +58,8 @@ class UniformGrid {
   std::size_t Cell(int x, int z) const {
     return static_cast<std::size_t>(z) * _cols + static_cast<std::size_t>(x);
   }
-  int ColOf(float x) const;
-  int RowOf(float z) const;
+  int ColOf(float x) const { return AxisCell(x, _originX, _cell, _cols); }
+  int RowOf(float z) const { return AxisCell(z, _originZ, _cell, _rows); }
   void ChooseCell(const std::vector<GridRect>& rects, float cellSize);
   void Bucket(const std::vector<GridRect>& rects);
 
