@@ -75,7 +75,15 @@ class Loop {
 
   bool PumpEvents() {
     for (const InputEvent& e : _frontend->PollEvents()) {
-      if (e.kind == InputEvent::Kind::Close) return false;
+      if (e.kind == InputEvent::Kind::Close) {
+        // The scene settles up (a play keeps its coins) before the loop ends.
+        _world.NotifyApplicationQuit();
+        return false;
+      }
+      if (e.kind == InputEvent::Kind::Background || e.kind == InputEvent::Kind::Foreground) {
+        _world.NotifyApplicationPause(e.kind == InputEvent::Kind::Background);
+        continue;
+      }
       engine::Scene* scene = _world.ActiveScene();
       if (!scene) continue;
       if (e.kind == InputEvent::Kind::Press) _frontend->Press(*scene, e.point);

@@ -81,6 +81,9 @@ class World {
   // the bound runs as equal sub-steps within it, each a whole pass of the order above.
   void Step(float realDelta);
   void StepFrames(int frames, float realDelta);
+  // The platform's background and quit events, to the active scene (see Component).
+  void NotifyApplicationPause(bool paused);
+  void NotifyApplicationQuit();
   int SubSteps(float realDelta) const;
 
   static constexpr float kMaxStep = 1.f / 30.f;
