@@ -20,6 +20,8 @@
 #include "game/ui/main_menu.h"
 #include "game/ui/main_menu_settings.h"
 #include "game/ui/main_menu_tutorial.h"
+#include "game/ui/save_failure_notice.h"
+#include "game/ui/save_failure_reload.h"
 
 namespace Scenes {
 
@@ -65,6 +67,17 @@ void AddCoins(GameObject& canvas) {
   engine::Text& value = AddLabel(plate, "Value", "", {50.f, 0.f}, {350.f, 110.f}, 80.f);
   value.SetAlignment(engine::TextAlignment::Left);
   plate.GetScene().CreateObject("CoinsIndicator", &canvas.GetTransform()).AddComponent<CoinsIndicator>().Configure(value);
+}
+
+// Over every panel, below the coins: shown only while the store refuses writes.
+void AddSaveNotice(engine::Scene& scene) {
+  GameObject& canvas = AddCanvas(scene, "SaveNoticeCanvas", 15);
+  engine::Image& plate = AddPlate(canvas, "SaveNotice", {0.f, kTopRow - 170.f}, {1020.f, 190.f}, Rgb(0.3f, 0.05f, 0.05f, 0.92f));
+  engine::Text& text = AddLabel(plate.GetGameObject(), "Text", "", {0.f, 0.f}, {980.f, 170.f}, 34.f);
+  text.SetColor(Rgb(1.f, 0.85f, 0.8f));
+  plate.GetGameObject().SetActive(false);
+  canvas.AddComponent<SaveFailureNotice>().Configure(text, &plate.GetGameObject(), "Your progress could NOT be saved:");
+  canvas.AddComponent<SaveFailureReload>();
 }
 
 struct Tabs {
@@ -130,6 +143,7 @@ void BuildMainMenuScene(engine::Scene& scene, const MainMenuData& data) {
   GameObject& playTabFinger = AddFinger(canvas, "PlayTabFinger", {-kTabX, kNavbarY}, 150.f);
   AddCoins(canvas);
   const MainMenuSettings::Widgets settings = AddSettings(scene, canvas);
+  AddSaveNotice(scene);
 
   GameObject& menu = scene.CreateObject("MainMenuControls");
   menu.AddComponent<MainMenu>().Configure({&start, tabs.play, &store, &skills, tabs.store, tabs.skills});
