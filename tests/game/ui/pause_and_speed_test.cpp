@@ -261,7 +261,7 @@ TEST(PauseMenu, ClosingTheGameMidPlayLeavesItLikeThePauseMenu) {
   ui.play.Player().GetUpgradeOfType(SaveSystem::PlayerData::Type::Damage).Level = 2;
   ui.play.world.NotifyApplicationQuit();
 
-  const auto& leave = ui.play.Events("level_finish").back();
+  const auto leave = ui.play.Events("level_finish").back();
   EXPECT_EQ(Str(leave, "result"), "leave");
   EXPECT_EQ(Int(leave, "progress"), 12) << "1 of 8 dead";
   EXPECT_FLOAT_EQ(StoredMoney(), 514.f);
