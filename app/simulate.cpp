@@ -244,9 +244,14 @@ int Simulate(const SimulateOptions& o) {
     }
     std::ifstream log(c.dir / "career.jsonl");
     try {
-      for (autoplay::PlayRecord r : autoplay::ReadCareerLog(log, (c.dir / "career.jsonl").string())) {
+      std::string cut;
+      for (autoplay::PlayRecord r : autoplay::ReadCareerLog(log, (c.dir / "career.jsonl").string(), &cut)) {
         r.career = c.number;
         records.push_back(std::move(r));
+      }
+      if (!cut.empty()) {
+        ++failed;
+        std::cerr << "spirehold simulate: " << cut << '\n';
       }
     } catch (const engine::JsonError& e) {
       ++failed;

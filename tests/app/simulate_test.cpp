@@ -2,6 +2,7 @@
 // refuses before the first career starts.
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,7 +16,11 @@
 #include <thread>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/storage/sqlite_store.h"
 #include "engine/storage/temp_dir.h"
+#include "game/progression/player_data.h"
 
 namespace {
 
@@ -23,10 +28,17 @@ namespace fs = std::filesystem;
 using testing_support::ReadAll;
 
 // Starts the program with `args`, its output going to `outFile`; the caller waits for it.
-pid_t Start(const std::vector<std::string>& args, const std::vector<std::string>& env, const std::string& outFile) {
+// `fileSizeLimit` caps every file it writes, as a nearly full disk would.
+pid_t Start(const std::vector<std::string>& args, const std::vector<std::string>& env, const std::string& outFile,
+            std::optional<rlim_t> fileSizeLimit = std::nullopt) {
   const std::string binary = std::string(SPIREHOLD_BINARY_DIR) + "/spirehold";
   const pid_t pid = fork();
   if (pid == 0) {
+    if (fileSizeLimit) {
+      std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails with EFBIG
+      const rlimit limit{*fileSizeLimit, *fileSizeLimit};
+      setrlimit(RLIMIT_FSIZE, &limit);
+    }
     const int out = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     dup2(out, 1);
     dup2(out, 2);
@@ -211,6 +223,35 @@ TEST_F(Simulate, TheHighestSeedIsAccepted) {
   EXPECT_TRUE(fs::exists(report));
   EXPECT_TRUE(fs::exists(dir.File("r.csv")));
   EXPECT_TRUE(fs::is_empty(tmp));
+}
+
+// The store's file can grow a little, then no more: the career log says that what the player
+// pressed from then on was refused, not bought.
+TEST_F(Simulate, APurchaseTheStoreRefusedIsLoggedAsRefused) {
+  const std::string data = dir.File("career");
+  fs::create_directories(data);
+  {
+    SaveSystem::PlayerData record;
+    record.money = 100000.f;  // enough for every purchase the menu offers
+    engine::SqliteStore(data + "/prefs.db").SetString("globalUpgradesData", record.ToJson().dump());
+  }
+  const auto limit = static_cast<rlim_t>(fs::file_size(data + "/prefs.db") + 32768);
+  const Ended ended =
+      Wait(Start({"--headless", "--autoplay", "--plays", "1", "--seed", "4", "--data-dir", data}, env, out, limit));
+  EXPECT_TRUE(ended.exited);
+  EXPECT_NE(ReadAll(out).find("cannot write"), std::string::npos) << ReadAll(out);
+  std::ifstream log(data + "/career.jsonl");
+  std::string line;
+  ASSERT_TRUE(std::getline(log, line)) << ReadAll(out);
+  const nlohmann::json bought = nlohmann::json::parse(line).at("bought");
+  bool refused = false;
+  for (const auto& item : bought) {
+    const bool thisRefused = item.get<std::string>().rfind("refused:", 0) == 0;
+    // The disk stays full: nothing after a refusal goes through.
+    EXPECT_TRUE(thisRefused || !refused) << line;
+    refused = refused || thisRefused;
+  }
+  EXPECT_TRUE(refused) << line;
 }
 
 }  // namespace
