@@ -59,7 +59,8 @@ int RunAutoplay(engine::World& world, const Options& options, const std::string&
   if (!done) {
     // A career that could not finish its plays has not done what was asked.
     std::cerr << "spirehold: autoplay stopped after " << driver.FramesRun() << " frames with " << printed << " of "
-              << plays << " plays finished\n";
+              << plays << " plays finished"
+              << (player.LookingFor().empty() ? "" : "; it was looking for \"" + player.LookingFor() + "\"") << '\n';
     return 1;
   }
   return 0;

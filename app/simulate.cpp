@@ -21,12 +21,10 @@
 #include <map>
 #include <thread>
 
+#include "app/autoplay_plan_check.h"
 #include "app/game_data_dir.h"
-#include "app/scenes.h"
 #include "autoplay/balance_report.h"
-#include "autoplay/plan.h"
 #include "autoplay/play_record.h"
-#include "engine/core/world.h"
 #include "engine/storage/json.h"
 
 namespace {
@@ -311,9 +309,7 @@ std::string CheckOptions(SimulateOptions& o, const std::string& seed) {
   o.gameData = search.dir;
   // The careers would each stop at the same broken file: found once, here.
   try {
-    engine::World world;
-    RegisterScenes(world, o.gameData);
-    (void)autoplay::LoadPlan(o.gameData + "/autoplay_plan.json");
+    if (std::string problem = CheckAutoplayPlan(o.gameData); !problem.empty()) return flag + problem;
   } catch (const engine::JsonError& e) {
     return flag + e.what();
   }

@@ -182,6 +182,16 @@ TEST_F(Simulate, BadArgumentsAreRefusedBeforeTheFirstCareerNamingTheFlag) {
     scene.replace(scene.find(radius), radius.size(), "\"spawningRadius\": -1");
     std::ofstream(broken / "game_scene.json") << scene;
   }
+  // A plan whose start button is misspelt: its careers would idle for hours.
+  const fs::path misspelt = dir.Path() / "misspelt";
+  fs::copy(SPIREHOLD_DATA_DIR, misspelt);
+  {
+    std::string plan = ReadAll((misspelt / "autoplay_plan.json").string());
+    const std::string start = "\"startButton\": \"StartButton\"";
+    ASSERT_NE(plan.find(start), std::string::npos);
+    plan.replace(plan.find(start), start.size(), "\"startButton\": \"StartButon\"");
+    std::ofstream(misspelt / "autoplay_plan.json") << plan;
+  }
   fs::create_directories(dir.Path() / "a-directory.html");
   struct Case {
     std::vector<std::string> args;
@@ -200,6 +210,7 @@ TEST_F(Simulate, BadArgumentsAreRefusedBeforeTheFirstCareerNamingTheFlag) {
       {{"--report", report, "--game-data", ""}, "--game-data"},
       {{"--report", report, "--game-data", dir.File("nowhere")}, "nowhere"},
       {{"--report", report, "--game-data", broken.string()}, "session.spawningRadius"},
+      {{"--report", report, "--game-data", misspelt.string()}, "autoplay_plan.json: names.startButton"},
       {{"--report", report, "--careers", "0"}, "--careers"},
   };
   for (const Case& c : cases) {
@@ -213,6 +224,22 @@ TEST_F(Simulate, BadArgumentsAreRefusedBeforeTheFirstCareerNamingTheFlag) {
     EXPECT_TRUE(fs::is_empty(tmp)) << c.named << ": a scratch folder was made";
     EXPECT_FALSE(fs::exists(report)) << c.named;
   }
+}
+
+TEST_F(Simulate, AnAutoplayPlanNamingAWidgetTheGameLacksIsRefusedBeforeThePlay) {
+  const fs::path data = dir.Path() / "misspelt";
+  fs::copy(SPIREHOLD_DATA_DIR, data);
+  std::string plan = ReadAll((data / "autoplay_plan.json").string());
+  const std::string skill = "\"skills\": [\"RapidFire\"";
+  ASSERT_NE(plan.find(skill), std::string::npos);
+  plan.replace(plan.find(skill), skill.size(), "\"skills\": [\"Rapidfire\"");
+  std::ofstream(data / "autoplay_plan.json") << plan;
+  const std::string player = dir.File("player");
+  const Ended ended = Wait(Start({"--headless", "--autoplay", "--game-data", data.string(), "--data-dir", player}, env, out));
+  EXPECT_EQ(ended.status, 2) << ReadAll(out);
+  EXPECT_NE(ReadAll(out).find("autoplay_plan.json: menu.skills[0]: no skill \"Rapidfire\""), std::string::npos)
+      << ReadAll(out);
+  EXPECT_FALSE(fs::exists(player)) << "refused before the player's files are touched";
 }
 
 TEST_F(Simulate, TheHighestSeedIsAccepted) {
