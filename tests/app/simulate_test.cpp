@@ -147,6 +147,25 @@ TEST_F(Simulate, AStopSignalEndsTheCareersRemovesTheScratchAndExitsWithItsStatus
   }
 }
 
+// Ten billion plays in all: counted, not wrapped round a 32-bit number, and not a hundred thousand
+// folders made before the first career.
+TEST_F(Simulate, TheProgressCountsEveryPlayOfALongRun) {
+  const pid_t simulate = Start({"simulate", "--careers", "100000", "--plays", "100000", "--jobs", "1", "--report",
+                                dir.File("report.html")}, env, out);
+  ASSERT_EQ(WaitForCareers(simulate, 1).size(), 1u);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (ReadAll(out).find("plays ") == std::string::npos && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  // A folder is made as each career starts, not all of them first.
+  std::error_code ec;
+  const auto folders = std::distance(fs::directory_iterator(Scratch(simulate), ec), fs::directory_iterator());
+  kill(simulate, SIGINT);
+  Wait(simulate);
+  EXPECT_NE(ReadAll(out).find("/10000000000,"), std::string::npos) << ReadAll(out);
+  EXPECT_LE(folders, 2);
+  EXPECT_FALSE(fs::exists(Scratch(simulate)));
+}
+
 TEST_F(Simulate, ARunKilledOutrightTakesItsCareersWithIt) {
   const pid_t simulate = Start(LongRun(dir.File("report.html")), env, out);
   const std::vector<pid_t> careers = WaitForCareers(simulate, 2);
