@@ -1,7 +1,6 @@
 #include "game/progression/number_format.h"
 #include "game/progression/player_data.h"
 
-#include <string_view>
 #include <utility>
 
 namespace SaveSystem {
@@ -42,14 +41,14 @@ std::string PlayerData::Skill::BuyDescription() const {
 // times their number.
 std::string PlayerData::Skill::Describe(float duration, float value, float cooldown,
                                         float mana) const {
-  const std::pair<std::string_view, std::string> figures[] = {
+  const std::pair<std::string, std::string> figures[] = {
       {"[duration]", Figure(duration)}, {"[value]", Figure(value)}, {"[cooldown]", Figure(cooldown)},
       {"[mana]", Figure(mana)}};
-  const std::string_view text = Description;
+  const std::string& text = Description;
   std::string out;
   out.reserve(text.size());
   std::size_t copied = 0;
-  for (std::size_t at = text.find('['); at != std::string_view::npos; at = text.find('[', at + 1)) {
+  for (std::size_t at = text.find('['); at != std::string::npos; at = text.find('[', at + 1)) {
     for (const auto& [placeholder, shown] : figures) {
       if (text.compare(at, placeholder.size(), placeholder) != 0) continue;
       out.append(text, copied, at - copied).append(shown);
@@ -58,7 +57,7 @@ std::string PlayerData::Skill::Describe(float duration, float value, float coold
       break;
     }
   }
-  out.append(text, copied);
+  out.append(text, copied, std::string::npos);
   return out;
 }
 

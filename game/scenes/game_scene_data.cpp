@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <tuple>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -125,6 +124,12 @@ struct Range {
 };
 constexpr Range kAboveZero(double high) { return {0.0, high, false}; }
 
+struct Bounded {
+  float value;
+  const char* key;
+  Range range;
+};
+
 void Require(float value, Range range, const std::string& field) {
   // Compared as the floats they are read into: 0.01 in the file is the float nearest 0.01.
   const float low = static_cast<float>(range.low), high = static_cast<float>(range.high);
@@ -164,7 +169,7 @@ MobData ReadMob(const std::string& name, const Json& object, const std::string& 
   mob.scale = ReadFloat(object, "scale", path, mob.scale);
   mob.color = ReadVector<4>(object, "color", path, mob.color);
   // A mob too slow to arrive or to strike makes a play that never ends.
-  for (auto [value, key, range] : {std::tuple{mob.maxHealth, "maxHealth", kAboveZero(1e9)},
+  for (const Bounded& b : {Bounded{mob.maxHealth, "maxHealth", kAboveZero(1e9)},
                                    {mob.damage, "damage", kAboveZero(1e9)},
                                    {mob.attackSpeed, "attackSpeed", Range{0.01, 100.0}},
                                    {mob.speed, "speed", Range{0.1, 100.0}},
@@ -172,7 +177,7 @@ MobData ReadMob(const std::string& name, const Json& object, const std::string& 
                                    {mob.coinReward, "coinReward", Range{0.0, 1e6}},
                                    {mob.walkDistanceInAnimation, "walkDistanceInAnimation", Range{0.01, 100.0}},
                                    {mob.scale, "scale", Range{0.1, 10.0}}})
-    Require(value, range, Join(path, key));
+    Require(b.value, b.range, Join(path, b.key));
   RequireEach(mob.color, kColour, Join(path, "color"));
   return mob;
 }
@@ -228,7 +233,7 @@ Session::WaveMultiplications ReadStep(const Json& object, const std::string& pat
   if (step.startWaveIndex < 0) Fail(Join(path, "startWaveIndex"), "a wave index of at least 0");
   // Factors of 0 freeze or erase the mobs; per-wave amounts only add, since the last step goes
   // on for ever and a negative one would reach 0 in the end.
-  for (auto [value, key, range] : {std::tuple{step.health, "health", kAboveZero(1e12)},
+  for (const Bounded& b : {Bounded{step.health, "health", kAboveZero(1e12)},
                                    {step.damage, "damage", kAboveZero(1e12)},
                                    {step.speed, "speed", Range{0.1, 100.0}},
                                    {step.waveSpeed, "waveSpeed", Range{0.1, 100.0}},
@@ -238,7 +243,7 @@ Session::WaveMultiplications ReadStep(const Json& object, const std::string& pat
                                    {step.speedPerWave, "speedPerWave", Range{0.0, 10.0}},
                                    {step.waveSpeedPerWave, "waveSpeedPerWave", Range{0.0, 10.0}},
                                    {step.ingotsPerWave, "ingotsPerWave", Range{0.0, 1e6}}})
-    Require(value, range, Join(path, key));
+    Require(b.value, b.range, Join(path, b.key));
   return step;
 }
 
