@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/autoplay_plan_check.h"
 #include "app/autoplay_run.h"
 #include "app/game_data_dir.h"
 #include "app/headless_run.h"
@@ -71,6 +72,18 @@ int RunGame(const Options& options) {
   if (gameData.dir.empty()) {
     std::cerr << NoGameDataMessage(gameData) << '\n';
     return 2;
+  }
+  if (options.autoplay) {
+    // Before the data dir is touched: a plan that names what the game does not have plays nothing.
+    try {
+      if (const std::string problem = CheckAutoplayPlan(gameData.dir); !problem.empty()) {
+        std::cerr << "spirehold: " << problem << '\n';
+        return 2;
+      }
+    } catch (const engine::JsonError& e) {
+      std::cerr << "spirehold: " << e.what() << '\n';
+      return 2;
+    }
   }
   const std::string dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
   if (std::string problem = PrepareDataDir(dataDir); !problem.empty()) {

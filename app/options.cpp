@@ -86,11 +86,16 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
                           ->check(WholeNumber(1))
                           ->type_name("N")
                           ->needs(autoplayFlag);
-  app.add_option("--speed", o.speed, "Game speed (time scale), above 0")
+  // Each frame's work grows with the speed, and a time step far above the waits of a wave
+  // skips through them: beyond 64 a run is no faster, only wrong.
+  app.add_option("--speed", o.speed, "Game speed (time scale), from 1/64 to 64")
       ->check(CLI::Validator(
           [](std::string& v) -> std::string {
-            const float x = std::strtof(v.c_str(), nullptr);
-            return std::isfinite(x) && x > 0.f ? "" : "must be a number above 0, not " + v;
+            char* end = nullptr;
+            const float x = std::strtof(v.c_str(), &end);
+            return end != v.c_str() && *end == '\0' && x >= kMinSpeed && x <= kMaxSpeed
+                       ? ""
+                       : "must be a number from 0.015625 (1/64) to 64, not " + v;
           },
           "SPEED"))
       ->capture_default_str();

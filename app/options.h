@@ -25,6 +25,10 @@ struct Options {
   engine::LogLevel logLevel = engine::LogLevel::Info;
 };
 
+// The bounds of --speed.
+inline constexpr float kMinSpeed = 1.f / 64.f;
+inline constexpr float kMaxSpeed = 64.f;
+
 // Frames drawn before a screenshot when --frames does not say: enough for the scene's first
 // tweens to settle.
 inline constexpr int kDefaultScreenshotFrames = 60;

@@ -104,6 +104,9 @@ TEST_F(CommandLine, BadArgumentsEndWithStatusTwoAndAOneLineMessageNamingThem) {
   const std::vector<Case> cases = {
       {{"--bogus"}, "--bogus"},        {{"--seed", "abc"}, "--seed"},   {{"--seed", "-1"}, "--seed"},
       {{"--scene", "arena"}, "arena"}, {{"--speed", "0"}, "--speed"},   {{"--speed", "fast"}, "--speed"},
+      // Beyond 64 a frame's work grows without end and waves are skipped through.
+      {{"--speed", "65"}, "--speed"},  {{"--speed", "3.4e38"}, "--speed"}, {{"--speed", "0.015"}, "--speed"},
+      {{"--speed", "nan"}, "--speed"}, {{"--speed", "2x"}, "--speed"},
       {{"--frames", "0"}, "--frames"}, {{"--max-waves", "x"}, "--max-waves"}, {{"--data-dir"}, "--data-dir"},
       {{"--game-data", ""}, "--game-data"}, {{"--game-data", "/nonexistent/tuning"}, "/nonexistent/tuning"},
       // An empty directory would quietly mean the default one.
@@ -191,6 +194,14 @@ TEST_F(CommandLine, SpeedRunsTheGameSceneFaster) {
   const int fast = FirstWinSeconds(dir.File("speed4/analytics.jsonl"));
   ASSERT_GT(normal, 3);
   EXPECT_LE(fast, normal / 3) << normal;
+}
+
+TEST_F(CommandLine, TheSpeedBoundsThemselvesAreAccepted) {
+  for (const char* speed : {"0.015625", "64"}) {
+    const ProgramRun run = Spirehold({"--headless", "--scene", "game", "--frames", "30", "--speed", speed, "--data-dir",
+                                      dir.File(std::string("bound") + speed)}, env);
+    EXPECT_EQ(run.status, 0) << speed << ": " << run.err;
+  }
 }
 
 TEST_F(CommandLine, DamagedPrefsAreMovedAsideAndTheRunGoesOn) {
