@@ -21,6 +21,9 @@
 #include "game/scenes/scene_looks.h"
 #include "game/tower/bow.h"
 #include "game/ui/boss_health.h"
+#include "game/enemies/mob_sounds.h"
+#include "engine/audio/audio.h"
+#include "engine/core/world.h"
 
 namespace Scenes {
 
@@ -174,8 +177,11 @@ void BuildMob(GameObject& o, const MobData& d, bool isBoss, const MobTemplatePar
 
 ::Mob::Mob& BuildMobTemplate(engine::Scene& scene, const MobData& data, bool isBoss, const MobTemplateParts& parts) {
   auto controller = MobController();
-  GameObject& templ = scene.CreateTemplate(data.name, [data, isBoss, parts, controller](GameObject& o) {
+  // A world without sound gets no listeners at all: a headless crowd costs nothing more.
+  const bool sound = scene.GetWorld().Has<engine::Audio>();
+  GameObject& templ = scene.CreateTemplate(data.name, [data, isBoss, parts, controller, sound](GameObject& o) {
     BuildMob(o, data, isBoss, parts, controller);
+    if (sound) o.AddComponent<::Mob::MobSounds>().SetBoss(isBoss);
   });
   return *templ.GetComponent<::Mob::Mob>();
 }
