@@ -150,7 +150,8 @@ void Mixer::Mix(std::span<float> out) {
     // crowd's hits grow dense rather than distorted.
     const float level = std::fabs(sum) * _limiterGain;
     if (level > kCeiling) _limiterGain = kCeiling / std::fabs(sum);
-    sum *= _limiterGain;
+    // The clamp only catches the last bit of rounding in the division above.
+    sum = std::clamp(sum * _limiterGain, -kCeiling, kCeiling);
     _limiterGain += (1.f - _limiterGain) * _limiterRelease;
     sample = sum;
     _peak = std::max(_peak, std::fabs(sum));
