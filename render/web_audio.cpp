@@ -14,7 +14,8 @@ namespace {
 EM_JS(int, WebAudioOpen, (int sampleRate), {
   var Context = window.AudioContext || window.webkitAudioContext;
   if (!Context) return 0;
-  var audio = { context: new Context(), next: 0, rate: sampleRate, samples: 0 };
+  // `samples` and `peak` count what was handed to the browser, for the page's tests.
+  var audio = { context: new Context(), next: 0, rate: sampleRate, samples: 0, peak: 0 };
   Module.spireholdAudio = audio;
   var resume = function() {
     if (audio.context.state !== 'running') audio.context.resume().catch(function() {});
@@ -36,7 +37,9 @@ EM_JS(void, WebAudioWrite, (const float* samples, int count), {
   if (audio.next < now + 0.02) audio.next = now + 0.05;
   if (audio.next > now + 0.25) return;
   var buffer = ctx.createBuffer(1, count, audio.rate);
-  buffer.getChannelData(0).set(HEAPF32.subarray(samples >> 2, (samples >> 2) + count));
+  var data = HEAPF32.subarray(samples >> 2, (samples >> 2) + count);
+  buffer.getChannelData(0).set(data);
+  for (var i = 0; i < count; i++) audio.peak = Math.max(audio.peak, Math.abs(data[i]));
   var source = ctx.createBufferSource();
   source.buffer = buffer;
   source.connect(ctx.destination);
