@@ -159,6 +159,7 @@ TEST(GameSound, AThreeHundredMobFightKeepsEachSoundToItsLimitAndTheMixUnderFullS
   // The hit's limit is 4 starts in 0.08 s: no 4 frames (0.067 s) hold more.
   for (std::size_t i = 4; i < hits.size(); ++i) EXPECT_LE(hits[i] - hits[i - 4], 4u) << "frames " << i - 3 << "-" << i;
   EXPECT_GT(w.Refused(Sounds::kHit), 100u);  // the crowd asked for far more
+  EXPECT_GT(w.Started(Sounds::kCriticalHit), 0u);
   EXPECT_LE(w.audio->GetMixer().ActiveVoices(), w.audio->GetMixer().VoiceCount());
   float peak = 0.f;
   double energy = 0.0;
@@ -184,6 +185,10 @@ TEST(GameSound, APauseSilencesTheFightAtOnceAndResumingBringsItBack) {
   float before = 0.f;
   for (std::size_t i = w.chunks.size() - 120; i < w.chunks.size(); ++i) before = std::max(before, Peak(w.chunks[i]));
   ASSERT_GT(before, 0.01f);  // the fight was heard
+  // Paused in the frame an arrow leaves: its sound has most of its length still to play.
+  const std::uint64_t shots = w.Started(Sounds::kBowRelease);
+  for (int frame = 0; frame < 600 && w.Started(Sounds::kBowRelease) == shots; ++frame) w.world.Step(kFrame);
+  ASSERT_GT(w.Started(Sounds::kBowRelease), shots);
   auto& pointer = scene.Get<engine::UiPointer>();
   ASSERT_TRUE(pointer.ClickByName("PauseButton"));
   const std::size_t paused = w.chunks.size();
@@ -198,6 +203,66 @@ TEST(GameSound, APauseSilencesTheFightAtOnceAndResumingBringsItBack) {
   float after = 0.f;
   for (std::size_t i = resumed; i < w.chunks.size(); ++i) after = std::max(after, Peak(w.chunks[i]));
   EXPECT_GT(after, 0.01f);
+}
+
+TEST(GameSound, EachEventOfAPlayStartsItsOwnSound) {
+  SoundWorld w;
+  {
+    SaveSystem::PlayerData saved;
+    for (auto* skill : {&saved.skills->rapidFire, &saved.skills->shield, &saved.skills->fastRegeneration,
+                        &saved.skills->luckiness}) {
+      skill->Level = 1;
+      if (skill != &saved.skills->rapidFire) saved.AddSkillSlot();
+      saved.EquipSkill(*skill);
+    }
+    saved.SaveGlobalData();
+  }
+  engine::Scene& scene = w.LoadGame(5);
+  w.world.StepFrames(60 * 21, kFrame);  // the first kills, and the skills' first recharge
+  for (const char* name : {Sounds::kWaveStart, Sounds::kBowRelease, Sounds::kKill, Sounds::kCoins, Sounds::kIngots})
+    EXPECT_GT(w.Started(name), 0u) << name;
+  EXPECT_EQ(w.Started(Sounds::kGameOver), 0u);
+  auto& tower = *scene.FindComponent<Tower::Tower>();
+  auto& pointer = scene.Get<engine::UiPointer>();
+  const std::pair<const char*, const char*> skills[] = {{"SkillButton RapidFire", Sounds::kSkillRapidFire},
+                                                        {"SkillButton Shield", Sounds::kSkillShield},
+                                                        {"SkillButton FastRegeneration", Sounds::kSkillFastRegeneration},
+                                                        {"SkillButton Luckiness", Sounds::kSkillLuckiness}};
+  for (const auto& [button, sound] : skills) {
+    tower.SetMana(tower.MaxMana());
+    ASSERT_TRUE(pointer.ClickByName(button)) << button;
+    EXPECT_EQ(w.Started(sound), 1u) << sound;
+  }
+  w.world.StepFrames(60 * 12, kFrame);  // the shield's end
+  // A first wave's mobs fall to one arrow; a boss in range takes hits it lives through.
+  scene.Instantiate(*scene.Find("ogre")->GetComponent<Mob::Mob>(), {0.f, 0.f, -10.f}, engine::QuatIdentity()).Init(tower);
+  EXPECT_EQ(w.Started(Sounds::kBossArrives), 1u);
+  for (int frame = 0; frame < 60 * 15 && w.Started(Sounds::kHit) == 0; ++frame) w.world.Step(kFrame);
+  EXPECT_GT(w.Started(Sounds::kHit), 0u);
+  const std::uint64_t struck = w.Started(Sounds::kTowerStruck);
+  tower.TakeDamage(tower.Health() - tower.MaxHealth() * 0.2f);
+  w.world.Step(kFrame);
+  EXPECT_GT(w.Started(Sounds::kTowerStruck), struck);
+  EXPECT_EQ(w.Started(Sounds::kLowHealth), 1u);
+  tower.TakeDamage(1e9f);
+  EXPECT_EQ(w.Started(Sounds::kGameOver), 1u);
+}
+
+TEST(GameSound, AStorePurchaseSoundsOverItsPress) {
+  SoundWorld w;
+  {
+    SaveSystem::PlayerData saved;
+    saved.money = 1000.f;
+    saved.SaveGlobalData();
+  }
+  engine::Scene& menu = w.Load(Scenes::kMainMenuIndex);
+  w.world.Step(kFrame);
+  auto& pointer = menu.Get<engine::UiPointer>();
+  ASSERT_TRUE(pointer.ClickByName("StoreTab"));
+  w.world.StepFrames(60, kFrame);
+  ASSERT_TRUE(pointer.ClickByName("BuyButton Damage"));
+  EXPECT_EQ(w.Started(Sounds::kPurchase), 1u);
+  EXPECT_EQ(w.Started(Sounds::kPress), 2u);
 }
 
 TEST(GameSound, PressesSoundAndAGreyedButtonSoundsRefused) {
