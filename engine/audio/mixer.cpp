@@ -7,7 +7,7 @@ namespace engine {
 
 Mixer::Mixer(int sampleRate, int voices, std::uint32_t seed)
     : _sampleRate(sampleRate > 0 ? sampleRate : 44100), _voices(static_cast<std::size_t>(std::max(voices, 1))),
-      _random(seed ? seed : 1u) {
+      _fading(8), _random(seed ? seed : 1u) {
   const float rate = static_cast<float>(_sampleRate);
   _fadeStep = 1.f / (0.005f * rate);  // a stop takes 5 ms: no click
   _duckStep = 1.f / (0.2f * rate);    // the duck moves over 0.2 s
@@ -72,6 +72,15 @@ bool Mixer::Play(SoundId id, float gain) {
   if (!v) {
     ++s.refused;
     return false;
+  }
+  if (v->active) {
+    // Taken over: the old sound fades out in a spare slot (or, when all are busy, is cut).
+    for (Voice& f : _fading)
+      if (!f.active) {
+        f = *v;
+        f.stopping = true;
+        break;
+      }
   }
   const float detune = s.rules.pitchVariation * Random();
   const float level = 1.f + s.rules.volumeVariation * Random();
@@ -144,6 +153,8 @@ void Mixer::Mix(std::span<float> out) {
     if (_musicGain > musicTarget) _musicGain = std::max(musicTarget, _musicGain - _duckStep);
     float bus[3] = {0.f, 0.f, 0.f};
     for (Voice& v : _voices)
+      if (v.active) bus[Index(_sounds[v.sound].rules.bus)] += MixVoice(v);
+    for (Voice& v : _fading)
       if (v.active) bus[Index(_sounds[v.sound].rules.bus)] += MixVoice(v);
     float sum = _master * (bus[0] * _busVolume[0] + bus[1] * _busVolume[1] + bus[2] * _busVolume[2] * _musicGain);
     // The gain drops at once to hold a peak under the ceiling and recovers over 0.15 s, so a

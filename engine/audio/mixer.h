@@ -90,6 +90,8 @@ class Mixer {
   int _sampleRate;
   std::vector<Sound> _sounds;
   std::vector<Voice> _voices;
+  // A stolen voice finishes its 5 ms fade here, so that taking it over does not click.
+  std::vector<Voice> _fading;
   float _busVolume[3] = {1.f, 1.f, 1.f};
   float _master = 1.f;
   bool _paused = false;

@@ -85,6 +85,21 @@ TEST(Mixer, AFullMixerStealsTheOldestVoiceOfTheLowestPriorityAndNeverAHigherOne)
   EXPECT_EQ(mixer.ActiveVoices(), 3);
 }
 
+TEST(Mixer, AStolenVoiceFadesOutInsteadOfStoppingWithAClick) {
+  Mixer mixer(kRate, 1);
+  const auto held = mixer.Add("held", Flat(0.5f, 1.f), Rules());
+  const auto quiet = mixer.Add("quiet", Flat(0.f, 1.f), Rules());
+  ASSERT_TRUE(mixer.Play(held));
+  PeakOf(mixer, 10);
+  ASSERT_TRUE(mixer.Play(quiet));
+  EXPECT_EQ(mixer.ActiveVoices(held), 0);
+  std::vector<float> out(8);
+  mixer.Mix(out);
+  EXPECT_GT(out[0], 0.3f);  // falling from 0.5 over 5 ms (5 samples here), not cut to 0
+  EXPECT_LT(out[3], out[0]);
+  EXPECT_EQ(out[6], 0.f);
+}
+
 TEST(Mixer, APauseFadesTheWorldsSoundsOutAtOnceKeepsPressesAndDucksTheMusic) {
   Mixer mixer(kRate, 8);
   const auto effect = mixer.Add("hit", Flat(0.2f, 10.f), Rules(SoundBus::Effects));
