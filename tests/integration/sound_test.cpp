@@ -156,8 +156,14 @@ TEST(GameSound, AThreeHundredMobFightKeepsEachSoundToItsLimitAndTheMixUnderFullS
     hits.push_back(w.Started(Sounds::kHit));
     quiet.Clear();
   }
-  // The hit's limit is 4 starts in 0.08 s: no 4 frames (0.067 s) hold more.
-  for (std::size_t i = 4; i < hits.size(); ++i) EXPECT_LE(hits[i] - hits[i - 4], 4u) << "frames " << i - 3 << "-" << i;
+  // No run of frames as long as the hit's window holds more starts than its limit.
+  engine::SoundRules rules;
+  for (const engine::SoundDef& def : Scenes::LoadGameSounds(SPIREHOLD_DATA_DIR "/sounds.json").sounds)
+    if (def.name == Sounds::kHit) rules = def.rules;
+  const auto frames = static_cast<std::size_t>(std::ceil(rules.window / kFrame - 1e-3f));
+  ASSERT_GE(frames, 2u);
+  for (std::size_t i = frames; i < hits.size(); ++i)
+    EXPECT_LE(hits[i] - hits[i - frames], static_cast<std::uint64_t>(rules.limit)) << "frames " << i - frames + 1 << "-" << i;
   EXPECT_GT(w.Refused(Sounds::kHit), 100u);  // the crowd asked for far more
   EXPECT_GT(w.Started(Sounds::kCriticalHit), 0u);
   EXPECT_LE(w.audio->GetMixer().ActiveVoices(), w.audio->GetMixer().VoiceCount());
