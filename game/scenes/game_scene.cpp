@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/anim/animator.h"
+#include "engine/audio/audio.h"
 #include "engine/anim/animator_controller.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
@@ -46,7 +47,6 @@
 #include "game/ui/coin_flight.h"
 #include "game/ui/scene_sounds.h"
 #include "game/tower/shot_sounds.h"
-#include "engine/audio/audio.h"
 #include "game/tower/tower_target_selector.h"
 
 namespace Scenes {

@@ -1,11 +1,9 @@
-#include "engine/audio/audio.h"
-#include "engine/core/world.h"
-#include "game/ui/scene_sounds.h"
-#include "game/ui/sound_settings.h"
 #include "game/scenes/main_menu_scene.h"
 
+#include "engine/audio/audio.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "engine/core/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -24,6 +22,8 @@
 #include "game/ui/main_menu.h"
 #include "game/ui/main_menu_settings.h"
 #include "game/ui/main_menu_tutorial.h"
+#include "game/ui/scene_sounds.h"
+#include "game/ui/sound_settings.h"
 
 namespace Scenes {
 

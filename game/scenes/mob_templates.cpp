@@ -4,8 +4,10 @@
 
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller.h"
+#include "engine/audio/audio.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "engine/core/world.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/layers.h"
@@ -17,13 +19,11 @@
 #include "game/enemies/melee_mob.h"
 #include "game/enemies/mob_animator.h"
 #include "game/enemies/mob_hit_flash.h"
+#include "game/enemies/mob_sounds.h"
 #include "game/enemies/shooting_mob.h"
 #include "game/scenes/scene_looks.h"
 #include "game/tower/bow.h"
 #include "game/ui/boss_health.h"
-#include "game/enemies/mob_sounds.h"
-#include "engine/audio/audio.h"
-#include "engine/core/world.h"
 
 namespace Scenes {
 
