@@ -67,6 +67,15 @@ void WavFileOutput::Write(std::span<const float> samples) {
   }
   _file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   _samples += samples.size();
+  // The length in the header is brought up to date each second of sound, so a run that is
+  // killed still leaves a file that plays up to about where it stopped.
+  if (_samples - _headerAt >= static_cast<std::uint64_t>(_sampleRate)) {
+    _headerAt = _samples;
+    const auto end = _file.tellp();
+    _file.seekp(0);
+    WriteHeader();
+    _file.seekp(end);
+  }
 }
 
 bool ReadWav(const std::string& path, WavData& out, std::string& error) {

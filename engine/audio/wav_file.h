@@ -26,6 +26,7 @@ class WavFileOutput : public AudioOutput {
   std::string _path;
   int _sampleRate;
   std::uint64_t _samples = 0;
+  std::uint64_t _headerAt = 0;
 };
 
 struct WavData {

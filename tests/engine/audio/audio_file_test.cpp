@@ -33,6 +33,21 @@ TEST(WavFile, WritesSixteenBitMonoThatReadsBackClampedToFullScale) {
   std::filesystem::remove(path);
 }
 
+TEST(WavFile, AFileStillBeingWrittenReadsUpToItsLastWholeSecond) {
+  const std::string path = TempPath("open.wav");
+  engine::WavFileOutput out(path, 1000);
+  const std::vector<float> second(1000, 0.25f);
+  out.Write(second);
+  out.Write(second);
+  out.Write(std::vector<float>(300, 0.f));
+  engine::WavData wav;
+  std::string error;
+  ASSERT_TRUE(engine::ReadWav(path, wav, error)) << error;
+  EXPECT_EQ(wav.samples.size(), 2000u);
+  EXPECT_EQ(wav.samples[1999], 8192);
+  std::filesystem::remove(path);
+}
+
 TEST(WavFile, AFileThatCannotBeCreatedIsNamed) {
   try {
     engine::WavFileOutput out("/nonexistent-dir/x.wav", 44100);
