@@ -27,6 +27,12 @@ namespace {
 using Type = SaveSystem::PlayerData::Type;
 constexpr float kFrame = 1.f / 60.f;
 
+// Takes the samples and lets them go, as a device would.
+class Discard : public engine::AudioOutput {
+ public:
+  void Write(std::span<const float> samples) override { benchmark::DoNotOptimize(samples.data()); }
+};
+
 class SoundFight {
  public:
   // `follow`: the mix runs inside each step as in a play; otherwise the benchmark mixes.
@@ -42,6 +48,7 @@ class SoundFight {
     const engine::SoundBank bank = Scenes::LoadGameSounds(SPIREHOLD_DATA_DIR "/sounds.json");
     audio = &_world.Provide(std::make_unique<engine::Audio>(engine::Audio::kSampleRate, bank.voices));
     audio->Load(bank.sounds);
+    audio->AddOutput(std::make_unique<Discard>());
     if (follow) audio->FollowFrames(_world);
     Scenes::RegisterGameScenes(_world.Scenes(), Scenes::RequireGameSceneData(SPIREHOLD_DATA_DIR "/game_scene.json"));
     _world.Scenes().LoadSceneNow(Scenes::kGameSceneIndex);

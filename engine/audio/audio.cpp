@@ -37,7 +37,8 @@ void Audio::AddOutput(std::unique_ptr<AudioOutput> output) {
 }
 
 void Audio::Advance(float realSeconds) {
-  if (!(realSeconds > 0.f)) return;
+  // A mix nobody hears is not made (a window that fell back to running headless).
+  if (!(realSeconds > 0.f) || _outputs.empty()) return;
   _owed += static_cast<double>(realSeconds) * _mixer.SampleRate();
   const auto count = static_cast<std::size_t>(std::floor(_owed));
   if (count == 0) return;

@@ -38,7 +38,8 @@ class Audio {
   void Stop(const std::string& name);
 
   void AddOutput(std::unique_ptr<AudioOutput> output);
-  // Mixes `realSeconds` of sound (fractions of a sample carry over) and hands it to the outputs.
+  // Mixes `realSeconds` of sound (fractions of a sample carry over) and hands it to the outputs;
+  // without any output nothing is mixed.
   void Advance(float realSeconds);
   // From now on, after every step of `world`: the pause follows its time (a stopped clock
   // stops the world's sounds), then the step's real time is mixed.

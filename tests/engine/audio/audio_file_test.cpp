@@ -82,6 +82,18 @@ TEST(Audio, FollowsTheWorldsStepsSampleForSampleAndCarriesTheFractions) {
   EXPECT_EQ(total, 44100u * 3);
 }
 
+TEST(Audio, MixesNothingWhileNoOutputListens) {
+  engine::World world;
+  auto& audio = world.Provide(std::make_unique<engine::Audio>());
+  audio.FollowFrames(world);
+  world.StepFrames(60, 1.f / 60.f);
+  EXPECT_EQ(audio.GetMixer().Time(), 0.0);
+  std::vector<std::size_t> chunks;
+  audio.AddOutput(std::make_unique<Capture>(chunks));
+  world.StepFrames(60, 1.f / 60.f);
+  EXPECT_DOUBLE_EQ(audio.GetMixer().Time(), 1.0);
+}
+
 TEST(Audio, AStoppedClockPausesTheWorldsSounds) {
   engine::World world;
   auto& audio = world.Provide(std::make_unique<engine::Audio>());
