@@ -28,6 +28,10 @@ bool Audio::Play(const std::string& name, float gain) {
   return it != _ids.end() && _mixer.Play(it->second, gain);
 }
 
+bool Audio::PlayIn(World& world, const std::string& name) {
+  return world.Has<Audio>() && world.Get<Audio>().Play(name);
+}
+
 void Audio::Stop(const std::string& name) {
   if (auto it = _ids.find(name); it != _ids.end()) _mixer.Stop(it->second);
 }

@@ -35,6 +35,8 @@ class Audio {
   bool Has(const std::string& name) const { return _ids.contains(name); }
   // False for an unknown name, or when the mixer refuses the start.
   bool Play(const std::string& name, float gain = 1.f);
+  // Plays on the world's sound when the world makes any; false otherwise.
+  static bool PlayIn(World& world, const std::string& name);
   void Stop(const std::string& name);
 
   void AddOutput(std::unique_ptr<AudioOutput> output);

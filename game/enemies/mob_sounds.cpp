@@ -25,7 +25,7 @@ void MobSounds::OnDisable() {
 }
 
 void MobSounds::Play(const char* name) const {
-  if (GetWorld().Has<engine::Audio>()) GetWorld().Get<engine::Audio>().Play(name);
+  engine::Audio::PlayIn(GetWorld(), name);
 }
 
 }  // namespace Mob

@@ -8,14 +8,13 @@
 namespace Tower {
 
 void ArrowReleaseSound::OnEnable() {
-  if (GetWorld().Has<engine::Audio>()) GetWorld().Get<engine::Audio>().Play(Sounds::kBowRelease);
+  engine::Audio::PlayIn(GetWorld(), Sounds::kBowRelease);
 }
 
 // SetDamage comes right after the number is made, so by its start it knows the hit.
 void CriticalHitSound::Start() {
   const DamageText* text = GetComponent<DamageText>();
-  if (text && text->IsCritical() && GetWorld().Has<engine::Audio>())
-    GetWorld().Get<engine::Audio>().Play(Sounds::kCriticalHit);
+  if (text && text->IsCritical()) engine::Audio::PlayIn(GetWorld(), Sounds::kCriticalHit);
 }
 
 }  // namespace Tower

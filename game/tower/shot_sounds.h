@@ -1,12 +1,5 @@
 #pragma once
 #include "engine/core/component.h"
-#include "engine/core/ref.h"
-
-class DamageText;
-
-namespace engine {
-class Audio;
-}
 
 namespace Tower {
 

@@ -66,7 +66,7 @@ void SceneSounds::Update() {
 }
 
 void SceneSounds::Play(const char* name) const {
-  if (GetWorld().Has<engine::Audio>()) GetWorld().Get<engine::Audio>().Play(name);
+  engine::Audio::PlayIn(GetWorld(), name);
 }
 
 void SceneSounds::OnPressed(engine::GameObject& widget, bool taken) const {
