@@ -61,13 +61,15 @@ SoundLayer ReadLayer(const JsonReader& r) {
   l.duty = InRange(r, "duty", 0.5f, 0.05f, 0.95f);
   l.vibratoDepth = InRange(r, "vibratoDepth", 0.f, 0.f, 12.f);
   l.vibratoHz = InRange(r, "vibratoHz", 0.f, 0.f, 100.f);
-  if (l.Length() > kMaxLength) r.Fail("a layer of at most " + std::to_string(static_cast<int>(kMaxLength)) + " seconds in all");
+  if (l.Length() > kMaxLength)
+    r.Fail("a layer of at most " + std::to_string(static_cast<int>(kMaxLength)) + " seconds in all");
   return l;
 }
 
 SoundDef ReadSound(const std::string& name, const JsonReader& r) {
   r.ExpectObject();
-  RejectUnknown(r, {"bus", "volume", "limit", "window", "pitchVariation", "volumeVariation", "priority", "loop", "layers"});
+  RejectUnknown(r, {"bus", "volume", "limit", "window", "pitchVariation", "volumeVariation", "priority", "loop",
+                    "layers"});
   SoundDef def;
   def.name = name;
   SoundRules& rules = def.rules;

@@ -359,7 +359,8 @@ void BuildGameScene(engine::Scene& scene, const GameSceneData& data) {
   BuildShopGuide(*BuildSessionShop(scene).damageButton);
   BuildPauseMenu(scene, hud, BuildSpeedControls(hud));
   KeepWholeLayout(scene);
-  if (scene.GetWorld().Has<engine::Audio>()) scene.CreateObject("Sounds").AddComponent<SceneSounds>().Configure({&tower, &session});
+  if (scene.GetWorld().Has<engine::Audio>())
+    scene.CreateObject("Sounds").AddComponent<SceneSounds>().Configure({&tower, &session});
   scene.CreateObject("GameInstaller")
       .AddComponent<Installer::GameInstaller>()
       .Configure({&tower, &session, templates.arrow, templates.damageText, &camera});

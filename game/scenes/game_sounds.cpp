@@ -15,7 +15,8 @@ engine::SoundBank LoadGameSounds(const std::string& path) {
   for (const char* name : Sounds::kAll) {
     bool found = false;
     for (const engine::SoundDef& def : bank.sounds) found = found || def.name == name;
-    if (!found) throw engine::JsonError(std::string(kSoundsFile) + ": sounds." + name + ": missing (the game plays it)");
+    if (!found)
+      throw engine::JsonError(std::string(kSoundsFile) + ": sounds." + name + ": missing (the game plays it)");
   }
   return bank;
 }
