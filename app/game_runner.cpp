@@ -11,6 +11,8 @@
 #include "app/headless_run.h"
 #include "app/scenes.h"
 #include "app/windowed_play.h"
+#include "engine/audio/audio.h"
+#include "engine/audio/wav_file.h"
 #include "engine/core/engine.h"
 #include "engine/services/analytics.h"
 #include "engine/services/log.h"
@@ -20,6 +22,7 @@
 #include "engine/storage/key_value_store.h"
 #include "engine/storage/sqlite_store.h"
 #include "game/progression/number_format.h"
+#include "game/scenes/game_sounds.h"
 
 namespace {
 
@@ -55,7 +58,26 @@ void KeepCommandLineSpeed(engine::World& world, float speed) {
   world.Scenes().OnSceneLoaded.Add(add);
 }
 
+// Sound is made only where it is heard or written: a headless run without --audio-out, or a
+// muted window, mixes nothing. Before the first scene, whose builders add listeners only to a
+// world that makes sound.
+void SetUpSound(engine::World& world, const Options& options, const std::string& gameDataDir) {
+  const bool heard = !options.headless && !options.mute;
+  if (!heard && options.audioOut.empty()) return;
+  engine::Audio& audio = Scenes::StartSound(world, gameDataDir, options.mute);
+  if (!options.audioOut.empty())
+    audio.AddOutput(std::make_unique<engine::WavFileOutput>(options.audioOut, audio.GetMixer().SampleRate()));
+}
+
 int Play(engine::World& world, const Options& options, const std::string& dataDir, const std::string& gameDataDir) {
+  try {
+    SetUpSound(world, options, gameDataDir);
+  } catch (const engine::JsonError&) {
+    throw;
+  } catch (const std::runtime_error& e) {
+    std::cerr << "spirehold: --audio-out: " << e.what() << '\n';
+    return 2;
+  }
   RegisterScenes(world, gameDataDir);
   world.Scenes().LoadSceneNow(SceneNameFor(options.scene.c_str()));
   KeepCommandLineSpeed(world, options.speed);

@@ -126,6 +126,12 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       ->capture_default_str()
       ->type_name("L");
 
+  app.add_option("--audio-out", o.audioOut,
+                 "Write the sound of the run to FILE as a WAV (mono, 16-bit, 44100 Hz), mixed at the run's frame steps")
+      ->check(CLI::Validator([](std::string& v) -> std::string { return v.empty() ? "must name a file" : ""; }, "FILE"))
+      ->type_name("FILE");
+  app.add_flag("--mute", o.mute, "No sound for this run (the stored sound and music settings stay as they are)");
+
   std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes them last first
   try {
     app.parse(reversed);

@@ -23,6 +23,9 @@ struct Options {
   int windowWidth = 0;
   int windowHeight = 0;
   engine::LogLevel logLevel = engine::LogLevel::Info;
+  // A WAV file of everything the mixer produced, at the run's frame steps; empty: none.
+  std::string audioOut;
+  bool mute = false;
 };
 
 // The bounds of --speed.
