@@ -72,13 +72,16 @@ void AutoplayPlayer::AfterFrame(engine::Scene& scene) {
   ++_frame;
   if (scene.Name() != _sceneName) {
     _sceneName = scene.Name();
-    _menuStep = MenuStep::Skills;
-    _reserve = 0.f;
-    _storeTab = 0;
-    _storeTabShown = false;
+    _shopper.reset();
+    _menuShopped = false;
+    _lastLook.reset();
   }
   if (_frame % _plan.thinkFrames != 0) return;
-  const Screen screen = Screen::Read(scene);
+  Screen screen = Screen::Read(scene);
+  // A panel sliding in or a list scrolling: look again before pressing anything.
+  const bool still = _lastLook && screen.StillSince(*_lastLook);
+  _lastLook = screen;
+  if (!still) return;
   // The menu's panels slide over Start; its tab bar still shows then (the guide hides the bar
   // only while Start is free).
   if (screen.Shows(_plan.names.startButton) || screen.Shows(_plan.names.playTab)) InMenu(scene, screen);
@@ -99,8 +102,7 @@ bool AutoplayPlayer::TapNamed(engine::Scene& scene, const Screen& screen, const 
 
 void AutoplayPlayer::Bought(const std::string& item) { _purchases.push_back(item); }
 
-// Spends the coins on skills and slots, then in the store (keeping back what the next wanted
-// skill costs, once the plan says to save for it), then starts a play.
+// One round of shopping through the skills panel and the store's tabs each visit, then a play.
 void AutoplayPlayer::InMenu(engine::Scene& scene, const Screen& screen) {
   const Plan::Names& n = _plan.names;
   // A first-time guide hides the tab bar and leaves only Start.
@@ -108,93 +110,214 @@ void AutoplayPlayer::InMenu(engine::Scene& scene, const Screen& screen) {
     TapNamed(scene, screen, n.startButton, "start a play");
     return;
   }
-  if (_menuStep == MenuStep::Skills) {
-    if (Skills(scene, screen)) return;
-    _menuStep = MenuStep::Store;
-  }
-  if (_menuStep == MenuStep::Store) {
-    if (Shop(scene, screen)) return;
-    _menuStep = MenuStep::Start;
+  if (!_menuShopped) {
+    if (!_shopper) _shopper = MenuShopper();
+    if (_shopper->Step(scene, screen)) return;
+    _shopper.reset();
+    _menuShopped = true;
   }
   if (!TapNamed(scene, screen, n.startButton, "start a play")) TapNamed(scene, screen, n.playTab);
 }
 
-// One step of shopping in the store; false when every tab has been looked through twice: first
-// for rows to unlock (their upgrades start cheap), then for upgrades.
-bool AutoplayPlayer::Shop(engine::Scene& scene, const Screen& screen) {
-  const Plan::Names& n = _plan.names;
-  const std::size_t tabs = n.storeTabs.size();
-  if (_storeTab >= 2 * tabs) return false;
-  const std::size_t tab = _storeTab % tabs;
-  const bool rowsPass = _storeTab < tabs;
-  if (screen.Within(n.storePanel).empty() || !screen.Shows(n.storeTabs[tab])) {
-    TapNamed(scene, screen, n.storeTab);
-    return true;
-  }
-  if (!_storeTabShown) {
-    _storeTabShown = TapNamed(scene, screen, n.storeTabs[tab]);
-    return true;
-  }
-  const float spendable = Coins(screen) - _reserve;
-  if (rowsPass && _plan.menu.unlockRows) {
-    for (const SeenWidget* w : screen.Within(n.storePanel))
-      if (StartsWith(w->name, n.unlockRowButton) && NumberIn(w->text) <= spendable &&
-          TapWidget(scene, *w, "unlock a row of " + n.tabNames[tab])) {
-        Bought("row:" + n.tabNames[tab]);
-        return true;
-      }
-  } else if (!rowsPass) {
-    std::vector<const SeenWidget*> entries;
-    for (const SeenWidget* w : screen.Within(n.storePanel))
-      if (StartsWith(w->name, n.buyButton) && w->interactable && NumberIn(w->text) <= spendable) entries.push_back(w);
-    for (const std::string& kind : _plan.menu.upgrades)
-      for (const SeenWidget* w : entries)
-        if (KindOf(*w, _plan.menu.upgrades) == kind && TapWidget(scene, *w, "buy " + kind)) {
-          Bought("upgrade:" + kind);
-          return true;
-        }
-  }
-  ++_storeTab;
-  _storeTabShown = false;
-  return true;
+Shopper::Hooks AutoplayPlayer::CommonHooks() {
+  Shopper::Hooks h;
+  h.goTo = [this](engine::Scene& scene, const Screen& screen, const Place& place) { return GoTo(scene, screen, place); };
+  h.scrollbar = [this](const Screen& screen, const Place& place) { return ScrollbarAt(screen, place); };
+  h.tap = [this](engine::Scene& scene, const SeenWidget& w, const std::string& what) { return TapWidget(scene, w, what); };
+  h.bought = [this](const std::string& item) { Bought(item); };
+  h.note = [this](const std::string& what) {
+    if (OnAction) OnAction(what);
+  };
+  return h;
 }
 
-// One step of buying, upgrading and equipping skills and slots; false when nothing is left to do.
-bool AutoplayPlayer::Skills(engine::Scene& scene, const Screen& screen) {
+Shopper AutoplayPlayer::MenuShopper() {
+  Shopper::Hooks h = CommonHooks();
+  h.read = [this](const Screen& screen, const Place& place) { return MenuOffers(screen, place); };
+  h.money = [this](const Screen& screen) { return Coins(screen); };
+  h.pick = [this](const std::vector<const Offer*>& offers, float coins) { return PickInMenu(offers, coins); };
+  std::vector<Place> lists;
+  const auto& order = _plan.menu.order;
+  auto wants = [&](const char* group) { return std::find(order.begin(), order.end(), group) != order.end(); };
+  if (wants("equip") || wants("slots") || wants("skills") || wants("skillLevels")) lists.push_back({kSkillsPanel, 0, 1.f});
+  if (wants("rows") || wants("upgrades"))
+    for (int tab = 0; tab < static_cast<int>(_plan.names.storeTabs.size()); ++tab) lists.push_back({kStorePanel, tab, 1.f});
+  return Shopper(std::move(h), std::move(lists));
+}
+
+Shopper AutoplayPlayer::PlayShopper() {
+  Shopper::Hooks h = CommonHooks();
+  h.read = [this](const Screen& screen, const Place& place) { return ShopOffers(screen, place); };
+  h.money = [this](const Screen& screen) { return Ingots(screen); };
+  h.pick = [this](const std::vector<const Offer*>& offers, float ingots) { return PickInPlay(offers, ingots); };
+  std::vector<Place> lists;
+  for (int tab = 0; tab < static_cast<int>(_plan.names.shopTabs.size()); ++tab) lists.push_back({kShopPanel, tab, 1.f});
+  return Shopper(std::move(h), std::move(lists));
+}
+
+int AutoplayPlayer::OpenTab(const Screen& screen, const std::vector<std::string>& lists) const {
+  for (const SeenWidget& w : screen.Widgets())
+    for (std::size_t i = 0; i < lists.size(); ++i)
+      if (w.path.find("/" + lists[i] + "/") != std::string::npos) return static_cast<int>(i);
+  return -1;
+}
+
+bool AutoplayPlayer::GoTo(engine::Scene& scene, const Screen& screen, const Place& place) {
   const Plan::Names& n = _plan.names;
-  if (!screen.Shows(n.buySlotButton) && screen.Within(n.equipSkillPrefix).empty() &&
-      screen.Within(n.buySkillPrefix).empty()) {
-    return TapNamed(scene, screen, n.skillsTab);
+  switch (place.panel) {
+    case kSkillsPanel:
+      if (screen.Shows(n.skillsScrollbar) || screen.Shows(n.buySlotButton)) return true;
+      TapNamed(scene, screen, n.skillsTab);
+      return false;
+    case kStorePanel:
+      if (screen.Within(n.storePanel).empty()) {
+        TapNamed(scene, screen, n.storeTab);
+        return false;
+      }
+      if (OpenTab(screen, n.storeLists) == place.tab) return true;
+      TapNamed(scene, screen, n.storeTabs[place.tab]);
+      return false;
+    default:
+      if (OpenTab(screen, n.shopLists) == place.tab) return true;
+      TapNamed(scene, screen, n.shopTabs[place.tab]);
+      return false;
   }
-  _reserve = 0.f;
-  for (const std::string& skill : _plan.menu.skills) {
-    if (TapNamed(scene, screen, n.buySkillPrefix + skill, "buy the skill " + skill)) {
-      Bought("skill:" + skill);
-      return true;
+}
+
+const SeenWidget* AutoplayPlayer::ScrollbarAt(const Screen& screen, const Place& place) const {
+  const Plan::Names& n = _plan.names;
+  if (place.panel == kSkillsPanel) return screen.Find(n.skillsScrollbar);
+  const std::string& list = place.panel == kStorePanel ? n.storeLists[place.tab] : n.shopLists[place.tab];
+  for (const SeenWidget* w : screen.Within("/" + list + "/"))
+    if (w->isScrollbar && w->name == n.scrollbar) return w;
+  return nullptr;
+}
+
+namespace {
+
+// The price written on a button ("10"), -1 when it shows none ("MAX").
+float PriceOn(const SeenWidget& w) { return NumberIn(w.text); }
+
+float PriceLabel(const Screen& screen, const std::string& pathEnd) {
+  const std::string text = screen.LabelAt(pathEnd);
+  return text.empty() ? -1.f : NumberIn(text);
+}
+
+int IndexIn(const std::vector<std::string>& list, const std::string& name) {
+  auto it = std::find(list.begin(), list.end(), name);
+  return it == list.end() ? -1 : static_cast<int>(it - list.begin());
+}
+
+std::string GroupOf(const std::string& item) {
+  const std::string kind = item.substr(0, item.find(':'));
+  if (kind == "equip") return "equip";
+  if (kind == "slot") return "slots";
+  if (kind == "skill") return "skills";
+  if (kind == "skillLevel") return "skillLevels";
+  if (kind == "row") return "rows";
+  return "upgrades";
+}
+
+std::string WhatOf(const std::string& item) { return item.substr(item.find(':') + 1); }
+
+bool Affordable(const Offer& o, float money) { return o.interactable && o.price <= money; }
+
+const Offer* Choose(const std::vector<const Offer*>& offers, Plan::Choice choice,
+                    const std::function<int(const Offer&)>& rank) {
+  const Offer* best = nullptr;
+  auto better = [&](const Offer& a, const Offer& b) {
+    if (choice == Plan::Choice::Cheapest && a.price != b.price) return a.price < b.price;
+    return rank(a) < rank(b);
+  };
+  for (const Offer* o : offers)
+    if (!best || better(*o, *best)) best = o;
+  return best;
+}
+
+}  // namespace
+
+std::vector<Offer> AutoplayPlayer::MenuOffers(const Screen& screen, const Place& place) const {
+  const Plan::Names& n = _plan.names;
+  std::vector<Offer> offers;
+  if (place.panel == kSkillsPanel) {
+    for (const std::string& skill : _plan.menu.skills) {
+      auto priceIn = [&](const SeenWidget& w) {
+        // The price label of the cell's view that holds this button.
+        const std::string view = w.path.substr(0, w.path.rfind('/') + 1);
+        for (const SeenLabel& l : screen.Labels())
+          if (StartsWith(l.path, view) && l.path.ends_with(n.skillCostLabel)) return NumberIn(l.text);
+        return -1.f;
+      };
+      if (const SeenWidget* w = screen.Find(n.buySkillPrefix + skill))
+        offers.push_back({"skill:" + skill, w->name, priceIn(*w), w->interactable, place});
+      if (const SeenWidget* w = screen.Find(n.equipSkillPrefix + skill); w && w->text.find("Unequip") == std::string::npos)
+        offers.push_back({"equip:" + skill, w->name, 0.f, w->interactable, place});
+      if (const SeenWidget* w = screen.Find(n.upgradeSkillPrefix + skill))
+        offers.push_back({"skillLevel:" + skill, w->name, priceIn(*w), w->interactable, place});
     }
-    // The first wanted skill not yet affordable is saved for.
-    if (const SeenWidget* buy = screen.Find(n.buySkillPrefix + skill);
-        buy && _reserve == 0.f && _playsStarted >= _plan.menu.saveForSkillsFromPlay)
-      _reserve = NumberIn(screen.LabelAt(n.skillCellPrefix + skill + "/" + n.skillCostLabel));
-    const SeenWidget* equip = screen.Find(n.equipSkillPrefix + skill);
-    // The same button unequips an equipped skill; its label says which it would do.
-    if (equip && equip->text.find("Unequip") == std::string::npos && TapWidget(scene, *equip, "equip " + skill)) {
-      Bought("equip:" + skill);
-      return true;
-    }
-    if (TapNamed(scene, screen, n.upgradeSkillPrefix + skill, "upgrade the skill " + skill)) {
-      Bought("skillLevel:" + skill);
-      return true;
-    }
+    if (const SeenWidget* w = screen.Find(n.buySlotButton))
+      offers.push_back({"slot", w->name, PriceLabel(screen, n.slotCostLabel), w->interactable, place});
+    return offers;
   }
-  if (_plan.menu.buySlots && TapNamed(scene, screen, n.buySlotButton, "buy a skill slot")) {
-    Bought("slot");
-    return true;
+  for (const SeenWidget* w : screen.Within("/" + n.storeLists[place.tab] + "/")) {
+    if (StartsWith(w->name, n.buyButton + " "))
+      offers.push_back({"upgrade:" + w->name.substr(n.buyButton.size() + 1), w->name, PriceOn(*w), w->interactable, place});
+    else if (StartsWith(w->name, n.unlockRowButton))
+      offers.push_back({"row:" + n.tabNames[place.tab], w->name, PriceOn(*w), w->interactable, place});
   }
-  return false;
+  return offers;
+}
+
+std::vector<Offer> AutoplayPlayer::ShopOffers(const Screen& screen, const Place& place) const {
+  const Plan::Names& n = _plan.names;
+  std::vector<Offer> offers;
+  for (const SeenWidget* w : screen.Within("/" + n.shopLists[place.tab] + "/"))
+    if (StartsWith(w->name, n.buyButton + " "))
+      offers.push_back({"ingame:" + w->name.substr(n.buyButton.size() + 1), w->name, PriceOn(*w), w->interactable, place});
+  return offers;
+}
+
+// Of the wanted offers the coins cover, the plan's choice; once the plan saves for skills, coins
+// are kept back for the first wanted skill not yet bought, from all but skills, equips and slots.
+const Offer* AutoplayPlayer::PickInMenu(const std::vector<const Offer*>& offers, float coins) const {
+  const Plan::Menu& m = _plan.menu;
+  auto rank = [&](const Offer& o) {
+    const std::string group = GroupOf(o.item), what = WhatOf(o.item);
+    int within = 0;
+    if (group == "rows") within = IndexIn(m.rows, what);
+    else if (group == "upgrades") within = IndexIn(m.upgrades, what);
+    else if (group != "slots") within = IndexIn(m.skills, what);
+    return IndexIn(m.order, group) * 1000 + within;
+  };
+  float reserve = 0.f;
+  if (_playsStarted >= m.saveForSkillsFromPlay) {
+    const Offer* next = nullptr;
+    for (const Offer* o : offers)
+      if (GroupOf(o->item) == "skills" && rank(*o) >= 0 && (!next || rank(*o) < rank(*next))) next = o;
+    if (next) reserve = std::max(0.f, next->price);
+  }
+  const bool skillWaits = std::any_of(offers.begin(), offers.end(), [](const Offer* o) { return GroupOf(o->item) == "equip"; });
+  std::vector<const Offer*> open;
+  for (const Offer* o : offers) {
+    const std::string group = GroupOf(o->item);
+    if (IndexIn(m.order, group) < 0) continue;
+    if (group != "slots" && group != "equip" && IndexIn(group == "rows" ? m.rows : group == "upgrades" ? m.upgrades : m.skills, WhatOf(o->item)) < 0) continue;
+    if (group == "slots" && !skillWaits) continue;
+    const bool saved = group == "rows" || group == "upgrades" || group == "skillLevels";
+    if (Affordable(*o, saved ? coins - reserve : coins)) open.push_back(o);
+  }
+  return Choose(open, m.choose, rank);
+}
+
+const Offer* AutoplayPlayer::PickInPlay(const std::vector<const Offer*>& offers, float ingots) const {
+  std::vector<const Offer*> open;
+  for (const Offer* o : offers)
+    if (IndexIn(_plan.play.upgrades, WhatOf(o->item)) >= 0 && Affordable(*o, ingots)) open.push_back(o);
+  return Choose(open, _plan.play.choose, [&](const Offer& o) { return IndexIn(_plan.play.upgrades, WhatOf(o.item)); });
 }
 
 float AutoplayPlayer::Coins(const Screen& screen) const { return NumberIn(screen.LabelAt(_plan.names.coinsLabel)); }
+float AutoplayPlayer::Ingots(const Screen& screen) const { return NumberIn(screen.LabelAt(_plan.names.ingotsLabel)); }
 
 void AutoplayPlayer::ReadWave(const Screen& screen) {
   const std::string text = screen.LabelText(_plan.names.waveLabel);
@@ -269,25 +392,14 @@ bool AutoplayPlayer::FireSkills(engine::Scene& scene, const Screen& screen) {
   return false;
 }
 
-// Looks through one tab of the in-game shop a step at a time: open it, buy what is wanted and
-// affordable, then go on to the next tab after a while.
+// Every few seconds a round through the in-game shop's tabs, buying what the ingots cover.
 bool AutoplayPlayer::ShopInPlay(engine::Scene& scene, const Screen& screen) {
-  const Plan::Names& n = _plan.names;
-  if (n.shopTabs.empty()) return false;
-  std::vector<const SeenWidget*> entries;
-  for (const SeenWidget* w : screen.Within(n.shopPanel))
-    if (StartsWith(w->name, n.buyButton)) entries.push_back(w);
-  if (entries.empty()) return TapNamed(scene, screen, n.shopTabs[_shopTab % n.shopTabs.size()]);
-  for (const std::string& kind : _plan.play.upgrades)
-    for (const SeenWidget* w : entries)
-      if (w->interactable && KindOf(*w, _plan.play.upgrades) == kind && TapWidget(scene, *w, "buy in play " + kind)) {
-        Bought("ingame:" + kind);
-        return true;
-      }
-  // Nothing here: the next tab, and a rest before looking again.
-  ++_shopTab;
+  if (_plan.names.shopTabs.empty() || _plan.play.upgrades.empty()) return false;
+  if (!_shopper) _shopper = PlayShopper();
+  if (_shopper->Step(scene, screen)) return true;
+  _shopper.reset();
   _nextShopLook = _frame + static_cast<std::int64_t>(_plan.play.shopEverySeconds * kFramesPerSecond);
-  return TapNamed(scene, screen, n.shopTabs[_shopTab % n.shopTabs.size()]);
+  return false;
 }
 
 }  // namespace autoplay

@@ -5,11 +5,13 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "autoplay/plan.h"
 #include "autoplay/screen.h"
+#include "autoplay/shopper.h"
 
 namespace engine {
 class Scene;
@@ -35,17 +37,27 @@ class AutoplayPlayer {
   // "skill:Shield", "skillLevel:Shield", "equip:Shield", "slot".
   std::vector<std::string> TakePurchases();
 
-  // Told every tap that a widget took, with what it was for.
+  // Told every tap that a widget took, with what it was for, and every refused purchase.
   std::function<void(const std::string&)> OnAction;
 
  private:
-  enum class MenuStep { Store, Skills, Start };
+  // The panels of the places the player shops in.
+  enum Panel { kSkillsPanel, kStorePanel, kShopPanel };
 
   void InMenu(engine::Scene& scene, const Screen& screen);
   void InPlay(engine::Scene& scene, const Screen& screen);
-  bool Shop(engine::Scene& scene, const Screen& screen);
   bool ShopInPlay(engine::Scene& scene, const Screen& screen);
-  bool Skills(engine::Scene& scene, const Screen& screen);
+  Shopper MenuShopper();
+  Shopper PlayShopper();
+  Shopper::Hooks CommonHooks();
+  bool GoTo(engine::Scene& scene, const Screen& screen, const Place& place);
+  const SeenWidget* ScrollbarAt(const Screen& screen, const Place& place) const;
+  std::vector<Offer> MenuOffers(const Screen& screen, const Place& place) const;
+  std::vector<Offer> ShopOffers(const Screen& screen, const Place& place) const;
+  const Offer* PickInMenu(const std::vector<const Offer*>& offers, float coins) const;
+  const Offer* PickInPlay(const std::vector<const Offer*>& offers, float ingots) const;
+  // The store or shop tab whose list shows, or -1.
+  int OpenTab(const Screen& screen, const std::vector<std::string>& lists) const;
   bool FireSkills(engine::Scene& scene, const Screen& screen);
   bool Leave(engine::Scene& scene, const Screen& screen);
   bool TapNamed(engine::Scene& scene, const Screen& screen, const std::string& name, const std::string& what = "");
@@ -53,17 +65,16 @@ class AutoplayPlayer {
   void Bought(const std::string& item);
   void ReadWave(const Screen& screen);
   float Coins(const Screen& screen) const;
+  float Ingots(const Screen& screen) const;
   void EndPlay(const std::string& result);
 
   Plan _plan;
   std::int64_t _frame = 0;
   std::int64_t _playFrame = 0;
   std::string _sceneName;
-  MenuStep _menuStep = MenuStep::Skills;
-  float _reserve = 0.f;  // coins kept back for a skill
-  std::size_t _storeTab = 0;
-  bool _storeTabShown = false;
-  std::size_t _shopTab = 0;
+  std::optional<Screen> _lastLook;   // to act only on a screen that stands still
+  std::optional<Shopper> _shopper;   // the shopping round under way, in the menu or in a play
+  bool _menuShopped = false;
   std::int64_t _nextShopLook = 0;
   int _wave = 0;
   bool _inPlay = false;
