@@ -86,6 +86,9 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
                           ->check(WholeNumber(1))
                           ->type_name("N")
                           ->needs(autoplayFlag);
+  app.add_option("--profile", o.profile, "With --autoplay: the profile of the autoplay plan to play by (default shipped)")
+      ->type_name("NAME")
+      ->needs(autoplayFlag);
   app.add_option("--speed", o.speed, "Game speed (time scale), above 0")
       ->check(CLI::Validator(
           [](std::string& v) -> std::string {

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstdio>
@@ -17,6 +18,9 @@
 
 #include "app/game_data_dir.h"
 #include "autoplay/balance_report.h"
+#include "autoplay/plan.h"
+#include "game/scenes/icons.h"
+#include "game/scenes/shop_tab.h"
 #include "autoplay/play_record.h"
 #include "engine/storage/json.h"
 
@@ -32,6 +36,8 @@ struct SimulateOptions {
   unsigned long long seed = 1;
   std::string report;
   std::string gameData;
+  std::vector<std::string> profiles = {autoplay::kShippedProfile};
+  std::string compare;  // a report's folder to set beside this one
 };
 
 // Each career gets its own well-mixed seed, so careers differ yet the whole run repeats.
@@ -44,6 +50,8 @@ unsigned long long CareerSeed(unsigned long long seed, int career) {
 
 struct Career {
   int number = 0;
+  int seedIndex = 0;  // the same for the same career of each profile, so profiles meet the same luck
+  std::string profile;
   fs::path dir;
   pid_t pid = 0;
   int status = -1;
@@ -52,7 +60,8 @@ struct Career {
 pid_t StartCareer(const Career& c, const SimulateOptions& o) {
   const std::string self = ExecutablePath();
   std::vector<std::string> args = {self, "--headless", "--autoplay", "--plays", std::to_string(o.plays),
-                                   "--seed", std::to_string(CareerSeed(o.seed, c.number)), "--data-dir", c.dir.string()};
+                                   "--seed", std::to_string(CareerSeed(o.seed, c.seedIndex)), "--data-dir", c.dir.string(),
+                                   "--profile", c.profile};
   if (!o.gameData.empty()) args.insert(args.end(), {"--game-data", o.gameData});
   const pid_t pid = fork();
   if (pid != 0) return pid;
@@ -118,8 +127,35 @@ class Progress {
   int _shownCareers = -1;
 };
 
+// The plays of a former report, from its CSV or the folder holding it.
+std::vector<autoplay::PlayRecord> ReadCompared(const std::string& where) {
+  std::error_code ec;
+  fs::path file = where;
+  if (fs::is_directory(file, ec)) {
+    std::vector<fs::path> found;
+    for (const fs::directory_entry& e : fs::directory_iterator(file, ec))
+      if (e.path().extension() == ".csv") found.push_back(e.path());
+    std::sort(found.begin(), found.end());
+    if (found.size() != 1)
+      throw engine::JsonError(where + ": " + std::to_string(found.size()) + " .csv files, not one: name the file");
+    file = found.front();
+  }
+  std::ifstream in(file);
+  if (!in) throw engine::JsonError("cannot read " + file.string());
+  return autoplay::ReadRecordsCsv(in, file.string());
+}
+
 int Simulate(const SimulateOptions& o) {
   std::error_code ec;
+  std::vector<autoplay::PlayRecord> compared;
+  if (!o.compare.empty()) {
+    try {
+      compared = ReadCompared(o.compare);
+    } catch (const engine::JsonError& e) {
+      std::cerr << "spirehold simulate: --compare: " << e.what() << '\n';
+      return 2;
+    }
+  }
   // Found out before the careers run, not after.
   const fs::path reportDir = fs::absolute(o.report, ec).parent_path();
   if (!fs::is_directory(reportDir, ec) || access(reportDir.c_str(), W_OK) != 0) {
@@ -127,9 +163,12 @@ int Simulate(const SimulateOptions& o) {
     return 2;
   }
   const fs::path scratch = ScratchBase() / ("spirehold-simulate-" + std::to_string(getpid()));
-  std::vector<Career> careers(static_cast<std::size_t>(o.careers));
-  for (int i = 0; i < o.careers; ++i) {
+  const int total = o.careers * static_cast<int>(o.profiles.size());
+  std::vector<Career> careers(static_cast<std::size_t>(total));
+  for (int i = 0; i < total; ++i) {
     careers[i].number = i + 1;
+    careers[i].seedIndex = i % o.careers + 1;
+    careers[i].profile = o.profiles[static_cast<std::size_t>(i / o.careers)];
     careers[i].dir = scratch / ("career-" + std::to_string(i + 1));
     fs::create_directories(careers[i].dir, ec);
     if (ec) {
@@ -137,11 +176,11 @@ int Simulate(const SimulateOptions& o) {
       return 2;
     }
   }
-  Progress progress(o.careers, o.plays);
+  Progress progress(total, o.plays);
   std::map<pid_t, Career*> running;
   std::size_t next = 0;
   int done = 0;
-  while (done < o.careers) {
+  while (done < total) {
     while (next < careers.size() && static_cast<int>(running.size()) < o.jobs) {
       Career& c = careers[next++];
       c.pid = StartCareer(c, o);
@@ -158,7 +197,7 @@ int Simulate(const SimulateOptions& o) {
     int plays = 0;
     for (const Career& c : careers) plays += c.pid ? PlaysLogged(c.dir) : 0;
     progress.Show(done, plays);
-    if (done < o.careers) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    if (done < total) std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   progress.Finish();
 
@@ -174,6 +213,7 @@ int Simulate(const SimulateOptions& o) {
     try {
       for (autoplay::PlayRecord r : autoplay::ReadCareerLog(log, (c.dir / "career.jsonl").string())) {
         r.career = c.number;
+        r.profile = c.profile;
         records.push_back(std::move(r));
       }
     } catch (const engine::JsonError& e) {
@@ -185,17 +225,27 @@ int Simulate(const SimulateOptions& o) {
   const fs::path report = o.report;
   const fs::path csv = fs::path(report).replace_extension(".csv");
   std::ofstream html(report), rows(csv);
-  autoplay::WriteReportHtml(html, records, {o.careers, o.plays, o.seed, o.jobs, progress.Elapsed()});
+  autoplay::SimulationInfo info{o.careers, o.plays, o.seed, o.jobs, progress.Elapsed()};
+  info.profiles = o.profiles;
+  info.compareLabel = o.compare;
+  for (int group = 0; group < 3; ++group)
+    for (SaveSystem::PlayerData::Type type : Scenes::GroupTypes(group)) {
+      const std::string kind = Scenes::IconName(type);
+      info.tabOf[kind] = group == 0 ? "Damage" : group == 1 ? "Defence" : "Income";
+      info.items.push_back(kind);
+    }
+  for (int skill = 0; skill < 4; ++skill) info.items.push_back(Scenes::IconName(static_cast<SaveSystem::PlayerData::SkillType>(skill)));
+  autoplay::WriteReportHtml(html, records, info, compared);
   autoplay::WriteRecordsCsv(rows, records);
   html.close(), rows.close();
   if (!html || !rows) {
     std::cerr << "spirehold simulate: cannot write " << report.string() << " or " << csv.string() << '\n';
     return 1;
   }
-  std::cerr << "simulate: " << records.size() << " plays of " << o.careers << " careers in "
+  std::cerr << "simulate: " << records.size() << " plays of " << total << " careers in "
             << static_cast<int>(progress.Elapsed() + 0.5) << " s; report " << report.string() << ", data "
             << csv.string() << '\n';
-  for (const autoplay::GoalCheck& g : autoplay::CheckBalanceGoals(records, o.plays))
+  for (const autoplay::GoalCheck& g : autoplay::CheckBalanceGoals(records, o.plays, o.profiles))
     std::cerr << (g.met ? "  met:    " : "  missed: ") << g.goal << " (" << g.measured << ")\n";
   if (failed) return 1;
   fs::remove_all(scratch, ec);
@@ -216,6 +266,11 @@ int RunSimulate(const std::vector<std::string>& args) {
       ->required()
       ->type_name("FILE.html");
   app.add_option("--game-data", o.gameData, "Tuning data to play with")->type_name("DIR");
+  app.add_option("--profiles", o.profiles, "Profiles of the autoplay plan, --careers careers each on the same seeds (default shipped)")
+      ->delimiter(',')
+      ->type_name("A,B,...");
+  app.add_option("--compare", o.compare, "Set a former report beside this one: its CSV, or the folder holding it")
+      ->type_name("PATH");
   std::vector<std::string> reversed(args.rbegin(), args.rend());
   try {
     app.parse(reversed);
@@ -232,6 +287,24 @@ int RunSimulate(const std::vector<std::string>& args) {
   if (ExecutablePath().empty()) {
     std::cerr << "spirehold simulate: cannot find the program's own path to start careers\n";
     return 2;
+  }
+  // Found out before the careers run: a misspelt profile would fail every career.
+  const GameDataSearch data = FindGameDataDir(o.gameData, ExecutablePath(), {SPIREHOLD_BINARY_DIR, SPIREHOLD_DATA_DIR});
+  if (!data.dir.empty()) {
+    try {
+      const std::vector<std::string> known = autoplay::PlanProfiles(data.dir + "/autoplay_plan.json");
+      for (const std::string& p : o.profiles)
+        if (std::find(known.begin(), known.end(), p) == known.end()) {
+          std::string names;
+          for (const std::string& k : known) names += (names.empty() ? "" : ", ") + k;
+          std::cerr << "spirehold simulate: --profiles: no profile \"" << p << "\" in " << data.dir
+                    << "/autoplay_plan.json (profiles: " << names << ")\n";
+          return 2;
+        }
+    } catch (const engine::JsonError& e) {
+      std::cerr << "spirehold simulate: " << e.what() << '\n';
+      return 2;
+    }
   }
   return Simulate(o);
 }
