@@ -246,7 +246,7 @@ int Simulate(const SimulateOptions& o) {
             << static_cast<int>(progress.Elapsed() + 0.5) << " s; report " << report.string() << ", data "
             << csv.string() << '\n';
   for (const autoplay::GoalCheck& g : autoplay::CheckBalanceGoals(records, o.plays, o.profiles))
-    std::cerr << (g.met ? "  met:    " : "  missed: ") << g.goal << " (" << g.measured << ")\n";
+    std::cerr << (g.met ? "  met:    " : "  missed: ") << g.profile << ": " << g.goal << " (" << g.measured << ")\n";
   if (failed) return 1;
   fs::remove_all(scratch, ec);
   return 0;

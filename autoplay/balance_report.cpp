@@ -325,7 +325,7 @@ void WriteProfile(std::ostream& out, const Plays& records, const SimulationInfo&
   hours.AddBand(hLo, hHi, kPalette[0]);
   hours.AddLine(hMid, kPalette[0], "best wave");
 
-  SvgPlot cadence("Game minutes per menu purchase (median; the seesaw band is 1/3 to 3x the median of plays 2-40)", "play",
+  SvgPlot cadence("Game minutes per menu purchase (median; band: the seesaw limits)", "play",
                   "minutes per purchase");
   const auto perPlay = Cadence(byCareer);
   std::vector<XY> cad, bandLo, bandHi;
