@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "app/game_data_dir.h"
+#include "app/marginal_value.h"
 #include "autoplay/balance_report.h"
 #include "autoplay/plan.h"
 #include "game/scenes/icons.h"
@@ -37,7 +38,8 @@ struct SimulateOptions {
   std::string report;
   std::string gameData;
   std::vector<std::string> profiles = {autoplay::kShippedProfile};
-  std::string compare;  // a report's folder to set beside this one
+  std::string compare;  // a report's CSV, or its folder, to set beside this one
+  float marginal = 0.f;  // coins put into each upgrade on mid-career records; 0: not measured
 };
 
 // Each career gets its own well-mixed seed, so careers differ yet the whole run repeats.
@@ -235,6 +237,20 @@ int Simulate(const SimulateOptions& o) {
       info.items.push_back(kind);
     }
   for (int skill = 0; skill < 4; ++skill) info.items.push_back(Scenes::IconName(static_cast<SaveSystem::PlayerData::SkillType>(skill)));
+  if (o.marginal > 0.f) {
+    MarginalOptions m;
+    m.executable = ExecutablePath();
+    m.gameData = o.gameData;
+    m.profile = o.profiles.front();
+    for (int s = 1; s <= std::min(o.careers, 4); ++s) m.seeds.push_back(CareerSeed(o.seed, s));
+    m.atPlay = std::min(20, o.plays);
+    m.budget = o.marginal;
+    m.jobs = o.jobs;
+    m.scratch = scratch.string();
+    std::cerr << "simulate: measuring what " << o.marginal << " coins are worth in each upgrade\n";
+    info.marginal = {m.budget, static_cast<int>(m.seeds.size()), m.atPlay, m.plays, MeasureMarginalValues(m)};
+    if (info.marginal.values.empty()) ++failed;
+  }
   autoplay::WriteReportHtml(html, records, info, compared);
   autoplay::WriteRecordsCsv(rows, records);
   html.close(), rows.close();
@@ -247,6 +263,10 @@ int Simulate(const SimulateOptions& o) {
             << csv.string() << '\n';
   for (const autoplay::GoalCheck& g : autoplay::CheckBalanceGoals(records, o.plays, o.profiles))
     std::cerr << (g.met ? "  met:    " : "  missed: ") << g.profile << ": " << g.goal << " (" << g.measured << ")\n";
+  if (!info.marginal.values.empty()) {
+    const autoplay::GoalCheck g = autoplay::CheckMarginalValues(info.marginal);
+    std::cerr << (g.met ? "  met:    " : "  missed: ") << g.goal << " (" << g.measured << ")\n";
+  }
   if (failed) return 1;
   fs::remove_all(scratch, ec);
   return 0;
@@ -271,6 +291,9 @@ int RunSimulate(const std::vector<std::string>& args) {
       ->type_name("A,B,...");
   app.add_option("--compare", o.compare, "Set a former report beside this one: its CSV, or the folder holding it")
       ->type_name("PATH");
+  app.add_option("--marginal", o.marginal, "Also measure what this many coins are worth in each upgrade, on records after play 20")
+      ->check(CLI::Range(1.f, 1e9f))
+      ->type_name("COINS");
   std::vector<std::string> reversed(args.rbegin(), args.rend());
   try {
     app.parse(reversed);

@@ -243,7 +243,33 @@ std::vector<GoalCheck> CheckBalanceGoals(const std::vector<PlayRecord>& records,
   return checks;
 }
 
+GoalCheck CheckMarginalValues(const MarginalStudy& study) {
+  std::string shortOnes;
+  int below = 0;
+  for (const MarginalValue& m : study.values)
+    if (m.waveGain < 2.0 && m.coinGain < 0.10) shortOnes += (below++ ? ", " : "") + m.upgrade;
+  return {Fmt("every store upgrade worth at least +2 waves or +10 %% coins for %.0f coins after play %d", study.budget, study.atPlay),
+          below ? Fmt("%d short: ", below) + shortOnes : std::string("none short"), below == 0, "all"};
+}
+
 namespace {
+
+void WriteMarginal(std::ostream& out, const MarginalStudy& study) {
+  out << "<h2>What " << Fmt("%.0f", study.budget) << " coins are worth in each upgrade</h2>\n<p>Method: the first " << study.records
+      << " careers of the first profile are played again to play " << study.atPlay
+      << "; each record is copied once per upgrade and given the levels of that upgrade the budget buys at the record's "
+         "prices (from its current level, up to its cap), and once left unchanged. Each copy then plays "
+      << study.plays << " plays on the same seeds as the unchanged one, in play as the shipped plan plays, with nothing "
+         "bought in the menu. Waves: the mean wave reached, less the unchanged records'. Coins: the coins earned in those "
+         "plays over the unchanged records'. A handful of records and plays: differences of a wave or two are noise.</p>\n"
+         "<table><tr><th>upgrade</th><th>levels bought</th><th>waves gained</th><th>coins gained</th></tr>\n";
+  for (const MarginalValue& m : study.values) {
+    const bool worth = m.waveGain >= 2.0 || m.coinGain >= 0.10;
+    out << "<tr><td>" << HtmlEscape(m.upgrade) << "</td><td>" << Fmt("%.1f", m.levels) << "</td><td>" << Fmt("%+.1f", m.waveGain)
+        << "</td><td class=\"" << (worth ? "met" : "missed") << "\">" << Fmt("%+.0f %%", 100.0 * m.coinGain) << "</td></tr>\n";
+  }
+  out << "</table>\n";
+}
 
 void WriteGoals(std::ostream& out, const std::vector<GoalCheck>& checks) {
   out << "<table><tr><th>profile</th><th>goal</th><th>measured</th><th></th></tr>\n";
@@ -414,7 +440,9 @@ void WriteReportHtml(std::ostream& out, const std::vector<PlayRecord>& records, 
       << ", " << records.size() << " plays recorded, " << info.jobs << " processes, " << Fmt("%.1f", info.wallSeconds)
       << " s of wall time.</p>\n";
   out << "<h2>Goals</h2>\n";
-  WriteGoals(out, CheckBalanceGoals(records, info.plays, names));
+  std::vector<GoalCheck> goals = CheckBalanceGoals(records, info.plays, names);
+  if (!info.marginal.values.empty()) goals.push_back(CheckMarginalValues(info.marginal));
+  WriteGoals(out, goals);
   out << "<p>A boss wave ends each cycle of five. Cadence: at each menu visit that buys, the game minutes played since "
          "the last visit that bought, over the number of purchases (a wait that never ends counts at the career's last play); "
          "in-game purchases, paid in ingots, are left out of every menu series. The wave of a play left on purpose is "
@@ -423,6 +451,7 @@ void WriteReportHtml(std::ostream& out, const std::vector<PlayRecord>& records, 
   AddBestLines(all, records, names, "", 0);
   if (!compared.empty()) AddBestLines(all, compared, ProfilesOf(compared, {}), "compared: ", static_cast<int>(names.size()));
   out << all.Render();
+  if (!info.marginal.values.empty()) WriteMarginal(out, info.marginal);
   if (!compared.empty()) {
     out << "<h2>Compared with " << HtmlEscape(info.compareLabel) << "</h2>\n";
     int plays = 0;

@@ -10,6 +10,23 @@
 
 namespace autoplay {
 
+// A budget of coins put into one upgrade on sampled mid-career records, against the same records
+// unchanged: the mean wave reached and the coins earned over the plays that follow.
+struct MarginalValue {
+  std::string upgrade;
+  double levels = 0;        // levels the budget bought, mean over the records
+  double waveGain = 0;      // mean wave reached, less the unchanged records'
+  double coinGain = 0;      // coins earned over the unchanged records', less 1
+};
+
+struct MarginalStudy {
+  float budget = 0;
+  int records = 0;          // sampled careers
+  int atPlay = 0;           // taken after this many plays
+  int plays = 0;            // plays after the change
+  std::vector<MarginalValue> values;
+};
+
 struct SimulationInfo {
   int careers = 0;  // per profile
   int plays = 0;
@@ -20,6 +37,7 @@ struct SimulationInfo {
   std::string compareLabel = {};           // where the compared plays came from
   std::map<std::string, std::string> tabOf = {};  // upgrade kind -> its store tab
   std::vector<std::string> items = {};     // every upgrade and skill a player could buy
+  MarginalStudy marginal = {};             // no values: not measured
 };
 
 // One line of the goals table: what was measured and whether it meets the goal.
@@ -33,6 +51,9 @@ struct GoalCheck {
 // The goals for each profile of the records (all of them when `profiles` is empty).
 std::vector<GoalCheck> CheckBalanceGoals(const std::vector<PlayRecord>& records, int plays,
                                          const std::vector<std::string>& profiles = {});
+
+// Every upgrade worth at least +2 waves or +10 % coins for the budget, or named as short.
+GoalCheck CheckMarginalValues(const MarginalStudy& study);
 
 void WriteReportHtml(std::ostream& out, const std::vector<PlayRecord>& records, const SimulationInfo& info,
                      const std::vector<PlayRecord>& compared = {});

@@ -116,6 +116,16 @@ TEST(BalanceGoals, BossDeathsSeesawAndProfilesAreCheckedForEachProfile) {
   EXPECT_FALSE(of("b", "the median best at play 40").met);
 }
 
+TEST(BalanceGoals, AnUpgradeIsWorthItsBudgetByWavesOrByCoins) {
+  MarginalStudy study{1500.f, 4, 20, 2, {{"Damage", 9, 2.0, 0.0}, {"CoinsForWave", 9, 0.0, 0.10}, {"Throwback", 9, 1.9, 0.09},
+                                         {"Ricochet", 9, 0.5, -0.2}}};
+  GoalCheck g = CheckMarginalValues(study);
+  EXPECT_FALSE(g.met);
+  EXPECT_EQ(g.measured, "2 short: Throwback, Ricochet");
+  study.values.resize(2);
+  EXPECT_TRUE(CheckMarginalValues(study).met);
+}
+
 TEST(PlayTable, RoundTripsThroughCsvAndNamesTheBadRow) {
   std::vector<PlayRecord> records = Climbing(2, 5, 4);
   records[4].profile = "income-first", records[4].coinsAtEnd = 123.5;
