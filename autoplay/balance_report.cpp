@@ -147,11 +147,16 @@ std::vector<GoalCheck> ProfileGoals(const Plays& records, int plays) {
                       Fmt("%.1f, %.1f, %.1f", at3, at10, atLate), at10 > at3 && atLate > at10});
   }
   if (plays >= 20) {
-    // The tail: still rising over the last two fifths of the careers (plays 60 to 100 of 100).
+    // The tail: still rising over the last two fifths of the careers (plays 60 to 100 of 100), up
+    // to the last play at least half the careers reached (a career may stop at its frame cap).
+    int last = 0;
+    for (const auto& [play, list] : byPlay)
+      if (list.size() * 2 >= byCareer.size() && play <= plays) last = play;
     const int from = plays * 3 / 5;
-    const double a = MedianBestAt(byPlay, from), b = MedianBestAt(byPlay, plays);
+    const double a = MedianBestAt(byPlay, from), b = MedianBestAt(byPlay, last);
     checks.push_back({"the median best still rises from play " + std::to_string(from) + " to play " + std::to_string(plays),
-                      Fmt("%.1f to %.1f", a, b), b > a});
+                      last < plays ? Fmt("%.1f to %.1f (play %d: the last most careers reached)", a, b, last) : Fmt("%.1f to %.1f", a, b),
+                      last == plays && b > a});
   }
 
   int worstStall = 0, wall = 0;
