@@ -284,15 +284,16 @@ void WriteGoals(std::ostream& out, const std::vector<GoalCheck>& checks) {
   out << "</table>\n";
 }
 
-// Median best wave per play of each profile on one plot; `prefix` names the run.
+// Median best wave per play of each profile on one plot, each profile in its colour in `colours`.
 void AddBestLines(SvgPlot& plot, const std::vector<PlayRecord>& records, const std::vector<std::string>& names,
-                  const std::string& prefix, int shift) {
-  int shade = shift;
+                  const std::vector<std::string>& colours) {
   for (const std::string& profile : names) {
     std::vector<XY> line;
     for (const auto& [play, list] : ByPlay(OfProfile(records, profile)))
       line.push_back({static_cast<double>(play), SpreadAt(list, [](const PlayRecord& r) { return r.bestWave; }).median});
-    plot.AddLine(line, kPalette[shade++ % 10], prefix + profile);
+    auto at = std::find(colours.begin(), colours.end(), profile);
+    const std::size_t shade = at == colours.end() ? colours.size() + (&profile - names.data()) : at - colours.begin();
+    plot.AddLine(line, kPalette[shade % 10], profile);
   }
 }
 
@@ -453,9 +454,14 @@ void WriteReportHtml(std::ostream& out, const std::vector<PlayRecord>& records, 
          "in-game purchases, paid in ingots, are left out of every menu series. The wave of a play left on purpose is "
          "left out of the lost plays' series.</p>\n";
   SvgPlot all("Median best wave per play, by profile", "play", "best wave");
-  AddBestLines(all, records, names, "", 0);
-  if (!compared.empty()) AddBestLines(all, compared, ProfilesOf(compared, {}), "compared: ", static_cast<int>(names.size()));
+  AddBestLines(all, records, names, names);
   out << all.Render();
+  if (!compared.empty()) {
+    // Beside it, on its own axes and in the same colour for the same profile.
+    SvgPlot before("Median best wave per play, by profile: the compared run", "play", "best wave");
+    AddBestLines(before, compared, ProfilesOf(compared, {}), names);
+    out << before.Render();
+  }
   if (!info.marginal.values.empty()) WriteMarginal(out, info.marginal);
   if (!compared.empty()) {
     out << "<h2>Compared with " << HtmlEscape(info.compareLabel) << "</h2>\n";

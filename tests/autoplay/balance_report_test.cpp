@@ -91,6 +91,14 @@ TEST(BalanceReport, PageHoldsASectionPerProfileWithOnePointPerPlayAndNoScript) {
   EXPECT_NE(page.find("data-points=\"8\""), std::string::npos);
   EXPECT_EQ(page.find("<script"), std::string::npos);
   EXPECT_EQ(page.find("http://", page.find("<body")), page.find("http://www.w3.org/2000/svg", page.find("<body")));
+  EXPECT_EQ(page.find("Compared with"), std::string::npos);
+
+  // A former run beside it: its own plot of the same profiles and its goals.
+  std::ostringstream both;
+  info.compareLabel = "old.csv";
+  WriteReportHtml(both, records, info, Climbing(3, 4, 4));
+  EXPECT_NE(both.str().find("<h2>Compared with old.csv</h2>"), std::string::npos);
+  EXPECT_NE(both.str().find("the compared run"), std::string::npos);
 }
 
 TEST(BalanceGoals, BossDeathsSeesawAndProfilesAreCheckedForEachProfile) {
