@@ -101,18 +101,22 @@ int MenuPurchases(const PlayRecord& r) {
 
 // Game minutes played between menu purchases: at each visit that buys, the minutes since the last
 // such visit over what it bought; a career's wait that never ends in a purchase counts at its last
-// play. Median across careers, by play.
+// play. A visit right after a play left on purpose is folded into the next one: the leave is the
+// player's whim, and its few minutes over the leftover coins' purchases would read as a flood.
+// Median across careers, by play.
 std::map<int, double> Cadence(const std::map<int, Plays>& byCareer) {
   std::map<int, std::vector<double>> perPlay;
   for (const auto& [career, list] : byCareer) {
     double waited = 0;
+    int bought = 0;
     for (std::size_t i = 1; i < list.size(); ++i) {
       waited += list[i - 1]->gameSeconds / 60.0;
-      if (const int bought = MenuPurchases(*list[i]); bought > 0) {
+      bought += MenuPurchases(*list[i]);
+      if (bought > 0 && list[i - 1]->result != "leave") {
         perPlay[list[i]->play].push_back(waited / bought);
-        waited = 0;
+        waited = 0, bought = 0;
       } else if (i + 1 == list.size()) {
-        perPlay[list[i]->play].push_back(waited);
+        perPlay[list[i]->play].push_back(bought > 0 ? waited / bought : waited);
       }
     }
   }
@@ -450,7 +454,8 @@ void WriteReportHtml(std::ostream& out, const std::vector<PlayRecord>& records, 
   if (!info.marginal.values.empty()) goals.push_back(CheckMarginalValues(info.marginal));
   WriteGoals(out, goals);
   out << "<p>A boss wave ends each cycle of five. Cadence: at each menu visit that buys, the game minutes played since "
-         "the last visit that bought, over the number of purchases (a wait that never ends counts at the career's last play); "
+         "the last visit that bought, over the number of purchases (a wait that never ends counts at the career's last play; "
+         "a visit after a play left on purpose is counted with the next one); "
          "in-game purchases, paid in ingots, are left out of every menu series. The wave of a play left on purpose is "
          "left out of the lost plays' series.</p>\n";
   SvgPlot all("Median best wave per play, by profile", "play", "best wave");

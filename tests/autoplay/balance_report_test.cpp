@@ -103,7 +103,11 @@ TEST(BalanceReport, PageHoldsASectionPerProfileWithOnePointPerPlayAndNoScript) {
 
 TEST(BalanceGoals, BossDeathsSeesawAndProfilesAreCheckedForEachProfile) {
   auto records = Climbing(5, 40, 4);
-  for (PlayRecord& r : records) r.profile = "a", r.bought.push_back("upgrade:Damage");
+  for (PlayRecord& r : records) {
+    r.profile = "a", r.bought.push_back("upgrade:Damage");
+    // Left on purpose at play 12 of each career after 10 s: its visit counts with the next one.
+    if (r.play == 12) r.result = "leave", r.gameSeconds = 10;
+  }
   for (PlayRecord r : Climbing(5, 40, 4)) {
     r.profile = "b", r.bestWave /= 2;  // far behind a at play 40
     if (r.wave % kWavesPerCycle != 0) r.wave = r.wave / kWavesPerCycle * kWavesPerCycle + kWavesPerCycle;  // dies on bosses
