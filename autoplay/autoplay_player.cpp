@@ -343,6 +343,7 @@ void AutoplayPlayer::InPlay(engine::Scene& scene, const Screen& screen) {
     _playFrame = _frame;
     _wave = 0;
     _nextShopLook = _frame;
+    _shopper.reset();  // a restart keeps the scene: what the last play's shop offered is gone
     _leaving = p.leaveEvery > 0 && _playsStarted % p.leaveEvery == 0;
   }
   if (gameOver) {
