@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "autoplay/offers.h"
 #include "engine/core/scene.h"
 
 namespace autoplay {
@@ -35,29 +36,6 @@ std::string KindOf(const SeenWidget& widget, const std::vector<std::string>& kin
   for (const std::string& kind : kinds)
     if (std::find(words.begin(), words.end(), kind) != words.end()) return kind;
   return "";
-}
-
-float NumberIn(const std::string& text) {
-  std::size_t i = 0;
-  while (i < text.size() && !std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
-  if (i == text.size()) return -1.f;
-  float value = 0.f, scale = 0.f;
-  for (; i < text.size(); ++i) {
-    const char c = text[i];
-    if (std::isdigit(static_cast<unsigned char>(c))) {
-      if (scale == 0.f) {
-        value = value * 10.f + static_cast<float>(c - '0');
-      } else {
-        value += static_cast<float>(c - '0') * scale;
-        scale /= 10.f;
-      }
-    } else if ((c == '.' || c == ',') && scale == 0.f) {
-      scale = 0.1f;
-    } else {
-      break;
-    }
-  }
-  return value;
 }
 
 AutoplayPlayer::AutoplayPlayer(Plan plan) : _plan(std::move(plan)) {}
@@ -133,9 +111,9 @@ Shopper::Hooks AutoplayPlayer::CommonHooks() {
 
 Shopper AutoplayPlayer::MenuShopper() {
   Shopper::Hooks h = CommonHooks();
-  h.read = [this](const Screen& screen, const Place& place) { return MenuOffers(screen, place); };
+  h.read = [this](const Screen& screen, const Place& place) { return MenuOffers(_plan, screen, place); };
   h.money = [this](const Screen& screen) { return Coins(screen); };
-  h.pick = [this](const std::vector<const Offer*>& offers, float coins) { return PickInMenu(offers, coins); };
+  h.pick = [this](const std::vector<const Offer*>& offers, float coins) { return PickInMenu(_plan, offers, coins, _playsStarted); };
   std::vector<Place> lists;
   const auto& order = _plan.menu.order;
   auto wants = [&](const char* group) { return std::find(order.begin(), order.end(), group) != order.end(); };
@@ -147,9 +125,9 @@ Shopper AutoplayPlayer::MenuShopper() {
 
 Shopper AutoplayPlayer::PlayShopper() {
   Shopper::Hooks h = CommonHooks();
-  h.read = [this](const Screen& screen, const Place& place) { return ShopOffers(screen, place); };
+  h.read = [this](const Screen& screen, const Place& place) { return ShopOffers(_plan, screen, place); };
   h.money = [this](const Screen& screen) { return Ingots(screen); };
-  h.pick = [this](const std::vector<const Offer*>& offers, float ingots) { return PickInPlay(offers, ingots); };
+  h.pick = [this](const std::vector<const Offer*>& offers, float ingots) { return PickInPlay(_plan, offers, ingots); };
   std::vector<Place> lists;
   for (int tab = 0; tab < static_cast<int>(_plan.names.shopTabs.size()); ++tab) lists.push_back({kShopPanel, tab, 1.f});
   return Shopper(std::move(h), std::move(lists));
@@ -191,129 +169,6 @@ const SeenWidget* AutoplayPlayer::ScrollbarAt(const Screen& screen, const Place&
   for (const SeenWidget* w : screen.Within("/" + list + "/"))
     if (w->isScrollbar && w->name == n.scrollbar) return w;
   return nullptr;
-}
-
-namespace {
-
-// The price written on a button ("10"), -1 when it shows none ("MAX").
-float PriceOn(const SeenWidget& w) { return NumberIn(w.text); }
-
-float PriceLabel(const Screen& screen, const std::string& pathEnd) {
-  const std::string text = screen.LabelAt(pathEnd);
-  return text.empty() ? -1.f : NumberIn(text);
-}
-
-int IndexIn(const std::vector<std::string>& list, const std::string& name) {
-  auto it = std::find(list.begin(), list.end(), name);
-  return it == list.end() ? -1 : static_cast<int>(it - list.begin());
-}
-
-std::string GroupOf(const std::string& item) {
-  const std::string kind = item.substr(0, item.find(':'));
-  if (kind == "equip") return "equip";
-  if (kind == "slot") return "slots";
-  if (kind == "skill") return "skills";
-  if (kind == "skillLevel") return "skillLevels";
-  if (kind == "row") return "rows";
-  return "upgrades";
-}
-
-std::string WhatOf(const std::string& item) { return item.substr(item.find(':') + 1); }
-
-bool Affordable(const Offer& o, float money) { return o.interactable && o.price <= money; }
-
-const Offer* Choose(const std::vector<const Offer*>& offers, Plan::Choice choice,
-                    const std::function<int(const Offer&)>& rank) {
-  const Offer* best = nullptr;
-  auto better = [&](const Offer& a, const Offer& b) {
-    if (choice == Plan::Choice::Cheapest && a.price != b.price) return a.price < b.price;
-    return rank(a) < rank(b);
-  };
-  for (const Offer* o : offers)
-    if (!best || better(*o, *best)) best = o;
-  return best;
-}
-
-}  // namespace
-
-std::vector<Offer> AutoplayPlayer::MenuOffers(const Screen& screen, const Place& place) const {
-  const Plan::Names& n = _plan.names;
-  std::vector<Offer> offers;
-  if (place.panel == kSkillsPanel) {
-    for (const std::string& skill : _plan.menu.skills) {
-      auto priceIn = [&](const SeenWidget& w) {
-        // The price label of the cell's view that holds this button.
-        const std::string view = w.path.substr(0, w.path.rfind('/') + 1);
-        for (const SeenLabel& l : screen.Labels())
-          if (StartsWith(l.path, view) && l.path.ends_with(n.skillCostLabel)) return NumberIn(l.text);
-        return -1.f;
-      };
-      if (const SeenWidget* w = screen.Find(n.buySkillPrefix + skill))
-        offers.push_back({"skill:" + skill, w->name, priceIn(*w), w->interactable, place});
-      if (const SeenWidget* w = screen.Find(n.equipSkillPrefix + skill); w && w->text.find("Unequip") == std::string::npos)
-        offers.push_back({"equip:" + skill, w->name, 0.f, w->interactable, place});
-      if (const SeenWidget* w = screen.Find(n.upgradeSkillPrefix + skill))
-        offers.push_back({"skillLevel:" + skill, w->name, priceIn(*w), w->interactable, place});
-    }
-    if (const SeenWidget* w = screen.Find(n.buySlotButton))
-      offers.push_back({"slot", w->name, PriceLabel(screen, n.slotCostLabel), w->interactable, place});
-    return offers;
-  }
-  for (const SeenWidget* w : screen.Within("/" + n.storeLists[place.tab] + "/")) {
-    if (StartsWith(w->name, n.buyButton + " "))
-      offers.push_back({"upgrade:" + w->name.substr(n.buyButton.size() + 1), w->name, PriceOn(*w), w->interactable, place});
-    else if (StartsWith(w->name, n.unlockRowButton))
-      offers.push_back({"row:" + n.tabNames[place.tab], w->name, PriceOn(*w), w->interactable, place});
-  }
-  return offers;
-}
-
-std::vector<Offer> AutoplayPlayer::ShopOffers(const Screen& screen, const Place& place) const {
-  const Plan::Names& n = _plan.names;
-  std::vector<Offer> offers;
-  for (const SeenWidget* w : screen.Within("/" + n.shopLists[place.tab] + "/"))
-    if (StartsWith(w->name, n.buyButton + " "))
-      offers.push_back({"ingame:" + w->name.substr(n.buyButton.size() + 1), w->name, PriceOn(*w), w->interactable, place});
-  return offers;
-}
-
-// Of the wanted offers the coins cover, the plan's choice; once the plan saves for skills, coins
-// are kept back for the first wanted skill not yet bought, from all but skills, equips and slots.
-const Offer* AutoplayPlayer::PickInMenu(const std::vector<const Offer*>& offers, float coins) const {
-  const Plan::Menu& m = _plan.menu;
-  auto rank = [&](const Offer& o) {
-    const std::string group = GroupOf(o.item), what = WhatOf(o.item);
-    int within = 0;
-    if (group == "rows") within = IndexIn(m.rows, what);
-    else if (group == "upgrades") within = IndexIn(m.upgrades, what);
-    else if (group != "slots") within = IndexIn(m.skills, what);
-    return IndexIn(m.order, group) * 1000 + within;
-  };
-  float reserve = 0.f;
-  if (_playsStarted >= m.saveForSkillsFromPlay) {
-    const Offer* next = nullptr;
-    for (const Offer* o : offers)
-      if (GroupOf(o->item) == "skills" && rank(*o) >= 0 && (!next || rank(*o) < rank(*next))) next = o;
-    if (next) reserve = std::max(0.f, next->price);
-  }
-  const bool skillWaits = std::any_of(offers.begin(), offers.end(), [](const Offer* o) { return GroupOf(o->item) == "equip"; });
-  std::vector<const Offer*> open;
-  for (const Offer* o : offers) {
-    const std::string group = GroupOf(o->item);
-    if (IndexIn(m.order, group) < 0) continue;
-    if (group != "slots" && group != "equip" && IndexIn(group == "rows" ? m.rows : group == "upgrades" ? m.upgrades : m.skills, WhatOf(o->item)) < 0) continue;
-    if (group == "slots" && !skillWaits) continue;
-    const bool saved = group == "rows" || group == "upgrades" || group == "skillLevels";
-    if (Affordable(*o, saved ? coins - reserve : coins)) open.push_back(o);
-  }
-  return Choose(open, m.choose, rank);
-}
-
-const Offer* AutoplayPlayer::PickInPlay(const std::vector<const Offer*>& offers, float ingots) const {
-  std::vector<const Offer*> open;
-  for (const Offer* o : offers)
-    if (IndexIn(_plan.play.upgrades, WhatOf(o->item)) >= 0 && Affordable(*o, ingots)) open.push_back(o);
-  return Choose(open, _plan.play.choose, [&](const Offer& o) { return IndexIn(_plan.play.upgrades, WhatOf(o.item)); });
 }
 
 float AutoplayPlayer::Coins(const Screen& screen) const { return NumberIn(screen.LabelAt(_plan.names.coinsLabel)); }

@@ -41,9 +41,6 @@ class AutoplayPlayer {
   std::function<void(const std::string&)> OnAction;
 
  private:
-  // The panels of the places the player shops in.
-  enum Panel { kSkillsPanel, kStorePanel, kShopPanel };
-
   void InMenu(engine::Scene& scene, const Screen& screen);
   void InPlay(engine::Scene& scene, const Screen& screen);
   bool ShopInPlay(engine::Scene& scene, const Screen& screen);
@@ -52,10 +49,6 @@ class AutoplayPlayer {
   Shopper::Hooks CommonHooks();
   bool GoTo(engine::Scene& scene, const Screen& screen, const Place& place);
   const SeenWidget* ScrollbarAt(const Screen& screen, const Place& place) const;
-  std::vector<Offer> MenuOffers(const Screen& screen, const Place& place) const;
-  std::vector<Offer> ShopOffers(const Screen& screen, const Place& place) const;
-  const Offer* PickInMenu(const std::vector<const Offer*>& offers, float coins) const;
-  const Offer* PickInPlay(const std::vector<const Offer*>& offers, float ingots) const;
   // The store or shop tab whose list shows, or -1.
   int OpenTab(const Screen& screen, const std::vector<std::string>& lists) const;
   bool FireSkills(engine::Scene& scene, const Screen& screen);
@@ -90,7 +83,5 @@ class AutoplayPlayer {
 // The upgrade or skill kind a widget belongs to: the first of `kinds` that is a whole word of its
 // path or text; empty when none is.
 std::string KindOf(const SeenWidget& widget, const std::vector<std::string>& kinds);
-// The number in a label such as "x1.5" or "WAVE 12" (either decimal mark); -1 when there is none.
-float NumberIn(const std::string& text);
 
 }  // namespace autoplay

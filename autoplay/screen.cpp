@@ -1,6 +1,7 @@
 #include "autoplay/screen.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
@@ -158,6 +159,29 @@ std::string Screen::LabelAt(std::string_view pathEnd) const {
     if (l.path.size() >= pathEnd.size() && l.path.compare(l.path.size() - pathEnd.size(), pathEnd.size(), pathEnd) == 0)
       return l.text;
   return "";
+}
+
+float NumberIn(const std::string& text) {
+  std::size_t i = 0;
+  while (i < text.size() && !std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
+  if (i == text.size()) return -1.f;
+  float value = 0.f, scale = 0.f;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (std::isdigit(static_cast<unsigned char>(c))) {
+      if (scale == 0.f) {
+        value = value * 10.f + static_cast<float>(c - '0');
+      } else {
+        value += static_cast<float>(c - '0') * scale;
+        scale /= 10.f;
+      }
+    } else if ((c == '.' || c == ',') && scale == 0.f) {
+      scale = 0.1f;
+    } else {
+      break;
+    }
+  }
+  return value;
 }
 
 bool Screen::StillSince(const Screen& before) const {

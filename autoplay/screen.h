@@ -64,6 +64,9 @@ class Screen {
   std::vector<SeenLabel> _labels;
 };
 
+// The number in a label such as "x1.5" or "WAVE 12" (either decimal mark); -1 when there is none.
+float NumberIn(const std::string& text);
+
 // Presses the screen at the widget's centre. True when a widget took the press.
 bool Tap(engine::Scene& scene, const SeenWidget& widget);
 
