@@ -280,11 +280,31 @@ void WriteMarginal(std::ostream& out, const MarginalStudy& study) {
   out << "</table>\n";
 }
 
+// One row a goal, one column a profile: a designer reads across to compare the profiles.
 void WriteGoals(std::ostream& out, const std::vector<GoalCheck>& checks) {
-  out << "<table><tr><th>profile</th><th>goal</th><th>measured</th><th></th></tr>\n";
-  for (const GoalCheck& c : checks)
-    out << "<tr><td>" << HtmlEscape(c.profile) << "</td><td>" << HtmlEscape(c.goal) << "</td><td>" << HtmlEscape(c.measured)
-        << "</td><td class=\"" << (c.met ? "met\">met" : "missed\">missed") << "</td></tr>\n";
+  std::vector<std::string> goals, profiles;
+  std::map<std::pair<std::string, std::string>, const GoalCheck*> cell;
+  for (const GoalCheck& c : checks) {
+    if (std::find(goals.begin(), goals.end(), c.goal) == goals.end()) goals.push_back(c.goal);
+    if (std::find(profiles.begin(), profiles.end(), c.profile) == profiles.end()) profiles.push_back(c.profile);
+    cell[{c.goal, c.profile}] = &c;
+  }
+  out << "<table class=\"goals\"><tr><th>goal</th>";
+  for (const std::string& p : profiles) out << "<th>" << HtmlEscape(p) << "</th>";
+  out << "</tr>\n";
+  for (const std::string& g : goals) {
+    out << "<tr><td>" << HtmlEscape(g) << "</td>";
+    for (const std::string& p : profiles) {
+      auto it = cell.find({g, p});
+      if (it == cell.end()) {
+        out << "<td></td>";
+        continue;
+      }
+      const GoalCheck& c = *it->second;
+      out << "<td class=\"" << (c.met ? "met\">met: " : "missed\">missed: ") << HtmlEscape(c.measured) << "</td>";
+    }
+    out << "</tr>\n";
+  }
   out << "</table>\n";
 }
 
@@ -444,7 +464,8 @@ void WriteReportHtml(std::ostream& out, const std::vector<PlayRecord>& records, 
          "svg.plot{background:#fafafa;border:1px solid #ddd;margin:6px;font-size:11px}"
          "svg .title{font-size:14px;font-weight:bold}svg .grid{stroke:#e4e4e4}svg .axis{stroke:#888}"
          "table{border-collapse:collapse}td,th{border:1px solid #ccc;padding:4px 8px;text-align:left}"
-         ".met{color:#1a7f37}.missed{color:#c62828;font-weight:bold}</style></head><body>\n";
+         ".met{color:#1a7f37}.missed{color:#c62828;font-weight:bold}table.goals td{font-size:13px;vertical-align:top}"
+         "table.goals td.missed{font-weight:normal;background:#fdecea}table.goals td.met{background:#eaf6ec}</style></head><body>\n";
   out << "<h1>Spirehold balance report</h1>\n<p>" << info.careers << " careers of " << info.plays
       << " plays from a fresh record for each of " << names.size() << " profiles (the same seeds for each), seed " << info.seed
       << ", " << records.size() << " plays recorded, " << info.jobs << " processes, " << Fmt("%.1f", info.wallSeconds)
