@@ -9,6 +9,12 @@
 
 namespace render {
 
+namespace {
+// About the width of a fingertip's wobble: further than this between landing and lifting is a
+// drag, not a tap.
+constexpr float kTapSlopPoints = 10.f;
+}  // namespace
+
 Frontend::Frontend(std::unique_ptr<Window> window) : _window(std::move(window)) {
   int w = 0, h = 0;
   _window->DrawableSize(w, h);
@@ -69,10 +75,28 @@ engine::Vec2 Frontend::ToPixels(engine::Vec2 windowPoint) const {
   return windowPoint * scale;
 }
 
-bool Frontend::Press(engine::Scene& scene, engine::Vec2 windowPoint) {
+engine::UiPointer& Frontend::PointerOf(engine::Scene& scene) const {
   auto& pointer = scene.Get<engine::UiPointer>();
   pointer.SetScreenSize({static_cast<float>(_target->Width()), static_cast<float>(_target->Height())});
-  return pointer.Press(ToPixels(windowPoint));
+  // The tap's slop is a distance on the glass: so many logical points at the display's density.
+  pointer.SetSlop(ToPixels({kTapSlopPoints, 0.f}).x);
+  return pointer;
+}
+
+bool Frontend::Press(engine::Scene& scene, engine::Vec2 windowPoint) {
+  return PointerOf(scene).Press(ToPixels(windowPoint));
+}
+
+void Frontend::Point(engine::Scene& scene, const InputEvent& event) {
+  engine::UiPointer& pointer = PointerOf(scene);
+  const engine::Vec2 at = ToPixels(event.point);
+  switch (event.kind) {
+    case InputEvent::Kind::Down: pointer.Down(at); break;
+    case InputEvent::Kind::Move: pointer.Move(at); break;
+    case InputEvent::Kind::Up: pointer.Up(at); break;
+    case InputEvent::Kind::Cancel: pointer.Cancel(); break;
+    default: break;
+  }
 }
 
 void Frontend::Scroll(engine::Scene& scene, engine::Vec2 windowPoint, float amount) {

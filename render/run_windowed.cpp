@@ -78,8 +78,8 @@ class Loop {
       if (e.kind == InputEvent::Kind::Close) return false;
       engine::Scene* scene = _world.ActiveScene();
       if (!scene) continue;
-      if (e.kind == InputEvent::Kind::Press) _frontend->Press(*scene, e.point);
       if (e.kind == InputEvent::Kind::Scroll) _frontend->Scroll(*scene, e.point, e.scroll);
+      else _frontend->Point(*scene, e);
     }
     return true;
   }

@@ -20,10 +20,11 @@ struct WindowSpec {
 };
 
 // Input since the last poll. Points are in logical window coordinates (CSS pixels in the
-// browser), top left at (0, 0).
+// browser), top left at (0, 0). Down, Move and Up follow one finger or the left mouse button;
+// Cancel ends it without a lift (the browser took the touch over).
 struct InputEvent {
-  enum class Kind { Press, Scroll, Close };
-  Kind kind = Kind::Press;
+  enum class Kind { Down, Move, Up, Cancel, Scroll, Close };
+  Kind kind = Kind::Down;
   engine::Vec2 point{0.f};
   float scroll = 0.f;  // wheel units, positive scrolls down
 };

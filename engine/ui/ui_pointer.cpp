@@ -84,6 +84,8 @@ bool Deliver(GameObject& o, const Vec2* point, Vec2 screenSize) {
   return true;
 }
 
+bool IsHeld(const GameObject& o) { return !EnabledComponent<Button>(o) && !EnabledComponent<Toggle>(o); }
+
 }  // namespace
 
 GameObject* UiPointer::TopmostAt(Vec2 screenPoint) const {
@@ -100,10 +102,99 @@ GameObject* UiPointer::TopmostAt(Vec2 screenPoint) const {
   return top;
 }
 
-bool UiPointer::Press(Vec2 screenPoint) {
+GameObject* UiPointer::WidgetAt(Vec2 screenPoint) const {
   GameObject* hit = TopmostAt(screenPoint);
-  GameObject* widget = hit ? WidgetAtOrAbove(*hit) : nullptr;
-  return widget && Deliver(*widget, &screenPoint, _screenSize);
+  return hit ? WidgetAtOrAbove(*hit) : nullptr;
+}
+
+ScrollRect* UiPointer::ScrollViewAt(Vec2 screenPoint) const {
+  ScrollRect* view = nullptr;
+  VisitDrawOrder(*_scene, [&](GameObject& o) {
+    ScrollRect* s = EnabledComponent<ScrollRect>(o);
+    if (s && Contains(o, screenPoint, _screenSize)) view = s;
+  });
+  return view;
+}
+
+void UiPointer::Down(Vec2 screenPoint) {
+  if (_down) Cancel();
+  _down = true;
+  _dragging = _held = _viewMoved = false;
+  _landed = _last = screenPoint;
+  GameObject* widget = WidgetAt(screenPoint);
+  _widget = widget;
+  _view = ScrollViewAt(screenPoint);
+  if (ScrollRect* view = _view.Get()) view->StopGliding();
+  if (widget && IsHeld(*widget)) _held = Deliver(*widget, &screenPoint, _screenSize);
+}
+
+void UiPointer::StartDragging(Vec2 screenPoint) {
+  _dragging = true;
+  if (ScrollRect* view = _view.Get()) view->BeginDrag();
+  // The content catches up with the finger from where it landed, not from the slop's edge.
+  _last = _landed;
+  Move(screenPoint);
+}
+
+void UiPointer::Move(Vec2 screenPoint) {
+  if (!_down) return;
+  if (_held) {
+    if (GameObject* widget = _widget.Get()) Deliver(*widget, &screenPoint, _screenSize);
+    return;
+  }
+  if (!_dragging) {
+    if (glm::length(screenPoint - _landed) > _slop) StartDragging(screenPoint);
+    return;
+  }
+  ScrollRect* view = _view.Get();
+  const RectTransform* rect = view ? view->GetComponent<RectTransform>() : nullptr;
+  if (rect) {
+    const float screenHeight = rect->ScreenRect(_screenSize).height;
+    const float unitsPerPixel = screenHeight > 0.f ? rect->CanvasRect(_screenSize).height / screenHeight : 0.f;
+    // A finger moving up pulls the content up, towards its bottom.
+    const float units = (_last.y - screenPoint.y) * unitsPerPixel;
+    if (units != 0.f) _viewMoved = view->DragBy(units) || _viewMoved;
+  }
+  _last = screenPoint;
+}
+
+bool UiPointer::Up(Vec2 screenPoint) {
+  if (!_down) return false;
+  Move(screenPoint);
+  bool took = _held;
+  if (!_held && !_dragging) {
+    GameObject* widget = _widget.Get();
+    took = widget && widget == WidgetAt(screenPoint) && !widget->IsDestroyed() && widget->ActiveInHierarchy() &&
+           Deliver(*widget, &screenPoint, _screenSize);
+  }
+  if (ScrollRect* view = _view.Get(); view && _dragging) view->EndDrag();
+  _down = _dragging = _held = false;
+  _widget = nullptr;
+  _view = nullptr;
+  return took;
+}
+
+void UiPointer::Cancel() {
+  if (ScrollRect* view = _view.Get(); view && _dragging) view->EndDrag();
+  _down = _dragging = _held = false;
+  _widget = nullptr;
+  _view = nullptr;
+}
+
+bool UiPointer::Press(Vec2 screenPoint) {
+  Down(screenPoint);
+  return Up(screenPoint);
+}
+
+bool UiPointer::Drag(Vec2 from, Vec2 to, int steps) {
+  Down(from);
+  steps = steps < 1 ? 1 : steps;
+  for (int i = 1; i <= steps; ++i) Move(from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
+  const bool moved = _viewMoved;
+  ScrollRect* view = _view.Get();
+  Up(to);
+  if (view) view->StopGliding();
+  return moved;
 }
 
 bool UiPointer::Click(GameObject& widgetObject) {
@@ -120,11 +211,7 @@ bool UiPointer::ClickByName(const std::string& name) {
 }
 
 bool UiPointer::Scroll(Vec2 screenPoint, float canvasUnits) {
-  ScrollRect* view = nullptr;
-  VisitDrawOrder(*_scene, [&](GameObject& o) {
-    ScrollRect* s = EnabledComponent<ScrollRect>(o);
-    if (s && Contains(o, screenPoint, _screenSize)) view = s;
-  });
+  ScrollRect* view = ScrollViewAt(screenPoint);
   if (!view) return false;
   view->ScrollBy(canvasUnits);
   return true;
