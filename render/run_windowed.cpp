@@ -26,6 +26,8 @@ class Loop {
   bool Frame() {
     if (_options.frames > 0 && _out.frames >= _options.frames) return false;
     if (!PumpEvents()) return false;
+    // Behind the page's cover the play stands still: no game time passes, nothing is drawn.
+    if (_frontend->GetWindow().Covered()) return true;
     ApplySleep();
     _world.Step(_options.frames > 0 ? 1.f / static_cast<float>(Display().TargetFrameRate()) : _delta);
     ++_out.frames;

@@ -100,6 +100,7 @@ void Window::KeepScreenOn(bool on) {
 }
 
 void Window::SetFrameRate(int) {}
+bool Window::Covered() const { return false; }
 
 std::vector<InputEvent> Window::PollEvents() {
   std::vector<InputEvent> out;

@@ -185,6 +185,7 @@ void Window::Swap() const {
 }
 const std::string& Window::Driver() const { return _backend->driver; }
 void Window::KeepScreenOn(bool on) { HoldScreenOn(on ? 1 : 0); }
+bool Window::Covered() const { return EM_ASM_INT({ return Module.pageCovered ? 1 : 0; }) != 0; }
 
 // Animation frames come at the display's rate, taken to be 60 Hz (a page cannot ask it).
 void Window::SetFrameRate(int fps) {

@@ -42,6 +42,9 @@ class Window {
   void Swap() const;
   std::vector<InputEvent> PollEvents();
   void KeepScreenOn(bool on);
+  // True while the page hides the game behind a notice (a phone held sideways); the desktop's
+  // window never is.
+  bool Covered() const;
   // The browser shows frames at the display's rate; a lower target skips animation frames.
   // On the desktop the frame pacer sleeps out each frame instead.
   void SetFrameRate(int fps);

@@ -8,6 +8,7 @@ packages=(
   libsdl2-dev libepoxy-dev libstb-dev fonts-dejavu-core
   libgl1-mesa-dri libegl-mesa0 libegl1 xvfb xauth locales python3 chromium emscripten
   clang libclang-rt-dev
+  fonttools python3-pil python3-brotli
 )
 missing=()
 for p in "${packages[@]}"; do
