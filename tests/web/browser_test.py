@@ -8,7 +8,10 @@ pipe with nothing but the standard library.
 Checks: the page loads with no console error, the main menu draws (not a blank canvas), a tap
 on Start starts a play, a few hundred frames later the HUD shows coins and the wave label, the
 coins of a play left through the pause menu are in the record, and after a reload the record
-(coins) is still there and on the main menu.
+(coins) is still there and on the main menu. On a phone: a drag on the skills list scrolls it
+and buys nothing, a tap buys, a swipe from a button presses nothing; the page goes full screen
+after the first tap and stands still behind the turn-upright cover; it keeps out of the safe-area
+insets, is installable, and plays after an offline reload.
 """
 import functools
 import http.server
@@ -19,17 +22,13 @@ import sys
 import threading
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "browser"))
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "browser"))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "scripts"))
 from devtools import Browser, decode_png, find_chromium  # noqa: E402
+from serve_web import Handler  # noqa: E402
 
 RECORD_KEY = "spirehold:globalUpgradesData"
-
-
-class Quiet(http.server.SimpleHTTPRequestHandler):
-    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, ".wasm": "application/wasm"}
-
-    def log_message(self, *args):
-        pass
 
 
 def colour_census(shot, step=4):
@@ -47,7 +46,8 @@ def colour_census(shot, step=4):
 
 
 def serve(directory):
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Quiet, directory=directory))
+    """The page as `make serve` sends it: compressed where the browser takes it."""
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Handler, directory=directory))
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server, f"http://127.0.0.1:{server.server_address[1]}/"
 
@@ -167,6 +167,143 @@ def run_checks(browser, url):
     return c.failures
 
 
+# On a phone: touch, full screen, the cover, safe areas, installing, offline.
+
+PHONE = (390, 844, 2)
+
+
+def centre(e):
+    return e["x"] + e["width"] / 2, e["y"] + e["height"] / 2
+
+
+def swipe(browser, start, end, steps=4):
+    """A finger landing at `start`, moving to `end` over a few frames, and lifting there."""
+    (x0, y0), (x1, y1) = start, end
+    browser.call("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [{"x": x0, "y": y0, "id": 1}]})
+    for i in range(1, steps + 1):
+        x, y = x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps
+        browser.call("Input.dispatchTouchEvent", {"type": "touchMove", "touchPoints": [{"x": x, "y": y, "id": 1}]})
+        frames_after(browser, 1, 30)
+    browser.call("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+    frames_after(browser, 2, 30)
+
+
+def with_record(browser, url, **fields):
+    """The player's record with these fields changed, written before the page starts the game. A
+    page without a record first plays one short play to get one."""
+    browser.navigate(url + "manifest.webmanifest")
+    if not browser.evaluate(f"localStorage.getItem('{RECORD_KEY}')"):
+        open_page(browser, url + "index.html?seed=2&scene=game", *PHONE)
+        for name in ("PauseButton", "LeaveButton", "LeaveYesButton"):
+            tap_element(browser, name)
+        browser.wait_for(f"localStorage.getItem('{RECORD_KEY}')", 30, "a record from a short play")
+    record = json.loads(browser.evaluate(f"localStorage.getItem('{RECORD_KEY}')")[1:])
+    record.update(fields)
+    browser.evaluate(f"localStorage.setItem('{RECORD_KEY}', {json.dumps('s' + json.dumps(record))})")
+
+
+def touch_checks(browser, url, c):
+    with_record(browser, url, money=2000, isFirstTime=False)
+    open_page(browser, url + "index.html?seed=1", *PHONE)
+    frames_after(browser, 3, 30)
+    c.check(not browser.evaluate("!!document.fullscreenElement"), "not full screen before any tap")
+    tap_element(browser, "SkillsTab")
+    browser.wait_for("!!document.fullscreenElement", 10, "full screen after the first tap")
+    c.check(True, "full screen after the first tap")
+    frames_after(browser, 5, 30)
+    elements = ui(browser)
+    content = [e for e in elements if e["name"] == "Content" and e["parent"] == "SkillsList"][0]
+    reach = min(150, content["height"] - element(elements, "SkillsList")["height"])
+    shield = element(elements, "BuySkillButton Shield")
+    # A swipe up that lands on Shield's Buy button scrolls the list and buys nothing.
+    x, y = centre(shield)
+    swipe(browser, (x, y), (x, y - 150))
+    after = ui(browser)
+    moved = content["y"] - [e for e in after if e["name"] == "Content" and e["parent"] == "SkillsList"][0]["y"]
+    c.check(reach > 20 and abs(moved - reach) < 2, f"a drag on the skills list scrolls it ({moved:.0f} of {reach:.0f} CSS px)")
+    c.check(coins_shown(after) == 2000 and any(e["name"] == "BuySkillButton Shield" for e in after),
+            f"and buys nothing (coins {coins_shown(after)})")
+    # A tap on a Buy button buys.
+    tap_element(browser, "BuySkillButton Luckiness")
+    frames_after(browser, 3, 30)
+    after = ui(browser)
+    c.check(coins_shown(after) == 1500 and not any(e["name"] == "BuySkillButton Luckiness" for e in after),
+            f"a tap on Buy buys (coins {coins_shown(after)})")
+    # A swipe that starts on a button outside any list presses nothing.
+    tap_element(browser, "PlayTab")
+    frames_after(browser, 3, 30)
+    x, y = centre(element(ui(browser), "StartButton"))
+    swipe(browser, (x, y), (x + 60, y + 20))
+    frames_after(browser, 5, 30)
+    c.check(not any(e["name"] == "Hud" for e in ui(browser)), "a swipe from the Start button starts no play")
+
+
+def cover_checks(browser, url, c):
+    open_page(browser, url + "index.html?seed=1&scene=game", *PHONE)
+    frames_after(browser, 10, 30)
+    browser.call("Emulation.setDeviceMetricsOverride", {"width": 844, "height": 390, "deviceScaleFactor": 2,
+                                                        "mobile": True, "screenOrientation":
+                                                            {"type": "landscapePrimary", "angle": 90}})
+    browser.wait_for("Module.pageCovered", 10, "the turn-upright cover")
+    time.sleep(0.3)
+    shown = browser.evaluate("Module.framesShown")
+    time.sleep(1.5)
+    c.check(browser.evaluate("Module.framesShown") == shown, "the play stands still behind the turn-upright cover")
+    browser.call("Emulation.setDeviceMetricsOverride", {"width": 390, "height": 844, "deviceScaleFactor": 2,
+                                                        "mobile": True})
+    frames_after(browser, 5, 30)
+    c.check(True, "and goes on once the phone is upright")
+
+
+def safe_area_checks(browser, url, c):
+    insets = {"top": 47, "bottom": 34, "left": 0, "right": 0}
+    browser.call("Emulation.setSafeAreaInsetsOverride", {"insets": insets})
+    try:
+        open_page(browser, url + "index.html?seed=1&scene=game", *PHONE)
+        frames_after(browser, 3, 30)
+        width, height = PHONE[0], PHONE[1]
+        top, bottom = browser.evaluate("(r => [r.top, r.bottom])(document.getElementById('canvas').getBoundingClientRect())")
+        # What is slid away off the canvas (the closed shop panel) is not on screen.
+        shown = [e for e in ui(browser) if e["width"] > 0 and e["height"] > 0 and e["y"] < bottom and e["y"] + e["height"] > top]
+        outside = [(e["name"], round(e["y"]), round(e["y"] + e["height"])) for e in shown
+                   if e["y"] < insets["top"] - 0.5 or e["y"] + e["height"] > height - insets["bottom"] + 0.5 or
+                   e["x"] < -0.5 or e["x"] + e["width"] > width + 0.5]
+        c.check(not outside, f"the HUD and the bottom bars keep out of the safe-area insets ({outside[:6]})")
+    finally:
+        browser.call("Emulation.setSafeAreaInsetsOverride", {"insets": {}})
+
+
+def install_and_offline_checks(browser, url, c):
+    open_page(browser, url + "index.html?seed=1", *PHONE)
+    browser.wait_for("navigator.serviceWorker && navigator.serviceWorker.controller !== null || "
+                     "(navigator.serviceWorker.ready.then(() => location.reload()), false)", 60,
+                     "the service worker in control")
+    browser.wait_for("typeof Module === 'object' && Module.firstFrameMs", 120, "the first frame")
+    errors = browser.call("Page.getInstallabilityErrors").get("installabilityErrors", [])
+    c.check(not errors, f"installable (errors: {errors})")
+    browser.call("Network.enable")
+    browser.call("Network.emulateNetworkConditions", {"offline": True, "latency": 0, "downloadThroughput": -1,
+                                                       "uploadThroughput": -1})
+    try:
+        browser.call("Page.reload")
+        browser.wait_for("typeof Module === 'object' && Module.firstFrameMs", 60, "the first frame offline")
+        frames_after(browser, 3, 30)
+        c.check(any(e["name"] == "StartButton" for e in ui(browser)), "an offline reload plays")
+    finally:
+        browser.call("Network.emulateNetworkConditions", {"offline": False, "latency": 0, "downloadThroughput": -1,
+                                                           "uploadThroughput": -1})
+        browser.call("Network.disable")
+
+
+def phone_checks(browser, url):
+    c = Checks()
+    touch_checks(browser, url, c)
+    cover_checks(browser, url, c)
+    safe_area_checks(browser, url, c)
+    install_and_offline_checks(browser, url, c)
+    return c.failures
+
+
 def measure(binary, url):
     for ratio in (1, 2):
         browser = Browser(binary, 540, 960)
@@ -209,6 +346,7 @@ def main():
         try:
             browser.attach_to_page()
             failures = run_checks(browser, url)
+            failures += phone_checks(browser, url)
         finally:
             browser.close()
     finally:
