@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Serves the browser build for a local try: serve_web.py DIR [HOST] [PORT]. Files with a
 precompressed copy beside them (name.br, name.gz) go out compressed to browsers that take it."""
+import email.utils
 import functools
 import http.server
 import os
@@ -26,16 +27,29 @@ class Handler(http.server.SimpleHTTPRequestHandler):
 
     def send_compressed(self, path, compressed, encoding):
         f = open(compressed, "rb")
+        stat = os.fstat(f.fileno())
+        since = self.headers.get("If-Modified-Since")
+        try:
+            unchanged = since and email.utils.parsedate_to_datetime(since).timestamp() >= int(stat.st_mtime)
+        except (TypeError, ValueError):
+            unchanged = False
+        if unchanged:
+            f.close()
+            self.send_response(304)
+            self.end_headers()
+            return None
         self.send_response(200)
         self.send_header("Content-Type", self.guess_type(path))
         self.send_header("Content-Encoding", encoding)
-        self.send_header("Content-Length", str(os.fstat(f.fileno()).st_size))
+        self.send_header("Content-Length", str(stat.st_size))
+        self.send_header("Last-Modified", self.date_time_string(int(stat.st_mtime)))
         self.end_headers()
         return f
 
     def end_headers(self):
-        # A rebuilt game shows on the next reload; offline, the service worker's copy serves.
-        self.send_header("Cache-Control", "no-store")
+        # Asked again on every load, so a rebuilt game shows on the next reload; an unchanged file
+        # comes from the browser's cache (the service worker's first filling too).
+        self.send_header("Cache-Control", "no-cache")
         self.send_header("Vary", "Accept-Encoding")
         super().end_headers()
 

@@ -45,9 +45,19 @@ def colour_census(shot, step=4):
     return len(colours), light / total
 
 
+class Counted(Handler):
+    """Counts the bytes of the bodies it sends, over all requests."""
+    sent = 0
+
+    def copyfile(self, source, outputfile):
+        data = source.read()
+        Counted.sent += len(data)
+        outputfile.write(data)
+
+
 def serve(directory):
     """The page as `make serve` sends it: compressed where the browser takes it."""
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Handler, directory=directory))
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Counted, directory=directory))
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server, f"http://127.0.0.1:{server.server_address[1]}/"
 
@@ -304,7 +314,39 @@ def phone_checks(browser, url):
     return c.failures
 
 
+def measure_first_visit(binary, url, throttled):
+    """Bytes sent and the time to the first frame of a first visit (an empty profile), the service
+    worker's filling of its cache included."""
+    browser = Browser(binary, 390, 844)
+    try:
+        browser.attach_to_page()
+        browser.call("Network.enable")
+        Counted.sent = 0
+        if throttled:
+            browser.call("Emulation.setCPUThrottlingRate", {"rate": 4})
+            browser.call("Network.emulateNetworkConditions", {"offline": False, "latency": 150,
+                                                               "downloadThroughput": 9e6 / 8, "uploadThroughput": 9e6 / 8})
+        first = open_page(browser, url + "index.html?seed=1", 390, 844, 2)
+        browser.wait_for("navigator.serviceWorker.controller !== null", 60, "the service worker")
+        time.sleep(0.5)
+        browser.evaluate("1")  # collects the events that came meanwhile
+        sizes = {}
+        for e in browser.events:
+            if e.get("method") == "Network.responseReceived":
+                sizes.setdefault(e["params"]["requestId"], [e["params"]["response"]["url"], 0])
+            if e.get("method") == "Network.loadingFinished" and e["params"]["requestId"] in sizes:
+                sizes[e["params"]["requestId"]][1] = e["params"]["encodedDataLength"]
+        total = sum(size for _, size in sizes.values())
+        files = ", ".join(f"{name.split('/')[-1].split('?')[0]} {size / 1024:.0f}" for name, size in sizes.values())
+        print(f"first visit{' at CPU/4, 9 Mbit/s, 150 ms' if throttled else ''}: first frame {first:.0f} ms, "
+              f"{total / 1024:.0f} KB to the page ({files} KB), {Counted.sent / 1024:.0f} KB of bodies sent in all")
+    finally:
+        browser.close()
+
+
 def measure(binary, url):
+    for throttled in (False, True):
+        measure_first_visit(binary, url, throttled)
     for ratio in (1, 2):
         browser = Browser(binary, 540, 960)
         try:
