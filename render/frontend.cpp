@@ -13,6 +13,8 @@ namespace {
 // About the width of a fingertip's wobble: further than this between landing and lifting is a
 // drag, not a tap.
 constexpr float kTapSlopPoints = 10.f;
+// The smallest target a fingertip hits reliably.
+constexpr float kMinimumTargetPoints = 44.f;
 }  // namespace
 
 Frontend::Frontend(std::unique_ptr<Window> window) : _window(std::move(window)) {
@@ -80,6 +82,7 @@ engine::UiPointer& Frontend::PointerOf(engine::Scene& scene) const {
   pointer.SetScreenSize({static_cast<float>(_target->Width()), static_cast<float>(_target->Height())});
   // The tap's slop is a distance on the glass: so many logical points at the display's density.
   pointer.SetSlop(ToPixels({kTapSlopPoints, 0.f}).x);
+  pointer.SetMinimumTarget(ToPixels({kMinimumTargetPoints, 0.f}).x);
   return pointer;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/ui/ui_pointer.h"
 
+#include <algorithm>
+
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
@@ -102,9 +104,48 @@ GameObject* UiPointer::TopmostAt(Vec2 screenPoint) const {
   return top;
 }
 
+Rect UiPointer::HitRect(const GameObject& o) const {
+  const RectTransform* rect = o.GetComponent<RectTransform>();
+  if (!rect) return {};
+  Rect r = rect->ScreenRect(_screenSize);
+  if (!EnabledComponent<Button>(o) && !EnabledComponent<Toggle>(o)) return r;
+  const Vec2 centre = r.Center();
+  r.width = std::max(r.width, _minimumTarget);
+  r.height = std::max(r.height, _minimumTarget);
+  r.x = centre.x - r.width * 0.5f;
+  r.y = centre.y - r.height * 0.5f;
+  return r;
+}
+
 GameObject* UiPointer::WidgetAt(Vec2 screenPoint) const {
   GameObject* hit = TopmostAt(screenPoint);
-  return hit ? WidgetAtOrAbove(*hit) : nullptr;
+  GameObject* widget = hit ? WidgetAtOrAbove(*hit) : nullptr;
+  if (widget || _minimumTarget <= 0.f) return widget;
+  return NearbyTarget(screenPoint, hit);
+}
+
+// Only what is drawn after the object that caught the press (a panel's plate, say) can be
+// reached, so a popup's veil still keeps presses off the widgets beneath it.
+GameObject* UiPointer::NearbyTarget(Vec2 screenPoint, const GameObject* caught) const {
+  GameObject* best = nullptr;
+  float bestDistance = 0.f;
+  bool after = caught == nullptr;
+  auto walk = [&](auto& self, GameObject& o) -> void {
+    if (!o.ActiveSelf() || o.IsDestroyed()) return;
+    if (&o == caught) after = true;
+    if (EnabledComponent<ScrollRect>(o) && !Contains(o, screenPoint, _screenSize)) return;
+    if (after && (EnabledComponent<Button>(o) || EnabledComponent<Toggle>(o))) {
+      const Rect r = HitRect(o);
+      const float distance = glm::length(r.Center() - screenPoint);
+      if (r.Contains(screenPoint) && (!best || distance < bestDistance)) {
+        best = &o;
+        bestDistance = distance;
+      }
+    }
+    for (Transform* child : o.GetTransform().Children()) self(self, child->GetGameObject());
+  };
+  for (Canvas* canvas : ScreenCanvases(*_scene)) walk(walk, canvas->GetGameObject());
+  return best;
 }
 
 ScrollRect* UiPointer::ScrollViewAt(Vec2 screenPoint) const {

@@ -5,6 +5,7 @@
 
 #include "engine/core/ref.h"
 #include "engine/math/math.h"
+#include "engine/ui/rect_transform.h"
 
 namespace engine {
 
@@ -23,6 +24,15 @@ class UiPointer {
   // the platform sets it from the display's density.
   float Slop() const { return _slop; }
   void SetSlop(float screenPixels) { _slop = screenPixels > 0.f ? screenPixels : 0.f; }
+  // The smallest target a finger can hit reliably, in screen pixels (0, the default: none). A
+  // press that lands on no widget goes to the nearest button or toggle whose rectangle, grown
+  // around its centre to this size, holds the point, unless something drawn over that widget
+  // caught the press; the platform sets it from the display's density.
+  float MinimumTarget() const { return _minimumTarget; }
+  void SetMinimumTarget(float screenPixels) { _minimumTarget = screenPixels > 0.f ? screenPixels : 0.f; }
+  // Where presses reach the widget on `o`, in screen pixels: its rectangle, grown to the
+  // minimum target for buttons and toggles.
+  Rect HitRect(const GameObject& o) const;
 
   // One finger or the left mouse button, in screen pixels (top-left origin, y down). The
   // topmost element under the landing point that catches presses (drawn last: later canvas
@@ -60,12 +70,14 @@ class UiPointer {
 
  private:
   GameObject* WidgetAt(Vec2 screenPoint) const;
+  GameObject* NearbyTarget(Vec2 screenPoint, const GameObject* caught) const;
   ScrollRect* ScrollViewAt(Vec2 screenPoint) const;
   void StartDragging(Vec2 screenPoint);
 
   Scene* _scene;
   Vec2 _screenSize{1080.f, 1920.f};
   float _slop = 10.f;
+  float _minimumTarget = 0.f;
 
   bool _down = false;
   bool _dragging = false;

@@ -350,3 +350,40 @@ TEST_F(Touches, AHeldScrollbarOrSliderFollowsTheFinger) {
 }
 
 }  // namespace
+
+namespace {
+
+// Buttons drawn smaller than a fingertip, over a plate: a press just beside one reaches it once
+// the platform sets a minimum target.
+TEST_F(Presses, APressBesideASmallButtonReachesItWithinTheMinimumTarget) {
+  GameObject& plate = Element("plate", {500.f, 500.f}, {600.f, 600.f});
+  plate.AddComponent<engine::Image>().SetRaycastTarget(true);
+  MakeButton("left", {440.f, 500.f}, {40.f, 40.f});
+  MakeButton("right", {540.f, 500.f}, {40.f, 40.f});
+  MakeButton("big", {500.f, 700.f}, {400.f, 100.f});
+  EXPECT_FALSE(Pointer().Press(ScreenPoint({440.f, 530.f}))) << "no minimum target by default";
+  Pointer().SetMinimumTarget(100.f);
+  struct Case {
+    Vec2 at;
+    const char* reaches;
+  };
+  for (const Case& c : {Case{{440.f, 530.f}, "left"}, Case{{485.f, 470.f}, "left"}, Case{{495.f, 500.f}, "right"},
+                        Case{{440.f, 560.f}, nullptr}, Case{{650.f, 500.f}, nullptr}}) {
+    clicks.clear();
+    EXPECT_EQ(Pointer().Press(ScreenPoint(c.at)), c.reaches != nullptr) << c.at.x << "," << c.at.y;
+    EXPECT_EQ(clicks, c.reaches ? std::vector<std::string>{c.reaches} : std::vector<std::string>{});
+  }
+  const engine::Rect big = Pointer().HitRect(*scene->Find("big"));
+  EXPECT_FLOAT_EQ(big.width, 400.f);
+  EXPECT_FLOAT_EQ(big.height, 100.f) << "a target already large enough keeps its rectangle";
+  EXPECT_FLOAT_EQ(Pointer().HitRect(*scene->Find("left")).height, 100.f);
+
+  // A veil drawn over the buttons keeps the presses beside them off them too.
+  GameObject& veil = Element("veil", {500.f, 500.f}, {1000.f, 1000.f});
+  veil.AddComponent<engine::Image>().SetRaycastTarget(true);
+  clicks.clear();
+  EXPECT_FALSE(Pointer().Press(ScreenPoint({440.f, 530.f})));
+  EXPECT_TRUE(clicks.empty());
+}
+
+}  // namespace
