@@ -44,7 +44,7 @@ void Frontend::DrawFrame(engine::Scene& scene, const FrameSettings& settings) {
   _stats = _scene->Stats();
   _stats.renderScale = scale;
   const engine::Vec2 screen(static_cast<float>(_target->Width()), static_cast<float>(_target->Height()));
-  scene.Get<engine::UiPointer>().SetScreenSize(screen);
+  PointerOf(scene);
   _stats.drawCalls += _ui->DrawWorld(scene, _scene->LastView(), screen);
   _stats.drawCalls += _ui->DrawScreen(scene, screen);
   glEnable(GL_DEPTH_TEST);

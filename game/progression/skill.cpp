@@ -10,7 +10,7 @@ float AtLevel(float start, float step, int level) {
 }
 
 void ReplaceAll(std::string& text, const std::string& placeholder, float figure) {
-  const std::string shown = NumberFormat::Format("<color=green>{0:0.0}</color>", {figure});
+  const std::string shown = NumberFormat::Format("<color=#4CC864>{0:0.0}</color>", {figure});
   for (std::size_t at = text.find(placeholder); at != std::string::npos;
        at = text.find(placeholder, at + shown.size())) {
     text.replace(at, placeholder.size(), shown);
