@@ -251,6 +251,18 @@ def touch_checks(browser, url, c):
 def cover_checks(browser, url, c):
     open_page(browser, url + "index.html?seed=1&scene=game", *PHONE)
     frames_after(browser, 10, 30)
+    # The pause button is drawn smaller than a fingertip; a tap just below its drawing reaches it.
+    pause = element(ui(browser), "PauseButton")
+    x, y = centre(pause)
+    below = pause["height"] / 2 + 3
+    if c.check(pause["hitHeight"] >= 44 and below < pause["hitHeight"] / 2,
+               f"the pause button's hit area ({pause['hitWidth']:.0f}x{pause['hitHeight']:.0f} CSS px) "
+               f"is larger than its drawing ({pause['width']:.0f}x{pause['height']:.0f})"):
+        browser.tap(x, y + below)
+        browser.wait_for("JSON.parse(Module.ccall('spirehold_ui','string',[],[])).some(e => e.name === 'ResumeButton')",
+                         10, "the pause menu after a tap beside the pause button")
+        c.check(True, f"a tap {below:.0f} CSS px below the pause button's centre pauses")
+        tap_element(browser, "ResumeButton")
     browser.call("Emulation.setDeviceMetricsOverride", {"width": 844, "height": 390, "deviceScaleFactor": 2,
                                                         "mobile": True, "screenOrientation":
                                                             {"type": "landscapePrimary", "angle": 90}})
@@ -305,9 +317,58 @@ def install_and_offline_checks(browser, url, c):
         browser.call("Network.disable")
 
 
+def on_canvas(browser, elements):
+    top, bottom = browser.evaluate("(r => [r.top, r.bottom])(document.getElementById('canvas').getBoundingClientRect())")
+    return [e for e in elements if e["width"] > 0 and e["height"] > 0 and e["y"] < bottom and e["y"] + e["height"] > top]
+
+
+def small_targets(elements):
+    """Widgets whose hit area is under 44 × 44 CSS px."""
+    return [f"{e['name']} {e['hitWidth']:.0f}x{e['hitHeight']:.0f}" for e in elements
+            if e["widget"] and min(e["hitWidth"], e["hitHeight"]) < 43.5]
+
+
+def small_letters(elements, smallest):
+    return [f"{e['name']} '{e['text'][:14]}' {e['fontSize']:.1f}" for e in elements
+            if e["text"].strip() and e["fontSize"] < smallest - 0.05]
+
+
+def size_checks(browser, url, c):
+    """Targets measured from the layout on the screens a player meets, at a small phone, a common
+    phone and a tablet; at the small phone, the labels under 12 CSS px are listed too."""
+    with_record(browser, url, money=2000, isFirstTime=False)
+    for width, height in ((320, 568), (390, 844), (820, 1180)):
+        targets, letters = {}, {}
+
+        def look(where):
+            shown = on_canvas(browser, ui(browser))
+            for problem in small_targets(shown):
+                targets.setdefault(problem, where)
+            for problem in small_letters(shown, 12):
+                letters.setdefault(problem, where)
+
+        open_page(browser, url + "index.html?seed=1", width, height, 1)
+        for tab in ("PlayTab", "StoreTab", "SkillsTab", "SettingsButton"):
+            tap_element(browser, tab)
+            frames_after(browser, 30, 30)  # the panels slide in
+            look(tab)
+        open_page(browser, url + "index.html?seed=1&scene=game", width, height, 1)
+        for step in ("PauseButton", "ResumeButton", "ShopDamageTab"):
+            frames_after(browser, 30, 30)
+            look("play")
+            tap_element(browser, step)
+        frames_after(browser, 30, 30)
+        look("play's shop")
+        c.check(not targets, f"at {width}x{height} every target is 44 CSS px or more ({sorted(targets.items())})")
+        if width <= 320:
+            print(f"      at {width}x{height}, labels under 12 CSS px: "
+                  f"{'; '.join(f'{k} ({v})' for k, v in sorted(letters.items())) or 'none'}")
+
+
 def phone_checks(browser, url):
     c = Checks()
     touch_checks(browser, url, c)
+    size_checks(browser, url, c)
     cover_checks(browser, url, c)
     safe_area_checks(browser, url, c)
     install_and_offline_checks(browser, url, c)
