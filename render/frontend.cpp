@@ -15,6 +15,7 @@ namespace {
 constexpr float kTapSlopPoints = 10.f;
 // The smallest target a fingertip hits reliably.
 constexpr float kMinimumTargetPoints = 44.f;
+constexpr float kSceneDensity = 2.f;
 }  // namespace
 
 Frontend::Frontend(std::unique_ptr<Window> window) : _window(std::move(window)) {
@@ -39,7 +40,11 @@ void Frontend::DrawFrame(engine::Scene& scene, const FrameSettings& settings) {
   int w = 0, h = 0;
   _window->DrawableSize(w, h);
   _target->Resize(w, h);
-  const float scale = _adaptive ? _sceneScale.Current() : 1.f;
+  // On a dense phone screen the 3D scene is drawn at no more than kSceneDensity pixels a point:
+  // finer costs the GPU more than the eye sees. The interface keeps the full density.
+  const float density = ToPixels({1.f, 0.f}).x;
+  const float densityCap = density > kSceneDensity ? kSceneDensity / density : 1.f;
+  const float scale = std::min(_adaptive ? _sceneScale.Current() : 1.f, densityCap);
   DrawScene(scene, settings, scale);
   _stats = _scene->Stats();
   _stats.renderScale = scale;

@@ -408,7 +408,7 @@ def measure_first_visit(binary, url, throttled):
 def measure(binary, url):
     for throttled in (False, True):
         measure_first_visit(binary, url, throttled)
-    for ratio in (1, 2):
+    for ratio in (1, 3):
         browser = Browser(binary, 540, 960)
         try:
             browser.attach_to_page()
