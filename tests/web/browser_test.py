@@ -389,18 +389,9 @@ def measure_first_visit(binary, url, throttled):
                                                                "downloadThroughput": 9e6 / 8, "uploadThroughput": 9e6 / 8})
         first = open_page(browser, url + "index.html?seed=1", 390, 844, 2)
         browser.wait_for("navigator.serviceWorker.controller !== null", 60, "the service worker")
-        time.sleep(0.5)
-        browser.evaluate("1")  # collects the events that came meanwhile
-        sizes = {}
-        for e in browser.events:
-            if e.get("method") == "Network.responseReceived":
-                sizes.setdefault(e["params"]["requestId"], [e["params"]["response"]["url"], 0])
-            if e.get("method") == "Network.loadingFinished" and e["params"]["requestId"] in sizes:
-                sizes[e["params"]["requestId"]][1] = e["params"]["encodedDataLength"]
-        total = sum(size for _, size in sizes.values())
-        files = ", ".join(f"{name.split('/')[-1].split('?')[0]} {size / 1024:.0f}" for name, size in sizes.values())
+        time.sleep(0.5)  # the worker's last files
         print(f"first visit{' at CPU/4, 9 Mbit/s, 150 ms' if throttled else ''}: first frame {first:.0f} ms, "
-              f"{total / 1024:.0f} KB to the page ({files} KB), {Counted.sent / 1024:.0f} KB of bodies sent in all")
+              f"{Counted.sent / 1024:.0f} KB of bodies sent (the service worker's copies included)")
     finally:
         browser.close()
 
