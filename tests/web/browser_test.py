@@ -220,17 +220,20 @@ def touch_checks(browser, url, c):
     tap_element(browser, "SkillsTab")
     browser.wait_for("!!document.fullscreenElement", 10, "full screen after the first tap")
     c.check(True, "full screen after the first tap")
-    frames_after(browser, 5, 30)
+    frames_after(browser, 30, 30)  # the panel slides in
     elements = ui(browser)
     content = [e for e in elements if e["name"] == "Content" and e["parent"] == "SkillsList"][0]
-    reach = min(150, content["height"] - element(elements, "SkillsList")["height"])
+    overflow = content["height"] - element(elements, "SkillsList")["height"]
     shield = element(elements, "BuySkillButton Shield")
     # A swipe up that lands on Shield's Buy button scrolls the list and buys nothing.
     x, y = centre(shield)
-    swipe(browser, (x, y), (x, y - 150))
+    swipe(browser, (x, y), (x, y - 120))
+    frames_after(browser, 20, 30)  # the list glides to a stop
     after = ui(browser)
     moved = content["y"] - [e for e in after if e["name"] == "Content" and e["parent"] == "SkillsList"][0]["y"]
-    c.check(reach > 20 and abs(moved - reach) < 2, f"a drag on the skills list scrolls it ({moved:.0f} of {reach:.0f} CSS px)")
+    # It follows the finger (120 px, or to the end of the list), and may glide on to the end.
+    c.check(min(120, overflow) - 10 <= moved <= overflow + 1,
+            f"a drag on the skills list scrolls it ({moved:.0f} CSS px of the {overflow:.0f} it can)")
     c.check(coins_shown(after) == 2000 and any(e["name"] == "BuySkillButton Shield" for e in after),
             f"and buys nothing (coins {coins_shown(after)})")
     # A tap on a Buy button buys.
