@@ -9,6 +9,7 @@ packages=(
   libgl1-mesa-dri libegl-mesa0 libegl1 xvfb xauth locales python3 chromium emscripten
   sox
   clang libclang-rt-dev
+  fonttools python3-pil python3-brotli
 )
 missing=()
 for p in "${packages[@]}"; do
