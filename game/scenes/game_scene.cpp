@@ -40,6 +40,7 @@
 #include "game/tower/arrow.h"
 #include "game/tower/bow.h"
 #include "game/tower/damage_text.h"
+#include "game/tower/damage_text_board.h"
 #include "game/tower/tower.h"
 #include "game/tower/tower_animator.h"
 #include "game/tower/tower_hit_feedback.h"
@@ -159,8 +160,10 @@ DamageText& BuildDamageText(engine::Scene& scene) {
   GameObject& templ = scene.CreateTemplate("DamageText", [](GameObject& o) {
     auto& text = o.AddComponent<DamageText>();
     GameObject& damage = o.GetScene().CreateObject("Damage", &o.GetTransform());
+    // Warm white and large enough to read at phone size; criticals grow and turn red.
     auto& damageMesh = damage.AddComponent<engine::Text3D>();
-    damageMesh.SetFontSize(1.6f);
+    damageMesh.SetFontSize(2.4f);
+    damageMesh.SetColor(Rgb(1.f, 0.95f, 0.78f));
     GameObject& ingots = o.GetScene().CreateObject("Ingots", &o.GetTransform());
     ingots.GetTransform().SetLocalPosition({0.4f, -1.5f, 0.f});
     // Large, pale steel-blue and drop-shadowed: the reward reads on grass, sand and snow.
@@ -194,6 +197,7 @@ Templates BuildTemplates(engine::Scene& scene, const GameSceneData& data) {
   // The mobs' shots glow violet: told apart from the tower's at a glance.
   t.mobArrow = &BuildArrow(scene, "MobArrow", data.arrowSpeed * 0.5f, hit, {Rgb(0.62f, 0.2f, 0.85f), Rgb(0.75f, 0.4f, 1.f, 0.5f)});
   t.damageText = &BuildDamageText(scene);
+  scene.CreateObject("DamageTextBoard").AddComponent<DamageTextBoard>().Configure(*t.damageText, {});
   std::set<std::string> bosses;
   for (const WaveData& wave : data.session.waves)
     if (wave.isBossWave) bosses.insert(wave.boss);

@@ -192,9 +192,8 @@ engine::Task Tower::RicochetSequence(engine::Ref<::Mob::Mob> firstTarget) {
       if (target) bounce->lastTargetPosition = target->Transform().Position();
       bounce->hitted = true;
       if (!textTemplate || !target) return;
-      DamageText& text = target->GetScene().Instantiate(*textTemplate, bounce->lastTargetPosition,
-                                                        engine::QuatIdentity());
-      text.SetDamage(attackData.Damage, attackData.IsCritical, ingotsReward, isGoingToBeDead);
+      ShowDamageText(*textTemplate, &target->GetGameObject(), bounce->lastTargetPosition, attackData.Damage,
+                     attackData.IsCritical, ingotsReward, isGoingToBeDead);
     });
     // A plain pointer: GCC 12 may destroy the captures of a lambda made inside a co_await
     // twice, which would release the shared record early.
