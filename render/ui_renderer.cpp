@@ -270,10 +270,11 @@ void UiRenderer::DrawBillboards(engine::Scene& scene, const View& view, Vec2 scr
   }
 }
 
+// Bars over the field (the boss's) draw after the floating numbers, so no number hides them.
 int UiRenderer::DrawWorld(engine::Scene& scene, const View& view, Vec2 screen) {
+  DrawBillboards(scene, view, screen);
   for (engine::Canvas* c : scene.FindComponents<engine::Canvas>())
     if (c->Enabled() && c->Mode() == engine::Canvas::RenderMode::WorldSpace) DrawWorldCanvas(*c, view, screen);
-  DrawBillboards(scene, view, screen);
   // Numbers and bars above the field stay readable over what stands in front of them.
   glDisable(GL_DEPTH_TEST);
   glEnable(GL_BLEND);
