@@ -41,6 +41,7 @@
 #include "game/tower/bow.h"
 #include "game/tower/damage_text.h"
 #include "game/tower/damage_text_board.h"
+#include "game/tower/target_marker.h"
 #include "game/tower/tower.h"
 #include "game/tower/tower_animator.h"
 #include "game/tower/tower_hit_feedback.h"
@@ -275,6 +276,20 @@ GameObject& BuildRangeCircle(GameObject& area) {
   return circle;
 }
 
+// A bright orange ring with a dark rim under the mob the archer aims at: it reads on grass,
+// sand and snow alike and never hides the mob.
+GameObject& BuildTargetMarker(GameObject& area) {
+  auto& marker = AddPart(area, "TargetMarker", Shape::Ring, Rgb(1.f, 0.45f, 0.1f, 0.95f), Vec3(3.4f, 1.f, 3.4f), Vec3(0.f, 0.07f, 0.f));
+  auto* visual = marker.GetComponent<engine::Visual>();
+  visual->SetRingInner(0.7f);
+  visual->SetEmissive(true);
+  auto& rim = AddPart(marker, "TargetMarkerRim", Shape::Ring, Rgb(0.f, 0.f, 0.f, 0.35f), Vec3(1.15f, 1.f, 1.15f), Vec3(0.f));
+  rim.GetComponent<engine::Visual>()->SetRingInner(0.88f);
+  rim.GetComponent<engine::Visual>()->SetEmissive(true);
+  marker.SetActive(false);
+  return marker;
+}
+
 ::Tower::Tower& BuildTower(GameObject& area, const GameSceneData& data, const Templates& t, engine::VirtualCamera& camera) {
   GameObject& o = area.GetScene().CreateObject("Tower", &area.GetTransform());
   auto& tower = o.AddComponent<::Tower::Tower>();
@@ -300,6 +315,7 @@ GameObject& BuildRangeCircle(GameObject& area) {
   circle.GetTransform().SetLocalScale(Vec3(data.tower.rangeRadius));
   selector.Configure({&circle, camera.OrthographicSize(), camera.OrthographicSize() + 10.f});
   tower.Configure({&bow, t.arrow, t.damageText, t.coins});
+  o.AddComponent<::Tower::TargetMarker>().Configure(tower, BuildTargetMarker(area));
   return tower;
 }
 

@@ -64,6 +64,7 @@ engine::Task Tower::ShotSequence(engine::Ref<::Mob::Mob> target, bool isGoingToB
   const float turnDuration = (1.f / a) * kTurnShare * AttackSpeedMultiplier();
   const float yaw = engine::HeadingDegrees(target->Transform().Position() - Transform().Position());
   AttachKillCounter(*target);
+  _aimedAt = target;
   if (isGoingToBeDead && _towerTargetSelector) _towerTargetSelector->IgnoreTarget(target.Get());
   if (target->IsDead()) co_return;
 
@@ -101,6 +102,11 @@ engine::Task Tower::ShotSequence(engine::Ref<::Mob::Mob> target, bool isGoingToB
     const float heading = flying ? engine::HeadingDegrees(flying->GetTransform().Forward()) : 0.f;
     if (self) self->OnShotHit(shot, heading);
   });
+}
+
+::Mob::Mob* Tower::AimedAt() const {
+  ::Mob::Mob* mob = _aimedAt.Get();
+  return mob && !mob->IsDead() ? mob : nullptr;
 }
 
 void Tower::OnShotHit(const Shot& shot, float flightHeading) {
