@@ -1,6 +1,8 @@
 #include "game/tower/damage_text.h"
 
 #include <cmath>
+#include <string>
+#include <utility>
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
@@ -78,8 +80,11 @@ void DamageText::AddDamage(float damage, float ironIngots, bool showIngots) {
 void DamageText::ShowDamage() {
   if (engine::Text3D* text = _damageTextMesh.Get())
     text->SetText(NumberFormat::Abbreviated(std::floor(-static_cast<double>(_damage))));
-  if (engine::Text3D* ingots = _ingotsTextMesh.Get())
-    ingots->SetText("+" + NumberFormat::Abbreviated(_ingots, "0.0"));
+  if (engine::Text3D* ingots = _ingotsTextMesh.Get()) {
+    std::string reward = "+";
+    reward += NumberFormat::Abbreviated(_ingots, "0.0");
+    ingots->SetText(std::move(reward));
+  }
 }
 
 void DamageText::Recycle() {
