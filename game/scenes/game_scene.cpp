@@ -23,6 +23,7 @@
 #include "game/enemies/mob.h"
 #include "game/progression/player_data.h"
 #include "game/scenes/game_over_screen.h"
+#include "game/ui/game_over_stats.h"
 #include "game/scenes/game_scene_data.h"
 #include "game/scenes/hud.h"
 #include "game/scenes/mob_templates.h"
@@ -343,9 +344,14 @@ Session& BuildSession(GameObject& area, const GameSceneData& data, const Templat
   setup.gameover = screen.root;
   setup.restartButton = screen.restartButton;
   setup.mainMenuButton = screen.mainMenuButton;
-  setup.stats = screen.stats;
+  // The stats block tells the play's own story (wave reached, best, coins earned) in place of
+  // the session's two counts.
+  setup.stats = nullptr;
   setup.spawningAndTower = &area;
   session.Configure(setup);
+  scene.CreateObject("GameOverStats", &area.GetTransform())
+      .AddComponent<GameOverStats>()
+      .Configure({screen.stats, &session, &tower});
   for (const WaveData& wave : data.session.waves) session.waves.push_back(MakeWave(wave, t));
   return session;
 }
