@@ -1,5 +1,6 @@
 #include "game/progression/number_format.h"
 
+#include <algorithm>
 #include <charconv>
 #include <clocale>
 #include <cmath>
@@ -177,9 +178,9 @@ std::string NumberFormat::Custom(std::int64_t value, std::string_view pattern) {
   return Render(FromInteger(value), s.decimals, s.minIntegerDigits);
 }
 
-std::string NumberFormat::Abbreviated(double value, std::string_view pattern) {
+std::string NumberFormat::Abbreviated(double value, std::string_view pattern, double from) {
   static constexpr const char* kSuffixes[] = {"K", "M", "B", "T"};
-  if (!std::isfinite(value) || std::fabs(value) < 10000.0) return Custom(static_cast<float>(value), pattern);
+  if (!std::isfinite(value) || std::fabs(value) < std::max(from, 1000.0)) return Custom(static_cast<float>(value), pattern);
   const double magnitude = std::fabs(value);
   int tier = 0;
   double scaled = magnitude / 1e3;

@@ -1,4 +1,5 @@
 #include "game/shops/buy_skill.h"
+#include "game/progression/number_format.h"
 
 #include <string>
 
@@ -29,7 +30,7 @@ void BuySkill::OnEnable() {
   OnUpgrade();
   if (engine::Text* title = _title.Get()) title->SetText(_skill->Name);
   if (engine::Text* description = _description.Get()) description->SetText(_skill->BuyDescription());
-  if (engine::Text* cost = _cost.Get()) cost->SetText(std::to_string(_skill->Cost()));
+  if (engine::Text* cost = _cost.Get()) cost->SetText(NumberFormat::Abbreviated(_skill->Cost()));
 }
 
 void BuySkill::OnDisable() {

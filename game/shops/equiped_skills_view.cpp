@@ -1,4 +1,5 @@
 #include "game/shops/equiped_skills_view.h"
+#include "game/progression/number_format.h"
 
 #include <string>
 
@@ -62,7 +63,7 @@ void EquipedSkillsView::UpdateView() {
     buy->SetInteractable(cost && _playerData->Money() >= static_cast<float>(*cost));
   }
   // No price for a slot that is not offered, wherever the label sits.
-  if (engine::Text* text = _costText.Get()) text->SetText(offered ? std::to_string(*cost) : "");
+  if (engine::Text* text = _costText.Get()) text->SetText(offered ? NumberFormat::Abbreviated(*cost) : "");
   const auto& equipped = _playerData->equippedSkills;
   for (std::size_t i = 0; i < _skillSlots.size(); ++i) {
     SkillSlot* slot = _skillSlots[i].Get();

@@ -1,4 +1,5 @@
 #include "game/shops/session_shop_item.h"
+#include "game/progression/number_format.h"
 
 #include <string>
 
@@ -59,7 +60,7 @@ void SessionShopItem::OnUpgrade() {
   const bool buyable = CurrentCurrency() >= static_cast<float>(price) && !atCap;
   if (engine::Button* button = _buyButton.Get()) button->SetInteractable(buyable);
   if (engine::Text* label = _price.Get()) {
-    label->SetText(atCap ? "MAX" : std::to_string(price));
+    label->SetText(atCap ? "MAX" : NumberFormat::Abbreviated(price));
     label->SetColor(buyable ? kBuyable : kNotBuyable);
   }
 }

@@ -1,4 +1,5 @@
 #include "game/shops/skills_shop_item.h"
+#include "game/progression/number_format.h"
 
 #include <string>
 
@@ -49,7 +50,7 @@ void SkillsShopItem::OnUpgrade() {
   if (engine::Text* title = _title.Get())
     title->SetText(_skill->Name + " " + std::to_string(_skill->Level) + "/" + std::to_string(_skill->MaxLevel));
   if (engine::Text* description = _description.Get()) description->SetText(_skill->FormattedDescription());
-  if (engine::Text* cost = _cost.Get()) cost->SetText(atMax ? "MAX" : std::to_string(_skill->Cost()));
+  if (engine::Text* cost = _cost.Get()) cost->SetText(atMax ? "MAX" : NumberFormat::Abbreviated(_skill->Cost()));
   if (engine::Button* upgrade = _upgradeButton.Get())
     upgrade->SetInteractable(_playerData->Money() >= static_cast<float>(_skill->Cost()) && !atMax);
   const bool equipped = IsEquipped();

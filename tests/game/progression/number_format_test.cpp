@@ -69,6 +69,8 @@ TEST(NumberFormat, LongNumbersAbbreviateToThreeSignificantDigits) {
   for (const auto& c : cases) EXPECT_EQ(NumberFormat::Abbreviated(c.value), c.expected) << c.value;
   EXPECT_EQ(NumberFormat::Abbreviated(56.25, "0.0"), "56.3");
   EXPECT_EQ(NumberFormat::Abbreviated(123456.0, "0.0"), "123K");
+  EXPECT_EQ(NumberFormat::Abbreviated(654321.0, "0", 1e6), "654321");
+  EXPECT_EQ(NumberFormat::Abbreviated(1234567.0, "0", 1e6), "1.23M");
 }
 
 TEST(NumberFormat, GeneralIsTheShortestTextThatReadsBack) {
