@@ -6,6 +6,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/shops/upgrade_card_text.h"
 
 namespace UI::SessionShop {
 
@@ -55,8 +56,8 @@ void SessionShopItem::OnUpgrade() {
   const int price = _playerData->GetPriceForUpgrade(_type);
   const PlayerData::Upgrade& upgrade = Upgrade();
   const bool atCap = upgrade.IsMaxLevel();
-  if (engine::Text* title = _title.Get()) title->SetText(upgrade.Name);
-  if (engine::Text* value = _value.Get()) value->SetText(upgrade.StringValue());
+  if (engine::Text* title = _title.Get()) title->SetText(UpgradeCardTitle(upgrade));
+  if (engine::Text* value = _value.Get()) value->SetText(UpgradeCardValue(upgrade));
   const bool buyable = CurrentCurrency() >= static_cast<float>(price) && !atCap;
   if (engine::Button* button = _buyButton.Get()) button->SetInteractable(buyable);
   if (engine::Text* label = _price.Get()) {

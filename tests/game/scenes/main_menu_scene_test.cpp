@@ -29,7 +29,7 @@ TEST(MainMenuScene, AFreshInstallShowsOnlyStartWithAFingerOnItAtSixtyWithoutShad
   std::ostringstream report;
   Scenes::DescribeMainMenu(w.world, report);
   EXPECT_NE(report.str().find("coins: 0\n"), std::string::npos) << report.str();
-  EXPECT_NE(report.str().find("store Defence:\n  Health (24): price 10, cannot buy\n  Regeneration"), std::string::npos)
+  EXPECT_NE(report.str().find("store Defence:\n  Health \u00b7 Lv 0 (24 \u2192 36): price 10, cannot buy\n  Regeneration"), std::string::npos)
       << report.str();
   EXPECT_NE(report.str().find("Unlock Coins: price 120, cannot buy"), std::string::npos) << report.str();
   EXPECT_NE(report.str().find("Rapid Fire: not bought, price 500, cannot buy"), std::string::npos) << report.str();
