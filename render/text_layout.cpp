@@ -127,9 +127,10 @@ std::vector<PlacedGlyph> LayoutText(const std::vector<engine::TextRun>& runs, co
     std::vector<PlacedGlyph> placed = layouter.Run(sized);
     const engine::Vec2 extent = layouter.Extent();
     const bool fits = extent.x <= room.x + 0.01f && extent.y <= room.y + 0.01f;
-    if (!box.wrap || room.x <= 0.f || room.y <= 0.f || fits || scale <= kSmallest || attempt == 8) return placed;
+    if (!box.wrap || room.x <= 0.f || room.y <= 0.f || fits || scale <= kSmallest || attempt == 12) return placed;
+    // Small steps: a shorter text may fit on fewer lines well before the height alone says.
     const float needed = std::min(room.x / std::max(extent.x, 1e-4f), room.y / std::max(extent.y, 1e-4f));
-    scale = std::max(kSmallest, scale * std::min(needed, 0.94f));
+    scale = std::max(kSmallest, scale * std::clamp(needed, 0.9f, 0.95f));
     for (std::size_t i = 0; i < runs.size(); ++i) sized[i].size = runs[i].size * scale;
   }
 }
