@@ -49,7 +49,7 @@ std::string UpgradeValueText(Type type, float value) {
     case Type::HoldingBonus:
       return WithUnit(Trimmed(value * 100.f, 1), "%");
     case Type::DamageMeters:
-      return WithUnit(NumberFormat::Fixed(value * 100.f, 2), "%/m");
+      return WithUnit(Trimmed(value * 100.f, 2), "%/m");
     case Type::CriticalMultiplier:
     case Type::IronIngotsForKill:
     case Type::CoinsForKill:
@@ -71,8 +71,11 @@ std::string UpgradeValueText(Type type, float value) {
 std::string UpgradeCardValue(const SaveSystem::PlayerData::Upgrade& upgrade) {
   std::string text = UpgradeValueText(upgrade.Type, upgrade.Value());
   if (upgrade.IsMaxLevel() || upgrade.Level == std::numeric_limits<int>::max()) return text;
+  // A last step too small to show reads as the value alone, not "150% → 150%".
+  const std::string next = UpgradeValueText(upgrade.Type, upgrade.ValueAt(upgrade.Level + 1));
+  if (next == text) return text;
   text += " \u2192 ";
-  text += UpgradeValueText(upgrade.Type, upgrade.ValueAt(upgrade.Level + 1));
+  text += next;
   return text;
 }
 

@@ -170,7 +170,7 @@ TEST(UpgradeCard, ShowsTheValueInItsUnitAndWhatTheNextLevelGives) {
     const char* shown;
   } cases[] = {
       {Type::AttackSpeed, 0, "0.50/s \u2192 0.60/s"},   {Type::Range, 4, "13.8 m \u2192 14.5 m"},
-      {Type::DamageMeters, 0, "0.00%/m \u2192 0.50%/m"}, {Type::CriticalChance, 0, "1% \u2192 2%"},
+      {Type::DamageMeters, 0, "0%/m \u2192 0.5%/m"}, {Type::CriticalChance, 0, "1% \u2192 2%"},
       {Type::CriticalMultiplier, 0, "\u00d71.25 \u2192 \u00d71.50"}, {Type::HoldingBonus, 1, "0.1% \u2192 0.2%"},
       {Type::HoldingBonusFrequency, 0, "60 s \u2192 55 s"}, {Type::FreezeDuration, 0, "0.5 s \u2192 0.6 s"},
       {Type::SpheresSpeed, 0, "10\u00b0/s \u2192 15\u00b0/s"}, {Type::CoinsForWave, 0, "+0 \u2192 +4"},
