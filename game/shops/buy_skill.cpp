@@ -1,3 +1,4 @@
+#include "game/shops/skill_card_text.h"
 #include "game/shops/buy_skill.h"
 #include "game/progression/number_format.h"
 
@@ -29,7 +30,7 @@ void BuySkill::OnEnable() {
   if (engine::Button* button = _buyButton.Get()) button->OnClick.Add([this] { Buy(); }, this);
   OnUpgrade();
   if (engine::Text* title = _title.Get()) title->SetText(_skill->Name);
-  if (engine::Text* description = _description.Get()) description->SetText(_skill->BuyDescription());
+  if (engine::Text* description = _description.Get()) description->SetText(UI::SkillsShop::SkillDescription(*_skill, true));
   if (engine::Text* cost = _cost.Get()) cost->SetText(NumberFormat::Abbreviated(_skill->Cost()));
 }
 

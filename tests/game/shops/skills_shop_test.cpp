@@ -5,6 +5,8 @@
 #include <string>
 
 #include "engine/services/log.h"
+#include "engine/core/engine.h"
+#include "game/shops/skill_card_text.h"
 #include "game/shops/skills_shop_world.h"
 
 namespace {
@@ -43,7 +45,7 @@ TEST_P(BuyingASkill, CostsTheFirstPriceAndSwapsTheCellToTheBoughtView) {
   ASSERT_FALSE(cell.boughtView->ActiveSelf());
   EXPECT_EQ(cell.buyTitle->GetText(), "Shield");
   EXPECT_EQ(cell.buyCost->GetText(), "500");
-  EXPECT_NE(cell.buyDescription->GetText().find("<color=green>5.0</color> seconds"), std::string::npos)
+  EXPECT_NE(cell.buyDescription->GetText().find("<color=green>5.0</color> s\n"), std::string::npos)
       << cell.buyDescription->GetText();
   EXPECT_EQ(w.Interactable(cell.buyButton), c.buys);
 
@@ -86,7 +88,7 @@ TEST(SkillsShopItem, UpgradesLevelByLevelToMaxWithTheTitleAndPriceOfEachLevel) {
     EXPECT_FLOAT_EQ(w.Record().Money(), step.moneyAfter);
   }
   EXPECT_FALSE(w.Interactable(cell.upgradeButton)) << "no upgrade beyond the top level";
-  EXPECT_NE(cell.description->GetText().find("<color=green>30.0</color> seconds"), std::string::npos)
+  EXPECT_NE(cell.description->GetText().find("<color=green>30.0</color> s\n"), std::string::npos)
       << "the description shows the figures of level 5: " << cell.description->GetText();
   EXPECT_EQ(StoredRecord()->skills->luckiness.Level, 5);
 
@@ -216,6 +218,25 @@ TEST(EquipedSkillsView, FourOwnedSlotsShowNoBuyButton) {
   EXPECT_EQ(w.slotCost->GetText(), "") << "no price for a slot that is not offered";
   EXPECT_EQ(w.Slots(), "empty empty empty empty");
   EXPECT_FALSE(w.Click(w.buySlotButton));
+}
+
+}  // namespace
+
+namespace {
+
+// A record saved by an older version carries its wording; the shop shows the game's own,
+// filled with the record's figures.
+TEST(SkillDescription, IsTheGamesWordingWithTheRecordsFigures) {
+  engine::World world;
+  SaveSystem::PlayerData record;
+  SaveSystem::PlayerData::Skill& rapid = record.skills->rapidFire;
+  rapid.Description = "Increases your attack speed by [value]% for [duration] seconds";
+  rapid.Level = 3;
+  rapid.StartValue = 1.5f;
+  const std::string shown = UI::SkillsShop::SkillDescription(rapid);
+  EXPECT_EQ(shown.rfind("Attack speed \u00d7<color=green>2.5</color> for <color=green>9.0</color> s\n", 0), 0u) << shown;
+  EXPECT_EQ(UI::SkillsShop::SkillDescription(rapid, true).rfind("Attack speed \u00d7<color=green>1.5</color>", 0), 0u);
+  EXPECT_EQ(rapid.Description, "Increases your attack speed by [value]% for [duration] seconds") << "the record is left as it is";
 }
 
 }  // namespace
