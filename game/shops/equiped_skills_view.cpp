@@ -20,6 +20,7 @@ void EquipedSkillsView::Configure(const Setup& setup) {
   _skillSlots.assign(setup.skillSlots.begin(), setup.skillSlots.end());
   _buySkillButton = setup.buySkillButton;
   _costText = setup.costText;
+  _costPlate = setup.costPlate;
   _slotCosts = setup.slotCosts;
 }
 
@@ -64,6 +65,7 @@ void EquipedSkillsView::UpdateView() {
   }
   // No price for a slot that is not offered, wherever the label sits.
   if (engine::Text* text = _costText.Get()) text->SetText(offered ? NumberFormat::Abbreviated(*cost) : "");
+  if (engine::GameObject* plate = _costPlate.Get()) plate->SetActive(offered);
   const auto& equipped = _playerData->equippedSkills;
   for (std::size_t i = 0; i < _skillSlots.size(); ++i) {
     SkillSlot* slot = _skillSlots[i].Get();

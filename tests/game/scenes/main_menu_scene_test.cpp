@@ -138,3 +138,26 @@ TEST(MainMenuScene, EveryControlStaysOnScreenAtOtherShapesOfWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+// The slot offer goes whole, coin and all, once the last slot is bought; it shows again with
+// its price while a slot is left.
+TEST(MainMenuScene, TheSlotOfferLeavesNoLoneCoinAtFourSlots) {
+  for (int slots : {3, 4}) {
+    MainMenuWorld w;
+    w.Store(5000.f, [slots](PlayerData& d) {
+      d.isFirstTime = false;
+      while (d.skillSlotsBought < slots) d.AddSkillSlot();
+    });
+    w.Load();
+    engine::Transform* found = w.Find("BuySlot")->GetTransform().Find("CostPrice");
+    ASSERT_NE(found, nullptr);
+    engine::GameObject* price = &found->GetGameObject();
+    const bool offered = slots < 4;
+    EXPECT_EQ(price->ActiveInHierarchy(), offered) << slots;
+    EXPECT_EQ(w.Find("BuySlotButton")->ActiveInHierarchy(), offered) << slots;
+  }
+}
+
+}  // namespace
