@@ -26,20 +26,57 @@ void MainMenuTutorial::Start() {
     Show(_playButtonFinger, true);
     return;
   }
+  _money = _playerData->Money();
+  _playerData->OnMoneyChanged.Add([this] { OnMoneyChanged(); }, this);
+  if (engine::Button* play = _playTabButton.Get()) _playHandler = play->OnClick.Add([this] { OnPlayTabClicked(); });
+  PointAtStore();
+}
+
+void MainMenuTutorial::OnDestroy() { Release(); }
+
+void MainMenuTutorial::PointAtStore() {
   Show(_storeFinger, true);
-  if (engine::Button* store = _storeTabButton.Get()) _storeHandler = store->OnClick.Add([this] { OnStoreTabClicked(); });
+  Show(_playTabFinger, false);
+  _awaitingPurchase = false;
+  if (engine::Button* store = _storeTabButton.Get(); store && !_storeHandler)
+    _storeHandler = store->OnClick.Add([this] { OnStoreTabClicked(); });
+}
+
+// In the store the guide waits for the purchase it pointed at.
+void MainMenuTutorial::OnStoreTabClicked() {
+  Show(_storeFinger, false);
+  _awaitingPurchase = true;
+  if (engine::Button* store = _storeTabButton.Get()) store->OnClick.Remove(_storeHandler);
+  _storeHandler = 0;
+}
+
+void MainMenuTutorial::OnMoneyChanged() {
+  const float money = _playerData->Money();
+  const bool spent = money < _money;
+  _money = money;
+  if (!spent || _bought) return;
+  _bought = true;
+  _awaitingPurchase = false;
+  Show(_storeFinger, false);
+  Show(_playTabFinger, true);
   _playerData->isFirstTime = false;
   _playerData->SaveGlobalData();
 }
 
-void MainMenuTutorial::OnStoreTabClicked() {
-  Show(_storeFinger, false);
-  Show(_playTabFinger, true);
-  if (engine::Button* play = _playTabButton.Get()) _playHandler = play->OnClick.Add([this] { OnPlayTabClicked(); });
-  if (engine::Button* store = _storeTabButton.Get()) store->OnClick.Remove(_storeHandler);
+// Back on the play tab before buying, the guide points at the store again; after the purchase
+// the guide is done.
+void MainMenuTutorial::OnPlayTabClicked() {
+  if (!_bought) {
+    if (_awaitingPurchase) PointAtStore();
+    return;
+  }
+  Show(_playTabFinger, false);
+  Release();
 }
 
-void MainMenuTutorial::OnPlayTabClicked() {
-  Show(_playTabFinger, false);
-  if (engine::Button* play = _playTabButton.Get()) play->OnClick.Remove(_playHandler);
+void MainMenuTutorial::Release() {
+  if (_playerData) _playerData->OnMoneyChanged.RemoveOwner(this);
+  if (engine::Button* store = _storeTabButton.Get(); store && _storeHandler) store->OnClick.Remove(_storeHandler);
+  if (engine::Button* play = _playTabButton.Get(); play && _playHandler) play->OnClick.Remove(_playHandler);
+  _storeHandler = _playHandler = 0;
 }

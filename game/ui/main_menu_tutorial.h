@@ -11,8 +11,10 @@ namespace SaveSystem {
 class PlayerData;
 }
 
-// The first-time guide of the main menu: a new player with no money is pointed at Start; the
-// first visit with more than 10 coins is walked to the store tab and back to the play tab.
+// The first-time guide of the main menu: a new player with no money is pointed at Start; with
+// more than 10 coins the player is walked to the store tab, and once something is bought there,
+// back to the play tab. The guide is done (and not shown again) with that first purchase; a
+// visit left before it brings the guide back the next time.
 class MainMenuTutorial : public engine::Component {
  public:
   static constexpr float kGuideMoney = 10.f;
@@ -30,10 +32,14 @@ class MainMenuTutorial : public engine::Component {
   void Construct(SaveSystem::PlayerData& playerData) { _playerData = &playerData; }
 
   void Start() override;
+  void OnDestroy() override;
 
  private:
+  void PointAtStore();
   void OnStoreTabClicked();
   void OnPlayTabClicked();
+  void OnMoneyChanged();
+  void Release();
 
   engine::Ref<engine::GameObject> _navbar;
   engine::Ref<engine::GameObject> _playButtonFinger;
@@ -44,4 +50,8 @@ class MainMenuTutorial : public engine::Component {
   SaveSystem::PlayerData* _playerData = nullptr;
   engine::CallbackId _storeHandler = 0;
   engine::CallbackId _playHandler = 0;
+  // Waiting in the store for the first purchase: a drop of the money.
+  bool _awaitingPurchase = false;
+  bool _bought = false;
+  float _money = 0.f;
 };

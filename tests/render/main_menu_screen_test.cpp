@@ -123,6 +123,7 @@ TEST_F(MainMenuScreen, TheGuidesFingerOverThePlayTabStaysInSightOverTheOpenStore
   world.Step(1.f / 60.f);
   ASSERT_TRUE(Press("StoreTab"));
   world.StepFrames(40, 1.f / 60.f);
+  ASSERT_TRUE(Press("BuyButton Damage")) << "the guide points at the play tab after a purchase";
   Draw("guide_store");
   const engine::Rect tab = scene->Find("PlayTab")->GetComponent<engine::RectTransform>()->ScreenRect({kWidth, kHeight});
   int yellow = 0;

@@ -68,11 +68,14 @@ TEST(MainMenuScene, TheGuideLeadsThroughTheRealTabs) {
   w.Load();
   EXPECT_TRUE(w.Find("Navbar")->ActiveSelf());
   EXPECT_TRUE(w.Find("StoreFinger")->ActiveSelf());
-  EXPECT_FALSE(w.Stored()->isFirstTime);
+  EXPECT_TRUE(w.Stored()->isFirstTime);
   ASSERT_TRUE(w.Press("StoreTab"));
   w.Step(30);
   EXPECT_FALSE(w.Find("StoreFinger")->ActiveSelf());
+  EXPECT_FALSE(w.Find("PlayTabFinger")->ActiveSelf()) << "waits for a purchase";
+  ASSERT_TRUE(w.Press("BuyButton Damage"));
   EXPECT_TRUE(w.Find("PlayTabFinger")->ActiveSelf());
+  EXPECT_FALSE(w.Stored()->isFirstTime);
   ASSERT_TRUE(w.Press("PlayTab"));
   EXPECT_FALSE(w.Find("PlayTabFinger")->ActiveSelf());
 }
