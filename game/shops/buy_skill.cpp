@@ -52,6 +52,8 @@ void BuySkill::Buy() {
   if (_skill->Level > 0) return;
   _playerData->SetMoney(_playerData->Money() - cost);
   _skill->UpgradeLevel();
+  // A skill bought while a slot is free goes into it: what was bought is ready to use.
+  if (!_playerData->IsAllSlotsEquipped()) _playerData->EquipSkill(*_skill);
   _playerData->SaveGlobalData();
   OnBuy.Raise();
 }

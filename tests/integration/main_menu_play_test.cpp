@@ -29,13 +29,12 @@ TEST(MainMenuThroughThePointer, PurchasesAndSettingsReachTheStoreAndTheNextPlay)
 
   ASSERT_TRUE(w.Press("SkillsTab"));
   w.Step(30);
+  // A skill bought while a slot is free goes into it.
   ASSERT_TRUE(w.Press("BuySkillButton RapidFire"));
   w.Step();
-  ASSERT_TRUE(w.Press("EquipSkillButton RapidFire"));
   ASSERT_TRUE(w.Press("BuySlotButton"));
   ASSERT_TRUE(w.Press("BuySkillButton Shield"));
   w.Step();
-  ASSERT_TRUE(w.Press("EquipSkillButton Shield"));
   ASSERT_TRUE(w.Press("UpgradeSkillButton Shield")) << "the last 100 coins are exactly its price";
   EXPECT_FALSE(w.Press("UpgradeSkillButton RapidFire"));
 

@@ -31,6 +31,7 @@ struct BuyCase {
   const char* name;
   float money;
   bool buys;
+  bool slotTaken = false;  // the one slot holds Rapid Fire already
 };
 
 class BuyingASkill : public ::testing::TestWithParam<BuyCase> {};
@@ -38,7 +39,11 @@ class BuyingASkill : public ::testing::TestWithParam<BuyCase> {};
 TEST_P(BuyingASkill, CostsTheFirstPriceAndSwapsTheCellToTheBoughtView) {
   const BuyCase& c = GetParam();
   SkillsShopWorld w;
-  StoreRecord(c.money);
+  StoreRecord(c.money, [&c](PlayerData& d) {
+    if (!c.slotTaken) return;
+    d.skills->rapidFire.Level = 1;
+    d.EquipSkill(d.skills->rapidFire);
+  });
   w.Load();
   Cell& cell = w.CellOf(SkillType::Shield);
   ASSERT_TRUE(cell.buyView->ActiveSelf());
@@ -59,14 +64,18 @@ TEST_P(BuyingASkill, CostsTheFirstPriceAndSwapsTheCellToTheBoughtView) {
   if (!c.buys) return;
   EXPECT_EQ(cell.title->GetText(), "Shield 1/5");
   EXPECT_EQ(cell.cost->GetText(), "100");
-  EXPECT_EQ(cell.equipLabel->GetText(), "Equip") << "a new skill is not equipped";
-  EXPECT_FALSE(w.Record().IsSkillEquipped(SkillType::Shield));
-  EXPECT_FALSE(w.CellOf(SkillType::RapidFire).boughtView->ActiveSelf()) << "only the bought skill's cell swaps";
+  // Into the free slot at once, and stored so; with no slot free it waits to be equipped.
+  EXPECT_EQ(cell.equipLabel->GetText(), c.slotTaken ? "Equip" : "Unequip");
+  EXPECT_EQ(w.Record().IsSkillEquipped(SkillType::Shield), !c.slotTaken);
+  EXPECT_EQ(StoredRecord()->IsSkillEquipped(SkillType::Shield), !c.slotTaken);
+  EXPECT_EQ(w.Record().IsSkillEquipped(SkillType::RapidFire), c.slotTaken);
+  EXPECT_EQ(w.CellOf(SkillType::RapidFire).boughtView->ActiveSelf(), c.slotTaken) << "only the bought skill's cell swaps";
 }
 
 INSTANTIATE_TEST_SUITE_P(Money, BuyingASkill,
                          ::testing::Values(BuyCase{"OneShort", 499.f, false}, BuyCase{"Exact", 500.f, true},
-                                           BuyCase{"Plenty", 1234.5f, true}),
+                                           BuyCase{"Plenty", 1234.5f, true},
+                                           BuyCase{"NoSlotFree", 1234.5f, true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SkillsShopItem, UpgradesLevelByLevelToMaxWithTheTitleAndPriceOfEachLevel) {
