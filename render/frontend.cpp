@@ -75,6 +75,12 @@ bool Frontend::Press(engine::Scene& scene, engine::Vec2 windowPoint) {
   return pointer.Press(ToPixels(windowPoint));
 }
 
+bool Frontend::PressKey(engine::Scene& scene, engine::Key key) {
+  auto& pointer = scene.Get<engine::UiPointer>();
+  pointer.SetScreenSize({static_cast<float>(_target->Width()), static_cast<float>(_target->Height())});
+  return pointer.PressKey(key);
+}
+
 void Frontend::Scroll(engine::Scene& scene, engine::Vec2 windowPoint, float amount) {
   scene.Get<engine::UiPointer>().Scroll(ToPixels(windowPoint), amount);
 }

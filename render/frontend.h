@@ -27,6 +27,8 @@ class Frontend {
   void Present();
   // Mouse and touch presses, in window coordinates, go to the scene's UI pointer.
   bool Press(engine::Scene& scene, engine::Vec2 windowPoint);
+  // A key, to the widgets that answer to it.
+  bool PressKey(engine::Scene& scene, engine::Key key);
   // The wheel, at a point in window coordinates.
   void Scroll(engine::Scene& scene, engine::Vec2 windowPoint, float amount);
   std::vector<InputEvent> PollEvents() { return _window->PollEvents(); }

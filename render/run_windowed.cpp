@@ -80,6 +80,7 @@ class Loop {
       if (!scene) continue;
       if (e.kind == InputEvent::Kind::Press) _frontend->Press(*scene, e.point);
       if (e.kind == InputEvent::Kind::Scroll) _frontend->Scroll(*scene, e.point, e.scroll);
+      if (e.kind == InputEvent::Kind::Key) _frontend->PressKey(*scene, e.key);
     }
     return true;
   }

@@ -5,10 +5,12 @@
 // canvas through <emscripten/html5.h> in the browser. Time is std::chrono's steady clock on both.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/math/math.h"
+#include "engine/ui/key_shortcut.h"
 
 namespace render {
 
@@ -22,11 +24,16 @@ struct WindowSpec {
 // Input since the last poll. Points are in logical window coordinates (CSS pixels in the
 // browser), top left at (0, 0).
 struct InputEvent {
-  enum class Kind { Press, Scroll, Close };
+  enum class Kind { Press, Scroll, Close, Key };
   Kind kind = Kind::Press;
   engine::Vec2 point{0.f};
   float scroll = 0.f;  // wheel units, positive scrolls down
+  engine::Key key = engine::Key::Escape;  // of a Key event
 };
+
+// The desktop keys the game answers to (Esc, Space, P, 1-4, + and -, keypad too); none for
+// any other key.
+std::optional<engine::Key> GameKey(int sdlKeycode);
 
 class Window {
  public:

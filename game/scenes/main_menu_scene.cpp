@@ -4,6 +4,7 @@
 #include "engine/core/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/key_shortcut.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
@@ -106,6 +107,7 @@ MainMenuSettings::Widgets AddSettings(engine::Scene& scene, GameObject& canvas) 
   w.fps30Toggle = &AddToggle(panel, "Fps30Toggle", "30 FPS", 40.f, &group);
   w.shadowsToggle = &AddToggle(panel, "ShadowsToggle", "Shadows", -110.f, nullptr);
   w.closeButton = &AddMenuButton(panel, "CloseSettingsButton", "Close", {0.f, -300.f}, {400.f, 130.f}, kEquipColor);
+  w.closeButton->GetGameObject().AddComponent<engine::KeyShortcut>(std::initializer_list<engine::Key>{engine::Key::Escape});
   w.settingsPopup = &popup;
   popup.SetActive(false);
   return w;
@@ -126,6 +128,8 @@ void BuildMainMenuScene(engine::Scene& scene, const MainMenuData& data) {
   MenuShop::Store& store = BuildStorePanel(canvas, data.store);
   SkillsShop::SkillsShop& skills = BuildSkillsShopPanel(canvas, data.skillsShop);
   const Tabs tabs = AddNavbar(canvas);
+  // Esc goes back to the play screen from the store or the skills shop.
+  tabs.play->GetGameObject().AddComponent<engine::KeyShortcut>(std::initializer_list<engine::Key>{engine::Key::Escape});
   GameObject& storeFinger = AddFinger(canvas, "StoreFinger", {0.f, kNavbarY}, 150.f);
   GameObject& playTabFinger = AddFinger(canvas, "PlayTabFinger", {-kTabX, kNavbarY}, 150.f);
   AddCoins(canvas);
