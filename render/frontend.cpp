@@ -97,7 +97,7 @@ void Frontend::MeasureFrame() {
   if (!_adaptive) return;
   const float seconds = std::chrono::duration<float>(std::chrono::steady_clock::now() - _frameStart).count();
   if (_sceneScale.AddFrame(seconds, _targetFps))
-    engine::Log::Info("render scale " + std::to_string(static_cast<int>(std::lround(_sceneScale.Current() * 100.f))) + "%");
+    engine::Log::Debug("render scale " + std::to_string(static_cast<int>(std::lround(_sceneScale.Current() * 100.f))) + "%");
 }
 
 }  // namespace render
