@@ -127,6 +127,11 @@ using engine::Visual;
 using render_test::RenderFixture;
 using render_test::Rgb;
 
+// Frames far over budget that each step down shortens: the scale falls to its floor.
+void FillBoundFrames(RenderScale& scale) {
+  for (int i = 0; i < 40 * RenderScale::kWindowFrames; ++i) scale.AddFrame(4.f * kBudget * scale.Current() * scale.Current(), kFps);
+}
+
 bool White(Rgb c) { return c.r > 240 && c.g > 240 && c.b > 240; }
 
 // A lowered scale draws the same field, softer, under an interface as sharp as at full scale.
@@ -151,10 +156,10 @@ TEST_F(RenderFixture, BelowFullScaleTheSceneIsStretchedAndTheInterfaceStaysPixel
   frontend->DrawFrame(s, settings);
   const std::vector<std::uint8_t> full = frontend->ReadPixels();
   EXPECT_FLOAT_EQ(frontend->Stats().renderScale, 1.f);
-  for (int i = 0; i < 40 * RenderScale::kWindowFrames; ++i) frontend->SceneScale().AddFrame(1.f, 60);
+  FillBoundFrames(frontend->SceneScale());
   frontend->DrawFrame(s, settings);
   pixels = frontend->ReadPixels();
-  EXPECT_FLOAT_EQ(frontend->Stats().renderScale, 0.5f);
+  EXPECT_FLOAT_EQ(frontend->Stats().renderScale, 0.75f);
   ASSERT_EQ(pixels.size(), full.size());  // the frame keeps the window's size
 
   Rgb red = AtWorld({-2.f, 1.f, 0.f});
@@ -186,7 +191,7 @@ TEST_F(RenderFixture, ShadowsFallTheSameBelowFullScale) {
     return g.r + g.g + g.b;
   };
   level(true);  // the first frame sets the range from the quality level
-  for (int i = 0; i < 40 * RenderScale::kWindowFrames; ++i) frontend->SceneScale().AddFrame(1.f, 60);
+  FillBoundFrames(frontend->SceneScale());
   const int lit = level(false), shadowed = level(true);
   EXPECT_LT(frontend->Stats().renderScale, 1.f);
   EXPECT_LT(shadowed, lit - 60) << "shadowed " << shadowed << " lit " << lit;
