@@ -8,6 +8,7 @@
 #include "engine/services/visual.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "game/progression/player_data.h"
 #include "game/scenes/game_scene_data.h"
@@ -79,6 +80,21 @@ TEST(Readability, EveryLabelOfThePlayScreenStandsOutFromEveryBiomesGround) {
         ++labels;
       }
       EXPECT_GE(labels, 12) << biome.name;
+      // The bars (health, mana, wave) stand out whole: at least half of each bar's rectangle.
+      int bars = 0;
+      for (engine::Slider* bar : screen.scene->FindComponents<engine::Slider>()) {
+        const engine::GameObject& o = bar->GetGameObject();
+        const engine::Canvas* canvas = o.GetComponentInParent<engine::Canvas>();
+        if (!canvas || canvas->GetGameObject().Name() != "Hud") continue;
+        const engine::Rect r = o.GetComponent<engine::RectTransform>()->ScreenRect(size);
+        int standing = 0, all = 0;
+        for (int y = static_cast<int>(r.y) + 1; y < static_cast<int>(r.y + r.height) - 1; ++y)
+          for (int x = static_cast<int>(r.x) + 1; x < static_cast<int>(r.x + r.width) - 1; ++x, ++all)
+            if (Distance(screen.At(x, y), floor) > 60.f) ++standing;
+        EXPECT_GE(standing * 2, all) << o.Name() << " on " << biome.name << " at " << width << "x" << height;
+        ++bars;
+      }
+      EXPECT_GE(bars, 3) << biome.name;
     }
   }
 }
