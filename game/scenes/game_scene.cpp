@@ -164,7 +164,7 @@ DamageText& BuildDamageText(engine::Scene& scene) {
     GameObject& damage = o.GetScene().CreateObject("Damage", &o.GetTransform());
     // Warm white and large enough to read at phone size; criticals grow and turn red.
     auto& damageMesh = damage.AddComponent<engine::Text3D>();
-    damageMesh.SetFontSize(2.4f);
+    damageMesh.SetFontSize(2.2f);
     damageMesh.SetColor(Rgb(1.f, 0.95f, 0.78f));
     GameObject& ingots = o.GetScene().CreateObject("Ingots", &o.GetTransform());
     ingots.GetTransform().SetLocalPosition({0.4f, -1.5f, 0.f});

@@ -24,7 +24,7 @@ class DamageText : public engine::Component {
     engine::Vec3 startRotation{0.f};  // Euler angles, degrees
   };
   // Critical hits stand out by size as well as by colour.
-  static constexpr float kCriticalScale = 1.45f;
+  static constexpr float kCriticalScale = 1.3f;
 
   void Configure(const Config& config);
   void SetTexts(engine::Text3D& damageTextMesh, engine::Text3D& ingotsTextMesh,
