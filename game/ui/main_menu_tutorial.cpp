@@ -32,7 +32,8 @@ void MainMenuTutorial::Start() {
   PointAtStore();
 }
 
-void MainMenuTutorial::OnDestroy() { Release(); }
+// The record and the tabs outlive this component within the scene; its handlers go with it.
+void MainMenuTutorial::OnDisable() { Release(); }
 
 void MainMenuTutorial::PointAtStore() {
   Show(_storeFinger, true);

@@ -32,7 +32,7 @@ class MainMenuTutorial : public engine::Component {
   void Construct(SaveSystem::PlayerData& playerData) { _playerData = &playerData; }
 
   void Start() override;
-  void OnDestroy() override;
+  void OnDisable() override;
 
  private:
   void PointAtStore();

@@ -22,14 +22,14 @@ using session_test::WaveSpec;
 
 // A play over the session's small scene with the stats block on its own label.
 SceneSpec WithStats() {
-  SceneSpec spec({WaveSpec{}, WaveSpec{}, WaveSpec{}, WaveSpec{}, WaveSpec{}});
-  spec.extras = [](engine::Scene& s, Session& session) {
+  SceneSpec play({WaveSpec{}, WaveSpec{}, WaveSpec{}, WaveSpec{}, WaveSpec{}});
+  play.extras = [](engine::Scene& s, Session& session) {
     auto& label = s.CreateObject("playStats").AddComponent<engine::Text>();
     s.CreateObject("gameOverStats")
         .AddComponent<GameOverStats>()
         .Configure({&label, &session, s.FindComponent<Tower::Tower>()});
   };
-  return spec;
+  return play;
 }
 
 std::string RecordWithMoney(float money) {
