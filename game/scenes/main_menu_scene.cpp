@@ -58,6 +58,19 @@ GameObject& AddFinger(GameObject& parent, const std::string& name, Vec2 target, 
   return finger;
 }
 
+// Beside the store's first buy button, pointing at it; it takes no presses itself.
+GameObject* AddBuyFinger(engine::Scene& scene) {
+  GameObject* buy = scene.Find("BuyButton Damage");
+  if (!buy) return nullptr;
+  GameObject& finger = AddRect(*buy, "BuyFinger", {-98.f, 0.f}, {64.f, 80.f});
+  engine::Text& arrow = AddLabel(finger, "Arrow", "\u25B6", {0.f, 0.f}, {64.f, 80.f}, 60.f);
+  arrow.SetColor(Rgb(1.f, 0.85f, 0.2f));
+  arrow.SetRaycastTarget(false);
+  arrow.SetOutlined(true);
+  finger.SetActive(false);
+  return &finger;
+}
+
 void AddCoins(GameObject& canvas) {
   GameObject& plate = AddPlate(canvas, "CoinsPlate", {-255.f, kTopRow}, {470.f, 120.f}, kPlate).GetGameObject();
   auto& coin = AddRect(plate, "Icon", {-170.f, 0.f}, {84.f, 84.f}).AddComponent<engine::Image>();
@@ -139,7 +152,7 @@ void BuildMainMenuScene(engine::Scene& scene, const MainMenuData& data) {
   menu.AddComponent<MainMenu>().Configure({&start, tabs.play, &store, &skills, tabs.store, tabs.skills});
   menu.AddComponent<MainMenuSettings>().Configure(settings);
   menu.AddComponent<MainMenuTutorial>().Configure(
-      {tabs.navbar, &startFinger, &storeFinger, tabs.store, &playTabFinger, tabs.play});
+      {tabs.navbar, &startFinger, &storeFinger, tabs.store, &playTabFinger, tabs.play, AddBuyFinger(scene)});
   KeepWholeLayout(scene);
 }
 

@@ -17,6 +17,7 @@ void MainMenuTutorial::Configure(const Widgets& widgets) {
   _storeTabButton = widgets.storeTabButton;
   _playTabFinger = widgets.playTabFinger;
   _playTabButton = widgets.playTabButton;
+  _buyFinger = widgets.buyFinger;
 }
 
 void MainMenuTutorial::Start() {
@@ -38,6 +39,7 @@ void MainMenuTutorial::OnDisable() { Release(); }
 void MainMenuTutorial::PointAtStore() {
   Show(_storeFinger, true);
   Show(_playTabFinger, false);
+  Show(_buyFinger, false);
   _awaitingPurchase = false;
   if (engine::Button* store = _storeTabButton.Get(); store && !_storeHandler)
     _storeHandler = store->OnClick.Add([this] { OnStoreTabClicked(); });
@@ -46,6 +48,7 @@ void MainMenuTutorial::PointAtStore() {
 // In the store the guide waits for the purchase it pointed at.
 void MainMenuTutorial::OnStoreTabClicked() {
   Show(_storeFinger, false);
+  Show(_buyFinger, true);
   _awaitingPurchase = true;
   if (engine::Button* store = _storeTabButton.Get()) store->OnClick.Remove(_storeHandler);
   _storeHandler = 0;
@@ -59,6 +62,7 @@ void MainMenuTutorial::OnMoneyChanged() {
   _bought = true;
   _awaitingPurchase = false;
   Show(_storeFinger, false);
+  Show(_buyFinger, false);
   Show(_playTabFinger, true);
   _playerData->isFirstTime = false;
   _playerData->SaveGlobalData();

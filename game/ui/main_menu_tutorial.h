@@ -26,6 +26,8 @@ class MainMenuTutorial : public engine::Component {
     engine::Button* storeTabButton = nullptr;
     engine::GameObject* playTabFinger = nullptr;
     engine::Button* playTabButton = nullptr;
+    // Points at the purchase the guide waits for, inside the store.
+    engine::GameObject* buyFinger = nullptr;
   };
 
   void Configure(const Widgets& widgets);
@@ -47,6 +49,7 @@ class MainMenuTutorial : public engine::Component {
   engine::Ref<engine::Button> _storeTabButton;
   engine::Ref<engine::GameObject> _playTabFinger;
   engine::Ref<engine::Button> _playTabButton;
+  engine::Ref<engine::GameObject> _buyFinger;
   SaveSystem::PlayerData* _playerData = nullptr;
   engine::CallbackId _storeHandler = 0;
   engine::CallbackId _playHandler = 0;

@@ -73,7 +73,9 @@ TEST(MainMenuScene, TheGuideLeadsThroughTheRealTabs) {
   w.Step(30);
   EXPECT_FALSE(w.Find("StoreFinger")->ActiveSelf());
   EXPECT_FALSE(w.Find("PlayTabFinger")->ActiveSelf()) << "waits for a purchase";
-  ASSERT_TRUE(w.Press("BuyButton Damage"));
+  EXPECT_TRUE(w.Find("BuyFinger")->ActiveInHierarchy()) << "and points at it";
+  ASSERT_TRUE(w.Press("BuyButton Damage")) << "the finger does not cover the button";
+  EXPECT_FALSE(w.Find("BuyFinger")->ActiveSelf());
   EXPECT_TRUE(w.Find("PlayTabFinger")->ActiveSelf());
   EXPECT_FALSE(w.Stored()->isFirstTime);
   ASSERT_TRUE(w.Press("PlayTab"));
