@@ -181,6 +181,15 @@ float NumberIn(const std::string& text) {
       break;
     }
   }
+  // Long amounts are shown abbreviated, as the player reads them: 12.3K, 4.56M.
+  if (i < text.size()) {
+    const char* const suffixes = "KMBT";
+    float factor = 1.f;
+    for (const char* s = suffixes; *s; ++s) {
+      factor *= 1000.f;
+      if (text[i] == *s) return value * factor;
+    }
+  }
   return value;
 }
 

@@ -31,12 +31,24 @@ sqlite3 "$work/veteran/prefs.db" "UPDATE prefs SET value = json_set(value,
 # The same play on a 9:21 phone and a 3:4 tablet, each from the record as it stood.
 cp -r "$work/veteran" "$work/tall"
 cp -r "$work/veteran" "$work/tablet"
+cp -r "$work/veteran" "$work/desktop"
 shot "$work/veteran" "${BUSY_FRAMES:-30000}" "$here/game_busy.png"
 shot "$work/tall" "${BUSY_FRAMES:-30000}" "$here/game_tall.png" 450x1050
 shot "$work/tablet" "${BUSY_FRAMES:-30000}" "$here/game_tablet.png" 768x1024
+shot "$work/desktop" "${BUSY_FRAMES:-30000}" "$here/game_desktop.png" 1280x720
+# A long career's tower at wave 53, on the snow: the numbers and labels on white ground.
+"$program" --headless --scene game --seed 1 --max-waves 1 --data-dir "$work/late" >/dev/null
+sqlite3 "$work/late/prefs.db" "UPDATE prefs SET value = json_set(value, '$.isFirstTime', json('false'),
+  '$.damageUpgrades.Damage.Level', 120, '$.damageUpgrades.AttackSpeed.Level', 25,
+  '$.damageUpgrades.CriticalChance.Level', 30, '$.damageUpgrades.CriticalMultiplier.Level', 10,
+  '$.damageUpgrades.Range.Level', 10, '$.defenceUpgrades.Health.Level', 27,
+  '$.defenceUpgrades.Regeneration.Level', 200, '$.defenceUpgrades.DamageReduction.Level', 20,
+  '$.damageUpgrades.RicochetChance.Level', 16, '$.damageUpgrades.FreezeChance.Level', 8)
+  WHERE key = 'globalUpgradesData'"
+shot "$work/late" 29600 "$here/game_late.png"
 # The shops need presses, which the render test makes; it writes what it draws when asked.
 mkdir -p "$work/shops"
 SPIREHOLD_SHOP_SHOTS="$work/shops" "$(dirname "$program")/test_render" --gtest_filter='ShopScreen.*' >/dev/null
 cp "$work/shops/skills_shop_open.png" "$here/game_shop.png"
 cp "$work/shops/store_damage.png" "$here/store.png"
-echo "wrote game_quiet.png, game_reward.png, game_over.png, main_menu.png, game_busy.png, game_tall.png, game_tablet.png, game_shop.png and store.png in $here"
+echo "wrote game_quiet.png, game_reward.png, game_over.png, main_menu.png, game_busy.png, game_tall.png, game_tablet.png, game_desktop.png, game_late.png, game_shop.png and store.png in $here"

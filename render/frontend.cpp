@@ -107,6 +107,12 @@ void Frontend::Point(engine::Scene& scene, const InputEvent& event) {
   }
 }
 
+bool Frontend::PressKey(engine::Scene& scene, engine::Key key) {
+  auto& pointer = scene.Get<engine::UiPointer>();
+  pointer.SetScreenSize({static_cast<float>(_target->Width()), static_cast<float>(_target->Height())});
+  return pointer.PressKey(key);
+}
+
 void Frontend::Scroll(engine::Scene& scene, engine::Vec2 windowPoint, float amount) {
   scene.Get<engine::UiPointer>().Scroll(ToPixels(windowPoint), amount);
 }
@@ -123,7 +129,7 @@ void Frontend::MeasureFrame() {
   if (!_adaptive) return;
   const float seconds = std::chrono::duration<float>(std::chrono::steady_clock::now() - _frameStart).count();
   if (_sceneScale.AddFrame(seconds, _targetFps))
-    engine::Log::Info("render scale " + std::to_string(static_cast<int>(std::lround(_sceneScale.Current() * 100.f))) + "%");
+    engine::Log::Debug("render scale " + std::to_string(static_cast<int>(std::lround(_sceneScale.Current() * 100.f))) + "%");
 }
 
 }  // namespace render

@@ -33,6 +33,8 @@ class Frontend {
   bool Press(engine::Scene& scene, engine::Vec2 windowPoint);
   // A finger's or the mouse's down, move, up or cancel, to the scene's UI pointer.
   void Point(engine::Scene& scene, const InputEvent& event);
+  // A key, to the widgets that answer to it.
+  bool PressKey(engine::Scene& scene, engine::Key key);
   // The wheel, at a point in window coordinates.
   void Scroll(engine::Scene& scene, engine::Vec2 windowPoint, float amount);
   std::vector<InputEvent> PollEvents() { return _window->PollEvents(); }

@@ -14,10 +14,10 @@ constexpr float kRoom = 0.65f;
 }  // namespace
 
 RenderScale::Range RenderScale::ForQuality(int qualityLevel) {
-  // Shadows cost fill of their own: the higher level keeps more of the picture's sharpness
-  // and pays for it in frame rate rather than going as soft.
-  if (qualityLevel >= 1) return {0.6f, 1.f};
-  return {0.5f, 1.f};
+  // Below three quarters the ring stair-steps and the tower goes soft: not worth any frame rate.
+  // Shadows cost fill of their own, so the higher level may need the whole of that range.
+  if (qualityLevel >= 1) return {0.75f, 1.f};
+  return {0.75f, 1.f};
 }
 
 void RenderScale::SetRange(Range range) {
@@ -45,9 +45,29 @@ bool RenderScale::AddFrame(float seconds, int targetFps) {
   _frames = 0;
   _sum = 0.f;
   const float before = _current;
-  if (mean > budget * kOver) Set(_current - (mean > budget * kFarOver ? 2.f : 1.f) * kStep);
+  if (_judging) {
+    _judging = false;
+    if (mean > _meanBeforeStep * (1.f - kMinGain)) {
+      Set(_scaleBeforeStep);
+      _lowest = _current;
+      _holdWindows = kHoldWindows;
+      return _current != before;
+    }
+  }
+  if (_holdWindows > 0 && --_holdWindows == 0) _lowest = 0.f;
+  if (mean > budget * kOver) StepDown(mean, mean > budget * kFarOver ? 2 : 1);
   else if (mean < budget * kRoom) Set(_current + kStep);
   return _current != before;
+}
+
+bool RenderScale::StepDown(float mean, int steps) {
+  const float from = _current;
+  Set(std::max(_current - static_cast<float>(steps) * kStep, _lowest));
+  if (_current >= from) return false;
+  _judging = true;
+  _meanBeforeStep = mean;
+  _scaleBeforeStep = from;
+  return true;
 }
 
 }  // namespace render

@@ -91,7 +91,8 @@ class Loop {
       engine::Scene* scene = _world.ActiveScene();
       if (!scene) continue;
       if (e.kind == InputEvent::Kind::Scroll) _frontend->Scroll(*scene, e.point, e.scroll);
-      else _frontend->Point(*scene, e);
+      if (e.kind == InputEvent::Kind::Key) _frontend->PressKey(*scene, e.key);
+      else if (e.kind != InputEvent::Kind::Scroll) _frontend->Point(*scene, e);
     }
     return true;
   }

@@ -102,6 +102,23 @@ void Window::KeepScreenOn(bool on) {
 void Window::SetFrameRate(int) {}
 bool Window::Covered() const { return false; }
 
+std::optional<engine::Key> GameKey(int sdlKeycode) {
+  using engine::Key;
+  switch (sdlKeycode) {
+    case SDLK_ESCAPE: return Key::Escape;
+    case SDLK_SPACE: return Key::Space;
+    case SDLK_p: return Key::P;
+    case SDLK_1: case SDLK_KP_1: return Key::Digit1;
+    case SDLK_2: case SDLK_KP_2: return Key::Digit2;
+    case SDLK_3: case SDLK_KP_3: return Key::Digit3;
+    case SDLK_4: case SDLK_KP_4: return Key::Digit4;
+    // "=" is "+" without shift on most layouts.
+    case SDLK_PLUS: case SDLK_EQUALS: case SDLK_KP_PLUS: return Key::Plus;
+    case SDLK_MINUS: case SDLK_KP_MINUS: return Key::Minus;
+    default: return std::nullopt;
+  }
+}
+
 std::vector<InputEvent> Window::PollEvents() {
   std::vector<InputEvent> out;
   SDL_Event e;
@@ -130,6 +147,8 @@ std::vector<InputEvent> Window::PollEvents() {
       if (e.type == SDL_FINGERUP) _backend->finger = -1;
       out.push_back({kind, at});
     }
+    if (e.type == SDL_KEYDOWN && !e.key.repeat)
+      if (const std::optional<engine::Key> key = GameKey(e.key.keysym.sym)) out.push_back({InputEvent::Kind::Key, {}, 0.f, *key});
     if (e.type == SDL_MOUSEWHEEL) {
       int x = 0, y = 0;
       SDL_GetMouseState(&x, &y);

@@ -34,6 +34,13 @@ class Layouter {
     return Place();
   }
 
+  // Widest line and the block's height, once laid out.
+  engine::Vec2 Extent() const {
+    engine::Vec2 e(0.f);
+    for (const Line& l : _lines) e = {std::max(e.x, l.width), e.y + l.height};
+    return e;
+  }
+
  private:
   float Advance(const Item& it) { return static_cast<float>(_atlas.Get(it.cp, it.px).advance) / _ppu; }
 
@@ -108,8 +115,24 @@ class Layouter {
 
 }  // namespace
 
+// A label too long for its box is drawn smaller until it fits, down to half its size, rather
+// than spilling over its neighbours.
 std::vector<PlacedGlyph> LayoutText(const std::vector<engine::TextRun>& runs, const TextBox& box, GlyphAtlas& atlas) {
-  return Layouter(box, atlas).Run(runs);
+  constexpr float kSmallest = 0.5f;
+  const engine::Vec2 room = box.max - box.min;
+  std::vector<engine::TextRun> sized = runs;
+  float scale = 1.f;
+  for (int attempt = 0;; ++attempt) {
+    Layouter layouter(box, atlas);
+    std::vector<PlacedGlyph> placed = layouter.Run(sized);
+    const engine::Vec2 extent = layouter.Extent();
+    const bool fits = extent.x <= room.x + 0.01f && extent.y <= room.y + 0.01f;
+    if (!box.wrap || room.x <= 0.f || room.y <= 0.f || fits || scale <= kSmallest || attempt == 12) return placed;
+    // Small steps: a shorter text may fit on fewer lines well before the height alone says.
+    const float needed = std::min(room.x / std::max(extent.x, 1e-4f), room.y / std::max(extent.y, 1e-4f));
+    scale = std::max(kSmallest, scale * std::clamp(needed, 0.9f, 0.95f));
+    for (std::size_t i = 0; i < runs.size(); ++i) sized[i].size = runs[i].size * scale;
+  }
 }
 
 }  // namespace render

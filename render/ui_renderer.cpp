@@ -47,6 +47,17 @@ std::vector<engine::TextRun> Scaled(std::vector<engine::TextRun> runs, float sca
   return runs;
 }
 
+// The rim of a label standing on the ground: the dark copies of billboards, sized by the run.
+void DrawRim(const std::vector<engine::TextRun>& runs, Vec2 min, Vec2 max, engine::TextAlignment alignment, UiPainter& p) {
+  if (runs.empty()) return;
+  const float h = runs.front().size;
+  const std::vector<engine::TextRun> dark = Shadowed(runs);
+  const Vec2 drop = Vec2(kDropShadow, kDropShadow) * h;
+  p.Text(dark, min + drop, max + drop, alignment, false);
+  for (const Vec2 side : {Vec2(-1.f, -1.f), Vec2(1.f, -1.f), Vec2(-1.f, 1.f), Vec2(1.f, 1.f)})
+    p.Text(dark, min + side * kRim * h, max + side * kRim * h, alignment, false);
+}
+
 bool Contains(const std::string& s, const char* word) {
   std::string lower(s);
   std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -188,8 +199,11 @@ void UiRenderer::DrawLook(engine::GameObject& o, Vec2 min, Vec2 max, Pass& pass,
   if (auto* sb = o.GetComponent<engine::Scrollbar>(); sb && sb->Enabled()) DrawScrollbar(*sb, min, max, p, tint);
   if (auto* tg = o.GetComponent<engine::Toggle>(); tg && tg->Enabled())
     DrawToggle(*tg, img && img->Enabled(), min, max, p, tint);
-  if (auto* text = o.GetComponent<engine::Text>(); text && text->Enabled())
-    p.Text(Scaled(text->Runs(), pass.textScale), min, max, text->Alignment(), greyed);
+  if (auto* text = o.GetComponent<engine::Text>(); text && text->Enabled()) {
+    std::vector<engine::TextRun> runs = Scaled(text->Runs(), pass.textScale);
+    if (text->Outlined()) DrawRim(runs, min, max, text->Alignment(), p);
+    p.Text(runs, min, max, text->Alignment(), greyed);
+  }
 }
 
 void UiRenderer::DrawTree(engine::GameObject& o, Pass& pass, bool greyed) {
@@ -270,10 +284,11 @@ void UiRenderer::DrawBillboards(engine::Scene& scene, const View& view, Vec2 scr
   }
 }
 
+// Bars over the field (the boss's) draw after the floating numbers, so no number hides them.
 int UiRenderer::DrawWorld(engine::Scene& scene, const View& view, Vec2 screen) {
+  DrawBillboards(scene, view, screen);
   for (engine::Canvas* c : scene.FindComponents<engine::Canvas>())
     if (c->Enabled() && c->Mode() == engine::Canvas::RenderMode::WorldSpace) DrawWorldCanvas(*c, view, screen);
-  DrawBillboards(scene, view, screen);
   // Numbers and bars above the field stay readable over what stands in front of them.
   glDisable(GL_DEPTH_TEST);
   glEnable(GL_BLEND);

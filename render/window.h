@@ -5,10 +5,12 @@
 // canvas through <emscripten/html5.h> in the browser. Time is std::chrono's steady clock on both.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/math/math.h"
+#include "engine/ui/key_shortcut.h"
 
 namespace render {
 
@@ -24,11 +26,16 @@ struct WindowSpec {
 // Cancel ends it without a lift (the browser took the touch over).
 struct InputEvent {
   // Background and Foreground: the window minimised or the page hidden, and back.
-  enum class Kind { Down, Move, Up, Cancel, Scroll, Close, Background, Foreground };
+  enum class Kind { Down, Move, Up, Cancel, Scroll, Close, Background, Foreground, Key };
   Kind kind = Kind::Down;
   engine::Vec2 point{0.f};
   float scroll = 0.f;  // wheel units, positive scrolls down
+  engine::Key key = engine::Key::Escape;  // of a Key event
 };
+
+// The desktop keys the game answers to (Esc, Space, P, 1-4, + and -, keypad too); none for
+// any other key.
+std::optional<engine::Key> GameKey(int sdlKeycode);
 
 class Window {
  public:

@@ -25,6 +25,9 @@ class Text : public Component {
   void SetAlignment(TextAlignment a) { _alignment = a; }
   bool RichText() const { return _richText; }
   void SetRichText(bool rich);
+  // A dark rim under the glyphs, for a label with no plate of its own behind it.
+  bool Outlined() const { return _outlined; }
+  void SetOutlined(bool outlined) { _outlined = outlined; }
   bool RaycastTarget() const { return _raycastTarget; }
   void SetRaycastTarget(bool catches) { _raycastTarget = catches; }
 
@@ -38,6 +41,7 @@ class Text : public Component {
   TextAlignment _alignment = TextAlignment::Center;
   bool _richText = true;
   bool _raycastTarget = true;
+  bool _outlined = false;
   mutable std::vector<TextRun> _runs;
   mutable bool _runsDirty = true;
 };

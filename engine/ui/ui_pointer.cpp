@@ -8,6 +8,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/key_shortcut.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/scrollbar.h"
@@ -260,6 +261,24 @@ bool UiPointer::Scroll(Vec2 screenPoint, float canvasUnits) {
   if (!view) return false;
   view->ScrollBy(canvasUnits);
   return true;
+}
+
+bool UiPointer::PressKey(Key key) {
+  std::vector<GameObject*> answering;
+  VisitDrawOrder(*_scene, [&](GameObject& o) {
+    const KeyShortcut* shortcut = EnabledComponent<KeyShortcut>(o);
+    if (shortcut && shortcut->Answers(key) && IsWidget(o)) answering.push_back(&o);
+  });
+  for (auto it = answering.rbegin(); it != answering.rend(); ++it) {
+    GameObject& o = **it;
+    const RectTransform* rect = o.GetComponent<RectTransform>();
+    if (!rect) continue;
+    // Covered (a popup over it) is out of reach, for a key as for a finger.
+    GameObject* top = TopmostAt(rect->ScreenRect(_screenSize).Center());
+    if (!top || WidgetAtOrAbove(*top) != &o) continue;
+    if (Deliver(o, nullptr, _screenSize)) return true;
+  }
+  return false;
 }
 
 }  // namespace engine

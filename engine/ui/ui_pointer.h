@@ -7,6 +7,7 @@
 #include "engine/core/ref.h"
 #include "engine/math/math.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/key_shortcut.h"
 
 namespace engine {
 
@@ -72,6 +73,10 @@ class UiPointer {
 
   // The object a press at this point would reach, or null.
   GameObject* TopmostAt(Vec2 screenPoint) const;
+
+  // A key for the widgets that answer to it (KeyShortcut), topmost first: taken by the first
+  // that is active, not covered at its centre and takes a press. False when none takes it.
+  bool PressKey(Key key);
 
  private:
   GameObject* WidgetAt(Vec2 screenPoint) const;

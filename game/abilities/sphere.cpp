@@ -32,7 +32,7 @@ void Sphere::OnTriggerEnter(engine::Collider& other) {
   mob->TakeDamage(damage);
   if (health - damage <= 0.f) {
     if (DamageText* templ = _damageTextTemplate.Get())
-      GetScene().Instantiate(*templ, at, engine::QuatIdentity()).SetDamage(damage, false, ingots, true);
+      ShowDamageText(*templ, &mob->GetGameObject(), at, damage, false, ingots, true);
     data.SetIngots(data.Ingots() + ingots);
     data.SetMoney(data.Money() + coins);
     if (engine::GameObject* templ = _coinsTemplate.Get())

@@ -1,5 +1,6 @@
 #include "game/progression/number_format.h"
 
+#include <algorithm>
 #include <charconv>
 #include <clocale>
 #include <cmath>
@@ -175,6 +176,32 @@ std::string NumberFormat::Custom(float value, std::string_view pattern) {
 std::string NumberFormat::Custom(std::int64_t value, std::string_view pattern) {
   const CustomPattern s = ParsePattern(pattern);
   return Render(FromInteger(value), s.decimals, s.minIntegerDigits);
+}
+
+std::string NumberFormat::Abbreviated(double value, std::string_view pattern, double from) {
+  static constexpr const char* kSuffixes[] = {"K", "M", "B", "T"};
+  if (!std::isfinite(value) || std::fabs(value) < std::max(from, 1000.0)) return Custom(static_cast<float>(value), pattern);
+  const double magnitude = std::fabs(value);
+  int tier = 0;
+  double scaled = magnitude / 1e3;
+  while (tier < 3 && scaled >= 1000.0) {
+    scaled /= 1000.0;
+    ++tier;
+  }
+  // Three significant digits; a rounding up to 1000 moves on to the next suffix.
+  int decimals = scaled < 10.0 ? 2 : scaled < 100.0 ? 1 : 0;
+  const double step = std::pow(10.0, -decimals);
+  double rounded = std::round(scaled / step) * step;
+  if (rounded >= 1000.0 && tier < 3) {
+    ++tier;
+    rounded = 1.0;
+    decimals = 2;
+  } else if (rounded >= std::pow(10.0, 3 - decimals) && decimals > 0) {
+    --decimals;
+  }
+  std::string text = Fixed(static_cast<float>(value < 0 ? -rounded : rounded), decimals);
+  text.append(kSuffixes[tier]);
+  return text;
 }
 
 std::string NumberFormat::General(float value) {

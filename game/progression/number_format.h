@@ -46,6 +46,10 @@ class NumberFormat {
   // Fixed decimals, at least minIntegerDigits before the point.
   static std::string Fixed(float value, int decimals, int minIntegerDigits = 1);
 
+  // Below `from` the value in `pattern`; from there on three significant digits and a suffix
+  // (12.3K, 456K, 4.56M, 1.20B, 3.00T), for labels too narrow for every digit.
+  static std::string Abbreviated(double value, std::string_view pattern = "0", double from = 10000.0);
+
   // The shortest text that reads back to the same float ("100", "12.5", "1E+20").
   static std::string General(float value);
 

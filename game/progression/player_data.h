@@ -122,6 +122,8 @@ class PlayerData::Upgrade {
   Upgrade& operator=(const Upgrade&) = delete;
 
   float Value() const;
+  // The value the curve gives at `level` (a card shows the next level's).
+  float ValueAt(int level) const { return CalculateValue(level); }
   bool IsMaxLevel() const;
   std::string StringValue() const;
   void UpgradeLevel();

@@ -33,19 +33,16 @@ void Fill(PlayerData::Skill& s, PlayerData::SkillType type, const char* name,
 PlayerData::Skills::Skills() {
   using T = SkillType;
   Fill(rapidFire, T::RapidFire, "Rapid Fire",
-       "Increases your attack speed by [value]% for [duration] seconds\n Cooldown: [cooldown], "
-       "Mana cost: [mana]",
+       "Attack speed \u00d7[value] for [duration] s\nCooldown: [cooldown] s, mana cost: [mana]",
        {5, 2}, {20, -1}, {20, 5}, {2, 0.5f});
   Fill(shield, T::Shield, "Shield",
-       "Protects from any damage for [duration] seconds\n Cooldown: [cooldown], Mana cost: [mana]",
+       "Blocks all damage for [duration] s\nCooldown: [cooldown] s, mana cost: [mana]",
        {5, 2}, {20, -1}, {50, 50}, {0, 0});
   Fill(fastRegeneration, T::FastRegeneration, "Fast Regeneration",
-       "Increases regeneration speed by [value]% for [duration] seconds by [value]%\n Cooldown: "
-       "[cooldown], Mana cost: [mana]",
+       "Health regeneration \u00d7[value] for [duration] s\nCooldown: [cooldown] s, mana cost: [mana]",
        {10, 1}, {20, -1}, {30, 30}, {30, 10});
   Fill(luckiness, T::Luckiness, "Luckiness",
-       "Increases critical hit chance by [value]% for [duration] seconds\n Cooldown: [cooldown], "
-       "Mana cost: [mana]",
+       "Critical hit chance \u00d7[value] for [duration] s\nCooldown: [cooldown] s, mana cost: [mana]",
        {10, 5}, {20, -1}, {30, 30}, {50, 10});
 }
 

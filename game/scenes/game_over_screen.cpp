@@ -19,7 +19,7 @@ GameOverScreen BuildGameOverScreen(engine::Scene& scene) {
   shade.AddComponent<FadeIn>();
   // Below the HUD's control row, which stays under the shade.
   AddLabel(root, "Title", "Game Over", {0.f, 430.f}, {900.f, 160.f}, 110.f);
-  screen.stats = &AddLabel(root, "Stats", "", {0.f, 150.f}, {900.f, 520.f}, 56.f);
+  screen.stats = &AddLabel(root, "Stats", "", {0.f, 110.f}, {900.f, 440.f}, 42.f);
   screen.stats->SetRichText(true);
   screen.saveError = &AddLabel(root, "SaveError", "", {0.f, -170.f}, {960.f, 100.f}, 32.f);
   screen.saveError->SetColor({1.f, 0.35f, 0.3f, 1.f});

@@ -24,6 +24,7 @@
 #include "game/enemies/mob.h"
 #include "game/progression/player_data.h"
 #include "game/scenes/game_over_screen.h"
+#include "game/ui/game_over_stats.h"
 #include "game/scenes/game_scene_data.h"
 #include "game/scenes/hud.h"
 #include "game/scenes/mob_templates.h"
@@ -41,6 +42,8 @@
 #include "game/tower/arrow.h"
 #include "game/tower/bow.h"
 #include "game/tower/damage_text.h"
+#include "game/tower/damage_text_board.h"
+#include "game/tower/target_marker.h"
 #include "game/tower/tower.h"
 #include "game/tower/tower_animator.h"
 #include "game/tower/tower_hit_feedback.h"
@@ -165,8 +168,10 @@ DamageText& BuildDamageText(engine::Scene& scene, bool criticalSound) {
     auto& text = o.AddComponent<DamageText>();
     if (criticalSound) o.AddComponent<::Tower::CriticalHitSound>();
     GameObject& damage = o.GetScene().CreateObject("Damage", &o.GetTransform());
+    // Warm white and large enough to read at phone size; criticals grow and turn red.
     auto& damageMesh = damage.AddComponent<engine::Text3D>();
-    damageMesh.SetFontSize(1.6f);
+    damageMesh.SetFontSize(2.2f);
+    damageMesh.SetColor(Rgb(1.f, 0.95f, 0.78f));
     GameObject& ingots = o.GetScene().CreateObject("Ingots", &o.GetTransform());
     ingots.GetTransform().SetLocalPosition({0.4f, -1.5f, 0.f});
     // Large, pale steel-blue and drop-shadowed: the reward reads on grass, sand and snow.
@@ -202,6 +207,7 @@ Templates BuildTemplates(engine::Scene& scene, const GameSceneData& data) {
   // The mobs' shots glow violet: told apart from the tower's at a glance.
   t.mobArrow = &BuildArrow(scene, "MobArrow", data.arrowSpeed * 0.5f, hit, {Rgb(0.62f, 0.2f, 0.85f), Rgb(0.75f, 0.4f, 1.f, 0.5f)});
   t.damageText = &BuildDamageText(scene, sound);
+  scene.CreateObject("DamageTextBoard").AddComponent<DamageTextBoard>().Configure(*t.damageText, {});
   std::set<std::string> bosses;
   for (const WaveData& wave : data.session.waves)
     if (wave.isBossWave) bosses.insert(wave.boss);
@@ -279,6 +285,20 @@ GameObject& BuildRangeCircle(GameObject& area) {
   return circle;
 }
 
+// A bright orange ring with a dark rim under the mob the archer aims at: it reads on grass,
+// sand and snow alike and never hides the mob.
+GameObject& BuildTargetMarker(GameObject& area) {
+  auto& marker = AddPart(area, "TargetMarker", Shape::Ring, Rgb(1.f, 0.45f, 0.1f, 0.95f), Vec3(3.4f, 1.f, 3.4f), Vec3(0.f, 0.07f, 0.f));
+  auto* visual = marker.GetComponent<engine::Visual>();
+  visual->SetRingInner(0.7f);
+  visual->SetEmissive(true);
+  auto& rim = AddPart(marker, "TargetMarkerRim", Shape::Ring, Rgb(0.f, 0.f, 0.f, 0.35f), Vec3(1.15f, 1.f, 1.15f), Vec3(0.f));
+  rim.GetComponent<engine::Visual>()->SetRingInner(0.88f);
+  rim.GetComponent<engine::Visual>()->SetEmissive(true);
+  marker.SetActive(false);
+  return marker;
+}
+
 ::Tower::Tower& BuildTower(GameObject& area, const GameSceneData& data, const Templates& t, engine::VirtualCamera& camera) {
   GameObject& o = area.GetScene().CreateObject("Tower", &area.GetTransform());
   auto& tower = o.AddComponent<::Tower::Tower>();
@@ -304,6 +324,7 @@ GameObject& BuildRangeCircle(GameObject& area) {
   circle.GetTransform().SetLocalScale(Vec3(data.tower.rangeRadius));
   selector.Configure({&circle, camera.OrthographicSize(), camera.OrthographicSize() + 10.f});
   tower.Configure({&bow, t.arrow, t.damageText, t.coins});
+  o.AddComponent<::Tower::TargetMarker>().Configure(tower, BuildTargetMarker(area));
   return tower;
 }
 
@@ -331,9 +352,14 @@ Session& BuildSession(GameObject& area, const GameSceneData& data, const Templat
   setup.gameover = screen.root;
   setup.restartButton = screen.restartButton;
   setup.mainMenuButton = screen.mainMenuButton;
-  setup.stats = screen.stats;
+  // The stats block tells the play's own story (wave reached, best, coins earned) in place of
+  // the session's two counts.
+  setup.stats = nullptr;
   setup.spawningAndTower = &area;
   session.Configure(setup);
+  scene.CreateObject("GameOverStats", &area.GetTransform())
+      .AddComponent<GameOverStats>()
+      .Configure({screen.stats, &session, &tower});
   for (const WaveData& wave : data.session.waves) session.waves.push_back(MakeWave(wave, t));
   return session;
 }

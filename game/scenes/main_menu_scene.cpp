@@ -6,6 +6,7 @@
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/key_shortcut.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
@@ -61,6 +62,19 @@ GameObject& AddFinger(GameObject& parent, const std::string& name, Vec2 target, 
   arrow.SetColor(Rgb(1.f, 0.85f, 0.2f));
   finger.SetActive(false);
   return finger;
+}
+
+// Beside the store's first buy button, pointing at it; it takes no presses itself.
+GameObject* AddBuyFinger(engine::Scene& scene) {
+  GameObject* buy = scene.Find("BuyButton Damage");
+  if (!buy) return nullptr;
+  GameObject& finger = AddRect(*buy, "BuyFinger", {-98.f, 0.f}, {64.f, 80.f});
+  engine::Text& arrow = AddLabel(finger, "Arrow", "\u25B6", {0.f, 0.f}, {64.f, 80.f}, 60.f);
+  arrow.SetColor(Rgb(1.f, 0.85f, 0.2f));
+  arrow.SetRaycastTarget(false);
+  arrow.SetOutlined(true);
+  finger.SetActive(false);
+  return &finger;
 }
 
 void AddCoins(GameObject& canvas) {
@@ -131,6 +145,7 @@ MainMenuSettings::Widgets AddSettings(engine::Scene& scene, GameObject& canvas, 
   sound.soundToggle = &AddToggle(panel, "SoundToggle", "Sound", -110.f, nullptr);
   sound.musicToggle = &AddToggle(panel, "MusicToggle", "Music", -240.f, nullptr);
   w.closeButton = &AddMenuButton(panel, "CloseSettingsButton", "Close", {0.f, -420.f}, {400.f, 130.f}, kEquipColor);
+  w.closeButton->GetGameObject().AddComponent<engine::KeyShortcut>(std::initializer_list<engine::Key>{engine::Key::Escape});
   w.settingsPopup = &popup;
   popup.SetActive(false);
   return w;
@@ -151,6 +166,8 @@ void BuildMainMenuScene(engine::Scene& scene, const MainMenuData& data) {
   MenuShop::Store& store = BuildStorePanel(canvas, data.store);
   SkillsShop::SkillsShop& skills = BuildSkillsShopPanel(canvas, data.skillsShop);
   const Tabs tabs = AddNavbar(canvas);
+  // Esc goes back to the play screen from the store or the skills shop.
+  tabs.play->GetGameObject().AddComponent<engine::KeyShortcut>(std::initializer_list<engine::Key>{engine::Key::Escape});
   GameObject& storeFinger = AddFinger(canvas, "StoreFinger", {0.f, kNavbarY}, 150.f);
   GameObject& playTabFinger = AddFinger(canvas, "PlayTabFinger", {-kTabX, kNavbarY}, 150.f);
   AddCoins(canvas);
@@ -164,7 +181,7 @@ void BuildMainMenuScene(engine::Scene& scene, const MainMenuData& data) {
   menu.AddComponent<SoundSettings>().Configure(sound);
   if (scene.GetWorld().Has<engine::Audio>()) menu.AddComponent<SceneSounds>();
   menu.AddComponent<MainMenuTutorial>().Configure(
-      {tabs.navbar, &startFinger, &storeFinger, tabs.store, &playTabFinger, tabs.play});
+      {tabs.navbar, &startFinger, &storeFinger, tabs.store, &playTabFinger, tabs.play, AddBuyFinger(scene)});
   KeepWholeLayout(scene);
 }
 

@@ -71,17 +71,19 @@ void AddCrown(GameObject& o) {
   }
 }
 
-// A world-space bar over the crown; the bar's canvas units are hundredths of the boss's size.
+// A world-space bar well over the crown, on a dark plate that reads on every ground; the
+// canvas units are hundredths of the boss's size. World canvases draw over the damage numbers.
 void AddBossBar(GameObject& o, ::Mob::Mob& mob, engine::Vec3 rotation) {
   GameObject& canvas = o.GetScene().CreateObject("BossBar", &o.GetTransform());
-  canvas.GetTransform().SetLocalPosition({0.f, 3.6f, 0.f});
+  canvas.GetTransform().SetLocalPosition({0.f, 4.2f, 0.f});
   canvas.GetTransform().SetLocalScale(Vec3(0.01f));
   canvas.AddComponent<engine::Canvas>().SetMode(engine::Canvas::RenderMode::WorldSpace);
-  canvas.AddComponent<engine::RectTransform>().SetSizeDelta({260.f, 40.f});
+  canvas.AddComponent<engine::RectTransform>().SetSizeDelta({440.f, 70.f});
+  canvas.AddComponent<engine::Image>().SetColor(Rgb(0.08f, 0.06f, 0.08f, 0.85f));
   GameObject& bar = o.GetScene().CreateObject("BossHealthBar", &canvas.GetTransform());
   auto& rect = bar.AddComponent<engine::RectTransform>();
   rect.SetAnchors({0.f, 0.f}, {1.f, 1.f});
-  rect.SetSizeDelta({0.f, 0.f});
+  rect.SetSizeDelta({-14.f, -14.f});
   bar.AddComponent<engine::Image>().SetColor(Rgb(0.9f, 0.18f, 0.2f));
   auto& slider = bar.AddComponent<engine::Slider>();
   slider.SetInteractable(false);

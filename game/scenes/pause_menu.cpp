@@ -7,6 +7,7 @@
 #include "engine/core/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/key_shortcut.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
@@ -90,6 +91,8 @@ SettingsPopup BuildSettingsPopup(GameObject& canvas) {
   popup.widgets.resumeButton = &AddButton(panel, "ResumeButton", "Resume", {0.f, -360.f}, Rgb(0.25f, 0.65f, 0.3f));
   Round(*popup.widgets.goToMainMenuButton);
   Round(*popup.widgets.resumeButton);
+  popup.widgets.resumeButton->GetGameObject().AddComponent<engine::KeyShortcut>(
+      std::initializer_list<engine::Key>{engine::Key::Escape, engine::Key::Space, engine::Key::P});
   popup.root = &root;
   return popup;
 }
@@ -116,6 +119,8 @@ void BuildPauseMenu(engine::Scene& scene, GameObject& hud, GameSpeedController& 
   engine::Button& pause = AddButton(hud, "PauseButton", "II", {-470.f, kControlRowY}, {110.f, 100.f},
                                     Rgb(0.2f, 0.32f, 0.55f, 0.9f), 56.f);
   Round(pause);
+  pause.GetGameObject().AddComponent<engine::KeyShortcut>(
+      std::initializer_list<engine::Key>{engine::Key::Escape, engine::Key::Space, engine::Key::P});
   GameObject& canvas = AddCanvas(scene, "PauseMenuCanvas", kSortOrder);
   SettingsPopup settings = BuildSettingsPopup(canvas);
   PauseMenu::Setup setup = settings.widgets;

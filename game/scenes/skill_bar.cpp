@@ -7,6 +7,7 @@
 #include "engine/core/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/key_shortcut.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -19,6 +20,7 @@
 #include "game/scenes/sphere_ring.h"
 #include "game/scenes/ui_parts.h"
 #include "game/tower/tower.h"
+#include "game/ui/skill_keys.h"
 
 namespace Scenes {
 
@@ -59,11 +61,13 @@ SkillButton& AddSkillButton(GameObject& row, const SkillLook& look, ::Tower::Tow
   back.SetSprite("panel");
   back.SetColor(Rgb(0.08f, 0.1f, 0.16f, 0.8f));
   o.AddComponent<engine::Button>();
+  o.AddComponent<engine::KeyShortcut>();
   AddIcon(o, IconName(look.type), {0.f, 0.f}, kButtonSize * 0.8f).GetGameObject().SetName("Icon");
   // A radial fill is square: inset, its corners stay inside the button's rounded ones.
   engine::Image& overlay = AddPicture(o, "RadialRecharge", kButtonSize * 0.88f, Rgb(0.f, 0.f, 0.f, 0.6f), "");
   overlay.SetFillMethod(engine::Image::FillMethod::Radial360);
-  AddLabel(o, "Title", look.title, {0.f, -kButtonSize * 0.5f - 30.f}, {kButtonSize + kSpacing, 50.f}, 34.f);
+  // The title stands on the field's ground, white on snow too: outlined.
+  AddLabel(o, "Title", look.title, {0.f, -kButtonSize * 0.5f - 30.f}, {kButtonSize + kSpacing, 50.f}, 34.f).SetOutlined(true);
   auto& button = o.AddComponent<SkillButton>();
   button.Configure({look.type, &overlay, &tower});
   return button;
@@ -79,6 +83,7 @@ SkillButton& AddSkillButton(GameObject& row, const SkillLook& look, ::Tower::Tow
   layout.SetSpacing(kSpacing);
   layout.SetFitContent(true);
   layout.SetAlign(engine::LayoutAlign::Center);
+  row.AddComponent<SkillKeys>();
   std::array<SkillButton*, 4> buttons{};
   for (std::size_t i = 0; i < kSkills.size(); ++i) buttons[i] = &AddSkillButton(row, kSkills[i], tower);
   return {buttons[0], buttons[1], buttons[2], buttons[3]};

@@ -141,6 +141,7 @@ void AddSlots(GameObject& panel, const SkillsShopData& data) {
   GameObject& offer = Rect(row, "BuySlot", {0.f, 0.f}, {300.f, kSlotSide});
   setup.buySkillButton = &AddMenuButton(offer, "BuySlotButton", "+ Slot", {0.f, 30.f}, {300.f, 90.f}, kBuyColor);
   setup.costText = &AddCoinPrice(offer, "Cost", {0.f, -45.f});
+  setup.costPlate = &setup.costText->GetTransform().Parent()->GetGameObject();
   setup.slotCosts = data.slotCosts;
   row.AddComponent<SkillsShop::EquipedSkillsView>().Configure(setup);
 }

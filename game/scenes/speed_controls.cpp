@@ -4,6 +4,7 @@
 #include "engine/core/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/key_shortcut.h"
 #include "engine/ui/text.h"
 #include "game/scenes/scene_looks.h"
 #include "game/scenes/screen_layout.h"
@@ -22,6 +23,8 @@ GameSpeedController& BuildSpeedControls(engine::GameObject& hud) {
   engine::Text& label = AddLabel(hud, "SpeedLabel", "x1.0", {368.f, kControlRowY}, {106.f, kSide}, 44.f);
   engine::Button& up = AddButton(hud, "SpeedUpButton", "+", {471.f, kControlRowY}, {kSide, kSide}, color, 72.f);
   up.GetComponent<engine::Image>()->SetSprite("panel");
+  up.GetGameObject().AddComponent<engine::KeyShortcut>(std::initializer_list<engine::Key>{engine::Key::Plus});
+  down.GetGameObject().AddComponent<engine::KeyShortcut>(std::initializer_list<engine::Key>{engine::Key::Minus});
   auto& controller = hud.GetScene().CreateObject("GameSpeedController", &hud.GetTransform()).AddComponent<GameSpeedController>();
   controller.Configure({&up, &down, &label, 0.5f, 2.f});
   return controller;

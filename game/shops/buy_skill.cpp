@@ -1,4 +1,6 @@
+#include "game/shops/skill_card_text.h"
 #include "game/shops/buy_skill.h"
+#include "game/progression/number_format.h"
 
 #include <string>
 
@@ -28,8 +30,8 @@ void BuySkill::OnEnable() {
   if (engine::Button* button = _buyButton.Get()) button->OnClick.Add([this] { Buy(); }, this);
   OnUpgrade();
   if (engine::Text* title = _title.Get()) title->SetText(_skill->Name);
-  if (engine::Text* description = _description.Get()) description->SetText(_skill->BuyDescription());
-  if (engine::Text* cost = _cost.Get()) cost->SetText(std::to_string(_skill->Cost()));
+  if (engine::Text* description = _description.Get()) description->SetText(UI::SkillsShop::SkillDescription(*_skill, true));
+  if (engine::Text* cost = _cost.Get()) cost->SetText(NumberFormat::Abbreviated(_skill->Cost()));
 }
 
 void BuySkill::OnDisable() {
@@ -50,6 +52,8 @@ void BuySkill::Buy() {
   if (_skill->Level > 0) return;
   _playerData->SetMoney(_playerData->Money() - cost);
   _skill->UpgradeLevel();
+  // A skill bought while a slot is free goes into it: what was bought is ready to use.
+  if (!_playerData->IsAllSlotsEquipped()) _playerData->EquipSkill(*_skill);
   _playerData->SaveGlobalData();
   OnBuy.Raise();
 }

@@ -1,4 +1,5 @@
 #include "game/shops/equiped_skills_view.h"
+#include "game/progression/number_format.h"
 
 #include <string>
 
@@ -19,6 +20,7 @@ void EquipedSkillsView::Configure(const Setup& setup) {
   _skillSlots.assign(setup.skillSlots.begin(), setup.skillSlots.end());
   _buySkillButton = setup.buySkillButton;
   _costText = setup.costText;
+  _costPlate = setup.costPlate;
   _slotCosts = setup.slotCosts;
 }
 
@@ -62,7 +64,8 @@ void EquipedSkillsView::UpdateView() {
     buy->SetInteractable(cost && _playerData->Money() >= static_cast<float>(*cost));
   }
   // No price for a slot that is not offered, wherever the label sits.
-  if (engine::Text* text = _costText.Get()) text->SetText(offered ? std::to_string(*cost) : "");
+  if (engine::Text* text = _costText.Get()) text->SetText(offered ? NumberFormat::Abbreviated(*cost) : "");
+  if (engine::GameObject* plate = _costPlate.Get()) plate->SetActive(offered);
   const auto& equipped = _playerData->equippedSkills;
   for (std::size_t i = 0; i < _skillSlots.size(); ++i) {
     SkillSlot* slot = _skillSlots[i].Get();

@@ -24,6 +24,8 @@ class EquipedSkillsView : public engine::Component {
     std::vector<SkillSlot*> skillSlots;
     engine::Button* buySkillButton = nullptr;
     engine::Text* costText = nullptr;
+    // What shows the price with its coin: hidden with the offer, so no lone coin is left.
+    engine::GameObject* costPlate = nullptr;
     // Entry n: the price of the next slot while n slots are bought.
     std::vector<int> slotCosts;
   };
@@ -47,6 +49,7 @@ class EquipedSkillsView : public engine::Component {
   std::vector<engine::Ref<SkillSlot>> _skillSlots;
   engine::Ref<engine::Button> _buySkillButton;
   engine::Ref<engine::Text> _costText;
+  engine::Ref<engine::GameObject> _costPlate;
   std::vector<int> _slotCosts;
   SaveSystem::PlayerData* _playerData = nullptr;
 };

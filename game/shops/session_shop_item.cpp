@@ -1,10 +1,12 @@
 #include "game/shops/session_shop_item.h"
+#include "game/progression/number_format.h"
 
 #include <string>
 
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/shops/upgrade_card_text.h"
 
 namespace UI::SessionShop {
 
@@ -54,12 +56,12 @@ void SessionShopItem::OnUpgrade() {
   const int price = _playerData->GetPriceForUpgrade(_type);
   const PlayerData::Upgrade& upgrade = Upgrade();
   const bool atCap = upgrade.IsMaxLevel();
-  if (engine::Text* title = _title.Get()) title->SetText(upgrade.Name);
-  if (engine::Text* value = _value.Get()) value->SetText(upgrade.StringValue());
+  if (engine::Text* title = _title.Get()) title->SetText(UpgradeCardTitle(upgrade));
+  if (engine::Text* value = _value.Get()) value->SetText(UpgradeCardValue(upgrade));
   const bool buyable = CurrentCurrency() >= static_cast<float>(price) && !atCap;
   if (engine::Button* button = _buyButton.Get()) button->SetInteractable(buyable);
   if (engine::Text* label = _price.Get()) {
-    label->SetText(atCap ? "MAX" : std::to_string(price));
+    label->SetText(atCap ? "MAX" : NumberFormat::Abbreviated(price));
     label->SetColor(buyable ? kBuyable : kNotBuyable);
   }
 }

@@ -1,4 +1,6 @@
+#include "game/shops/skill_card_text.h"
 #include "game/shops/skills_shop_item.h"
+#include "game/progression/number_format.h"
 
 #include <string>
 
@@ -48,8 +50,8 @@ void SkillsShopItem::OnUpgrade() {
   const bool atMax = _skill->Level >= _skill->MaxLevel;
   if (engine::Text* title = _title.Get())
     title->SetText(_skill->Name + " " + std::to_string(_skill->Level) + "/" + std::to_string(_skill->MaxLevel));
-  if (engine::Text* description = _description.Get()) description->SetText(_skill->FormattedDescription());
-  if (engine::Text* cost = _cost.Get()) cost->SetText(atMax ? "MAX" : std::to_string(_skill->Cost()));
+  if (engine::Text* description = _description.Get()) description->SetText(UI::SkillsShop::SkillDescription(*_skill));
+  if (engine::Text* cost = _cost.Get()) cost->SetText(atMax ? "MAX" : NumberFormat::Abbreviated(_skill->Cost()));
   if (engine::Button* upgrade = _upgradeButton.Get())
     upgrade->SetInteractable(_playerData->Money() >= static_cast<float>(_skill->Cost()) && !atMax);
   const bool equipped = IsEquipped();

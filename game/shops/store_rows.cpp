@@ -1,4 +1,5 @@
 #include "game/shops/store_rows.h"
+#include "game/progression/number_format.h"
 
 #include <algorithm>
 
@@ -74,7 +75,7 @@ void StoreRows::UpdateView() {
   if (engine::GameObject* box = _buyMoreBox.Get()) box->GetTransform().SetAsLastSibling();
   if (engine::Button* button = _buyMoreButton.Get())
     button->SetInteractable(_playerData->Money() >= static_cast<float>(_prices[next]));
-  if (engine::Text* cost = _costText.Get()) cost->SetText(std::to_string(_prices[next]));
+  if (engine::Text* cost = _costText.Get()) cost->SetText(NumberFormat::Abbreviated(_prices[next]));
   if (engine::Text* title = _buyMoreTitleText.Get()) title->SetText("Unlock " + _rowsNames[next]);
 }
 

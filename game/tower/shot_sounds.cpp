@@ -11,8 +11,15 @@ void ArrowReleaseSound::OnEnable() {
   engine::Audio::PlayIn(GetWorld(), Sounds::kBowRelease);
 }
 
-// SetDamage comes right after the number is made, so by its start it knows the hit.
-void CriticalHitSound::Start() {
+void CriticalHitSound::OnEnable() {
+  if (DamageText* text = GetComponent<DamageText>()) text->OnShown.Add([this] { OnShown(); }, this);
+}
+
+void CriticalHitSound::OnDisable() {
+  if (DamageText* text = GetComponent<DamageText>()) text->OnShown.RemoveOwner(this);
+}
+
+void CriticalHitSound::OnShown() {
   const DamageText* text = GetComponent<DamageText>();
   if (text && text->IsCritical()) engine::Audio::PlayIn(GetWorld(), Sounds::kCriticalHit);
 }

@@ -9,10 +9,15 @@ class ArrowReleaseSound : public engine::Component {
   void OnEnable() override;
 };
 
-// On the damage number template: a critical hit rings out over the plain hit the mob makes.
+// On the damage number template: a critical hit rings out over the plain hit the mob makes,
+// each time the number is shown (numbers are reused).
 class CriticalHitSound : public engine::Component {
  public:
-  void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  void OnShown();
 };
 
 }  // namespace Tower

@@ -70,6 +70,8 @@ class Tower : public engine::Component, public IDamagable, public IAttacker {
   void Attack(IDamagable& target) override;
   // Decides one shot at `target`; nothing happens for a dead tower or a null target.
   void Attack(::Mob::Mob* target);
+  // The living mob the archer is turning to or drawing at; null between shots.
+  ::Mob::Mob* AimedAt() const;
 
   void ShakeCamera(float force);
 
@@ -144,6 +146,7 @@ class Tower : public engine::Component, public IDamagable, public IAttacker {
   const std::vector<engine::Ref<::Mob::Mob>>& RicochetCandidatesNow(engine::Vec3 center, float range) const;
   mutable RicochetCandidates _ricochetCandidates;
 
+  engine::Ref<::Mob::Mob> _aimedAt;
   engine::Ref<Bow> _bow;
   engine::Ref<Arrow> _arrowTemplate;
   engine::Ref<DamageText> _damageTextTemplate;

@@ -73,8 +73,8 @@ Arrow& TowerAnimator::SpawnArrow(engine::Transform& targetTransform, AttackData 
   arrow.OnHit.Add([target, launchPosition, textTemplate, attackData, ingotsReward, showIngots] {
     if (!textTemplate) return;
     const engine::Vec3 at = target ? target->GetTransform().Position() : launchPosition;
-    DamageText& text = textTemplate->GetScene().Instantiate(*textTemplate, at, engine::QuatIdentity());
-    text.SetDamage(attackData.Damage, attackData.IsCritical, ingotsReward, showIngots);
+    ShowDamageText(*textTemplate, target.Get(), at, attackData.Damage, attackData.IsCritical, ingotsReward,
+                   showIngots);
   });
   return arrow;
 }

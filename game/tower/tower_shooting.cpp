@@ -64,6 +64,7 @@ engine::Task Tower::ShotSequence(engine::Ref<::Mob::Mob> target, bool isGoingToB
   const float turnDuration = (1.f / a) * kTurnShare * AttackSpeedMultiplier();
   const float yaw = engine::HeadingDegrees(target->Transform().Position() - Transform().Position());
   AttachKillCounter(*target);
+  _aimedAt = target;
   if (isGoingToBeDead && _towerTargetSelector) _towerTargetSelector->IgnoreTarget(target.Get());
   if (target->IsDead()) co_return;
 
@@ -101,6 +102,11 @@ engine::Task Tower::ShotSequence(engine::Ref<::Mob::Mob> target, bool isGoingToB
     const float heading = flying ? engine::HeadingDegrees(flying->GetTransform().Forward()) : 0.f;
     if (self) self->OnShotHit(shot, heading);
   });
+}
+
+::Mob::Mob* Tower::AimedAt() const {
+  ::Mob::Mob* mob = _aimedAt.Get();
+  return mob && !mob->IsDead() ? mob : nullptr;
 }
 
 void Tower::OnShotHit(const Shot& shot, float flightHeading) {
@@ -192,9 +198,8 @@ engine::Task Tower::RicochetSequence(engine::Ref<::Mob::Mob> firstTarget) {
       if (target) bounce->lastTargetPosition = target->Transform().Position();
       bounce->hitted = true;
       if (!textTemplate || !target) return;
-      DamageText& text = target->GetScene().Instantiate(*textTemplate, bounce->lastTargetPosition,
-                                                        engine::QuatIdentity());
-      text.SetDamage(attackData.Damage, attackData.IsCritical, ingotsReward, isGoingToBeDead);
+      ShowDamageText(*textTemplate, &target->GetGameObject(), bounce->lastTargetPosition, attackData.Damage,
+                     attackData.IsCritical, ingotsReward, isGoingToBeDead);
     });
     // A plain pointer: GCC 12 may destroy the captures of a lambda made inside a co_await
     // twice, which would release the shared record early.

@@ -19,8 +19,16 @@ void BossHealth::OnDisable() {
   if (_mob) _mob->OnHealthChanged.RemoveOwner(this);
 }
 
+// The killing hit raises no health change: the bar goes with the boss's death, not seconds later
+// with its body.
 void BossHealth::Update() {
-  if (_canvasTransform) _canvasTransform->GetTransform().SetRotation(engine::EulerDegrees(_constantRotation));
+  engine::GameObject* canvas = _canvasTransform.Get();
+  if (!canvas) return;
+  if (_mob && _mob->IsDead()) {
+    canvas->SetActive(false);
+    return;
+  }
+  canvas->GetTransform().SetRotation(engine::EulerDegrees(_constantRotation));
 }
 
 void BossHealth::OnHealthChanged() {

@@ -11,8 +11,8 @@ namespace Mob {
 class Mob;
 }
 
-// A small health bar floating above a boss: its share of health left, on a world-space canvas
-// that keeps one orientation in the world however the boss turns.
+// A health bar floating above a boss: its share of health left, on a world-space canvas that
+// keeps one orientation in the world however the boss turns, hidden once the boss is dead.
 class BossHealth : public engine::Component {
  public:
   // Scene data.

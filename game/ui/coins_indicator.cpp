@@ -15,5 +15,5 @@ void CoinsIndicator::OnDisable() {
 }
 
 void CoinsIndicator::OnMoneyChanged() {
-  if (engine::Text* text = _text.Get()) text->SetText(NumberFormat::Custom(_playerData->Money(), "0"));
+  if (engine::Text* text = _text.Get()) text->SetText(NumberFormat::Abbreviated(_playerData->Money(), "0", 1e6));
 }

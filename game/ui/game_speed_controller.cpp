@@ -1,5 +1,9 @@
 #include "game/ui/game_speed_controller.h"
 
+#include <cmath>
+#include <string>
+#include <utility>
+
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
@@ -17,6 +21,15 @@ void GameSpeedController::Start() {
   if (_speedUpButton) _speedUpButton->OnClick.Add([this] { OnSpeedUp(); }, this);
   if (_speedDownButton) _speedDownButton->OnClick.Add([this] { OnSpeedDown(); }, this);
   SetTimeScale(1.f);
+  ShowSpeed();
+}
+
+// A pause (time scale 0) keeps the chosen speed.
+void GameSpeedController::Update() {
+  const float scale = GetWorld().GetTime().TimeScale();
+  if (scale <= 0.f || scale == _currentSpeed) return;
+  _currentSpeed = scale;
+  ShowSpeed();
 }
 
 // The buttons may outlive this component within the scene.
@@ -44,7 +57,18 @@ void GameSpeedController::OnSpeedDown() {
 
 void GameSpeedController::ApplySpeed() {
   SetTimeScale(_currentSpeed);
-  if (engine::Text* text = _speedText.Get()) text->SetText(NumberFormat::Format("x{0:0.0}", {_currentSpeed}));
+  ShowSpeed();
+}
+
+void GameSpeedController::ShowSpeed() {
+  if (engine::Text* text = _speedText.Get()) {
+    const bool tenths = std::fabs(_currentSpeed * 10.f - std::round(_currentSpeed * 10.f)) < 1e-3f;
+    std::string shown = "x";
+    shown += NumberFormat::Custom(_currentSpeed, tenths ? "0.0" : "0.00");
+    text->SetText(std::move(shown));
+  }
+  if (engine::Button* up = _speedUpButton.Get()) up->SetInteractable(_currentSpeed < _maxSpeed);
+  if (engine::Button* down = _speedDownButton.Get()) down->SetInteractable(_currentSpeed > 1.f);
 }
 
 void GameSpeedController::SetTimeScale(float scale) { GetWorld().GetTime().SetTimeScale(scale); }

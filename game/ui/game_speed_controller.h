@@ -8,7 +8,8 @@ class Text;
 }  // namespace engine
 
 // Lets the player run the play faster, in steps up to a maximum and never slower than normal,
-// and pauses and resumes game time.
+// and pauses and resumes game time. The label shows the speed the play really runs at, set
+// from outside too (the command line); a button at its limit is greyed.
 class GameSpeedController : public engine::Component {
  public:
   // Scene data.
@@ -28,12 +29,14 @@ class GameSpeedController : public engine::Component {
   float CurrentSpeed() const { return _currentSpeed; }
 
   void Start() override;
+  void Update() override;
   void OnDestroy() override;
 
  private:
   void OnSpeedUp();
   void OnSpeedDown();
   void ApplySpeed();
+  void ShowSpeed();
   void SetTimeScale(float scale);
 
   engine::Ref<engine::Button> _speedUpButton;

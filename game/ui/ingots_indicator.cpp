@@ -15,5 +15,5 @@ void IngotsIndicator::OnDisable() {
 }
 
 void IngotsIndicator::OnIngotsChanged() {
-  if (engine::Text* text = _text.Get()) text->SetText(NumberFormat::Custom(_playerData->Ingots(), "0.0"));
+  if (engine::Text* text = _text.Get()) text->SetText(NumberFormat::Abbreviated(_playerData->Ingots(), "0.0", 1e5));
 }

@@ -11,8 +11,10 @@ namespace SaveSystem {
 class PlayerData;
 }
 
-// The first-time guide of the main menu: a new player with no money is pointed at Start; the
-// first visit with more than 10 coins is walked to the store tab and back to the play tab.
+// The first-time guide of the main menu: a new player with no money is pointed at Start; with
+// more than 10 coins the player is walked to the store tab, and once something is bought there,
+// back to the play tab. The guide is done (and not shown again) with that first purchase; a
+// visit left before it brings the guide back the next time.
 class MainMenuTutorial : public engine::Component {
  public:
   static constexpr float kGuideMoney = 10.f;
@@ -24,16 +26,22 @@ class MainMenuTutorial : public engine::Component {
     engine::Button* storeTabButton = nullptr;
     engine::GameObject* playTabFinger = nullptr;
     engine::Button* playTabButton = nullptr;
+    // Points at the purchase the guide waits for, inside the store.
+    engine::GameObject* buyFinger = nullptr;
   };
 
   void Configure(const Widgets& widgets);
   void Construct(SaveSystem::PlayerData& playerData) { _playerData = &playerData; }
 
   void Start() override;
+  void OnDisable() override;
 
  private:
+  void PointAtStore();
   void OnStoreTabClicked();
   void OnPlayTabClicked();
+  void OnMoneyChanged();
+  void Release();
 
   engine::Ref<engine::GameObject> _navbar;
   engine::Ref<engine::GameObject> _playButtonFinger;
@@ -41,7 +49,12 @@ class MainMenuTutorial : public engine::Component {
   engine::Ref<engine::Button> _storeTabButton;
   engine::Ref<engine::GameObject> _playTabFinger;
   engine::Ref<engine::Button> _playTabButton;
+  engine::Ref<engine::GameObject> _buyFinger;
   SaveSystem::PlayerData* _playerData = nullptr;
   engine::CallbackId _storeHandler = 0;
   engine::CallbackId _playHandler = 0;
+  // Waiting in the store for the first purchase: a drop of the money.
+  bool _awaitingPurchase = false;
+  bool _bought = false;
+  float _money = 0.f;
 };

@@ -77,11 +77,12 @@ TEST(AutoplayFaithful, BuysTheBestRankedAffordableEntryWhicheverTabItIsOn) {
 }
 
 TEST(AutoplayFaithful, ScrollsTheSkillsListToReachTheLastCell) {
-  // Luckiness is the fourth cell: its Equip lies below the list's view until the list scrolls.
+  // Luckiness is the fourth cell: its Buy lies below the list's view until the list scrolls (and
+  // a skill bought with a slot free is equipped by the purchase itself).
   const MenuVisit visit = ShopOnce(500.f, [](autoplay::Plan& p) {
     p.menu.order = {"equip", "skills"}, p.menu.skills = {"Luckiness"};
   });
-  EXPECT_EQ(visit.purchases, (std::vector<std::string>{"skill:Luckiness", "equip:Luckiness"}));
+  EXPECT_EQ(visit.purchases, (std::vector<std::string>{"skill:Luckiness"}));
 }
 
 TEST(AutoplayFaithful, BuysTheFirstSkillThoughThePanelSlidesInUnderTheFinger) {
@@ -90,17 +91,18 @@ TEST(AutoplayFaithful, BuysTheFirstSkillThoughThePanelSlidesInUnderTheFinger) {
 }
 
 TEST(AutoplayFaithful, LogsOnlyWhatWasBoughtWhenASecondSkillFindsNoFreeSlot) {
-  // Two skills and one slot, and slots are not in the plan: the second skill stays unequipped.
+  // Two skills and one slot, and slots are not in the plan: the first takes the free slot as it
+  // is bought, the second stays unequipped, and no equip is logged that did not happen.
   const MenuVisit visit = ShopOnce(1000.f, [](autoplay::Plan& p) {
     p.menu.order = {"equip", "skills"}, p.menu.skills = {"RapidFire", "Shield"};
   });
-  EXPECT_EQ(visit.purchases, (std::vector<std::string>{"skill:RapidFire", "equip:RapidFire", "skill:Shield"}));
+  EXPECT_EQ(visit.purchases, (std::vector<std::string>{"skill:RapidFire", "skill:Shield"}));
   // With slots wanted it buys one for the skill that waits, then equips it.
   const MenuVisit withSlot = ShopOnce(1300.f, [](autoplay::Plan& p) {
     p.menu.order = {"equip", "slots", "skills"}, p.menu.skills = {"RapidFire", "Shield"};
   });
   EXPECT_EQ(withSlot.purchases,
-            (std::vector<std::string>{"skill:RapidFire", "equip:RapidFire", "skill:Shield", "slot", "equip:Shield"}));
+            (std::vector<std::string>{"skill:RapidFire", "skill:Shield", "slot", "equip:Shield"}));
 }
 
 }  // namespace

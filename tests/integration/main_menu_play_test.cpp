@@ -30,13 +30,12 @@ TEST(MainMenuThroughThePointer, PurchasesAndSettingsReachTheStoreAndTheNextPlay)
 
   ASSERT_TRUE(w.Press("SkillsTab"));
   w.Step(30);
+  // A skill bought while a slot is free goes into it.
   ASSERT_TRUE(w.Press("BuySkillButton RapidFire"));
   w.Step();
-  ASSERT_TRUE(w.Press("EquipSkillButton RapidFire"));
   ASSERT_TRUE(w.Press("BuySlotButton"));
   ASSERT_TRUE(w.Press("BuySkillButton Shield"));
   w.Step();
-  ASSERT_TRUE(w.Press("EquipSkillButton Shield"));
   ASSERT_TRUE(w.Press("UpgradeSkillButton Shield")) << "the last 100 coins are exactly its price";
   EXPECT_FALSE(w.Press("UpgradeSkillButton RapidFire"));
 
@@ -138,8 +137,12 @@ TEST(MainMenuThroughThePointer, APurchaseTheStoreRefusesIsUndoneAndSaidUntilASav
   EXPECT_FALSE(engine::Prefs().FirstWriteFailure().empty()) << "the run still ends in an error";
 }
 
-// A guide that clears its flag while the menu starts on a full disk must not rebuild the menu
-// over and over.
+// Saves the record as the menu starts, as a guide clearing its flag would.
+struct SavesAtStart : engine::Component {
+  void Start() override { GetScene().GetContainer().Resolve<PlayerData>().SaveGlobalData(); }
+};
+
+// A write refused while the menu starts on a full disk must not rebuild the menu over and over.
 TEST(MainMenuThroughThePointer, AWriteRefusedAsTheMenuStartsDoesNotRebuildIt) {
   MainMenuWorld w;
   auto disk = std::make_unique<testing_support::FailingStore>();
@@ -148,6 +151,7 @@ TEST(MainMenuThroughThePointer, AWriteRefusedAsTheMenuStartsDoesNotRebuildIt) {
   engine::SetPrefs(std::move(disk));
   w.Store(50.f);
   store.full = true;
+  w.world.Scenes().OnSceneLoaded.Add([](engine::Scene& s) { s.CreateObject("saver").AddComponent<SavesAtStart>(); });
   engine::Scene& first = w.Load();
   w.Step(5);
   EXPECT_EQ(w.world.ActiveScene(), &first);

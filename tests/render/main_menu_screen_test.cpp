@@ -123,6 +123,17 @@ TEST_F(MainMenuScreen, TheGuidesFingerOverThePlayTabStaysInSightOverTheOpenStore
   world.Step(1.f / 60.f);
   ASSERT_TRUE(Press("StoreTab"));
   world.StepFrames(40, 1.f / 60.f);
+  Draw("guide_buy");
+  // The arrow beside the first buy button, pointing at it, drawn over the store.
+  const engine::Rect buy = scene->Find("BuyButton Damage")->GetComponent<engine::RectTransform>()->ScreenRect({kWidth, kHeight});
+  int pointing = 0;
+  for (int y = static_cast<int>(buy.y); y < static_cast<int>(buy.y + buy.height); ++y)
+    for (int x = static_cast<int>(buy.x) - 40; x < static_cast<int>(buy.x); ++x) {
+      const std::size_t i = (static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x)) * 4;
+      pointing += pixels[i] > 200 && pixels[i + 1] > 170 && pixels[i + 2] < 90 ? 1 : 0;
+    }
+  EXPECT_GT(pointing, 100) << "the arrow beside the buy button";
+  ASSERT_TRUE(Press("BuyButton Damage")) << "the guide points at the play tab after a purchase";
   Draw("guide_store");
   const engine::Rect tab = scene->Find("PlayTab")->GetComponent<engine::RectTransform>()->ScreenRect({kWidth, kHeight});
   int yellow = 0;

@@ -1,5 +1,7 @@
 #include "render/render_scale.h"
 
+#include <algorithm>
+
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -12,36 +14,68 @@ using render::RenderScale;
 constexpr int kFps = 60;
 constexpr float kBudget = 1.f / kFps;
 
-// Feeds whole windows of frames that each took `seconds`.
-float AfterWindows(RenderScale& scale, int windows, float seconds) {
-  for (int i = 0; i < windows * RenderScale::kWindowFrames; ++i) scale.AddFrame(seconds, kFps);
+// A frame's cost as a share of the budget: a part that no scale changes and a part that grows
+// with the pixels drawn (the square of the scale).
+struct Cost {
+  float fixed;
+  float fill;  // at full scale
+  float At(float scale) const { return (fixed + fill * scale * scale) * kBudget; }
+};
+
+// Windows of frames costed at the scale each frame is drawn at; the lowest scale seen.
+float Costed(RenderScale& scale, int windows, Cost cost, float* lowest = nullptr) {
+  for (int i = 0; i < windows * RenderScale::kWindowFrames; ++i) {
+    scale.AddFrame(cost.At(scale.Current()), kFps);
+    if (lowest) *lowest = std::min(*lowest, scale.Current());
+  }
   return scale.Current();
 }
 
-TEST(RenderScale, StepsDownWhenFramesRunOverAndUpWhenTheyHaveRoomWithinItsRange) {
+TEST(RenderScale, StepsDownOnlyWhileAStepShortensFramesAndUpWhenTheyHaveRoom) {
   struct Case {
     const char* what;
-    float start;  // scale reached first by slow windows, 1 = left at the ceiling
-    float frame;  // seconds per frame
+    Cost cost;
     int windows;
     float expected;
+    float lowest;  // the lowest scale it may pass through
   } cases[] = {
-      {"a little under budget it holds", 1.f, kBudget * 0.9f, 3, 1.f},
-      {"at budget it steps down, to keep a margin", 1.f, kBudget, 1, 0.95f},
-      {"a little over steps once a window", 1.f, kBudget * 1.2f, 2, 0.9f},
-      {"far over steps twice as fast", 1.f, kBudget * 2.f, 2, 0.8f},
-      {"never below the floor", 1.f, kBudget * 3.f, 40, 0.5f},
-      {"room to spare climbs back a step a window", 0.5f, kBudget * 0.5f, 3, 0.65f},
-      {"never above the ceiling", 0.5f, kBudget * 0.1f, 40, 1.f},
-      {"well under budget but not by a third does not climb", 0.5f, kBudget * 0.7f, 5, 0.5f},
+      {"a little under budget it holds", {0.f, 0.9f}, 3, 1.f, 1.f},
+      {"fill-bound a little over: a step a window until it fits", {0.f, 1.2f}, 6, 0.85f, 0.85f},
+      {"fill-bound far over: down to the floor, no further", {0.f, 3.f}, 40, 0.75f, 0.75f},
+      {"pixels a fifth of the cost: a step gains too little, taken back", {0.95f, 0.25f}, 40, 1.f, 0.95f},
+      {"cost outside the pixels: the scale stays sharp", {1.6f, 0.05f}, 40, 1.f, 0.9f},
+      {"room to spare at full scale stays there", {0.1f, 0.4f}, 10, 1.f, 1.f},
   };
   for (const Case& c : cases) {
     RenderScale scale;
     scale.SetRange(RenderScale::ForQuality(0));
     EXPECT_FLOAT_EQ(scale.Current(), 1.f) << c.what;
-    if (c.start < 1.f) AfterWindows(scale, 40, kBudget * 3.f);
-    EXPECT_NEAR(AfterWindows(scale, c.windows, c.frame), c.expected, 1e-4f) << c.what;
+    float lowest = 1.f;
+    EXPECT_NEAR(Costed(scale, c.windows, c.cost, &lowest), c.expected, 1e-4f) << c.what;
+    EXPECT_GE(lowest, c.lowest - 1e-4f) << c.what;
   }
+}
+
+TEST(RenderScale, ClimbsBackAStepAWindowWhenFramesHaveRoom) {
+  RenderScale scale;
+  scale.SetRange(RenderScale::ForQuality(0));
+  Costed(scale, 20, {0.f, 3.f});
+  ASSERT_FLOAT_EQ(scale.Current(), 0.75f);
+  // The crowd has gone: frames cost a third of what they did.
+  EXPECT_NEAR(Costed(scale, 2, {0.f, 0.5f}), 0.85f, 1e-4f);
+  EXPECT_NEAR(Costed(scale, 10, {0.f, 0.5f}), 1.f, 1e-4f) << "never above the ceiling";
+  EXPECT_NEAR(Costed(scale, 5, {0.f, 1.f}), 0.95f, 1e-4f) << "at budget it keeps a margin";
+}
+
+// A step that did not pay is tried again only after a while, and pays then if the cost moved
+// into the pixels.
+TEST(RenderScale, AStepTakenBackIsTriedAgainAfterAWhile) {
+  RenderScale scale;
+  scale.SetRange(RenderScale::ForQuality(0));
+  Costed(scale, 2, {1.2f, 0.05f});
+  ASSERT_FLOAT_EQ(scale.Current(), 1.f);
+  EXPECT_FLOAT_EQ(Costed(scale, RenderScale::kHoldWindows - 3, {0.f, 1.2f}), 1.f) << "held";
+  EXPECT_LT(Costed(scale, 6, {0.f, 1.2f}), 1.f) << "tried again, and it pays";
 }
 
 TEST(RenderScale, MovesOnlyAtTheEndOfAWindowAndSaysSo) {
@@ -62,17 +96,17 @@ TEST(RenderScale, ASingleHitchDoesNotCountForAWholeWindow) {
 }
 
 TEST(RenderScale, QualityLevelsSetTheRangeAndANewRangeHoldsTheScaleInsideIt) {
-  const RenderScale::Range low = RenderScale::ForQuality(0), high = RenderScale::ForQuality(1);
-  EXPECT_LT(low.floor, high.floor);
-  EXPECT_FLOAT_EQ(low.ceiling, 1.f);
-  EXPECT_FLOAT_EQ(high.ceiling, 1.f);
-  EXPECT_GE(low.floor, 0.5f);  // no softer than half the window's width
+  for (int level : {0, 1}) {
+    const RenderScale::Range range = RenderScale::ForQuality(level);
+    EXPECT_GE(range.floor, 0.75f) << "no softer than three quarters of the window";
+    EXPECT_FLOAT_EQ(range.ceiling, 1.f);
+  }
   RenderScale scale;
-  scale.SetRange(low);
-  AfterWindows(scale, 40, kBudget * 3.f);
-  EXPECT_FLOAT_EQ(scale.Current(), low.floor);
-  scale.SetRange(high);
-  EXPECT_FLOAT_EQ(scale.Current(), high.floor);
+  scale.SetRange({0.5f, 1.f});
+  Costed(scale, 40, {0.f, 4.f});
+  EXPECT_FLOAT_EQ(scale.Current(), 0.5f);
+  scale.SetRange(RenderScale::ForQuality(1));
+  EXPECT_FLOAT_EQ(scale.Current(), RenderScale::ForQuality(1).floor);
 }
 
 TEST(RenderScale, BadInputChangesNothing) {
@@ -92,6 +126,11 @@ using engine::Vec4;
 using engine::Visual;
 using render_test::RenderFixture;
 using render_test::Rgb;
+
+// Frames far over budget that each step down shortens: the scale falls to its floor.
+void FillBoundFrames(RenderScale& scale) {
+  for (int i = 0; i < 40 * RenderScale::kWindowFrames; ++i) scale.AddFrame(4.f * kBudget * scale.Current() * scale.Current(), kFps);
+}
 
 bool White(Rgb c) { return c.r > 240 && c.g > 240 && c.b > 240; }
 
@@ -117,10 +156,10 @@ TEST_F(RenderFixture, BelowFullScaleTheSceneIsStretchedAndTheInterfaceStaysPixel
   frontend->DrawFrame(s, settings);
   const std::vector<std::uint8_t> full = frontend->ReadPixels();
   EXPECT_FLOAT_EQ(frontend->Stats().renderScale, 1.f);
-  for (int i = 0; i < 40 * RenderScale::kWindowFrames; ++i) frontend->SceneScale().AddFrame(1.f, 60);
+  FillBoundFrames(frontend->SceneScale());
   frontend->DrawFrame(s, settings);
   pixels = frontend->ReadPixels();
-  EXPECT_FLOAT_EQ(frontend->Stats().renderScale, 0.5f);
+  EXPECT_FLOAT_EQ(frontend->Stats().renderScale, 0.75f);
   ASSERT_EQ(pixels.size(), full.size());  // the frame keeps the window's size
 
   Rgb red = AtWorld({-2.f, 1.f, 0.f});
@@ -152,7 +191,7 @@ TEST_F(RenderFixture, ShadowsFallTheSameBelowFullScale) {
     return g.r + g.g + g.b;
   };
   level(true);  // the first frame sets the range from the quality level
-  for (int i = 0; i < 40 * RenderScale::kWindowFrames; ++i) frontend->SceneScale().AddFrame(1.f, 60);
+  FillBoundFrames(frontend->SceneScale());
   const int lit = level(false), shadowed = level(true);
   EXPECT_LT(frontend->Stats().renderScale, 1.f);
   EXPECT_LT(shadowed, lit - 60) << "shadowed " << shadowed << " lit " << lit;

@@ -56,6 +56,23 @@ TEST(NumberFormat, WholeNumbersFormatExactly) {
             "-9223372036854775808");
 }
 
+TEST(NumberFormat, LongNumbersAbbreviateToThreeSignificantDigits) {
+  const struct {
+    double value;
+    const char* expected;
+  } cases[] = {
+      {9999.0, "9999"},       {10000.0, "10.0K"},    {12345.0, "12.3K"},   {108910.0, "109K"},
+      {999499.0, "999K"},     {999500.0, "1.00M"},   {4561234.0, "4.56M"}, {9996000.0, "10.0M"},
+      {99960000.0, "100M"},   {1.2e9, "1.20B"},      {3e12, "3.00T"},      {-12345.0, "-12.3K"},
+      {-5.0, "-5"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(NumberFormat::Abbreviated(c.value), c.expected) << c.value;
+  EXPECT_EQ(NumberFormat::Abbreviated(56.25, "0.0"), "56.3");
+  EXPECT_EQ(NumberFormat::Abbreviated(123456.0, "0.0"), "123K");
+  EXPECT_EQ(NumberFormat::Abbreviated(654321.0, "0", 1e6), "654321");
+  EXPECT_EQ(NumberFormat::Abbreviated(1234567.0, "0", 1e6), "1.23M");
+}
+
 TEST(NumberFormat, GeneralIsTheShortestTextThatReadsBack) {
   const std::pair<float, const char*> cases[] = {
       {100.0f, "100"},  {12.5f, "12.5"}, {0.1f, "0.1"},       {-3.25f, "-3.25"},

@@ -69,26 +69,23 @@ TEST(Skill, BuyingAndUpgradingWalksTheCostsUpToTheLastLevel) {
 TEST(Skill, DescriptionsShowTheFiguresInGreen) {
   PlayerData record;
   EXPECT_EQ(record.skills->rapidFire.BuyDescription(),
-            "Increases your attack speed by <color=#4CC864>2.0</color>% for "
-            "<color=#4CC864>5.0</color> seconds\n Cooldown: <color=#4CC864>20.0</color>, Mana cost: "
-            "<color=#4CC864>20.0</color>");
+            "Attack speed \u00d7<color=#4CC864>2.0</color> for <color=#4CC864>5.0</color> s\n"
+            "Cooldown: <color=#4CC864>20.0</color> s, mana cost: <color=#4CC864>20.0</color>");
 
   PlayerData::Skill& regen = record.skills->fastRegeneration;
   regen.Level = 3;
   EXPECT_EQ(regen.FormattedDescription(),
-            "Increases regeneration speed by <color=#4CC864>50.0</color>% for "
-            "<color=#4CC864>12.0</color> seconds by <color=#4CC864>50.0</color>%\n Cooldown: "
-            "<color=#4CC864>18.0</color>, Mana cost: <color=#4CC864>90.0</color>");
+            "Health regeneration \u00d7<color=#4CC864>50.0</color> for <color=#4CC864>12.0</color> s\n"
+            "Cooldown: <color=#4CC864>18.0</color> s, mana cost: <color=#4CC864>90.0</color>");
   EXPECT_EQ(regen.BuyDescription(),
-            "Increases regeneration speed by <color=#4CC864>30.0</color>% for "
-            "<color=#4CC864>10.0</color> seconds by <color=#4CC864>30.0</color>%\n Cooldown: "
-            "<color=#4CC864>20.0</color>, Mana cost: <color=#4CC864>30.0</color>");
+            "Health regeneration \u00d7<color=#4CC864>30.0</color> for <color=#4CC864>10.0</color> s\n"
+            "Cooldown: <color=#4CC864>20.0</color> s, mana cost: <color=#4CC864>30.0</color>");
 
   PlayerData::Skill& shield = record.skills->shield;
   shield.Level = 2;
   EXPECT_EQ(shield.FormattedDescription(),
-            "Protects from any damage for <color=#4CC864>7.0</color> seconds\n Cooldown: "
-            "<color=#4CC864>19.0</color>, Mana cost: <color=#4CC864>100.0</color>");
+            "Blocks all damage for <color=#4CC864>7.0</color> s\n"
+            "Cooldown: <color=#4CC864>19.0</color> s, mana cost: <color=#4CC864>100.0</color>");
 }
 
 TEST(Skill, FiguresRoundHalfAwayFromZeroInTheDescription) {

@@ -30,7 +30,7 @@ TEST(MainMenuScene, AFreshInstallShowsOnlyStartWithAFingerOnItAtSixtyWithoutShad
   std::ostringstream report;
   Scenes::DescribeMainMenu(w.world, report);
   EXPECT_NE(report.str().find("coins: 0\n"), std::string::npos) << report.str();
-  EXPECT_NE(report.str().find("store Defence:\n  Health (24): price 10, cannot buy\n  Regeneration"), std::string::npos)
+  EXPECT_NE(report.str().find("store Defence:\n  Health \u00b7 Lv 0 (24 \u2192 36): price 10, cannot buy\n  Regeneration"), std::string::npos)
       << report.str();
   EXPECT_NE(report.str().find("Unlock Coins: price 120, cannot buy"), std::string::npos) << report.str();
   EXPECT_NE(report.str().find("Rapid Fire: not bought, price 500, cannot buy"), std::string::npos) << report.str();
@@ -69,11 +69,16 @@ TEST(MainMenuScene, TheGuideLeadsThroughTheRealTabs) {
   w.Load();
   EXPECT_TRUE(w.Find("Navbar")->ActiveSelf());
   EXPECT_TRUE(w.Find("StoreFinger")->ActiveSelf());
-  EXPECT_FALSE(w.Stored()->isFirstTime);
+  EXPECT_TRUE(w.Stored()->isFirstTime);
   ASSERT_TRUE(w.Press("StoreTab"));
   w.Step(30);
   EXPECT_FALSE(w.Find("StoreFinger")->ActiveSelf());
+  EXPECT_FALSE(w.Find("PlayTabFinger")->ActiveSelf()) << "waits for a purchase";
+  EXPECT_TRUE(w.Find("BuyFinger")->ActiveInHierarchy()) << "and points at it";
+  ASSERT_TRUE(w.Press("BuyButton Damage")) << "the finger does not cover the button";
+  EXPECT_FALSE(w.Find("BuyFinger")->ActiveSelf());
   EXPECT_TRUE(w.Find("PlayTabFinger")->ActiveSelf());
+  EXPECT_FALSE(w.Stored()->isFirstTime);
   ASSERT_TRUE(w.Press("PlayTab"));
   EXPECT_FALSE(w.Find("PlayTabFinger")->ActiveSelf());
 }
@@ -168,3 +173,26 @@ TEST(MainMenuScene, APressAnywhereOnASettingsRowWorksItsToggle) {
 
 }  // namespace
 }  // namespace main_menu_test
+
+namespace {
+
+// The slot offer goes whole, coin and all, once the last slot is bought; it shows again with
+// its price while a slot is left.
+TEST(MainMenuScene, TheSlotOfferLeavesNoLoneCoinAtFourSlots) {
+  for (int slots : {3, 4}) {
+    MainMenuWorld w;
+    w.Store(5000.f, [slots](PlayerData& d) {
+      d.isFirstTime = false;
+      while (d.skillSlotsBought < slots) d.AddSkillSlot();
+    });
+    w.Load();
+    engine::Transform* found = w.Find("BuySlot")->GetTransform().Find("CostPrice");
+    ASSERT_NE(found, nullptr);
+    engine::GameObject* price = &found->GetGameObject();
+    const bool offered = slots < 4;
+    EXPECT_EQ(price->ActiveInHierarchy(), offered) << slots;
+    EXPECT_EQ(w.Find("BuySlotButton")->ActiveInHierarchy(), offered) << slots;
+  }
+}
+
+}  // namespace

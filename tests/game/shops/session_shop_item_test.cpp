@@ -10,6 +10,7 @@
 #include "game/scenes/icons.h"
 #include "game/scenes/shop_tab.h"
 #include "game/shops/session_shop_item.h"
+#include "game/shops/upgrade_card_text.h"
 #include "shop_fixture.h"
 
 namespace {
@@ -39,11 +40,11 @@ class ShopEntry : public shops_test::ShopWorld {
 TEST_F(ShopEntry, InTheStoreItBuysWithMoneyAndSavesAtOnce) {
   StoreRecord([](PlayerData& r) { r.money = 10.f; });
   Build(true, {Type::Damage});
-  EXPECT_EQ(FindIn<engine::Text>("ShopItem Damage", "Title").GetText(), "Damage");
+  EXPECT_EQ(FindIn<engine::Text>("ShopItem Damage", "Title").GetText(), "Damage \u00b7 Lv 0");
   EXPECT_EQ(Price(Type::Damage).GetText(), "10");
   EXPECT_TRUE(White(Type::Damage));
   EXPECT_TRUE(BuyButton(Type::Damage).Interactable());
-  EXPECT_EQ(Value(Type::Damage).GetText(), "5");
+  EXPECT_EQ(Value(Type::Damage).GetText(), "5 \u2192 7");
 
   ASSERT_TRUE(Buy(Type::Damage));
   EXPECT_EQ(Record().Money(), 0.f);
@@ -51,7 +52,8 @@ TEST_F(ShopEntry, InTheStoreItBuysWithMoneyAndSavesAtOnce) {
   EXPECT_EQ(Price(Type::Damage).GetText(), "11");
   EXPECT_TRUE(Grey(Type::Damage));
   EXPECT_FALSE(BuyButton(Type::Damage).Interactable());
-  EXPECT_EQ(Value(Type::Damage).GetText(), "7");
+  EXPECT_EQ(Value(Type::Damage).GetText(), "7 \u2192 9");
+  EXPECT_EQ(FindIn<engine::Text>("ShopItem Damage", "Title").GetText(), "Damage \u00b7 Lv 1");
   // Saved with the purchase, before any frame.
   auto stored = StoredRecord();
   EXPECT_EQ(stored->GetUpgradeOfType(Type::Damage).Level, 1);
@@ -152,6 +154,33 @@ TEST_F(ShopEntry, ShowsTheIconOfItsKindAndStopsListeningWhenDisabled) {
   scene->Find("ShopItem Range")->SetActive(true);
   EXPECT_TRUE(BuyButton(Type::Range).Interactable());
   EXPECT_EQ(BuyButton(Type::Range).OnClick.Count(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// Each kind in its unit, current → next, and the value alone at the last level.
+TEST(UpgradeCard, ShowsTheValueInItsUnitAndWhatTheNextLevelGives) {
+  engine::World world;
+  SaveSystem::PlayerData data;
+  const struct {
+    Type type;
+    int level;
+    const char* shown;
+  } cases[] = {
+      {Type::AttackSpeed, 0, "0.50/s \u2192 0.60/s"},   {Type::Range, 4, "13.8 m \u2192 14.5 m"},
+      {Type::DamageMeters, 0, "0%/m \u2192 0.5%/m"}, {Type::CriticalChance, 0, "1% \u2192 2%"},
+      {Type::CriticalMultiplier, 0, "\u00d71.25 \u2192 \u00d71.50"}, {Type::HoldingBonus, 1, "0.1% \u2192 0.2%"},
+      {Type::HoldingBonusFrequency, 0, "60 s \u2192 55 s"}, {Type::FreezeDuration, 0, "0.5 s \u2192 0.6 s"},
+      {Type::SpheresSpeed, 0, "10\u00b0/s \u2192 15\u00b0/s"}, {Type::CoinsForWave, 0, "+0 \u2192 +4"},
+      {Type::Damage, 5000, "999"},
+  };
+  for (const auto& c : cases) {
+    auto& upgrade = data.GetUpgradeOfType(c.type);
+    upgrade.Level = c.level;
+    EXPECT_EQ(UI::SessionShop::UpgradeCardValue(upgrade), c.shown) << upgrade.Name;
+  }
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "engine/services/log.h"
+#include "engine/core/engine.h"
+#include "game/shops/skill_card_text.h"
 #include "game/shops/skills_shop_world.h"
 
 namespace {
@@ -29,6 +31,7 @@ struct BuyCase {
   const char* name;
   float money;
   bool buys;
+  bool slotTaken = false;  // the one slot holds Rapid Fire already
 };
 
 class BuyingASkill : public ::testing::TestWithParam<BuyCase> {};
@@ -36,14 +39,18 @@ class BuyingASkill : public ::testing::TestWithParam<BuyCase> {};
 TEST_P(BuyingASkill, CostsTheFirstPriceAndSwapsTheCellToTheBoughtView) {
   const BuyCase& c = GetParam();
   SkillsShopWorld w;
-  StoreRecord(c.money);
+  StoreRecord(c.money, [&c](PlayerData& d) {
+    if (!c.slotTaken) return;
+    d.skills->rapidFire.Level = 1;
+    d.EquipSkill(d.skills->rapidFire);
+  });
   w.Load();
   Cell& cell = w.CellOf(SkillType::Shield);
   ASSERT_TRUE(cell.buyView->ActiveSelf());
   ASSERT_FALSE(cell.boughtView->ActiveSelf());
   EXPECT_EQ(cell.buyTitle->GetText(), "Shield");
   EXPECT_EQ(cell.buyCost->GetText(), "500");
-  EXPECT_NE(cell.buyDescription->GetText().find("<color=#4CC864>5.0</color> seconds"), std::string::npos)
+  EXPECT_NE(cell.buyDescription->GetText().find("<color=#4CC864>5.0</color> s\n"), std::string::npos)
       << cell.buyDescription->GetText();
   EXPECT_EQ(w.Interactable(cell.buyButton), c.buys);
 
@@ -57,14 +64,18 @@ TEST_P(BuyingASkill, CostsTheFirstPriceAndSwapsTheCellToTheBoughtView) {
   if (!c.buys) return;
   EXPECT_EQ(cell.title->GetText(), "Shield 1/5");
   EXPECT_EQ(cell.cost->GetText(), "100");
-  EXPECT_EQ(cell.equipLabel->GetText(), "Equip") << "a new skill is not equipped";
-  EXPECT_FALSE(w.Record().IsSkillEquipped(SkillType::Shield));
-  EXPECT_FALSE(w.CellOf(SkillType::RapidFire).boughtView->ActiveSelf()) << "only the bought skill's cell swaps";
+  // Into the free slot at once, and stored so; with no slot free it waits to be equipped.
+  EXPECT_EQ(cell.equipLabel->GetText(), c.slotTaken ? "Equip" : "Unequip");
+  EXPECT_EQ(w.Record().IsSkillEquipped(SkillType::Shield), !c.slotTaken);
+  EXPECT_EQ(StoredRecord()->IsSkillEquipped(SkillType::Shield), !c.slotTaken);
+  EXPECT_EQ(w.Record().IsSkillEquipped(SkillType::RapidFire), c.slotTaken);
+  EXPECT_EQ(w.CellOf(SkillType::RapidFire).boughtView->ActiveSelf(), c.slotTaken) << "only the bought skill's cell swaps";
 }
 
 INSTANTIATE_TEST_SUITE_P(Money, BuyingASkill,
                          ::testing::Values(BuyCase{"OneShort", 499.f, false}, BuyCase{"Exact", 500.f, true},
-                                           BuyCase{"Plenty", 1234.5f, true}),
+                                           BuyCase{"Plenty", 1234.5f, true},
+                                           BuyCase{"NoSlotFree", 1234.5f, true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SkillsShopItem, UpgradesLevelByLevelToMaxWithTheTitleAndPriceOfEachLevel) {
@@ -86,7 +97,7 @@ TEST(SkillsShopItem, UpgradesLevelByLevelToMaxWithTheTitleAndPriceOfEachLevel) {
     EXPECT_FLOAT_EQ(w.Record().Money(), step.moneyAfter);
   }
   EXPECT_FALSE(w.Interactable(cell.upgradeButton)) << "no upgrade beyond the top level";
-  EXPECT_NE(cell.description->GetText().find("<color=#4CC864>30.0</color> seconds"), std::string::npos)
+  EXPECT_NE(cell.description->GetText().find("<color=#4CC864>30.0</color> s\n"), std::string::npos)
       << "the description shows the figures of level 5: " << cell.description->GetText();
   EXPECT_EQ(StoredRecord()->skills->luckiness.Level, 5);
 
@@ -216,6 +227,25 @@ TEST(EquipedSkillsView, FourOwnedSlotsShowNoBuyButton) {
   EXPECT_EQ(w.slotCost->GetText(), "") << "no price for a slot that is not offered";
   EXPECT_EQ(w.Slots(), "empty empty empty empty");
   EXPECT_FALSE(w.Click(w.buySlotButton));
+}
+
+}  // namespace
+
+namespace {
+
+// A record saved by an older version carries its wording; the shop shows the game's own,
+// filled with the record's figures.
+TEST(SkillDescription, IsTheGamesWordingWithTheRecordsFigures) {
+  engine::World world;
+  SaveSystem::PlayerData record;
+  SaveSystem::PlayerData::Skill& rapid = record.skills->rapidFire;
+  rapid.Description = "Increases your attack speed by [value]% for [duration] seconds";
+  rapid.Level = 3;
+  rapid.StartValue = 1.5f;
+  const std::string shown = UI::SkillsShop::SkillDescription(rapid);
+  EXPECT_EQ(shown.rfind("Attack speed \u00d7<color=#4CC864>2.5</color> for <color=#4CC864>9.0</color> s\n", 0), 0u) << shown;
+  EXPECT_EQ(UI::SkillsShop::SkillDescription(rapid, true).rfind("Attack speed \u00d7<color=#4CC864>1.5</color>", 0), 0u);
+  EXPECT_EQ(rapid.Description, "Increases your attack speed by [value]% for [duration] seconds") << "the record is left as it is";
 }
 
 }  // namespace

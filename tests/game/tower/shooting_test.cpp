@@ -6,6 +6,7 @@
 #include "game/enemies/mob_animator.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/physics/layers.h"
+#include "game/tower/target_marker.h"
 #include "tests/game/tower/tower_world.h"
 
 namespace {
@@ -253,6 +254,34 @@ TEST(ShootingCycle, AShotAbandonedDuringItsDrawEndsItsAttackAnimation) {
   w.Step();
   EXPECT_EQ(w.scene->Tasks().RunningCount(animator), 0u);
   EXPECT_FLOAT_EQ(archerAnimator->Speed(), 1.f);
+}
+
+}  // namespace
+
+namespace {
+
+// The ring under the aimed-at mob: shown from the decision, under the mob, gone with its death.
+TEST(TargetMarker, StandsUnderTheMobTheArcherAimsAtAndHidesWhenItDies) {
+  TowerWorld w;
+  engine::GameObject& ring = w.scene->CreateObject("ring");
+  ring.GetTransform().SetPosition({0.f, 0.07f, 0.f});
+  w.tower->GetGameObject().AddComponent<Tower::TargetMarker>().Configure(*w.tower, ring);
+  w.Step();
+  EXPECT_FALSE(ring.ActiveSelf()) << "nothing to aim at yet";
+  auto& mob = StandingMob(w, 12.f);
+  ASSERT_GE(StepUntil(w, [&] { return w.tower->AimedAt() != nullptr; }, 1.f), 0.0);
+  w.Step();
+  EXPECT_EQ(w.tower->AimedAt(), &mob);
+  EXPECT_TRUE(ring.ActiveSelf());
+  EXPECT_FLOAT_EQ(ring.GetTransform().Position().x, 5.f);
+  EXPECT_FLOAT_EQ(ring.GetTransform().Position().y, 0.07f);
+  mob.GetTransform().SetPosition({4.f, 0.f, 1.f});
+  w.Step();
+  EXPECT_FLOAT_EQ(ring.GetTransform().Position().z, 1.f);
+  ASSERT_GE(StepUntil(w, [&] { return mob.IsDead(); }), 0.0);
+  w.Step();
+  EXPECT_EQ(w.tower->AimedAt(), nullptr);
+  EXPECT_FALSE(ring.ActiveSelf());
 }
 
 }  // namespace

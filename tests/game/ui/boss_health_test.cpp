@@ -48,9 +48,14 @@ TEST(BossHealth, FollowsHealthChangesAndKeepsItsLastValueThroughTheKillingHit) {
   EXPECT_FLOAT_EQ(w.bar->Value(), 1.f);
   w.mob->TakeDamage(30.f);
   EXPECT_FLOAT_EQ(w.bar->Value(), 0.7f);
+  EXPECT_TRUE(w.canvas->ActiveSelf());
   w.mob->TakeDamage(70.f);
   EXPECT_TRUE(w.mob->IsDead());
   EXPECT_FLOAT_EQ(w.bar->Value(), 0.7f);
+  // Gone in the frame of the kill, not with the body seconds later.
+  w.world.Step(kFrame);
+  EXPECT_FALSE(w.canvas->ActiveSelf());
+  EXPECT_TRUE(w.mob->GetGameObject().ActiveSelf());
 }
 
 TEST(BossHealth, ShowsEmptyForAHealthChangeOfADeadBoss) {

@@ -26,10 +26,10 @@ struct CurrencyCase {
 const CurrencyCase kCurrencies[] = {
     {"Coins", [](SaveSystem::PlayerData& d, float v) { d.SetMoney(v); },
      [](HudWorld& w) { return w.coinsText; }, [](HudWorld& w) -> engine::Component* { return w.coins; },
-     99.6f, "100", 1234567.f, "1234567", 41.2f, "41"},
+     99.6f, "100", 654321.f, "654321", 987654321.f, "988M"},
     {"Ingots", [](SaveSystem::PlayerData& d, float v) { d.SetIngots(v); },
      [](HudWorld& w) { return w.ingotsText; }, [](HudWorld& w) -> engine::Component* { return w.ingots; },
-     12.34f, "12.3", 7.f, "7.0", 0.96f, "1.0"},
+     12.34f, "12.3", 99999.9f, "99999.9", 123456.f, "123K"},
 };
 
 class CurrencyIndicator : public ::testing::TestWithParam<CurrencyCase> {};

@@ -212,19 +212,21 @@ TEST_P(Guide, PicksItsStateFromTheMoneyAndTheFirstTimeFlag) {
   EXPECT_EQ(w.storeFinger->ActiveSelf(), c.storeFinger);
   EXPECT_FALSE(w.playTabFinger->ActiveSelf());
   EXPECT_EQ(w.data.isFirstTime, c.storedFirstTime);
-  EXPECT_EQ(w.Stored()->isFirstTime, c.storedFirstTime) << "the guided visit clears the flag in the store at once";
+  EXPECT_EQ(w.Stored()->isFirstTime, c.storedFirstTime) << "only a purchase ends the guide";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     States, Guide,
     ::testing::Values(GuideCase{"NewPlayer", 0.f, true, false, true, false, true},
                       GuideCase{"ExactlyTen", 10.f, true, false, true, false, true},
-                      GuideCase{"TenAndAHalf", 10.5f, true, true, false, true, false},
+                      GuideCase{"TenAndAHalf", 10.5f, true, true, false, true, true},
                       GuideCase{"Done", 500.f, false, true, false, false, false},
                       GuideCase{"DoneAndPoor", 0.f, false, true, false, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Guide, LeadsFromTheStoreTabToThePlayTabOnce) {
+// Store tab, then a purchase there, then the play tab: the guide waits for the purchase it
+// points at, and only the purchase ends it.
+TEST(Guide, LeadsFromTheStoreTabThroughAPurchaseToThePlayTabOnce) {
   MenuPartsWorld w;
   w.Store(50.f);
   w.Load();
@@ -234,15 +236,40 @@ TEST(Guide, LeadsFromTheStoreTabToThePlayTabOnce) {
 
   ASSERT_TRUE(w.Click(w.storeTab));
   EXPECT_FALSE(w.storeFinger->ActiveSelf());
+  EXPECT_FALSE(w.playTabFinger->ActiveSelf()) << "nothing bought yet";
+  // Back on the play tab without buying: the finger returns to the store tab.
+  ASSERT_TRUE(w.Click(w.playTab));
+  EXPECT_TRUE(w.storeFinger->ActiveSelf());
+  EXPECT_FALSE(w.playTabFinger->ActiveSelf());
+  ASSERT_TRUE(w.Click(w.storeTab));
+  w.data.SetMoney(60.f);
+  EXPECT_FALSE(w.playTabFinger->ActiveSelf()) << "more money is no purchase";
+  EXPECT_TRUE(w.Stored()->isFirstTime);
+
+  w.data.SetMoney(40.f);
   EXPECT_TRUE(w.playTabFinger->ActiveSelf());
+  EXPECT_FALSE(w.Stored()->isFirstTime) << "the purchase ends the guide";
   ASSERT_TRUE(w.Click(w.playTab));
   EXPECT_FALSE(w.playTabFinger->ActiveSelf());
 
   ASSERT_TRUE(w.Click(w.storeTab));
+  w.data.SetMoney(20.f);
   EXPECT_FALSE(w.storeFinger->ActiveSelf());
   EXPECT_FALSE(w.playTabFinger->ActiveSelf()) << "the guide has let go of both tabs";
   EXPECT_EQ(w.storeTab->GetComponent<engine::Button>()->OnClick.Count(), 0u);
   EXPECT_EQ(w.playTab->GetComponent<engine::Button>()->OnClick.Count(), 0u);
+}
+
+// A visit left before the purchase (Start pressed in the store) keeps the flag: the next visit
+// with the same money is guided again (the "TenAndAHalf" state above).
+TEST(Guide, AVisitLeftWithoutAPurchaseKeepsTheGuideForTheNext) {
+  MenuPartsWorld w;
+  w.Store(50.f);
+  w.Load();
+  ASSERT_TRUE(w.Click(w.storeTab));
+  w.world.Step(1.f / 60.f);
+  EXPECT_TRUE(w.Stored()->isFirstTime);
+  EXPECT_TRUE(w.data.isFirstTime);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/services/display_settings.h"
+#include "engine/ui/button.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/toggle_group.h"
 #include "engine/ui/ui_pointer.h"
@@ -71,35 +72,65 @@ struct PausePlay {
   SessionWorld play;
 };
 
+struct Press {
+  const char* button;
+  bool accepted;  // a button at its limit is greyed and refuses the press
+  const char* shown;
+};
+
 struct SpeedCase {
   float step;
   float max;
-  std::vector<std::string> presses;
-  std::vector<std::string> shown;
+  std::vector<Press> presses;
 };
 
-TEST(GameSpeed, StepsBetweenNormalSpeedAndTheMaximumAndShowsOneDecimal) {
+TEST(GameSpeed, StepsBetweenNormalSpeedAndTheMaximumGreyingTheButtonAtEachLimit) {
+  const char* up = "SpeedUpButton";
+  const char* down = "SpeedDownButton";
   const std::vector<SpeedCase> cases = {
-      {0.5f, 2.f, {"SpeedUpButton", "SpeedUpButton", "SpeedUpButton"}, {"x1.5", "x2.0", "x2.0"}},
-      {0.5f, 2.f, {"SpeedUpButton", "SpeedUpButton", "SpeedDownButton", "SpeedDownButton", "SpeedDownButton"},
-       {"x1.5", "x2.0", "x1.5", "x1.0", "x1.0"}},
-      {0.3f, 2.f, {"SpeedUpButton", "SpeedUpButton", "SpeedUpButton", "SpeedUpButton"}, {"x1.3", "x1.6", "x1.9", "x2.0"}},
-      {0.5f, 2.f, {"SpeedDownButton"}, {"x1.0"}},
+      {0.5f, 2.f, {{up, true, "x1.5"}, {up, true, "x2.0"}, {up, false, "x2.0"}}},
+      {0.5f, 2.f, {{up, true, "x1.5"}, {up, true, "x2.0"}, {down, true, "x1.5"}, {down, true, "x1.0"}, {down, false, "x1.0"}}},
+      {0.3f, 2.f, {{up, true, "x1.3"}, {up, true, "x1.6"}, {up, true, "x1.9"}, {up, true, "x2.0"}, {up, false, "x2.0"}}},
+      {0.5f, 2.f, {{down, false, "x1.0"}}},
   };
   for (const SpeedCase& c : cases) {
     PausePlay ui({WaveSpec{}}, c.step, c.max);
     for (std::size_t i = 0; i < c.presses.size(); ++i) {
-      ASSERT_TRUE(ui.Click(c.presses[i]));
-      EXPECT_EQ(ui.SpeedText(), c.shown[i]) << "press " << i << " of step " << c.step;
-      EXPECT_FLOAT_EQ(ui.TimeScale(), std::stof(c.shown[i].substr(1))) << "press " << i << " of step " << c.step;
+      const Press& p = c.presses[i];
+      EXPECT_EQ(ui.Click(p.button), p.accepted) << "press " << i << " of step " << c.step;
+      EXPECT_EQ(ui.SpeedText(), p.shown) << "press " << i << " of step " << c.step;
+      EXPECT_FLOAT_EQ(ui.TimeScale(), std::stof(std::string(p.shown).substr(1))) << "press " << i << " of step " << c.step;
     }
   }
 }
 
-TEST(GameSpeed, StartsAtNormalSpeedAndLeavesTheLabelAsBuiltUntilThePlayerPresses) {
+TEST(GameSpeed, StartsAtNormalSpeedShownWithTheDownButtonGreyed) {
   PausePlay ui;
   EXPECT_FLOAT_EQ(ui.TimeScale(), 1.f);
-  EXPECT_EQ(ui.SpeedText(), "as built");
+  EXPECT_EQ(ui.SpeedText(), "x1.0");
+  EXPECT_FALSE(ui.play.Find("SpeedDownButton").GetComponent<engine::Button>()->Interactable());
+  EXPECT_TRUE(ui.play.Find("SpeedUpButton").GetComponent<engine::Button>()->Interactable());
+}
+
+// The command line sets the world's time scale after the scene started.
+TEST(GameSpeed, ASpeedSetFromOutsideIsShownAndThePauseKeepsIt) {
+  const struct {
+    float scale;
+    const char* shown;
+    bool upOpen;
+  } cases[] = {{4.f, "x4.0", false}, {1.25f, "x1.25", true}, {0.5f, "x0.5", true}};
+  for (const auto& c : cases) {
+    PausePlay ui;
+    ui.play.world.GetTime().SetTimeScale(c.scale);
+    ui.play.Step();
+    EXPECT_EQ(ui.SpeedText(), c.shown);
+    EXPECT_EQ(ui.play.Find("SpeedUpButton").GetComponent<engine::Button>()->Interactable(), c.upOpen) << c.shown;
+    ASSERT_TRUE(ui.Click("PauseButton"));
+    ui.play.Step();
+    EXPECT_EQ(ui.SpeedText(), c.shown);
+    ASSERT_TRUE(ui.Click("ResumeButton"));
+    EXPECT_FLOAT_EQ(ui.TimeScale(), c.scale);
+  }
 }
 
 // Time stops while the popup is open; the spawns wait with it.

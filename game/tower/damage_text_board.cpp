@@ -1,0 +1,69 @@
+#include "game/tower/damage_text_board.h"
+
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/core/world.h"
+#include "game/tower/damage_text.h"
+
+void DamageTextBoard::Configure(DamageText& templ, const Config& config) {
+  _template = templ;
+  _config = config;
+  templ.SetBoard(*this);
+}
+
+double DamageTextBoard::Now() const { return GetWorld().GetTime().GameTime(); }
+
+DamageText& DamageTextBoard::Show(const engine::GameObject* target, engine::Vec3 at, float damage,
+                                  bool isCritical, float ironIngots, bool showIngots) {
+  const double now = Now();
+  if (DamageText* merged = FindMerge(target, isCritical, now)) {
+    merged->AddDamage(damage, ironIngots, showIngots);
+    return *merged;
+  }
+  DamageText& text = Take(at);
+  text.SetDamage(damage, isCritical, ironIngots, showIngots);
+  _floating.push_back({text, target, now});
+  return text;
+}
+
+// Only a number still rising takes more: one already fading would flash back to full.
+DamageText* DamageTextBoard::FindMerge(const engine::GameObject* target, bool isCritical, double now) {
+  if (!target) return nullptr;
+  for (auto it = _floating.rbegin(); it != _floating.rend(); ++it) {
+    DamageText* text = it->text.Get();
+    if (!text || it->target.Get() != target) continue;
+    if (text->IsCritical() == isCritical && now - it->shownAt <= _config.mergeWindow &&
+        now - it->shownAt < text->_lifeTime)
+      return text;
+  }
+  return nullptr;
+}
+
+DamageText& DamageTextBoard::Take(engine::Vec3 at) {
+  std::erase_if(_floating, [](const Entry& e) { return !e.text; });
+  std::erase_if(_idle, [](const engine::Ref<DamageText>& t) { return !t; });
+  DamageText* text = nullptr;
+  if (_floating.size() >= std::max<std::size_t>(1, _config.maxFloating)) {
+    text = _floating.front().text.Get();
+    _floating.erase(_floating.begin());
+    text->Recycle();
+  } else if (!_idle.empty()) {
+    text = _idle.back().Get();
+    _idle.pop_back();
+    text->GetGameObject().SetActive(true);
+  } else {
+    text = &GetScene().Instantiate(*_template, at, engine::QuatIdentity());
+    text->_owner = *this;
+  }
+  text->GetTransform().SetPosition(at);
+  return *text;
+}
+
+void DamageTextBoard::Release(DamageText& text) {
+  text.Recycle();
+  std::erase_if(_floating, [&](const Entry& e) { return e.text.Get() == &text; });
+  text.GetGameObject().SetActive(false);
+  _idle.push_back(text);
+}

@@ -1,0 +1,21 @@
+#pragma once
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+
+namespace Tower {
+
+class Tower;
+
+// Shows which mob the archer aims at: its object (a ring on the ground) stands under that mob
+// and is hidden while the archer aims at none.
+class TargetMarker : public engine::Component {
+ public:
+  void Configure(Tower& tower, engine::GameObject& marker);
+  void Update() override;
+
+ private:
+  engine::Ref<Tower> _tower;
+  engine::Ref<engine::GameObject> _marker;
+};
+
+}  // namespace Tower
