@@ -20,6 +20,7 @@
 #include "game/ui/main_menu.h"
 #include "game/ui/main_menu_settings.h"
 #include "game/ui/main_menu_tutorial.h"
+#include "game/ui/storage_notice.h"
 
 namespace Scenes {
 
@@ -111,6 +112,13 @@ MainMenuSettings::Widgets AddSettings(engine::Scene& scene, GameObject& canvas) 
   return w;
 }
 
+// Blank unless this run keeps nothing; under the title, clear of the coins and the buttons.
+void AddStorageNotice(GameObject& canvas) {
+  engine::Text& label = AddLabel(canvas, "StorageNotice", "", {0.f, 260.f}, {980.f, 220.f}, 40.f);
+  label.SetColor({1.f, 0.45f, 0.4f, 1.f});
+  label.GetGameObject().AddComponent<StorageNotice>(label);
+}
+
 }  // namespace
 
 void BuildMainMenuScene(engine::Scene& scene, const MainMenuData& data) {
@@ -129,6 +137,7 @@ void BuildMainMenuScene(engine::Scene& scene, const MainMenuData& data) {
   GameObject& storeFinger = AddFinger(canvas, "StoreFinger", {0.f, kNavbarY}, 150.f);
   GameObject& playTabFinger = AddFinger(canvas, "PlayTabFinger", {-kTabX, kNavbarY}, 150.f);
   AddCoins(canvas);
+  AddStorageNotice(canvas);
   const MainMenuSettings::Widgets settings = AddSettings(scene, canvas);
 
   GameObject& menu = scene.CreateObject("MainMenuControls");
