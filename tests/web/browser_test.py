@@ -246,18 +246,21 @@ def check_second_tab(browser, url, c):
     open_page(browser, url + "index.html?seed=4", 540, 960, 1)
     record = browser.evaluate(f"localStorage.getItem('{RECORD_KEY}')")
     target, second = browser.open_tab(url + "index.html?seed=4")
-    said = browser.wait_for("(n => n && /another tab/.test(n.textContent) && getComputedStyle(n).display !== 'none'"
-                            " && n.textContent)(document.getElementById('note'))", 30, "the second tab's word",
-                            session=second)
-    time.sleep(1)
-    c.check(browser.evaluate("typeof Module.framesShown", second) == "undefined",
-            f"a second tab says {said!r} and does not start the game")
-    c.check(browser.evaluate(f"localStorage.getItem('{RECORD_KEY}')", second) == record,
-            "and the record is as the first tab left it")
-    browser.navigate("about:blank")
-    browser.wait_for("typeof Module === 'object' && Module.firstFrameMs", 60, "the second tab's game", session=second)
-    c.check(True, "the second tab starts its game once the first one is gone")
-    browser.call("Target.closeTarget", {"targetId": target}, session=False)
+    try:
+        said = browser.wait_for("(n => n && /another tab/.test(n.textContent) && getComputedStyle(n).display !== 'none'"
+                                " && n.textContent)(document.getElementById('note'))", 30, "the second tab's word",
+                                session=second)
+        time.sleep(1)
+        c.check(browser.evaluate("typeof Module.framesShown", second) == "undefined",
+                f"a second tab says {said!r} and does not start the game")
+        c.check(browser.evaluate(f"localStorage.getItem('{RECORD_KEY}')", second) == record,
+                "and the record is as the first tab left it")
+        browser.navigate("about:blank")
+        browser.wait_for("typeof Module === 'object' && Module.firstFrameMs", 60, "the second tab's game",
+                         session=second)
+        c.check(True, "the second tab starts its game once the first one is gone")
+    finally:
+        browser.call("Target.closeTarget", {"targetId": target}, session=False)
     browser.navigate(url + "index.html?seed=4")
 
 
@@ -357,8 +360,6 @@ def main():
                 except AssertionError as e:
                     c.check(False, f"{lifecycle_check.__name__}: {e}")
                 failures += c.failures
-                if c.failures:
-                    break  # the page may be left in any state
         finally:
             browser.close()
     finally:
