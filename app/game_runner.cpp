@@ -26,9 +26,10 @@ std::string InDir(const std::string& dir, const char* file) {
   return (std::filesystem::path(dir) / file).string();
 }
 
-// A save that failed lost what the player earned: that is an error, whatever else went well.
+// A save that failed lost what the player earned: that is an error, whatever else went well,
+// and a later good write does not undo it (it may hold a record reloaded without the loss).
 int CheckSaves(int status) {
-  const std::string& failure = engine::Prefs().WriteFailure();
+  const std::string& failure = engine::Prefs().FirstWriteFailure();
   if (failure.empty()) return status;
   std::cerr << "spirehold: error: the player's progress could not be saved: " << failure << '\n';
   return status == 0 ? 1 : status;

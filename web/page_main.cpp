@@ -23,7 +23,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_pointer.h"
-#include "game/ui/storage_notice.h"
+#include "game/progression/storage_status.h"
 #include "render/run_windowed.h"
 #include "web/console_analytics_sink.h"
 

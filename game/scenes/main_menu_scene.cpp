@@ -20,7 +20,8 @@
 #include "game/ui/main_menu.h"
 #include "game/ui/main_menu_settings.h"
 #include "game/ui/main_menu_tutorial.h"
-#include "game/ui/storage_notice.h"
+#include "game/ui/save_failure_notice.h"
+#include "game/ui/save_failure_reload.h"
 
 namespace Scenes {
 
@@ -68,6 +69,17 @@ void AddCoins(GameObject& canvas) {
   plate.GetScene().CreateObject("CoinsIndicator", &canvas.GetTransform()).AddComponent<CoinsIndicator>().Configure(value);
 }
 
+// Over every panel, below the coins: shown only while the store refuses writes.
+void AddSaveNotice(engine::Scene& scene) {
+  GameObject& canvas = AddCanvas(scene, "SaveNoticeCanvas", 15);
+  engine::Image& plate = AddPlate(canvas, "SaveNotice", {0.f, kTopRow - 170.f}, {1020.f, 190.f}, Rgb(0.3f, 0.05f, 0.05f, 0.92f));
+  engine::Text& text = AddLabel(plate.GetGameObject(), "Text", "", {0.f, 0.f}, {980.f, 170.f}, 34.f);
+  text.SetColor(Rgb(1.f, 0.85f, 0.8f));
+  plate.GetGameObject().SetActive(false);
+  canvas.AddComponent<SaveFailureNotice>().Configure(text, &plate.GetGameObject(), "Your progress could NOT be saved:");
+  canvas.AddComponent<SaveFailureReload>();
+}
+
 struct Tabs {
   GameObject* navbar;
   engine::Button* play;
@@ -112,13 +124,6 @@ MainMenuSettings::Widgets AddSettings(engine::Scene& scene, GameObject& canvas) 
   return w;
 }
 
-// Blank unless this run keeps nothing; under the title, clear of the coins and the buttons.
-void AddStorageNotice(GameObject& canvas) {
-  engine::Text& label = AddLabel(canvas, "StorageNotice", "", {0.f, 260.f}, {980.f, 220.f}, 40.f);
-  label.SetColor({1.f, 0.45f, 0.4f, 1.f});
-  label.GetGameObject().AddComponent<StorageNotice>(label);
-}
-
 }  // namespace
 
 void BuildMainMenuScene(engine::Scene& scene, const MainMenuData& data) {
@@ -137,8 +142,8 @@ void BuildMainMenuScene(engine::Scene& scene, const MainMenuData& data) {
   GameObject& storeFinger = AddFinger(canvas, "StoreFinger", {0.f, kNavbarY}, 150.f);
   GameObject& playTabFinger = AddFinger(canvas, "PlayTabFinger", {-kTabX, kNavbarY}, 150.f);
   AddCoins(canvas);
-  AddStorageNotice(canvas);
   const MainMenuSettings::Widgets settings = AddSettings(scene, canvas);
+  AddSaveNotice(scene);
 
   GameObject& menu = scene.CreateObject("MainMenuControls");
   menu.AddComponent<MainMenu>().Configure({&start, tabs.play, &store, &skills, tabs.store, tabs.skills});

@@ -17,6 +17,7 @@
 #include "game/session/session.h"
 #include "game/tower/tower.h"
 #include "game/ui/pause_menu.h"
+#include "game/ui/save_failure_notice.h"
 
 namespace Scenes {
 
@@ -76,6 +77,10 @@ SettingsPopup BuildSettingsPopup(GameObject& canvas) {
   popup.widgets.fps60Toggle->SetGroup(&group);
   popup.widgets.fps30Toggle->SetGroup(&group);
   popup.widgets.shadowsToggle = &AddToggle(panel, "ShadowsToggle", "Shadows", {-300.f, 30.f});
+  // A page hidden mid-play saves the coins so far; if that was refused, the player hears of it here.
+  engine::Text& saveError = AddLabel(panel, "SaveError", "", {0.f, -75.f}, {860.f, 100.f}, 30.f);
+  saveError.SetColor(Rgb(1.f, 0.45f, 0.4f));
+  panel.AddComponent<SaveFailureNotice>().Configure(saveError, nullptr, "The coins of this play could NOT be saved:");
   popup.widgets.goToMainMenuButton = &AddButton(panel, "LeaveButton", "Main Menu", {0.f, -190.f}, kButtonColor);
   popup.widgets.resumeButton = &AddButton(panel, "ResumeButton", "Resume", {0.f, -360.f}, Rgb(0.25f, 0.65f, 0.3f));
   Round(*popup.widgets.goToMainMenuButton);

@@ -270,7 +270,7 @@ def check_storage_refused(browser, url, c, how, prepare, undo):
     prepare()
     open_page(browser, url + "index.html?seed=5&speed=4", 540, 960, 1)
     frames_after(browser, 3, 30)
-    notice = [e["text"] for e in ui(browser) if e["name"] == "StorageNotice"]
+    notice = [e["text"] for e in ui(browser) if e["name"] == "Text" and e["parent"] == "SaveNotice"]
     c.check(bool(notice) and notice[0].startswith(STORAGE_NOTICE) and "globalUpgrades" not in notice[0],
             f"storage {how}: the main menu says so ({notice})")
     menu_coins = coins_shown(ui(browser))
