@@ -5,9 +5,8 @@
 struct StorageStatus {
   bool keepsNothing = false;
 
+  // Two lines, as the notices' other words: the pause and game-over screens have no more room.
   static constexpr const char* kText =
       "Progress cannot be kept in this browser mode:\n"
-      "the browser does not let the game save.\n"
-      "You can play, but coins and upgrades\n"
-      "are lost when the page closes.";
+      "the browser does not let the game save.";
 };
