@@ -93,11 +93,16 @@ class Browser:
         for domain in ("Runtime", "Log", "Page"):
             self.call(f"{domain}.enable")
 
-    def open_tab(self, url):
-        """A second page of the same browser: (its target, a session for evaluate's `session`)."""
-        target = self.call("Target.createTarget", {"url": url}, session=False)["targetId"]
+    def open_tab(self, url, init_script=None):
+        """A second page of the same browser: (its target, a session for evaluate's `session`).
+        `init_script` runs before the page's own scripts."""
+        target = self.call("Target.createTarget", {"url": "about:blank"}, session=False)["targetId"]
         session = self.call("Target.attachToTarget", {"targetId": target, "flatten": True}, session=False)["sessionId"]
-        self.call("Runtime.enable", session=session)
+        for domain in ("Runtime", "Page"):
+            self.call(f"{domain}.enable", session=session)
+        if init_script:
+            self.call("Page.addScriptToEvaluateOnNewDocument", {"source": init_script}, session=session)
+        self.call("Page.navigate", {"url": url}, session=session)
         return target, session
 
     def evaluate(self, expression, session=True):

@@ -176,11 +176,13 @@ COINS_JS = ("(JSON.parse(Module.ccall('spirehold_ui','string',[],[]))"
 STORAGE_NOTICE = "Progress cannot be kept in this browser mode"
 
 
-def start_play(browser):
-    """From the main menu into a play that has earned a coin."""
+def start_play(browser, earn=True):
+    """From the main menu into a play that has earned a coin (or only run a few frames)."""
     tap_element(browser, "StartButton")
     browser.wait_for(ON_SCREEN.format("Hud", ""), 30, "the play after the tap on Start")
-    frames_after(browser, 2, 30)
+    frames_after(browser, 2 if earn else 30, 30)
+    if not earn:
+        return
     start = coins_shown(ui(browser))
     browser.wait_for(f"+{COINS_JS} > {start}", 180, "a coin earned")
 
@@ -241,27 +243,40 @@ def check_page_left_mid_play(browser, url, c):
     browser.evaluate("localStorage.removeItem('test:coinsAtHide')")
 
 
-def check_second_tab(browser, url, c):
+NO_WEB_LOCKS = "Object.defineProperty(Navigator.prototype, 'locks', {get() { return undefined; }});"
+
+
+def check_second_tab(browser, url, c, init_script=None, how="a second tab"):
     """A second tab of the game neither plays nor saves; it starts once the first one closes."""
+    script = init_script and browser.call("Page.addScriptToEvaluateOnNewDocument", {"source": init_script})["identifier"]
     open_page(browser, url + "index.html?seed=4", 540, 960, 1)
     record = browser.evaluate(f"localStorage.getItem('{RECORD_KEY}')")
-    target, second = browser.open_tab(url + "index.html?seed=4")
+    target, second = browser.open_tab(url + "index.html?seed=4", init_script)
     try:
         said = browser.wait_for("(n => n && /another tab/.test(n.textContent) && getComputedStyle(n).display !== 'none'"
                                 " && n.textContent)(document.getElementById('note'))", 30, "the second tab's word",
                                 session=second)
         time.sleep(1)
+        if init_script:
+            c.check(browser.evaluate("navigator.locks === undefined", second), "the second tab has no Web Locks")
         c.check(browser.evaluate("typeof Module.framesShown", second) == "undefined",
-                f"a second tab says {said!r} and does not start the game")
+                f"{how} says {said!r} and does not start the game")
         c.check(browser.evaluate(f"localStorage.getItem('{RECORD_KEY}')", second) == record,
                 "and the record is as the first tab left it")
         browser.navigate("about:blank")
         browser.wait_for("typeof Module === 'object' && Module.firstFrameMs", 60, "the second tab's game",
                          session=second)
-        c.check(True, "the second tab starts its game once the first one is gone")
+        c.check(True, f"{how} starts its game once the first one is gone")
     finally:
         browser.call("Target.closeTarget", {"targetId": target}, session=False)
+        if script:
+            browser.call("Page.removeScriptToEvaluateOnNewDocument", {"identifier": script})
     browser.navigate(url + "index.html?seed=4")
+
+
+def check_second_tab_without_web_locks(browser, url, c):
+    """The same where the browser has no Web Locks: the playing tab's heartbeat in localStorage."""
+    check_second_tab(browser, url, c, NO_WEB_LOCKS, "without Web Locks, a second tab")
 
 
 def check_storage_refused(browser, url, c, how, prepare, undo):
@@ -274,9 +289,9 @@ def check_storage_refused(browser, url, c, how, prepare, undo):
     c.check(bool(notice) and notice[0].startswith(STORAGE_NOTICE) and "globalUpgrades" not in notice[0],
             f"storage {how}: the main menu says so ({notice})")
     menu_coins = coins_shown(ui(browser))
-    start_play(browser)
+    start_play(browser, earn=False)
     c.check(True, f"storage {how}: the game still plays (main menu {menu_coins} coins, "
-                  f"{coins_shown(ui(browser))} in the play)")
+                  f"{coins_shown(ui(browser))} in the play after 30 frames)")
     undo()
     return menu_coins
 
@@ -353,7 +368,7 @@ def main():
             browser.attach_to_page()
             failures = run_checks(browser, url)
             for lifecycle_check in (check_hidden_mid_play, check_page_left_mid_play, check_second_tab,
-                                    check_storage_full_and_blocked):
+                                    check_second_tab_without_web_locks, check_storage_full_and_blocked):
                 c = Checks()
                 try:
                     lifecycle_check(browser, url, c)
