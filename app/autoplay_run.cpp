@@ -33,7 +33,7 @@ std::string PlayLine(const autoplay::PlayRecord& r) {
 
 int RunAutoplay(engine::World& world, const Options& options, const std::string& dataDir,
                 const std::string& gameDataDir) {
-  autoplay::AutoplayPlayer player(autoplay::LoadPlan(gameDataDir + "/autoplay_plan.json"));
+  autoplay::AutoplayPlayer player(autoplay::LoadPlan(gameDataDir + "/autoplay_plan.json", options.profile));
   CareerRecorder recorder(dataDir + "/career.jsonl");
   if (!recorder.IsOpen()) {
     std::cerr << "spirehold: cannot write the career log in " << dataDir << '\n';
@@ -52,10 +52,15 @@ int RunAutoplay(engine::World& world, const Options& options, const std::string&
     if (std::optional<int> status = TryRunWindowed(world, options, [&] { return !afterFrame(); })) return *status;
   engine::FrameDriver driver(world);
   const bool done = driver.RunUntil(afterFrame, options.frames.value_or(kMaxFrames));
+  if (!recorder.IsOpen()) {
+    std::cerr << "spirehold: the career log " << dataDir << "/career.jsonl could not be written to the end\n";
+    return 1;
+  }
   if (!done) {
     // A career that could not finish its plays has not done what was asked.
     std::cerr << "spirehold: autoplay stopped after " << driver.FramesRun() << " frames with " << printed << " of "
-              << plays << " plays finished\n";
+              << plays << " plays finished"
+              << (player.LookingFor().empty() ? "" : "; it was looking for \"" + player.LookingFor() + "\"") << '\n';
     return 1;
   }
   return 0;

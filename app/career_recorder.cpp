@@ -5,6 +5,7 @@
 #include "autoplay/autoplay_player.h"
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
+#include "engine/storage/key_value_store.h"
 #include "game/enemies/mob.h"
 #include "game/progression/player_data.h"
 #include "game/session/session.h"
@@ -43,6 +44,7 @@ void CareerRecorder::Attach(engine::World& world) {
   _tower = scene.FindComponent<Tower::Tower>();
   if (!_session || !_tower) return;
   _coinsAtStart = scene.GetContainer().Resolve<SaveSystem::PlayerData>().Money();
+  _coins = _coinsAtStart;
   _startTime = world.GetTime().GameTime();
   _lastAttacker.clear();
   _killer.clear();
@@ -60,19 +62,24 @@ void CareerRecorder::WatchNewMobs(engine::World& world) {
 
 void CareerRecorder::AfterFrame(engine::World& world, autoplay::AutoplayPlayer& player) {
   ++_frames;
-  const std::vector<std::string> bought = player.TakePurchases();
+  std::vector<std::string> bought = player.TakePurchases();
+  // Each purchase saves the record at once: one whose save failed never reached the store.
+  if (!engine::Prefs().WriteFailure().empty())
+    for (std::string& item : bought)
+      if (item.rfind("refused:", 0) != 0) item = "refused:" + item;
   _bought.insert(_bought.end(), bought.begin(), bought.end());
   if (player.InPlay() && !_session) Attach(world);
   if (_session) {
     _wave = _session->AbsoluteWaveNumber();
     _lastTime = world.GetTime().GameTime();
+    _coins = world.ActiveScene()->GetContainer().Resolve<SaveSystem::PlayerData>().Money();
     if (_frames % kMobScanFrames == 0) WatchNewMobs(world);
   }
   if (player.PlaysFinished() == _plays) return;
   _plays = player.PlaysFinished();
   _bestWave = std::max(_bestWave, _wave);
-  _last = {0, _plays, _wave, _bestWave, _coinsAtStart, _lastTime - _startTime, player.LastResult(),
-           player.LastResult() == "lose" ? _killer : "", _bought};
+  _last = {0, _plays, _wave, _bestWave, _coinsAtStart, _coins, _lastTime - _startTime, player.LastResult(),
+           player.LastResult() == "lose" ? _killer : "", _bought, ""};
   _log << autoplay::ToJsonLine(_last) << '\n' << std::flush;
   _bought.clear();
   Detach();

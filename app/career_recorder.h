@@ -31,6 +31,7 @@ class CareerRecorder {
   CareerRecorder(const CareerRecorder&) = delete;
   CareerRecorder& operator=(const CareerRecorder&) = delete;
 
+  // False once a line could not be written (a full disk): the log then lacks plays.
   bool IsOpen() const { return static_cast<bool>(_log); }
   // After each frame, once the player has seen it.
   void AfterFrame(engine::World& world, autoplay::AutoplayPlayer& player);
@@ -52,6 +53,7 @@ class CareerRecorder {
   double _startTime = 0.0;
   double _lastTime = 0.0;
   double _coinsAtStart = 0.0;
+  double _coins = 0.0;
   long _frames = 0;
   std::vector<std::string> _bought;
   autoplay::PlayRecord _last;

@@ -7,6 +7,7 @@ packages=(
   libglm-dev nlohmann-json3-dev libsqlite3-dev libcli11-dev
   libsdl2-dev libepoxy-dev libstb-dev fonts-dejavu-core
   libgl1-mesa-dri libegl-mesa0 libegl1 xvfb xauth locales python3 chromium emscripten
+  sox
   clang libclang-rt-dev
 )
 missing=()

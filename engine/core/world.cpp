@@ -53,6 +53,7 @@ void World::Step(float realDelta) {
     RunFrame();
   }
   _scenes.ApplyPendingLoad();
+  OnStepped.Raise(realDelta);
 }
 
 void World::RunFrame() {

@@ -86,6 +86,10 @@ class World {
   void NotifyApplicationQuit();
   int SubSteps(float realDelta) const;
 
+  // Raised at the end of every Step with its real delta: what follows the frames from outside
+  // the scene (the sound mix).
+  Callback<float> OnStepped;
+
   static constexpr float kMaxStep = 1.f / 30.f;
   // 0 lets every step be one frame however long (fixtures that count whole frames).
   void SetMaxStep(float seconds) { _maxStep = seconds > 0.f ? seconds : 0.f; }
