@@ -24,6 +24,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_pointer.h"
+#include "game/progression/storage_status.h"
 #include "game/scenes/game_sounds.h"
 #include "render/run_windowed.h"
 #include "web/console_analytics_sink.h"
@@ -72,7 +73,39 @@ void Fail(const std::string& message) { engine::Log::Error(message); }
 
 engine::World* g_world = nullptr;
 
+// The page's lifecycle, straight to the world: a hidden page gets no animation frame, so these
+// cannot wait in the window's queue for the next one. JavaScript runs them between frames.
+EM_JS(void, WatchPageLifecycle, (), {
+  document.addEventListener('visibilitychange', function() {
+    _spirehold_page_visible(document.visibilityState === 'visible' ? 1 : 0);
+  });
+  // Closed, reloaded, navigated away or put in the back-forward cache: the play is left and its
+  // coins are in localStorage (synchronous) before the handler returns. A page restored from
+  // that cache goes on, at the main menu.
+  window.addEventListener('pagehide', function() { _spirehold_page_hide(); });
+});
+
+template <class Notify>
+void Tell(Notify notify) {
+  if (!g_world) return;
+  try {
+    notify(*g_world);
+  } catch (const std::exception& e) {
+    Fail(e.what());
+  }
+}
+
 }  // namespace
+
+// A hidden page (another tab, the phone's home screen, a locked screen) may never come back:
+// the play pauses and its coins so far are kept.
+extern "C" EMSCRIPTEN_KEEPALIVE void spirehold_page_visible(int visible) {
+  Tell([visible](engine::World& w) { w.NotifyApplicationPause(visible == 0); });
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void spirehold_page_hide() {
+  Tell([](engine::World& w) { w.NotifyApplicationQuit(); });
+}
 
 // For the page's tests and for a look from the console: the active scene's interface as JSON,
 // one entry per element on a screen canvas, its rectangle in CSS pixels from the top left.
@@ -130,7 +163,17 @@ int main() {
   const Options& options = parsed.options;
   // The page owns the loop: the world lives as long as the page.
   g_world = new engine::World;
-  engine::SetPrefs(std::make_unique<engine::LocalStorageStore>([](const std::string& m) { Fail(m); }));
+  auto browserStore = std::make_unique<engine::LocalStorageStore>([](const std::string& m) { Fail(m); });
+  if (engine::LocalStorageStore::TakesWrites()) {
+    engine::SetPrefs(std::move(browserStore));
+  } else {
+    // Nothing would be kept: play on what is stored, in memory, and say so on the main menu.
+    auto memory = std::make_unique<engine::MemoryStore>();
+    browserStore->CopyInto(*memory);
+    engine::SetPrefs(std::move(memory));
+    engine::Log::Warning("the browser refuses to store anything: progress is kept in memory only");
+    g_world->Get<StorageStatus>().keepsNothing = true;
+  }
   engine::SharedAnalytics().SetSink(std::make_unique<web::ConsoleAnalyticsSink>());
   if (options.seed) engine::SharedRandom().Seed(*options.seed);
   try {
@@ -143,6 +186,7 @@ int main() {
     Fail(e.what());
     return 2;
   }
+  WatchPageLifecycle();
   const render::RunOutcome out = render::RunWindowed(*g_world, {});
   if (out.status != render::RunOutcome::Status::Finished) Fail(out.message);
   return 0;

@@ -9,6 +9,8 @@
 #include <iostream>
 #include <optional>
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 
 namespace {
@@ -48,6 +50,36 @@ EM_JS(void, StorageRemovePrefixed, (const char* prefix), {
     }
     doomed.forEach(function(k) { window.localStorage.removeItem(k); });
   } catch (e) {}
+});
+
+// Whether the browser takes a write at all: storage blocked (a private window, site data refused)
+// throws on any use, and a full one on any new entry.
+EM_JS(int, StorageTakesWrites, (const char* key), {
+  try {
+    var k = UTF8ToString(key);
+    window.localStorage.setItem(k, '1');
+    window.localStorage.removeItem(k);
+    return 1;
+  } catch (e) {
+    return 0;
+  }
+});
+
+// This store's keys, without the prefix, as a JSON array.
+EM_JS(char*, StorageKeys, (const char* prefix), {
+  var p = UTF8ToString(prefix);
+  var keys = [];
+  try {
+    for (var i = 0; i < window.localStorage.length; ++i) {
+      var k = window.localStorage.key(i);
+      if (k !== null && k.startsWith(p)) keys.push(k.slice(p.length));
+    }
+  } catch (e) {}
+  var text = JSON.stringify(keys);
+  var size = lengthBytesUTF8(text) + 1;
+  var out = _malloc(size);
+  stringToUTF8(text, out, size);
+  return out;
 });
 
 std::string Stored(const std::string& key) { return LocalStorageStore::kPrefix + key; }
@@ -110,6 +142,21 @@ bool LocalStorageStore::RenameKey(const std::string& from, const std::string& to
   NoteWrite(to, true);
   StorageRemove(Stored(from).c_str());
   return true;
+}
+
+bool LocalStorageStore::TakesWrites() { return StorageTakesWrites(Stored("probe").c_str()) != 0; }
+
+void LocalStorageStore::CopyInto(KeyValueStore& into) const {
+  char* raw = StorageKeys(kPrefix);
+  const nlohmann::json keys = nlohmann::json::parse(raw, nullptr, false);
+  std::free(raw);
+  if (!keys.is_array()) return;
+  for (const auto& k : keys) {
+    const std::string key = k.get<std::string>();
+    const EntryKind kind = KindOf(key);
+    if (kind == EntryKind::Text) into.SetString(key, GetString(key));
+    else if (kind == EntryKind::Integer) into.SetInt(key, GetInt(key));
+  }
 }
 
 void LocalStorageStore::SetString(const std::string& key, const std::string& value) { Write(key, "s" + value); }

@@ -30,6 +30,11 @@ class LocalStorageStore final : public KeyValueStore {
   // Only this store's entries.
   void DeleteAll() override;
 
+  // False when the browser refuses every write (storage blocked or full): nothing would be kept.
+  static bool TakesWrites();
+  // Every readable entry, for a run that keeps its record in memory; untagged values stay behind.
+  void CopyInto(KeyValueStore& into) const;
+
   static constexpr const char* kPrefix = "spirehold:";
 
  private:

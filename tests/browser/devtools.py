@@ -72,7 +72,9 @@ class Browser:
     def call(self, method, params=None, session=True, timeout=60):
         self._next_id += 1
         message = {"id": self._next_id, "method": method, "params": params or {}}
-        if session and self.session:
+        if isinstance(session, str):
+            message["sessionId"] = session
+        elif session and self.session:
             message["sessionId"] = self.session
         os.write(self._to_browser, json.dumps(message).encode() + b"\0")
         deadline = time.time() + timeout
@@ -91,16 +93,28 @@ class Browser:
         for domain in ("Runtime", "Log", "Page"):
             self.call(f"{domain}.enable")
 
-    def evaluate(self, expression):
-        result = self.call("Runtime.evaluate", {"expression": expression, "returnByValue": True})
+    def open_tab(self, url, init_script=None):
+        """A second page of the same browser: (its target, a session for evaluate's `session`).
+        `init_script` runs before the page's own scripts."""
+        target = self.call("Target.createTarget", {"url": "about:blank"}, session=False)["targetId"]
+        session = self.call("Target.attachToTarget", {"targetId": target, "flatten": True}, session=False)["sessionId"]
+        for domain in ("Runtime", "Page"):
+            self.call(f"{domain}.enable", session=session)
+        if init_script:
+            self.call("Page.addScriptToEvaluateOnNewDocument", {"source": init_script}, session=session)
+        self.call("Page.navigate", {"url": url}, session=session)
+        return target, session
+
+    def evaluate(self, expression, session=True):
+        result = self.call("Runtime.evaluate", {"expression": expression, "returnByValue": True}, session=session)
         if "exceptionDetails" in result:
             raise RuntimeError(f"{expression}: {result['exceptionDetails']}")
         return result["result"].get("value")
 
-    def wait_for(self, expression, timeout, what):
+    def wait_for(self, expression, timeout, what, session=True):
         deadline = time.time() + timeout
         while time.time() < deadline:
-            value = self.evaluate(expression)
+            value = self.evaluate(expression, session)
             if value:
                 return value
             time.sleep(0.1)

@@ -5,6 +5,7 @@
 
 #include "engine/services/display_settings.h"
 #include "engine/ui/text.h"
+#include "game/progression/storage_status.h"
 #include "game/tower/tower.h"
 #include "game/scenes/main_menu_world.h"
 #include "support/failing_store.h"
@@ -156,6 +157,24 @@ TEST(MainMenuThroughThePointer, AWriteRefusedAsTheMenuStartsDoesNotRebuildIt) {
   w.Step(5);
   EXPECT_EQ(w.world.ActiveScene(), &first);
   EXPECT_TRUE(w.Find("SaveNotice")->ActiveSelf());
+}
+
+// A browser that refused its storage at start-up: the run plays on a record in memory, and the
+// main menu says so from the start, purchases or not.
+TEST(MainMenuThroughThePointer, ARunThatKeepsNothingSaysSoFromTheStart) {
+  MainMenuWorld w;
+  w.Store(500.f, [](PlayerData& d) { d.isFirstTime = false; });
+  w.world.Get<StorageStatus>().keepsNothing = true;
+  w.Load();
+  w.Step(2);
+  ASSERT_TRUE(w.Find("SaveNotice")->ActiveSelf());
+  EXPECT_EQ(w.Find("SaveNotice")->GetComponentInChildren<engine::Text>()->GetText(), StorageStatus::kText);
+  ASSERT_TRUE(w.Press("StoreTab"));
+  w.Step(30);
+  ASSERT_TRUE(w.Press("BuyButton Damage"));
+  w.Step();
+  EXPECT_EQ(w.Stored()->GetUpgradeOfType(PlayerData::Type::Damage).Level, 1) << "bought for this run";
+  EXPECT_TRUE(w.Find("SaveNotice")->ActiveSelf()) << "a write kept in memory does not clear it";
 }
 
 }  // namespace

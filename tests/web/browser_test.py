@@ -8,11 +8,14 @@ pipe with nothing but the standard library.
 Checks: the page loads with no console error, the main menu draws (not a blank canvas), a tap
 on Start starts a play, a few hundred frames later the HUD shows coins and the wave label, the
 coins of a play left through the pause menu are in the record, and after a reload the record
-(coins) is still there and on the main menu; in a fresh browser, the first tap starts the page's
-sound and the game's samples reach it. On a phone: a drag on the skills list scrolls it and buys
-nothing, a tap buys, a swipe from a button presses nothing; the page goes full screen after the
-first tap and stands still behind the turn-upright cover; it keeps out of the safe-area insets, is
-installable, and plays after an offline reload.
+(coins) is still there and on the main menu. Then the page's lifecycle: hidden mid-play (paused,
+coins kept), left mid-play (coins on the next main menu, from the back-forward cache and anew),
+a second tab (waits, saves nothing, starts when the first goes), and a storage full or blocked
+(the main menu says progress cannot be kept, and the game plays). In a fresh browser, the first
+tap starts the page's sound and the game's samples reach it. On a phone: a drag on the skills
+list scrolls it and buys nothing, a tap buys, a swipe from a button presses nothing; the page
+goes full screen after the first tap and stands still behind the turn-upright cover; it keeps out
+of the safe-area insets, is installable, and plays after an offline reload.
 """
 import functools
 import http.server
@@ -176,6 +179,166 @@ def run_checks(browser, url):
                             "(document.getElementById('note'))", 60, "the message about the bad seed")
     c.check(True, f"a bad option shows on the page: {note!r}")
     return c.failures
+
+
+ON_SCREEN = "JSON.parse(Module.ccall('spirehold_ui','string',[],[])).some(e => e.name === '{}' && e.text.includes('{}'))"
+COINS_JS = ("(JSON.parse(Module.ccall('spirehold_ui','string',[],[]))"
+            ".find(e => e.name === 'Value' && e.parent === 'CoinsPlate') || {text: ''}).text")
+STORAGE_NOTICE = "Progress cannot be kept in this browser mode"
+
+
+def start_play(browser, earn=True):
+    """From the main menu into a play that has earned a coin (or only run a few frames)."""
+    tap_element(browser, "StartButton")
+    browser.wait_for(ON_SCREEN.format("Hud", ""), 30, "the play after the tap on Start")
+    frames_after(browser, 2 if earn else 30, 30)
+    if not earn:
+        return
+    start = coins_shown(ui(browser))
+    browser.wait_for(f"+{COINS_JS} > {start}", 180, "a coin earned")
+
+
+def minimise(browser, minimised):
+    target = [t for t in browser.call("Target.getTargets", session=False)["targetInfos"]
+              if t.get("attached") and t["type"] == "page"][0]["targetId"]
+    window = browser.call("Browser.getWindowForTarget", {"targetId": target}, session=False)["windowId"]
+    # A window the page made full screen (a tap asks for it) is first brought back to normal.
+    if minimised and browser.call("Browser.getWindowBounds", {"windowId": window},
+                                  session=False)["bounds"].get("windowState") == "fullscreen":
+        browser.call("Browser.setWindowBounds", {"windowId": window, "bounds": {"windowState": "normal"}},
+                     session=False)
+    browser.call("Browser.setWindowBounds", {"windowId": window, "bounds": {"windowState":
+                                             "minimized" if minimised else "normal"}}, session=False)
+    state = "hidden" if minimised else "visible"
+    browser.wait_for(f"document.visibilityState === '{state}'", 10, f"the page {state}")
+
+
+def check_hidden_mid_play(browser, url, c):
+    """A page hidden mid-play (another app, the lock screen) may never come back: it pauses and
+    keeps the coins so far; shown again and left, it pays them once."""
+    open_page(browser, url + "index.html?seed=2&speed=4", 540, 960, 1)
+    start_play(browser)
+    minimise(browser, True)
+    shown, stored = coins_shown(ui(browser)), record_money(browser)
+    c.check(any(e["name"] == "PausePanel" for e in ui(browser)), "a page hidden mid-play opens the pause menu")
+    c.check(stored == shown, f"and the record holds the {shown} coins shown ({stored})")
+    minimise(browser, False)
+    frames_after(browser, 20, 30)
+    shown = coins_shown(ui(browser))
+    tap_element(browser, "LeaveButton")
+    tap_element(browser, "LeaveYesButton")
+    browser.wait_for(ON_SCREEN.format("StartButton", ""), 30, "the main menu after leaving the play")
+    c.check(record_money(browser) == shown, f"shown again and left, the play keeps its {shown} coins once "
+                                            f"({record_money(browser)})")
+
+
+def check_page_left_mid_play(browser, url, c):
+    """Navigating away (or closing, or reloading) mid-play leaves the play: the next visit's main
+    menu shows the coins of that moment."""
+    open_page(browser, url + "index.html?seed=3&speed=4", 540, 960, 1)
+    start_play(browser)
+    # Runs after the game's own handler, with no frame between them.
+    browser.evaluate(f"addEventListener('pagehide', () => localStorage.setItem('test:coinsAtHide', {COINS_JS}))")
+    browser.evaluate("window.leftFrom = true")
+    browser.navigate("about:blank")
+    # Back: from the back-forward cache, the same page goes on at the main menu.
+    history = browser.call("Page.getNavigationHistory")
+    browser.call("Page.navigateToHistoryEntry", {"entryId": history["entries"][history["currentIndex"] - 1]["id"]})
+    browser.wait_for("typeof Module === 'object' && Module.framesShown > 0", 60, "the page back")
+    cached = browser.evaluate("window.leftFrom === true")
+    browser.wait_for(ON_SCREEN.format("StartButton", ""), 30, "the main menu back")
+    frames_after(browser, 3, 30)
+    at_hide = int(browser.evaluate("localStorage.getItem('test:coinsAtHide')") or -1)
+    c.check(at_hide > 0 and coins_shown(ui(browser)) == at_hide == record_money(browser),
+            f"a page left mid-play with {at_hide} coins shows them on the main menu when back "
+            f"{'from the back-forward cache' if cached else 'reloaded'} ({coins_shown(ui(browser))}, "
+            f"record {record_money(browser)})")
+    open_page(browser, url + "index.html?seed=3", 540, 960, 1)
+    frames_after(browser, 3, 30)
+    c.check(coins_shown(ui(browser)) == at_hide, f"and when opened anew ({coins_shown(ui(browser))})")
+    browser.evaluate("localStorage.removeItem('test:coinsAtHide')")
+
+
+NO_WEB_LOCKS = "Object.defineProperty(Navigator.prototype, 'locks', {get() { return undefined; }});"
+
+
+def check_second_tab(browser, url, c, init_script=None, how="a second tab"):
+    """A second tab of the game neither plays nor saves; it starts once the first one closes."""
+    script = init_script and browser.call("Page.addScriptToEvaluateOnNewDocument", {"source": init_script})["identifier"]
+    open_page(browser, url + "index.html?seed=4", 540, 960, 1)
+    record = browser.evaluate(f"localStorage.getItem('{RECORD_KEY}')")
+    target, second = browser.open_tab(url + "index.html?seed=4", init_script)
+    try:
+        said = browser.wait_for("(n => n && /another tab/.test(n.textContent) && getComputedStyle(n).display !== 'none'"
+                                " && n.textContent)(document.getElementById('note'))", 30, "the second tab's word",
+                                session=second)
+        time.sleep(1)
+        if init_script:
+            c.check(browser.evaluate("navigator.locks === undefined", second), "the second tab has no Web Locks")
+        c.check(browser.evaluate("typeof Module.framesShown", second) == "undefined",
+                f"{how} says {said!r} and does not start the game")
+        c.check(browser.evaluate(f"localStorage.getItem('{RECORD_KEY}')", second) == record,
+                "and the record is as the first tab left it")
+        browser.navigate("about:blank")
+        browser.wait_for("typeof Module === 'object' && Module.firstFrameMs", 60, "the second tab's game",
+                         session=second)
+        c.check(True, f"{how} starts its game once the first one is gone")
+    finally:
+        browser.call("Target.closeTarget", {"targetId": target}, session=False)
+        if script:
+            browser.call("Page.removeScriptToEvaluateOnNewDocument", {"identifier": script})
+    browser.navigate(url + "index.html?seed=4")
+
+
+def check_second_tab_without_web_locks(browser, url, c):
+    """The same where the browser has no Web Locks: the playing tab's heartbeat in localStorage."""
+    check_second_tab(browser, url, c, NO_WEB_LOCKS, "without Web Locks, a second tab")
+
+
+def check_storage_refused(browser, url, c, how, prepare, undo):
+    """With a browser that stores nothing, the main menu says that progress cannot be kept, and
+    the game still plays."""
+    prepare()
+    open_page(browser, url + "index.html?seed=5&speed=4", 540, 960, 1)
+    frames_after(browser, 3, 30)
+    notice = [e["text"] for e in ui(browser) if e["name"] == "Text" and e["parent"] == "SaveNotice"]
+    c.check(bool(notice) and notice[0].startswith(STORAGE_NOTICE) and "globalUpgrades" not in notice[0],
+            f"storage {how}: the main menu says so ({notice})")
+    menu_coins = coins_shown(ui(browser))
+    start_play(browser, earn=False)
+    c.check(True, f"storage {how}: the game still plays (main menu {menu_coins} coins, "
+                  f"{coins_shown(ui(browser))} in the play after 30 frames)")
+    undo()
+    return menu_coins
+
+
+def check_storage_full_and_blocked(browser, url, c):
+    browser.navigate(url + "none.html")  # the same origin, no game
+    stored = record_money(browser)
+
+    def fill():
+        browser.evaluate("(() => { let n = 0, chunk = 'x'.repeat(1 << 20); while (chunk.length) {"
+                         " try { localStorage.setItem('test:fill' + n++, chunk); }"
+                         " catch (e) { chunk = chunk.substring(0, chunk.length >> 1); } } })()")
+
+    def unfill():
+        browser.navigate(url + "none.html")
+        browser.evaluate("Object.keys(localStorage).filter(k => k.startsWith('test:fill')).forEach(k => localStorage.removeItem(k))")
+
+    menu_coins = check_storage_refused(browser, url, c, "full", fill, unfill)
+    c.check(menu_coins == stored, f"storage full: the main menu still shows the stored {stored} coins ({menu_coins})")
+    blocker = {}
+
+    def block():
+        blocker["id"] = browser.call("Page.addScriptToEvaluateOnNewDocument", {"source":
+            "Object.defineProperty(window, 'localStorage', {get() {"
+            " throw new DOMException('The operation is insecure.', 'SecurityError'); }});"})["identifier"]
+
+    def unblock():
+        browser.call("Page.removeScriptToEvaluateOnNewDocument", {"identifier": blocker["id"]})
+        browser.navigate("about:blank")
+
+    check_storage_refused(browser, url, c, "blocked", block, unblock)
 
 
 AUDIO = "Module.spireholdAudio"
@@ -474,6 +637,14 @@ def main():
             browser.attach_to_page()
             failures = run_checks(browser, url)
             failures += phone_checks(browser, url)
+            for lifecycle_check in (check_hidden_mid_play, check_page_left_mid_play, check_second_tab,
+                                    check_second_tab_without_web_locks, check_storage_full_and_blocked):
+                c = Checks()
+                try:
+                    lifecycle_check(browser, url, c)
+                except AssertionError as e:
+                    c.check(False, f"{lifecycle_check.__name__}: {e}")
+                failures += c.failures
         finally:
             browser.close()
         # A fresh browser: its page has had no gesture yet.

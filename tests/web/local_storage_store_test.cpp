@@ -84,5 +84,27 @@ TEST_F(LocalStorageStoreTest, ARefusedWriteIsReportedAndKeepsTheOldValue) {
   EXPECT_NE(notices[0].find("'record'"), std::string::npos) << notices[0];
 }
 
+TEST_F(LocalStorageStoreTest, AStorageThatTakesNoWriteIsToldAndProbedWithoutATrace) {
+  EXPECT_TRUE(engine::LocalStorageStore::TakesWrites());
+  EXPECT_EQ(EM_ASM_INT(return window.localStorage.length), 0);
+  EM_ASM(window.localStorage.limit = 0;);
+  EXPECT_FALSE(engine::LocalStorageStore::TakesWrites());
+}
+
+TEST_F(LocalStorageStoreTest, CopyingIntoMemoryTakesEveryReadableEntryOfThisStore) {
+  store.SetString("record", "{\"money\":12}");
+  store.SetInt("levels", 3);
+  EM_ASM({
+    window.localStorage.setItem('spirehold:untagged', '{}');
+    window.localStorage.setItem('other-page', 'skeep');
+  });
+  engine::MemoryStore memory;
+  store.CopyInto(memory);
+  EXPECT_EQ(memory.GetString("record"), "{\"money\":12}");
+  EXPECT_EQ(memory.GetInt("levels"), 3);
+  EXPECT_FALSE(memory.HasKey("untagged"));
+  EXPECT_FALSE(memory.HasKey("other-page"));
+}
+
 }  // namespace
 #endif
