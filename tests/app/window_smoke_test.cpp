@@ -70,27 +70,8 @@ class WindowSmoke : public ::testing::Test {
  protected:
   // Runs `argv` with a small environment; returns the exit status, with the output in `log`.
   int Run(std::vector<std::string> argv, std::vector<std::string> env) {
-    for (const char* keep : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS", "LP_NUM_THREADS"})
-      if (const char* v = std::getenv(keep)) env.push_back(std::string(keep) + "=" + v);
-    env.push_back("HOME=" + dir.File("home"));
-    env.push_back("PATH=/usr/bin:/bin");
-    log = dir.File("run.log");
-    posix_spawn_file_actions_t io;
-    posix_spawn_file_actions_init(&io);
-    posix_spawn_file_actions_addopen(&io, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&io, 1, 2);
-    std::vector<char*> args, envp;
-    for (auto& a : argv) args.push_back(a.data());
-    for (auto& e : env) envp.push_back(e.data());
-    args.push_back(nullptr);
-    envp.push_back(nullptr);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, args[0], &io, nullptr, args.data(), envp.data());
-    posix_spawn_file_actions_destroy(&io);
-    if (spawned != 0) return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    const pid_t pid = Start(std::move(argv), std::move(env));
+    return pid < 0 ? -1 : Wait(pid);
   }
 
   // Starts `argv` without waiting for it.
