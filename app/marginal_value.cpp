@@ -1,9 +1,11 @@
 #include "app/marginal_value.h"
 
 #include <fcntl.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -40,8 +42,13 @@ bool RunAll(const std::vector<Run>& runs, int jobs) {
   while (next < runs.size() || running > 0) {
     while (next < runs.size() && running < jobs) {
       const Run& r = runs[next++];
+      const pid_t parent = getpid();
       const pid_t pid = fork();
       if (pid == 0) {
+        // Like simulate's careers: they die with the run, even one killed outright.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent) _exit(127);
+        for (int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, SIG_DFL);
         const int out = open((r.dir / "output.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (out >= 0) dup2(out, 1), dup2(out, 2);
         std::vector<std::string> args = r.args;
