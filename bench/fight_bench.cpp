@@ -104,8 +104,8 @@ void BM_WholeHeadlessPlay(benchmark::State& state) {
   engine::LogCapture quiet;
   double gameSeconds = 0.0;
   for (auto _ : state) {
-    bench_prefs::Prefs prefs(state.range(1) != 0);
     engine::World world;
+    bench_prefs::Prefs prefs(state.range(1) != 0);  // the world's, so made after it
     LoadGame(world, 1, state.range(0) != 0);
     std::ostringstream lines;
     gameSeconds += HeadlessPlay(world, lines, std::nullopt).Run().gameSeconds;
@@ -113,6 +113,11 @@ void BM_WholeHeadlessPlay(benchmark::State& state) {
   }
   state.counters["gameSecondsPerSecond"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_WholeHeadlessPlay)->ArgsProduct({{0, 1}, {0, 1}})->ArgNames({"fighter", "onDisk"})->Unit(benchmark::kMillisecond);
+// Real time, so a rate counts the waits for the disk.
+BENCHMARK(BM_WholeHeadlessPlay)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"fighter", "onDisk"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

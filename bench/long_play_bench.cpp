@@ -1,11 +1,14 @@
 // A frame of a long play at wave 50 and at wave 5,000, reached at once: the session starts at
 // that wave with the list position, pace and difficulty it would have after playing the waves
-// before. The tower cannot fall and shoots what reaches its range; by wave 5,000 mobs come
-// about every other frame and outlive many shots, so its frames carry a crowd.
+// before. A wave brings about ten mobs, so a crowd of 300 that outlives the run stands round
+// the tower besides; the tower cannot fall and shoots. The two then differ only in what the
+// wave number itself changes.
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <vector>
 
+#include "bench/fight_crowd.h"
 #include "engine/core/engine.h"
 #include "engine/services/analytics.h"
 #include "engine/services/log.h"
@@ -53,6 +56,11 @@ class LongPlay {
     // Chains strike what other shots are drawing at: those shots end before their release.
     Fix(record.GetUpgradeOfType(T::RicochetChance), 0.5f);
     Fix(record.GetUpgradeOfType(T::RicochetRange), 14.f);
+    // Tough enough for a thousand of those shots: the crowd stands through the run.
+    const std::size_t before = scene.FindComponents<Mob::Mob>().size();
+    bench_crowd::SpawnInRange(scene, tower, 300);
+    const std::vector<Mob::Mob*> mobs = scene.FindComponents<Mob::Mob>();
+    for (std::size_t i = before; i < mobs.size(); ++i) mobs[i]->MultiplyHealth(1e3f);
   }
 
   void Step() { _world.Step(kFrame); }

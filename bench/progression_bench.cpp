@@ -54,7 +54,7 @@ void BM_SaveAndLoadRecord(benchmark::State& state) {
     record.LoadGlobalData();
   }
 }
-BENCHMARK(BM_SaveAndLoadRecord)->Arg(0)->Arg(1)->ArgName("onDisk")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveAndLoadRecord)->Arg(0)->Arg(1)->ArgName("onDisk")->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // The worst valid record a hand edit can make: every upgrade at the largest level with a step
 // so small that the running sum keeps moving for about 2^24 additions. A launch loads it and
