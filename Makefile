@@ -39,12 +39,13 @@ package: game
 package-test: package
 	./scripts/package_test.sh build/release
 
-# Each fuzz target for FUZZ_SECONDS (clang's libFuzzer, address and undefined sanitizers).
-FUZZ_SECONDS ?= 60
+# Every fuzz target (clang's libFuzzer, address and undefined sanitizers), FUZZ_SECONDS in all
+# shared among them.
+FUZZ_SECONDS ?= 120
 fuzz:
 	$(SETUP) game fuzz
 	cmake --preset fuzz >/dev/null
-	cmake --build --preset fuzz -j $(JOBS) --target fuzz_record fuzz_scene_data
+	cmake --build --preset fuzz -j $(JOBS) --target fuzz_all
 	./fuzz/run.sh $(FUZZ_SECONDS)
 
 bench:

@@ -62,11 +62,16 @@ int RunAutoplay(engine::World& world, const Options& options, const std::string&
     return overran;
   };
   const bool finished = driver.RunUntil(stop, options.frames.value_or(std::numeric_limits<int>::max())) && !overran;
+  if (!recorder.IsOpen()) {
+    std::cerr << "spirehold: the career log " << dataDir << "/career.jsonl could not be written to the end\n";
+    return 1;
+  }
   if (!finished) {
     // A career that could not finish its plays has not done what was asked.
     std::cerr << "spirehold: autoplay stopped after " << driver.FramesRun() << " frames with " << printed << " of "
               << plays << " plays finished";
     if (overran) std::cerr << ": play " << printed + 1 << " ran past " << maxFramesPerPlay << " frames";
+    if (!player.LookingFor().empty()) std::cerr << "; it was looking for \"" << player.LookingFor() << '"';
     std::cerr << '\n';
     return 1;
   }

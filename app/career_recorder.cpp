@@ -5,6 +5,7 @@
 #include "autoplay/autoplay_player.h"
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
+#include "engine/storage/key_value_store.h"
 #include "game/enemies/mob.h"
 #include "game/progression/player_data.h"
 #include "game/session/session.h"
@@ -60,7 +61,10 @@ void CareerRecorder::WatchNewMobs(engine::World& world) {
 
 void CareerRecorder::AfterFrame(engine::World& world, autoplay::AutoplayPlayer& player) {
   ++_frames;
-  const std::vector<std::string> bought = player.TakePurchases();
+  std::vector<std::string> bought = player.TakePurchases();
+  // Each purchase saves the record at once: one whose save failed never reached the store.
+  if (!engine::Prefs().WriteFailure().empty())
+    for (std::string& item : bought) item = "refused:" + item;
   _bought.insert(_bought.end(), bought.begin(), bought.end());
   if (player.InPlay() && !_session) Attach(world);
   if (_session) {

@@ -31,6 +31,7 @@ class CareerRecorder {
   CareerRecorder(const CareerRecorder&) = delete;
   CareerRecorder& operator=(const CareerRecorder&) = delete;
 
+  // False once a line could not be written (a full disk): the log then lacks plays.
   bool IsOpen() const { return static_cast<bool>(_log); }
   // After each frame, once the player has seen it.
   void AfterFrame(engine::World& world, autoplay::AutoplayPlayer& player);

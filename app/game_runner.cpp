@@ -5,11 +5,14 @@
 #include <memory>
 #include <optional>
 
+#include "app/autoplay_plan_check.h"
 #include "app/autoplay_run.h"
 #include "app/game_data_dir.h"
 #include "app/headless_run.h"
 #include "app/scenes.h"
 #include "app/windowed_play.h"
+#include "engine/audio/audio.h"
+#include "engine/audio/wav_file.h"
 #include "engine/core/engine.h"
 #include "engine/services/analytics.h"
 #include "engine/services/log.h"
@@ -19,6 +22,7 @@
 #include "engine/storage/key_value_store.h"
 #include "engine/storage/sqlite_store.h"
 #include "game/progression/number_format.h"
+#include "game/scenes/game_sounds.h"
 
 namespace {
 
@@ -26,9 +30,10 @@ std::string InDir(const std::string& dir, const char* file) {
   return (std::filesystem::path(dir) / file).string();
 }
 
-// A save that failed lost what the player earned: that is an error, whatever else went well.
+// A save that failed lost what the player earned: that is an error, whatever else went well,
+// and a later good write does not undo it (it may hold a record reloaded without the loss).
 int CheckSaves(int status) {
-  const std::string& failure = engine::Prefs().WriteFailure();
+  const std::string& failure = engine::Prefs().FirstWriteFailure();
   if (failure.empty()) return status;
   std::cerr << "spirehold: error: the player's progress could not be saved: " << failure << '\n';
   return status == 0 ? 1 : status;
@@ -53,7 +58,26 @@ void KeepCommandLineSpeed(engine::World& world, float speed) {
   world.Scenes().OnSceneLoaded.Add(add);
 }
 
+// Sound is made only where it is heard or written: a headless run without --audio-out, or a
+// muted window, mixes nothing. Before the first scene, whose builders add listeners only to a
+// world that makes sound.
+void SetUpSound(engine::World& world, const Options& options, const std::string& gameDataDir) {
+  const bool heard = !options.headless && !options.mute;
+  if (!heard && options.audioOut.empty()) return;
+  engine::Audio& audio = Scenes::StartSound(world, gameDataDir, options.mute);
+  if (!options.audioOut.empty())
+    audio.AddOutput(std::make_unique<engine::WavFileOutput>(options.audioOut, audio.GetMixer().SampleRate()));
+}
+
 int Play(engine::World& world, const Options& options, const std::string& dataDir, const std::string& gameDataDir) {
+  try {
+    SetUpSound(world, options, gameDataDir);
+  } catch (const engine::JsonError&) {
+    throw;
+  } catch (const std::runtime_error& e) {
+    std::cerr << "spirehold: --audio-out: " << e.what() << '\n';
+    return 2;
+  }
   RegisterScenes(world, gameDataDir);
   world.Scenes().LoadSceneNow(SceneNameFor(options.scene.c_str()));
   KeepCommandLineSpeed(world, options.speed);
@@ -70,6 +94,18 @@ int RunGame(const Options& options) {
   if (gameData.dir.empty()) {
     std::cerr << NoGameDataMessage(gameData) << '\n';
     return 2;
+  }
+  if (options.autoplay) {
+    // Before the data dir is touched: a plan that names what the game does not have plays nothing.
+    try {
+      if (const std::string problem = CheckAutoplayPlan(gameData.dir); !problem.empty()) {
+        std::cerr << "spirehold: " << problem << '\n';
+        return 2;
+      }
+    } catch (const engine::JsonError& e) {
+      std::cerr << "spirehold: " << e.what() << '\n';
+      return 2;
+    }
   }
   const std::string dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
   if (std::string problem = PrepareDataDir(dataDir); !problem.empty()) {

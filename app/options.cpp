@@ -86,11 +86,16 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
                           ->check(WholeNumber(1))
                           ->type_name("N")
                           ->needs(autoplayFlag);
-  app.add_option("--speed", o.speed, "Game speed (time scale), above 0")
+  // Each frame's work grows with the speed, and a time step far above the waits of a wave
+  // skips through them: beyond 64 a run is no faster, only wrong.
+  app.add_option("--speed", o.speed, "Game speed (time scale), from 1/64 to 64")
       ->check(CLI::Validator(
           [](std::string& v) -> std::string {
-            const float x = std::strtof(v.c_str(), nullptr);
-            return std::isfinite(x) && x > 0.f ? "" : "must be a number above 0, not " + v;
+            char* end = nullptr;
+            const float x = std::strtof(v.c_str(), &end);
+            return end != v.c_str() && *end == '\0' && x >= kMinSpeed && x <= kMaxSpeed
+                       ? ""
+                       : "must be a number from 0.015625 (1/64) to 64, not " + v;
           },
           "SPEED"))
       ->capture_default_str();
@@ -120,6 +125,12 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       ->check(CLI::IsMember({"debug", "info", "warning"}))
       ->capture_default_str()
       ->type_name("L");
+
+  app.add_option("--audio-out", o.audioOut,
+                 "Write the sound of the run to FILE as a WAV (mono, 16-bit, 44100 Hz), mixed at the run's frame steps")
+      ->check(CLI::Validator([](std::string& v) -> std::string { return v.empty() ? "must name a file" : ""; }, "FILE"))
+      ->type_name("FILE");
+  app.add_flag("--mute", o.mute, "No sound for this run (the stored sound and music settings stay as they are)");
 
   std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes them last first
   try {

@@ -23,7 +23,14 @@ struct Options {
   int windowWidth = 0;
   int windowHeight = 0;
   engine::LogLevel logLevel = engine::LogLevel::Info;
+  // A WAV file of everything the mixer produced, at the run's frame steps; empty: none.
+  std::string audioOut;
+  bool mute = false;
 };
+
+// The bounds of --speed.
+inline constexpr float kMinSpeed = 1.f / 64.f;
+inline constexpr float kMaxSpeed = 64.f;
 
 // Frames drawn before a screenshot when --frames does not say: enough for the scene's first
 // tweens to settle.

@@ -3,18 +3,25 @@
 #include <CLI/CLI.hpp>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <charconv>
 #include <chrono>
+#include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iostream>
 #include <map>
 #include <thread>
 
+#include "app/autoplay_plan_check.h"
 #include "app/game_data_dir.h"
 #include "autoplay/balance_report.h"
 #include "autoplay/play_record.h"
@@ -31,8 +38,20 @@ struct SimulateOptions {
   int jobs = 0;
   unsigned long long seed = 1;
   std::string report;
-  std::string gameData;
+  std::string gameData;  // after the checks: the directory every career plays from
 };
+
+// The signal that asked the run to stop; 0 while none has.
+volatile std::sig_atomic_t g_stopSignal = 0;
+
+void OnStopSignal(int signal) { g_stopSignal = signal; }
+
+void CatchStopSignals() {
+  struct sigaction action {};
+  action.sa_handler = OnStopSignal;
+  sigemptyset(&action.sa_mask);
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &action, nullptr);
+}
 
 // Each career gets its own well-mixed seed, so careers differ yet the whole run repeats.
 unsigned long long CareerSeed(unsigned long long seed, int career) {
@@ -52,10 +71,16 @@ struct Career {
 pid_t StartCareer(const Career& c, const SimulateOptions& o) {
   const std::string self = ExecutablePath();
   std::vector<std::string> args = {self, "--headless", "--autoplay", "--plays", std::to_string(o.plays),
-                                   "--seed", std::to_string(CareerSeed(o.seed, c.number)), "--data-dir", c.dir.string()};
-  if (!o.gameData.empty()) args.insert(args.end(), {"--game-data", o.gameData});
+                                   "--seed", std::to_string(CareerSeed(o.seed, c.number)), "--data-dir", c.dir.string(),
+                                   "--game-data", o.gameData};
+  const pid_t parent = getpid();
   const pid_t pid = fork();
   if (pid != 0) return pid;
+  // A career dies with the run, even one killed outright; one whose parent is already gone
+  // does not start.
+  prctl(PR_SET_PDEATHSIG, SIGKILL);
+  if (getppid() != parent) _exit(127);
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, SIG_DFL);
   const int out = open((c.dir / "output.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   if (out >= 0) dup2(out, 1), dup2(out, 2);
   std::vector<char*> argv;
@@ -76,9 +101,9 @@ fs::path ScratchBase() {
   return fs::temp_directory_path(ec);
 }
 
-int PlaysLogged(const fs::path& dir) {
+std::int64_t PlaysLogged(const fs::path& dir) {
   std::ifstream in(dir / "career.jsonl");
-  int lines = 0;
+  std::int64_t lines = 0;
   for (std::string line; std::getline(in, line);) lines += line.empty() ? 0 : 1;
   return lines;
 }
@@ -97,14 +122,15 @@ std::string LastLines(const fs::path& file, int count) {
 class Progress {
  public:
   Progress(int careers, int plays)
-      : _careers(careers), _total(careers * plays), _start(Clock::now()), _terminal(isatty(2)) {}
-  void Show(int careersDone, int playsDone) {
+      : _careers(careers), _total(std::int64_t{careers} * plays), _start(Clock::now()), _terminal(isatty(2)) {}
+  void Show(int careersDone, std::int64_t playsDone) {
     if (!_terminal && careersDone == _shownCareers) return;
     _shownCareers = careersDone;
     const double elapsed = std::chrono::duration<double>(Clock::now() - _start).count();
-    const double left = playsDone > 0 ? elapsed * (_total - playsDone) / playsDone : 0.0;
-    std::fprintf(stderr, "%ssimulate: careers %d/%d done, plays %d/%d, %.0f s left%s", _terminal ? "\r" : "",
-                 careersDone, _careers, playsDone, _total, left, _terminal ? "   " : "\n");
+    const double left = playsDone > 0 ? elapsed * static_cast<double>(_total - playsDone) / static_cast<double>(playsDone) : 0.0;
+    std::fprintf(stderr, "%ssimulate: careers %d/%d done, plays %lld/%lld, %.0f s left%s", _terminal ? "\r" : "",
+                 careersDone, _careers, static_cast<long long>(playsDone), static_cast<long long>(_total), left,
+                 _terminal ? "   " : "\n");
   }
   void Finish() const {
     if (_terminal) std::fputc('\n', stderr);
@@ -112,39 +138,79 @@ class Progress {
   double Elapsed() const { return std::chrono::duration<double>(Clock::now() - _start).count(); }
 
  private:
-  int _careers, _total;
+  int _careers;
+  std::int64_t _total;
   Clock::time_point _start;
   bool _terminal;
   int _shownCareers = -1;
 };
 
+// Stops the careers still running, at once: their stores are scratch.
+void StopCareers(std::map<pid_t, Career*>& running) {
+  for (const auto& [pid, career] : running) kill(pid, SIGKILL);
+  for (const auto& [pid, career] : running) waitpid(pid, nullptr, 0);
+  running.clear();
+}
+
+int Interrupted(const fs::path& scratch) {
+  std::error_code ec;
+  fs::remove_all(scratch, ec);
+  const int signal = g_stopSignal;
+  std::cerr << "\nspirehold simulate: stopped by signal " << signal << " (" << strsignal(signal)
+            << "); the careers were stopped and their files removed\n";
+  return 128 + signal;
+}
+
+// Written beside the target and moved over it once whole: a report that cannot be finished
+// leaves the last one as it was.
+bool WriteWhole(const fs::path& target, const std::function<void(std::ostream&)>& write) {
+  const fs::path partial = target.string() + ".partial";
+  std::ofstream out(partial);
+  write(out);
+  out.close();
+  std::error_code ec;
+  if (out) fs::rename(partial, target, ec);
+  if (!out || ec) {
+    fs::remove(partial, ec);
+    return false;
+  }
+  return true;
+}
+
 int Simulate(const SimulateOptions& o) {
   std::error_code ec;
-  // Found out before the careers run, not after.
-  const fs::path reportDir = fs::absolute(o.report, ec).parent_path();
-  if (!fs::is_directory(reportDir, ec) || access(reportDir.c_str(), W_OK) != 0) {
-    std::cerr << "spirehold simulate: cannot write the report into " << reportDir.string() << '\n';
+  const fs::path scratch = ScratchBase() / ("spirehold-simulate-" + std::to_string(getpid()));
+  fs::create_directories(scratch, ec);
+  if (ec) {
+    std::cerr << "spirehold simulate: cannot create the scratch folder " << scratch.string() << ": " << ec.message()
+              << '\n';
     return 2;
   }
-  const fs::path scratch = ScratchBase() / ("spirehold-simulate-" + std::to_string(getpid()));
   std::vector<Career> careers(static_cast<std::size_t>(o.careers));
   for (int i = 0; i < o.careers; ++i) {
     careers[i].number = i + 1;
     careers[i].dir = scratch / ("career-" + std::to_string(i + 1));
-    fs::create_directories(careers[i].dir, ec);
-    if (ec) {
-      std::cerr << "spirehold simulate: cannot create " << careers[i].dir << ": " << ec.message() << '\n';
-      return 2;
-    }
   }
   Progress progress(o.careers, o.plays);
   std::map<pid_t, Career*> running;
   std::size_t next = 0;
   int done = 0;
-  while (done < o.careers) {
+  while (done < o.careers && !g_stopSignal) {
     while (next < careers.size() && static_cast<int>(running.size()) < o.jobs) {
       Career& c = careers[next++];
+      // Made as each career starts: a long run does not fill the disk with empty folders first.
+      if (!fs::create_directories(c.dir, ec) && ec) {
+        std::cerr << "spirehold simulate: cannot create " << c.dir.string() << ": " << ec.message() << '\n';
+        ++done;
+        continue;
+      }
       c.pid = StartCareer(c, o);
+      if (c.pid < 0) {
+        std::cerr << "spirehold simulate: cannot start career " << c.number << ": " << std::strerror(errno) << '\n';
+        c.pid = 0;
+        ++done;
+        continue;
+      }
       running[c.pid] = &c;
     }
     int status = 0;
@@ -155,10 +221,14 @@ int Simulate(const SimulateOptions& o) {
       running.erase(it);
       ++done;
     }
-    int plays = 0;
+    std::int64_t plays = 0;
     for (const Career& c : careers) plays += c.pid ? PlaysLogged(c.dir) : 0;
     progress.Show(done, plays);
     if (done < o.careers) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  if (g_stopSignal) {
+    StopCareers(running);
+    return Interrupted(scratch);
   }
   progress.Finish();
 
@@ -172,9 +242,14 @@ int Simulate(const SimulateOptions& o) {
     }
     std::ifstream log(c.dir / "career.jsonl");
     try {
-      for (autoplay::PlayRecord r : autoplay::ReadCareerLog(log, (c.dir / "career.jsonl").string())) {
+      std::string cut;
+      for (autoplay::PlayRecord r : autoplay::ReadCareerLog(log, (c.dir / "career.jsonl").string(), &cut)) {
         r.career = c.number;
         records.push_back(std::move(r));
+      }
+      if (!cut.empty()) {
+        ++failed;
+        std::cerr << "spirehold simulate: " << cut << '\n';
       }
     } catch (const engine::JsonError& e) {
       ++failed;
@@ -184,11 +259,16 @@ int Simulate(const SimulateOptions& o) {
 
   const fs::path report = o.report;
   const fs::path csv = fs::path(report).replace_extension(".csv");
-  std::ofstream html(report), rows(csv);
-  autoplay::WriteReportHtml(html, records, {o.careers, o.plays, o.seed, o.jobs, progress.Elapsed()});
-  autoplay::WriteRecordsCsv(rows, records);
-  html.close(), rows.close();
-  if (!html || !rows) {
+  const bool written =
+      !g_stopSignal &&
+      WriteWhole(report, [&](std::ostream& out) {
+        autoplay::WriteReportHtml(out, records, {o.careers, o.plays, o.seed, o.jobs, progress.Elapsed()});
+      }) &&
+      WriteWhole(csv, [&](std::ostream& out) { autoplay::WriteRecordsCsv(out, records); });
+  if (g_stopSignal) return Interrupted(scratch);
+  // The failed careers' files stay for a look; nothing else of the run does.
+  if (!failed) fs::remove_all(scratch, ec);
+  if (!written) {
     std::cerr << "spirehold simulate: cannot write " << report.string() << " or " << csv.string() << '\n';
     return 1;
   }
@@ -197,41 +277,84 @@ int Simulate(const SimulateOptions& o) {
             << csv.string() << '\n';
   for (const autoplay::GoalCheck& g : autoplay::CheckBalanceGoals(records, o.plays))
     std::cerr << (g.met ? "  met:    " : "  missed: ") << g.goal << " (" << g.measured << ")\n";
-  if (failed) return 1;
-  fs::remove_all(scratch, ec);
-  return 0;
+  return failed ? 1 : 0;
+}
+
+// Everything a career needs, found out before the first one starts: an empty string, or the
+// message naming the flag.
+std::string CheckOptions(SimulateOptions& o, const std::string& seed) {
+  // Read as the game reads it: "-1" and 2^64 are refused, not wrapped round.
+  const char* end = seed.data() + seed.size();
+  const auto [ptr, error] = std::from_chars(seed.data(), end, o.seed);
+  if (seed.empty() || error != std::errc() || ptr != end)
+    return "--seed: must be a whole number from 0 to 18446744073709551615, not \"" + seed + "\"";
+  std::error_code ec;
+  const fs::path report = o.report;
+  if (report.empty() || !report.has_filename()) return "--report: must name a file, not " + o.report;
+  const fs::path csv = fs::path(report).replace_extension(".csv");
+  if (csv == report) return "--report: the data goes beside the report as " + csv.string() + "; name the report FILE.html";
+  const fs::path reportDir = fs::absolute(report, ec).parent_path();
+  if (!fs::is_directory(reportDir, ec) || access(reportDir.c_str(), W_OK) != 0)
+    return "--report: cannot write the report into " + reportDir.string();
+  for (const fs::path& file : {report, csv}) {
+    if (fs::is_directory(file, ec)) return "--report: " + file.string() + " is a directory";
+    if (fs::exists(file, ec) && access(file.c_str(), W_OK) != 0) return "--report: cannot overwrite " + file.string();
+  }
+  const std::string flag = o.gameData.empty() ? "" : "--game-data: ";
+  const GameDataSearch search = FindGameDataDir(o.gameData, ExecutablePath(), {SPIREHOLD_BINARY_DIR, SPIREHOLD_DATA_DIR});
+  if (search.dir.empty()) {
+    const std::string message = NoGameDataMessage(search);
+    return flag + message.substr(message.find(' ') + 1);
+  }
+  o.gameData = search.dir;
+  // The careers would each stop at the same broken file: found once, here.
+  try {
+    if (std::string problem = CheckAutoplayPlan(o.gameData); !problem.empty()) return flag + problem;
+  } catch (const engine::JsonError& e) {
+    return flag + e.what();
+  }
+  return "";
 }
 
 }  // namespace
 
 int RunSimulate(const std::vector<std::string>& args) {
   SimulateOptions o;
+  std::string seed;
   o.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   CLI::App app{"Runs careers of autoplayed plays from fresh records and writes a balance report.", "spirehold simulate"};
   app.add_option("--careers", o.careers, "Number of careers, each from a fresh record")->required()->check(CLI::Range(1, 100000));
   app.add_option("--plays", o.plays, "Finished plays per career")->required()->check(CLI::Range(1, 100000));
   app.add_option("--jobs", o.jobs, "Careers run at once (default: all cores)")->check(CLI::Range(1, 1024));
-  app.add_option("--seed", o.seed, "Seed of the whole simulation");
+  app.add_option("--seed", seed, "Seed of the whole simulation (0 to 2^64 - 1, default 1)")->type_name("N");
   app.add_option("--report", o.report, "The HTML report to write; the CSV of the plays goes beside it")
       ->required()
       ->type_name("FILE.html");
-  app.add_option("--game-data", o.gameData, "Tuning data to play with")->type_name("DIR");
+  auto* gameData = app.add_option("--game-data", o.gameData, "Tuning data to play with")->type_name("DIR");
   std::vector<std::string> reversed(args.rbegin(), args.rend());
+  auto refuse = [](const std::string& message) {
+    std::string line = message;
+    for (char& ch : line)
+      if (ch == '\n') ch = ' ';
+    std::cerr << "spirehold simulate: " << line << " (see spirehold simulate --help)\n";
+    return 2;
+  };
   try {
     app.parse(reversed);
   } catch (const CLI::CallForHelp&) {
     std::cout << app.help();
     return 0;
   } catch (const CLI::ParseError& e) {
-    std::string message = e.what();
-    for (char& ch : message)
-      if (ch == '\n') ch = ' ';
-    std::cerr << "spirehold simulate: " << message << " (see spirehold simulate --help)\n";
-    return 2;
+    return refuse(e.what());
   }
   if (ExecutablePath().empty()) {
     std::cerr << "spirehold simulate: cannot find the program's own path to start careers\n";
     return 2;
   }
+  // An empty value would quietly mean the installed data.
+  if (*gameData && o.gameData.empty()) return refuse("--game-data: must name a directory, not be empty");
+  if (!*app.get_option("--seed")) seed = "1";
+  if (const std::string problem = CheckOptions(o, seed); !problem.empty()) return refuse(problem);
+  CatchStopSignals();
   return Simulate(o);
 }

@@ -18,6 +18,8 @@ std::optional<int> TryRunWindowed(engine::World& world, const Options& options, 
   window.afterStep = std::move(afterStep);
   // A screenshot needs no screen: SDL's offscreen driver may stand in for a display.
   window.allowOffscreen = !options.screenshot.empty();
+  // A picture has no listener: its run plays on no device (an --audio-out file still gets it).
+  window.sound = options.screenshot.empty();
   const render::RunOutcome out = render::RunWindowed(world, window);
   switch (out.status) {
     case render::RunOutcome::Status::Finished:

@@ -4,12 +4,14 @@
 #include <cctype>
 
 #include "engine/core/scene.h"
+#include "engine/services/log.h"
 
 namespace autoplay {
 
 namespace {
 
 constexpr std::int64_t kFramesPerSecond = 60;
+constexpr std::int64_t kQuietFrames = 5 * 60 * kFramesPerSecond;
 
 std::vector<std::string> Words(const std::string& text) {
   std::vector<std::string> words;
@@ -77,6 +79,10 @@ void AutoplayPlayer::AfterFrame(engine::Scene& scene) {
     _storeTab = 0;
     _storeTabShown = false;
   }
+  // In a play the shop's tabs are pressed every few seconds: minutes without a tap mean it is stuck.
+  if (_frame - _lastTapFrame == kQuietFrames && !_lookingFor.empty())
+    engine::Log::Warning("autoplay: nothing pressed for " + std::to_string(kQuietFrames) + " frames; looking for \"" +
+                         _lookingFor + "\" in " + scene.Name());
   if (_frame % _plan.thinkFrames != 0) return;
   const Screen screen = Screen::Read(scene);
   // The menu's panels slide over Start; its tab bar still shows then (the guide hides the bar
@@ -87,6 +93,7 @@ void AutoplayPlayer::AfterFrame(engine::Scene& scene) {
 
 bool AutoplayPlayer::TapWidget(engine::Scene& scene, const SeenWidget& widget, const std::string& what) {
   if (!widget.interactable || !Tap(scene, widget)) return false;
+  _lastTapFrame = _frame;
   if (OnAction) OnAction(what.empty() ? "tap " + widget.name : what);
   return true;
 }
@@ -94,6 +101,7 @@ bool AutoplayPlayer::TapWidget(engine::Scene& scene, const SeenWidget& widget, c
 bool AutoplayPlayer::TapNamed(engine::Scene& scene, const Screen& screen, const std::string& name,
                               const std::string& what) {
   const SeenWidget* widget = screen.Find(name);
+  if (!widget) _lookingFor = name;
   return widget && TapWidget(scene, *widget, what);
 }
 

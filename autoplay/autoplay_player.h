@@ -35,6 +35,9 @@ class AutoplayPlayer {
   // "skill:Shield", "skillLevel:Shield", "equip:Shield", "slot".
   std::vector<std::string> TakePurchases();
 
+  // The widget it last looked for and did not find: what a player stuck on one screen awaits.
+  const std::string& LookingFor() const { return _lookingFor; }
+
   // Told every tap that a widget took, with what it was for.
   std::function<void(const std::string&)> OnAction;
 
@@ -74,6 +77,8 @@ class AutoplayPlayer {
   std::string _lastResult;
   std::vector<std::string> _purchases;
   std::map<std::string, std::int64_t> _nextSkillTry;  // by button name
+  std::string _lookingFor;
+  std::int64_t _lastTapFrame = 0;
 };
 
 // The upgrade or skill kind a widget belongs to: the first of `kinds` that is a whole word of its

@@ -12,10 +12,7 @@ std::vector<std::string> Strings(const engine::JsonReader& r, const char* key) {
   return out;
 }
 
-}  // namespace
-
-Plan LoadPlan(const std::string& path) {
-  const engine::Json json = engine::LoadJsonFile(path);
+Plan ReadPlan(const engine::Json& json, const std::string& path) {
   const engine::JsonReader root(json, path);
   Plan plan;
   plan.thinkFrames = root.Int("thinkFrames");
@@ -69,6 +66,14 @@ Plan LoadPlan(const std::string& path) {
   plan.play.leaveAtWave = p.Int("leaveAtWave");
   plan.play.restartEvery = p.Int("restartEvery");
   return plan;
+}
+
+}  // namespace
+
+Plan LoadPlan(const std::string& path) { return ReadPlan(engine::LoadJsonFile(path), path); }
+
+Plan ParsePlan(const std::string& text, const std::string& source) {
+  return ReadPlan(engine::ParseJson(text, source), source);
 }
 
 }  // namespace autoplay

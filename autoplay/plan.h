@@ -52,5 +52,7 @@ struct Plan {
 
 // JsonError naming the file and the field when the plan is malformed.
 Plan LoadPlan(const std::string& path);
+// The same for the text of a plan; `source` names it in errors.
+Plan ParsePlan(const std::string& text, const std::string& source);
 
 }  // namespace autoplay

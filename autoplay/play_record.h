@@ -19,7 +19,9 @@ struct PlayRecord {
 };
 
 std::string ToJsonLine(const PlayRecord& record);
-// Reads a career log; a line that is not a play record is named in the error (JsonError).
-std::vector<PlayRecord> ReadCareerLog(std::istream& in, const std::string& source);
+// Reads a career log; a line that is not a play record is named in the error (JsonError). With
+// `cutLine`, a last line cut short is no error: the plays before it are returned and `cutLine`
+// says which line it was.
+std::vector<PlayRecord> ReadCareerLog(std::istream& in, const std::string& source, std::string* cutLine = nullptr);
 
 }  // namespace autoplay

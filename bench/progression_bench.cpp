@@ -84,4 +84,14 @@ void BM_LoadWorstHandEditedRecordAndReadEveryValue(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadWorstHandEditedRecordAndReadEveryValue)->Unit(benchmark::kMillisecond);
 
+// A hand-edited record may carry a description of any length: showing it must grow with its length.
+void BM_DescribeManyPlaceholders(benchmark::State& state) {
+  PlayerData::Skill skill;
+  skill.Level = 1;
+  for (int64_t i = 0; i < state.range(0); ++i) skill.Description += "[value] ";
+  for (auto _ : state) benchmark::DoNotOptimize(skill.BuyDescription());
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_DescribeManyPlaceholders)->RangeMultiplier(4)->Range(1 << 10, 1 << 16)->Unit(benchmark::kMillisecond)->Complexity();
+
 }  // namespace

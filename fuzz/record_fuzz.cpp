@@ -44,21 +44,26 @@ void Use(const PlayerData& record) {
 
 }  // namespace
 
+// Whether a stored text was read as a record is seen from the store: an unreadable one is kept
+// aside under its own key. Each text is parsed twice, once as stored and once as saved again.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static Harness harness;
+  const std::string key = "globalUpgradesData";
+  const std::string aside = SaveSystem::SaveSystem::UnreadableKey(key);
   harness.quiet.Clear();
   engine::Prefs().DeleteAll();
-  engine::Prefs().SetString("globalUpgradesData", std::string(reinterpret_cast<const char*>(data), size));
+  engine::Prefs().SetString(key, std::string(reinterpret_cast<const char*>(data), size));
 
   PlayerData record;
   record.LoadSessionData();
   Use(record);
-  const bool loaded = SaveSystem::SaveSystem::Load<PlayerData>("globalUpgradesData") != nullptr;
+  const bool loaded = !engine::Prefs().HasKey(aside);
   record.SaveGlobalData();
-  // What was saved is a record, whatever was stored before.
-  if (!SaveSystem::SaveSystem::Load<PlayerData>("globalUpgradesData")) __builtin_trap();
+  engine::Prefs().DeleteKey(aside);
   PlayerData again;
   again.LoadGlobalData();
+  // What was saved is a record, whatever was stored before.
+  if (engine::Prefs().HasKey(aside)) __builtin_trap();
   Use(again);
   // A text that loaded comes back from its own save with the same money.
   if (loaded && again.Money() != record.Money()) __builtin_trap();

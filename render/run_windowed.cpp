@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/audio/audio.h"
 #include "engine/services/display_settings.h"
 #include "engine/services/log.h"
 #include "engine/ui/ui_pointer.h"
+#include "render/audio_device.h"
 #include "render/frame_pacer.h"
 #include "render/frontend.h"
 #include "render/screenshot.h"
@@ -75,7 +77,15 @@ class Loop {
 
   bool PumpEvents() {
     for (const InputEvent& e : _frontend->PollEvents()) {
-      if (e.kind == InputEvent::Kind::Close) return false;
+      if (e.kind == InputEvent::Kind::Close) {
+        // The scene settles up (a play keeps its coins) before the loop ends.
+        _world.NotifyApplicationQuit();
+        return false;
+      }
+      if (e.kind == InputEvent::Kind::Background || e.kind == InputEvent::Kind::Foreground) {
+        _world.NotifyApplicationPause(e.kind == InputEvent::Kind::Background);
+        continue;
+      }
       engine::Scene* scene = _world.ActiveScene();
       if (!scene) continue;
       if (e.kind == InputEvent::Kind::Press) _frontend->Press(*scene, e.point);
@@ -94,6 +104,17 @@ class Loop {
   RunOutcome _out;
 };
 
+// A game without a sound device still plays, silently.
+void OpenSound(engine::World& world) {
+  if (!world.Has<engine::Audio>()) return;
+  engine::Audio& audio = world.Get<engine::Audio>();
+  std::string error;
+  if (auto device = OpenAudioDevice(audio.GetMixer().SampleRate(), error))
+    audio.AddOutput(std::move(device));
+  else
+    engine::Log::Info("no sound: " + error);
+}
+
 }  // namespace
 
 FrameSettings FrameSettingsFrom(const engine::DisplaySettings& display) {
@@ -110,6 +131,7 @@ RunOutcome RunWindowed(engine::World& world, const WindowOptions& options) {
     return {RunOutcome::Status::Failed, e.what()};
   }
   if (!frontend) return {RunOutcome::Status::NoDisplay, error};
+  if (options.sound) OpenSound(world);
   auto loop = std::make_shared<Loop>(world, std::move(frontend), options);
   struct Run {
     std::string failure;

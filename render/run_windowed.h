@@ -25,6 +25,8 @@ struct WindowOptions {
   // Called after each step of the world, before it is drawn; returning false ends the run
   // (the autoplay player looks and taps here).
   std::function<bool()> afterStep;
+  // Plays the world's sound (when it makes any) on the platform's audio device.
+  bool sound = true;
 };
 
 struct RunOutcome {

@@ -105,6 +105,10 @@ std::vector<InputEvent> Window::PollEvents() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     if (e.type == SDL_QUIT) out.push_back({InputEvent::Kind::Close});
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+      out.push_back({InputEvent::Kind::Background});
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_RESTORED)
+      out.push_back({InputEvent::Kind::Foreground});
     if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
       out.push_back({InputEvent::Kind::Press, {static_cast<float>(e.button.x), static_cast<float>(e.button.y)}});
     if (e.type == SDL_FINGERDOWN) {

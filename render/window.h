@@ -22,7 +22,8 @@ struct WindowSpec {
 // Input since the last poll. Points are in logical window coordinates (CSS pixels in the
 // browser), top left at (0, 0).
 struct InputEvent {
-  enum class Kind { Press, Scroll, Close };
+  // Background and Foreground: the window minimised or the page hidden, and back.
+  enum class Kind { Press, Scroll, Close, Background, Foreground };
   Kind kind = Kind::Press;
   engine::Vec2 point{0.f};
   float scroll = 0.f;  // wheel units, positive scrolls down

@@ -12,12 +12,12 @@ packages=()
 need_locale=0
 for purpose in "${purposes[@]}"; do
   case "$purpose" in
-    game) packages+=(build-essential dpkg-dev cmake ninja-build pkg-config
+    game) packages+=(build-essential dpkg-dev cmake ninja-build pkg-config git
                      libglm-dev nlohmann-json3-dev libsqlite3-dev libcli11-dev
                      libsdl2-dev libepoxy-dev libstb-dev fonts-dejavu-core
                      libgl1-mesa-dri libegl-mesa0 libegl1) ;;
-    # The number-format tests also check a comma-decimal locale.
-    test) packages+=(libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xauth locales python3 chromium)
+    # The number-format tests also check a comma-decimal locale; sox measures the sound file.
+    test) packages+=(libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xauth locales python3 chromium sox)
           locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$' || need_locale=1 ;;
     # Its GoogleTest is built from Debian's sources; the page is played in Chromium.
     web) packages+=(emscripten googletest python3 chromium) ;;

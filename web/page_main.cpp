@@ -23,6 +23,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_pointer.h"
+#include "game/scenes/game_sounds.h"
 #include "render/run_windowed.h"
 #include "web/console_analytics_sink.h"
 
@@ -123,6 +124,8 @@ int main() {
   engine::SharedAnalytics().SetSink(std::make_unique<web::ConsoleAnalyticsSink>());
   if (options.seed) engine::SharedRandom().Seed(*options.seed);
   try {
+    // Before the first scene: its builders add listeners only to a world that makes sound.
+    if (!options.mute) Scenes::StartSound(*g_world, SPIREHOLD_DATA_DIR, false);
     RegisterScenes(*g_world, SPIREHOLD_DATA_DIR);
     g_world->Scenes().LoadSceneNow(SceneNameFor(options.scene.c_str()));
     g_world->GetTime().SetTimeScale(options.speed);

@@ -3,10 +3,13 @@
 // while it runs (a listener that disables another must not stop it hearing this raise); handlers
 // added during a raise first hear the next one.
 #include <cstdint>
+#include <concepts>
 #include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
+
+#include "engine/core/ref.h"
 
 namespace engine {
 
@@ -22,10 +25,14 @@ class Callback {
   Callback& operator=(const Callback&) = delete;
 
   // The owner key lets a component drop all its handlers at once when it is disabled.
-  CallbackId Add(Handler handler, const void* owner = nullptr) {
-    CallbackId id = ++_nextId;
-    _entries.push_back(std::make_unique<Entry>(Entry{id, owner, std::move(handler), true}));
-    return id;
+  CallbackId Add(Handler handler, const void* owner = nullptr) { return Add(std::move(handler), owner, nullptr); }
+
+  // An owner with a life (a component, an object) is also never called once it is gone, even
+  // if nothing removed its handler.
+  template <class Owner>
+    requires requires(const Owner& o) { { o.LifeOf() } -> std::convertible_to<const Life&>; }
+  CallbackId Add(Handler handler, const Owner* owner) {
+    return Add(std::move(handler), static_cast<const void*>(owner), owner ? owner->LifeOf() : nullptr);
   }
 
   void Remove(CallbackId id) {
@@ -49,7 +56,7 @@ class Callback {
     if (&other == this) return;
     RemoveAll();
     for (auto& e : other._entries)
-      if (e->alive) Add(e->handler, e->owner);
+      if (e->alive) Add(e->handler, e->owner, e->life);
   }
 
   void RemoveAll() {
@@ -70,6 +77,10 @@ class Callback {
     ++_raising;
     for (std::size_t i = 0; i < present && i < _entries.size(); ++i) {
       Entry* e = _entries[i].get();
+      if (e->life && !e->life->alive) {
+        if (e->alive) Kill(*e);
+        continue;
+      }
       if (e->alive || e->removedAt > begun) e->handler(args...);
     }
     --_raising;
@@ -82,8 +93,15 @@ class Callback {
     const void* owner;
     Handler handler;
     bool alive;
+    Life life;
     std::uint64_t removedAt = 0;
   };
+
+  CallbackId Add(Handler handler, const void* owner, Life life) {
+    CallbackId id = ++_nextId;
+    _entries.push_back(std::make_unique<Entry>(Entry{id, owner, std::move(handler), true, std::move(life)}));
+    return id;
+  }
 
   void Kill(Entry& e) {
     e.alive = false;

@@ -32,6 +32,11 @@ class Component {
   virtual void OnTriggerEnter(Collider& /*other*/) {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
+  // The platform's own events, told to the enabled components of the active scene: the app
+  // goes to the background (a hidden page, a minimised window) or comes back, and the app is
+  // about to close (the window closed, SIGTERM, the page going away). Nothing runs after a quit.
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnApplicationQuit() {}
 
   GameObject& GetGameObject() const { return *_gameObject; }
   Transform& GetTransform() const;

@@ -255,6 +255,27 @@ void Scene::RemoveDestroyedObjects() {
   _objects.resize(w);
 }
 
+namespace {
+template <class Call>
+void ToEnabledComponents(const std::vector<std::unique_ptr<GameObject>>& objects, Call call) {
+  std::vector<Ref<Component>> present;
+  for (auto& o : objects)
+    if (o->ActiveInHierarchy() && !o->IsDestroyed())
+      for (auto& c : o->Components())
+        if (c->IsActiveAndEnabled()) present.emplace_back(*c);
+  for (Ref<Component>& c : present)
+    if (c && c->IsActiveAndEnabled()) call(*c);
+}
+}  // namespace
+
+void Scene::NotifyApplicationPause(bool paused) {
+  ToEnabledComponents(_objects, [paused](Component& c) { c.OnApplicationPause(paused); });
+}
+
+void Scene::NotifyApplicationQuit() {
+  ToEnabledComponents(_objects, [](Component& c) { c.OnApplicationQuit(); });
+}
+
 void Scene::Unload() {
   if (_unloaded) return;
   _unloaded = true;

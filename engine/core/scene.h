@@ -69,6 +69,9 @@ class Scene {
   void RunDelayedCalls() { _tasks.RunDueDelayed(); }
   void ProcessDestroyed();
   void Unload();
+  // The platform events of Component, to every enabled component present when the call begins.
+  void NotifyApplicationPause(bool paused);
+  void NotifyApplicationQuit();
 
   std::size_t ObjectCount() const { return _objects.size(); }
 

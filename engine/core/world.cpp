@@ -41,6 +41,9 @@ int World::SubSteps(float realDelta) const {
 // A long step is split so that a game second plays the same in 8 frames as in 60: nothing
 // tunnels through a trigger, and waits are rounded up to steps of at most the bound.
 void World::Step(float realDelta) {
+  // A load asked for between frames (a button pressed, a platform event) replaces the scene
+  // before another frame of it plays: a play that was left stays left.
+  _scenes.ApplyPendingLoad();
   if (realDelta < 0.f) realDelta = 0.f;
   const int steps = SubSteps(realDelta);
   const float each = realDelta / static_cast<float>(steps);
@@ -50,6 +53,7 @@ void World::Step(float realDelta) {
     RunFrame();
   }
   _scenes.ApplyPendingLoad();
+  OnStepped.Raise(realDelta);
 }
 
 void World::RunFrame() {
@@ -64,6 +68,14 @@ void World::RunFrame() {
   scene->RunPhase(FramePhase::Tweens, dt);
   scene->RunDelayedCalls();
   scene->ProcessDestroyed();
+}
+
+void World::NotifyApplicationPause(bool paused) {
+  if (Scene* scene = _scenes.Active()) scene->NotifyApplicationPause(paused);
+}
+
+void World::NotifyApplicationQuit() {
+  if (Scene* scene = _scenes.Active()) scene->NotifyApplicationQuit();
 }
 
 void World::StepFrames(int frames, float realDelta) {

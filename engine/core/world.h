@@ -81,7 +81,14 @@ class World {
   // the bound runs as equal sub-steps within it, each a whole pass of the order above.
   void Step(float realDelta);
   void StepFrames(int frames, float realDelta);
+  // The platform's background and quit events, to the active scene (see Component).
+  void NotifyApplicationPause(bool paused);
+  void NotifyApplicationQuit();
   int SubSteps(float realDelta) const;
+
+  // Raised at the end of every Step with its real delta: what follows the frames from outside
+  // the scene (the sound mix).
+  Callback<float> OnStepped;
 
   static constexpr float kMaxStep = 1.f / 30.f;
   // 0 lets every step be one frame however long (fixtures that count whole frames).

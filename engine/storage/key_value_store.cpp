@@ -23,6 +23,20 @@ std::int64_t MemoryStore::GetInt(const std::string& key, std::int64_t fallback) 
 void MemoryStore::SetString(const std::string& key, const std::string& value) { _entries[key] = value; }
 void MemoryStore::SetInt(const std::string& key, std::int64_t value) { _entries[key] = value; }
 bool MemoryStore::HasKey(const std::string& key) const { return _entries.contains(key); }
+
+KeyValueStore::EntryKind MemoryStore::KindOf(const std::string& key) const {
+  auto it = _entries.find(key);
+  if (it == _entries.end()) return EntryKind::None;
+  return std::holds_alternative<std::string>(it->second) ? EntryKind::Text : EntryKind::Integer;
+}
+
+bool MemoryStore::RenameKey(const std::string& from, const std::string& to) {
+  auto it = _entries.find(from);
+  if (it == _entries.end() || _entries.contains(to)) return false;
+  _entries.emplace(to, std::move(it->second));
+  _entries.erase(from);
+  return true;
+}
 void MemoryStore::DeleteKey(const std::string& key) { _entries.erase(key); }
 void MemoryStore::DeleteAll() { _entries.clear(); }
 
@@ -31,11 +45,19 @@ const std::string& KeyValueStore::WriteFailure() const {
   return _failedWrites.empty() ? none : _failedWrites.begin()->second;
 }
 
+const std::string& KeyValueStore::WriteFailureOf(const std::string& key) const {
+  static const std::string none;
+  auto it = _failedWrites.find(key);
+  return it == _failedWrites.end() ? none : it->second;
+}
+
 void KeyValueStore::NoteWrite(const std::string& key, bool ok, const std::string& failure) {
-  if (ok)
+  if (ok) {
     _failedWrites.erase(key);
-  else
-    _failedWrites[key] = failure;
+    return;
+  }
+  _failedWrites[key] = failure;
+  if (_firstFailure.empty()) _firstFailure = failure;
 }
 
 KeyValueStore& Prefs() {

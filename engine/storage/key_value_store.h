@@ -12,6 +12,10 @@ namespace engine {
 
 class KeyValueStore {
  public:
+  // What an entry holds. `Other` is a value this store never writes (an SQLite blob or real,
+  // a browser entry without its kind tag): the key is taken, but by nothing readable.
+  enum class EntryKind { None, Text, Integer, Other };
+
   virtual ~KeyValueStore() = default;
 
   virtual std::string GetString(const std::string& key, const std::string& fallback = "") const = 0;
@@ -19,12 +23,19 @@ class KeyValueStore {
   virtual void SetString(const std::string& key, const std::string& value) = 0;
   virtual void SetInt(const std::string& key, std::int64_t value) = 0;
   virtual bool HasKey(const std::string& key) const = 0;
+  virtual EntryKind KindOf(const std::string& key) const = 0;
+  // Moves the entry, whatever it holds, to a key that is free; false if it could not.
+  virtual bool RenameKey(const std::string& from, const std::string& to) = 0;
   virtual void DeleteKey(const std::string& key) = 0;
   virtual void DeleteAll() = 0;
 
   // Why the last write of some key failed (empty while every key's last write went through).
   // A lost save is an error the player must hear of, not only a line in the log.
   const std::string& WriteFailure() const;
+  const std::string& WriteFailureOf(const std::string& key) const;
+  // The first write of this run that failed, even if a later write of its key went through:
+  // that write may hold a record reloaded without what was lost.
+  const std::string& FirstWriteFailure() const { return _firstFailure; }
 
  protected:
   // Stores report each write's outcome; a later good write of the same key clears its failure.
@@ -32,6 +43,7 @@ class KeyValueStore {
 
  private:
   std::map<std::string, std::string> _failedWrites;
+  std::string _firstFailure;
 };
 
 // In memory, for tests and for a run whose data dir cannot be used.
@@ -42,6 +54,8 @@ class MemoryStore final : public KeyValueStore {
   void SetString(const std::string& key, const std::string& value) override;
   void SetInt(const std::string& key, std::int64_t value) override;
   bool HasKey(const std::string& key) const override;
+  EntryKind KindOf(const std::string& key) const override;
+  bool RenameKey(const std::string& from, const std::string& to) override;
   void DeleteKey(const std::string& key) override;
   void DeleteAll() override;
 

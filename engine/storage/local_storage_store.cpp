@@ -79,11 +79,37 @@ std::int64_t LocalStorageStore::GetInt(const std::string& key, std::int64_t fall
   return ec == std::errc{} && ptr == end ? out : fallback;
 }
 
-void LocalStorageStore::Write(const std::string& key, const std::string& tagged) {
-  if (StorageSet(Stored(key).c_str(), tagged.c_str())) return;
+bool LocalStorageStore::Write(const std::string& key, const std::string& tagged) {
+  if (StorageSet(Stored(key).c_str(), tagged.c_str())) {
+    NoteWrite(key, true);
+    return true;
+  }
   const std::string message = "the browser refused to save '" + key + "' (storage full or blocked)";
+  NoteWrite(key, false, message);
   if (_notice) _notice(message);
   else std::cerr << message << '\n';
+  return false;
+}
+
+KeyValueStore::EntryKind LocalStorageStore::KindOf(const std::string& key) const {
+  const std::optional<std::string> v = Read(key);
+  if (!v) return EntryKind::None;
+  if (!v->empty() && (*v)[0] == 's') return EntryKind::Text;
+  if (!v->empty() && (*v)[0] == 'i' && GetInt(key, 0) == GetInt(key, 1)) return EntryKind::Integer;
+  return EntryKind::Other;
+}
+
+// The raw value goes along, tag or no tag.
+bool LocalStorageStore::RenameKey(const std::string& from, const std::string& to) {
+  const std::optional<std::string> v = Read(from);
+  if (!v || Read(to)) return false;
+  if (!StorageSet(Stored(to).c_str(), v->c_str())) {
+    NoteWrite(to, false, "the browser refused to save '" + to + "' (storage full or blocked)");
+    return false;
+  }
+  NoteWrite(to, true);
+  StorageRemove(Stored(from).c_str());
+  return true;
 }
 
 void LocalStorageStore::SetString(const std::string& key, const std::string& value) { Write(key, "s" + value); }

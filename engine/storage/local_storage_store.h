@@ -24,6 +24,8 @@ class LocalStorageStore final : public KeyValueStore {
   void SetString(const std::string& key, const std::string& value) override;
   void SetInt(const std::string& key, std::int64_t value) override;
   bool HasKey(const std::string& key) const override;
+  EntryKind KindOf(const std::string& key) const override;
+  bool RenameKey(const std::string& from, const std::string& to) override;
   void DeleteKey(const std::string& key) override;
   // Only this store's entries.
   void DeleteAll() override;
@@ -31,7 +33,7 @@ class LocalStorageStore final : public KeyValueStore {
   static constexpr const char* kPrefix = "spirehold:";
 
  private:
-  void Write(const std::string& key, const std::string& tagged);
+  bool Write(const std::string& key, const std::string& tagged);
 
   Notice _notice;
 };

@@ -180,8 +180,9 @@ bool SqliteStore::PrepareAll() {
   _set = Prepare(
       "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value");
   _delete = Prepare("DELETE FROM prefs WHERE key = ?1");
+  _rename = Prepare("UPDATE prefs SET key = ?2 WHERE key = ?1");
   _deleteAll = Prepare("DELETE FROM prefs");
-  return _get && _set && _delete && _deleteAll;
+  return _get && _set && _delete && _rename && _deleteAll;
 }
 
 sqlite3_stmt* SqliteStore::Prepare(const char* sql) {
@@ -194,7 +195,7 @@ sqlite3_stmt* SqliteStore::Prepare(const char* sql) {
 }
 
 void SqliteStore::Close() {
-  for (sqlite3_stmt** s : {&_get, &_set, &_delete, &_deleteAll}) {
+  for (sqlite3_stmt** s : {&_get, &_set, &_delete, &_rename, &_deleteAll}) {
     sqlite3_finalize(*s);
     *s = nullptr;
   }
@@ -239,15 +240,35 @@ bool SqliteStore::HasKey(const std::string& key) const {
   return sqlite3_step(_get) == SQLITE_ROW;
 }
 
-void SqliteStore::RunWrite(sqlite3_stmt* statement, const std::string& key, const char* what) {
+bool SqliteStore::RunWrite(sqlite3_stmt* statement, const std::string& key, const char* what) {
   const int rc = sqlite3_step(statement);
   if (rc == SQLITE_DONE) {
     NoteWrite(key, true);
-    return;
+    return true;
   }
   const std::string failure = "cannot " + std::string(what) + " \"" + key + "\" in " + _path + ": " + Reason(_db, rc);
   NoteWrite(key, false, failure);
   Report(failure);
+  return false;
+}
+
+KeyValueStore::EntryKind SqliteStore::KindOf(const std::string& key) const {
+  StatementUse use{_get};
+  BindKey(_get, key);
+  if (sqlite3_step(_get) != SQLITE_ROW) return EntryKind::None;
+  switch (sqlite3_column_type(_get, 0)) {
+    case SQLITE_TEXT: return EntryKind::Text;
+    case SQLITE_INTEGER: return EntryKind::Integer;
+    default: return EntryKind::Other;
+  }
+}
+
+bool SqliteStore::RenameKey(const std::string& from, const std::string& to) {
+  if (!HasKey(from) || HasKey(to)) return false;
+  StatementUse use{_rename};
+  BindKey(_rename, from);
+  sqlite3_bind_text64(_rename, 2, to.data(), to.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+  return RunWrite(_rename, to, "write");
 }
 
 void SqliteStore::SetString(const std::string& key, const std::string& value) {

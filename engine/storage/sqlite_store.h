@@ -38,6 +38,8 @@ class SqliteStore final : public KeyValueStore {
   void SetString(const std::string& key, const std::string& value) override;
   void SetInt(const std::string& key, std::int64_t value) override;
   bool HasKey(const std::string& key) const override;
+  EntryKind KindOf(const std::string& key) const override;
+  bool RenameKey(const std::string& from, const std::string& to) override;
   void DeleteKey(const std::string& key) override;
   void DeleteAll() override;
 
@@ -53,7 +55,7 @@ class SqliteStore final : public KeyValueStore {
   bool HasPrefsTable();
   bool PrepareAll();
   sqlite3_stmt* Prepare(const char* sql);
-  void RunWrite(sqlite3_stmt* statement, const std::string& key, const char* what);
+  bool RunWrite(sqlite3_stmt* statement, const std::string& key, const char* what);
   void Report(const std::string& message) const;
 
   std::string _path;
@@ -64,6 +66,7 @@ class SqliteStore final : public KeyValueStore {
   sqlite3_stmt* _get = nullptr;
   sqlite3_stmt* _set = nullptr;
   sqlite3_stmt* _delete = nullptr;
+  sqlite3_stmt* _rename = nullptr;
   sqlite3_stmt* _deleteAll = nullptr;
 };
 

@@ -103,12 +103,17 @@ GameObject* UiPointer::TopmostAt(Vec2 screenPoint) const {
 bool UiPointer::Press(Vec2 screenPoint) {
   GameObject* hit = TopmostAt(screenPoint);
   GameObject* widget = hit ? WidgetAtOrAbove(*hit) : nullptr;
-  return widget && Deliver(*widget, &screenPoint, _screenSize);
+  if (!widget) return false;
+  const bool taken = Deliver(*widget, &screenPoint, _screenSize);
+  OnWidgetPressed.Raise(*widget, taken);
+  return taken;
 }
 
 bool UiPointer::Click(GameObject& widgetObject) {
   if (widgetObject.IsDestroyed() || !widgetObject.ActiveInHierarchy()) return false;
-  return Deliver(widgetObject, nullptr, _screenSize);
+  const bool taken = Deliver(widgetObject, nullptr, _screenSize);
+  if (IsWidget(widgetObject)) OnWidgetPressed.Raise(widgetObject, taken);
+  return taken;
 }
 
 bool UiPointer::ClickByName(const std::string& name) {

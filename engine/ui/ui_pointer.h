@@ -3,6 +3,7 @@
 // mouse and touch input here; tests and the autoplay bot click widgets by object or name.
 #include <string>
 
+#include "engine/core/callback.h"
 #include "engine/math/math.h"
 
 namespace engine {
@@ -32,6 +33,10 @@ class UiPointer {
   bool ClickByName(const std::string& name);
   // A scroll wheel over a ScrollRect: positive moves towards the bottom of the content.
   bool Scroll(Vec2 screenPoint, float canvasUnits);
+
+  // Raised when a press or click reaches a widget, after the widget has had it: the widget's
+  // object, and whether it took the press (false: greyed out). Feedback listens here.
+  Callback<GameObject&, bool> OnWidgetPressed;
 
   // The object a press at this point would reach, or null.
   GameObject* TopmostAt(Vec2 screenPoint) const;

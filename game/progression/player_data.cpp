@@ -125,7 +125,10 @@ void PlayerData::LoadData(const std::string& key) {
   if (std::unique_ptr<PlayerData> loaded = SaveSystem::Load<PlayerData>(key)) TakeOver(*loaded);
 }
 
-void PlayerData::SaveData(const std::string& key) const { SaveSystem::Save(*this, key); }
+void PlayerData::SaveData(const std::string& key) const {
+  SaveSystem::Save(*this, key);
+  if (!engine::Prefs().WriteFailureOf(key).empty()) OnSaveFailed.Raise();
+}
 
 // The loaded groups replace ours as whole objects; the old ones are kept, not freed.
 void PlayerData::TakeOver(PlayerData& loaded) {

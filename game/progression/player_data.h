@@ -85,6 +85,8 @@ class PlayerData {
   engine::Callback<> OnMoneyChanged;
   engine::Callback<> OnIngotsChanged;
   engine::Callback<> OnEquipedSkillsChanged;
+  // A save the store refused: what the player sees may no longer be what is kept.
+  mutable engine::Callback<> OnSaveFailed;
 
   // The saved text's form; FromJson throws, naming the field, on text that is not a record.
   nlohmann::ordered_json ToJson() const;

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/services/log.h"
 #include "engine/storage/json.h"
 #include "game/progression/player_data.h"
 
@@ -248,12 +249,21 @@ std::unique_ptr<PlayerData> PlayerData::FromJson(const Json& json) {
   ReadGroup(r.Object("incomeUpgrades"), *p->incomeUpgrades, IncomeFields());
   ReadGroup(r.Object("skills"), *p->skills, AllSkillFields());
   const Json& equipped = r.Array("equippedSkills");
+  const auto known = p->AllSkills();
+  std::string dropped;
   for (std::size_t i = 0; i < equipped.size(); ++i) {
     auto s = std::make_unique<Skill>();
     Read(Reader(equipped[i], "equippedSkills[" + std::to_string(i) + "]"), *s);
+    // A kind of skill the game does not have would hold a slot that nothing can free.
+    if (!known.contains(s->Type)) {
+      dropped += (dropped.empty() ? "" : ", ") + std::to_string(static_cast<int>(s->Type));
+      continue;
+    }
     p->equippedSkills.push_back(s.get());
     p->_loadedEquippedSkills.push_back(std::move(s));
   }
+  if (!dropped.empty())
+    engine::Log::Warning("The stored record equips skills of unknown type (" + dropped + "); they are left out");
   p->skillSlotsBought = r.Int("skillSlotsBought");
   p->maxSkillSlots = r.Int("maxSkillSlots");
   p->damageUpgradesRowsOpened = r.Int("damageUpgradesRowsOpened");

@@ -22,4 +22,21 @@ void SaveSystem::KeepUnreadable(const std::string& key, const std::string& text,
       UnreadableKey(key, n) + "\"");
 }
 
+bool SaveSystem::HoldsTextOrNothing(const std::string& key) {
+  engine::KeyValueStore& prefs = engine::Prefs();
+  using Kind = engine::KeyValueStore::EntryKind;
+  const Kind kind = prefs.KindOf(key);
+  if (kind == Kind::Text || kind == Kind::None) return true;
+  // Its bytes cannot be compared as text: the entry itself moves, so it is told only once.
+  int n = 1;
+  while (prefs.HasKey(UnreadableKey(key, n))) ++n;
+  const char* what = kind == Kind::Integer ? "an integer" : "not text";
+  if (prefs.RenameKey(key, UnreadableKey(key, n)))
+    engine::Log::Warning("Stored entry \"" + key + "\" is unreadable (" + what + "); kept as \"" +
+                         UnreadableKey(key, n) + "\"");
+  else
+    engine::Log::Warning("Stored entry \"" + key + "\" is unreadable (" + what + ") and could not be kept aside");
+  return false;
+}
+
 }  // namespace SaveSystem

@@ -19,9 +19,11 @@ class SaveSystem {
     engine::Prefs().SetString(key, Dump(obj.ToJson()));
   }
 
-  // Null when nothing is stored, the text is "null", or the text is not a T.
+  // Null when nothing is stored, the text is "null", or the text is not a T. A value that is
+  // not text at all (written by some other tool) is moved aside the same way.
   template <class T>
   static std::unique_ptr<T> Load(const std::string& key) {
+    if (!HoldsTextOrNothing(key)) return nullptr;
     const std::string text = engine::Prefs().GetString(key, "null");
     try {
       const auto json = nlohmann::ordered_json::parse(text);
@@ -44,6 +46,7 @@ class SaveSystem {
   static std::string Dump(const nlohmann::ordered_json& json);
   static void KeepUnreadable(const std::string& key, const std::string& text,
                              const std::string& reason);
+  static bool HoldsTextOrNothing(const std::string& key);
 };
 
 }  // namespace SaveSystem

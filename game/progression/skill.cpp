@@ -1,6 +1,8 @@
 #include "game/progression/number_format.h"
 #include "game/progression/player_data.h"
 
+#include <utility>
+
 namespace SaveSystem {
 
 namespace {
@@ -9,13 +11,7 @@ float AtLevel(float start, float step, int level) {
   return start + step * static_cast<float>(level - 1);
 }
 
-void ReplaceAll(std::string& text, const std::string& placeholder, float figure) {
-  const std::string shown = NumberFormat::Format("<color=green>{0:0.0}</color>", {figure});
-  for (std::size_t at = text.find(placeholder); at != std::string::npos;
-       at = text.find(placeholder, at + shown.size())) {
-    text.replace(at, placeholder.size(), shown);
-  }
-}
+std::string Figure(float figure) { return NumberFormat::Format("<color=green>{0:0.0}</color>", {figure}); }
 
 }  // namespace
 
@@ -41,14 +37,28 @@ std::string PlayerData::Skill::BuyDescription() const {
   return Describe(StartDuration, StartValue, StartCooldown, StartManaCost);
 }
 
+// One pass over the text: a description with many placeholders costs its length, not its length
+// times their number.
 std::string PlayerData::Skill::Describe(float duration, float value, float cooldown,
                                         float mana) const {
-  std::string text = Description;
-  ReplaceAll(text, "[duration]", duration);
-  ReplaceAll(text, "[value]", value);
-  ReplaceAll(text, "[cooldown]", cooldown);
-  ReplaceAll(text, "[mana]", mana);
-  return text;
+  const std::pair<std::string, std::string> figures[] = {
+      {"[duration]", Figure(duration)}, {"[value]", Figure(value)}, {"[cooldown]", Figure(cooldown)},
+      {"[mana]", Figure(mana)}};
+  const std::string& text = Description;
+  std::string out;
+  out.reserve(text.size());
+  std::size_t copied = 0;
+  for (std::size_t at = text.find('['); at != std::string::npos; at = text.find('[', at + 1)) {
+    for (const auto& [placeholder, shown] : figures) {
+      if (text.compare(at, placeholder.size(), placeholder) != 0) continue;
+      out.append(text, copied, at - copied).append(shown);
+      copied = at + placeholder.size();
+      at = copied - 1;
+      break;
+    }
+  }
+  out.append(text, copied, std::string::npos);
+  return out;
 }
 
 }  // namespace SaveSystem

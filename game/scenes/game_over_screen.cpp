@@ -3,17 +3,12 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/storage/key_value_store.h"
 #include "engine/ui/text.h"
 #include "game/scenes/ui_parts.h"
 #include "game/ui/fade_in.h"
+#include "game/ui/save_failure_notice.h"
 
 namespace Scenes {
-
-void SaveFailureNotice::OnEnable() {
-  const std::string& failure = engine::Prefs().WriteFailure();
-  _label->SetText(failure.empty() ? "" : "The coins of this play could NOT be saved:\n" + failure);
-}
 
 GameOverScreen BuildGameOverScreen(engine::Scene& scene) {
   GameOverScreen screen;
@@ -28,7 +23,9 @@ GameOverScreen BuildGameOverScreen(engine::Scene& scene) {
   screen.stats->SetRichText(true);
   screen.saveError = &AddLabel(root, "SaveError", "", {0.f, -170.f}, {960.f, 100.f}, 32.f);
   screen.saveError->SetColor({1.f, 0.35f, 0.3f, 1.f});
-  root.AddComponent<SaveFailureNotice>(*screen.saveError);
+  // Shown after the end of the play has saved: a failed save loses the play's coins.
+  root.AddComponent<SaveFailureNotice>().Configure(*screen.saveError, nullptr,
+                                                   "The coins of this play could NOT be saved:");
   screen.restartButton = &AddButton(root, "RestartButton", "Restart", {0.f, -300.f}, {0.25f, 0.65f, 0.3f, 1.f});
   screen.mainMenuButton = &AddButton(root, "MainMenuButton", "Main Menu", {0.f, -500.f}, {0.3f, 0.4f, 0.7f, 1.f});
   root.SetActive(false);

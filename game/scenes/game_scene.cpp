@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/anim/animator.h"
+#include "engine/audio/audio.h"
 #include "engine/anim/animator_controller.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
@@ -44,6 +45,8 @@
 #include "game/tower/tower_animator.h"
 #include "game/tower/tower_hit_feedback.h"
 #include "game/ui/coin_flight.h"
+#include "game/ui/scene_sounds.h"
+#include "game/tower/shot_sounds.h"
 #include "game/tower/tower_target_selector.h"
 
 namespace Scenes {
@@ -130,9 +133,11 @@ struct ArrowLook {
 
 // A glowing shaft with a fading streak behind it, in colours far from every biome's ground, so a
 // shot can be followed at phone size on grass, sand and snow alike.
-Arrow& BuildArrow(engine::Scene& scene, const std::string& name, float speed, GameObject& hit, ArrowLook look) {
-  GameObject& templ = scene.CreateTemplate(name, [speed, &hit, look](GameObject& o) {
+Arrow& BuildArrow(engine::Scene& scene, const std::string& name, float speed, GameObject& hit, ArrowLook look,
+                  bool releaseSound = false) {
+  GameObject& templ = scene.CreateTemplate(name, [speed, &hit, look, releaseSound](GameObject& o) {
     auto& arrow = o.AddComponent<Arrow>();
+    if (releaseSound) o.AddComponent<::Tower::ArrowReleaseSound>();
     arrow.SetSpeed(speed);
     arrow.SetHitParticles(&hit);
     const engine::Quat alongZ = glm::angleAxis(glm::radians(90.f), engine::kRight);
@@ -155,9 +160,10 @@ Arrow& BuildArrow(engine::Scene& scene, const std::string& name, float speed, Ga
   return *templ.GetComponent<Arrow>();
 }
 
-DamageText& BuildDamageText(engine::Scene& scene) {
-  GameObject& templ = scene.CreateTemplate("DamageText", [](GameObject& o) {
+DamageText& BuildDamageText(engine::Scene& scene, bool criticalSound) {
+  GameObject& templ = scene.CreateTemplate("DamageText", [criticalSound](GameObject& o) {
     auto& text = o.AddComponent<DamageText>();
+    if (criticalSound) o.AddComponent<::Tower::CriticalHitSound>();
     GameObject& damage = o.GetScene().CreateObject("Damage", &o.GetTransform());
     auto& damageMesh = damage.AddComponent<engine::Text3D>();
     damageMesh.SetFontSize(1.6f);
@@ -190,10 +196,12 @@ Templates BuildTemplates(engine::Scene& scene, const GameSceneData& data) {
   // to the counter.
   t.coins = &BuildBurst(scene, "Coins", {8, Rgb(1.f, 0.85f, 0.2f), Rgb(1.f, 0.7f, 0.1f, 0.f), 7.f, 0.4f, 0.8f, 14.f, 0.6f, 0.4f, 35.f}, true);
   t.explosion = &BuildBurst(scene, "Explosion", {36, Rgb(1.f, 0.6f, 0.15f), Rgb(0.3f, 0.3f, 0.3f, 0.f), 7.f, 0.6f, 0.7f, 3.f, 0.8f, 0.2f, 180.f});
-  t.arrow = &BuildArrow(scene, "Arrow", data.arrowSpeed, hit, {Rgb(1.f, 0.3f, 0.08f), Rgb(1.f, 0.55f, 0.12f, 0.6f)});
+  // A world without sound gets no listeners at all.
+  const bool sound = scene.GetWorld().Has<engine::Audio>();
+  t.arrow = &BuildArrow(scene, "Arrow", data.arrowSpeed, hit, {Rgb(1.f, 0.3f, 0.08f), Rgb(1.f, 0.55f, 0.12f, 0.6f)}, sound);
   // The mobs' shots glow violet: told apart from the tower's at a glance.
   t.mobArrow = &BuildArrow(scene, "MobArrow", data.arrowSpeed * 0.5f, hit, {Rgb(0.62f, 0.2f, 0.85f), Rgb(0.75f, 0.4f, 1.f, 0.5f)});
-  t.damageText = &BuildDamageText(scene);
+  t.damageText = &BuildDamageText(scene, sound);
   std::set<std::string> bosses;
   for (const WaveData& wave : data.session.waves)
     if (wave.isBossWave) bosses.insert(wave.boss);
@@ -351,6 +359,8 @@ void BuildGameScene(engine::Scene& scene, const GameSceneData& data) {
   BuildShopGuide(*BuildSessionShop(scene).damageButton);
   BuildPauseMenu(scene, hud, BuildSpeedControls(hud));
   KeepWholeLayout(scene);
+  if (scene.GetWorld().Has<engine::Audio>())
+    scene.CreateObject("Sounds").AddComponent<SceneSounds>().Configure({&tower, &session});
   scene.CreateObject("GameInstaller")
       .AddComponent<Installer::GameInstaller>()
       .Configure({&tower, &session, templates.arrow, templates.damageText, &camera});

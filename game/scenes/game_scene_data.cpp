@@ -1,6 +1,7 @@
 #include "game/scenes/game_scene_data.h"
 
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -40,7 +41,9 @@ const Json& Member(const Json& object, const std::string& key, const std::string
   return *it;
 }
 
-const Json* Optional(const Json& object, const std::string& key) {
+// A section or entry of the wrong type (`"tower": "x"`) is refused, not read as all defaults.
+const Json* Optional(const Json& object, const std::string& key, const std::string& path) {
+  if (!object.is_object()) Fail(path.empty() ? "(top level)" : path, "an object");
   auto it = object.find(key);
   return it == object.end() ? nullptr : &*it;
 }
@@ -53,7 +56,7 @@ float ToFloat(const Json& value, const std::string& field) {
 }
 
 float ReadFloat(const Json& object, const std::string& key, const std::string& path, float fallback) {
-  const Json* v = Optional(object, key);
+  const Json* v = Optional(object, key, path);
   return v ? ToFloat(*v, Join(path, key)) : fallback;
 }
 
@@ -72,12 +75,12 @@ int ToInt(const Json& value, const std::string& field) {
 }
 
 int ReadInt(const Json& object, const std::string& key, const std::string& path, int fallback) {
-  const Json* v = Optional(object, key);
+  const Json* v = Optional(object, key, path);
   return v ? ToInt(*v, Join(path, key)) : fallback;
 }
 
 bool ReadBool(const Json& object, const std::string& key, const std::string& path, bool fallback) {
-  const Json* v = Optional(object, key);
+  const Json* v = Optional(object, key, path);
   if (!v) return fallback;
   if (!v->is_boolean()) Fail(Join(path, key), "true or false");
   return v->get<bool>();
@@ -98,7 +101,7 @@ const Json& ReadArray(const Json& object, const std::string& key, const std::str
 template <int N>
 glm::vec<N, float> ReadVector(const Json& object, const std::string& key, const std::string& path,
                               glm::vec<N, float> fallback) {
-  const Json* v = Optional(object, key);
+  const Json* v = Optional(object, key, path);
   if (!v) return fallback;
   const std::string field = Join(path, key);
   if (!v->is_array() || v->size() != N) Fail(field, "an array of " + std::to_string(N) + " numbers");
@@ -107,13 +110,42 @@ glm::vec<N, float> ReadVector(const Json& object, const std::string& key, const 
   return out;
 }
 
-void RequireAbove(float value, float floor, const std::string& field) {
-  if (!(value > floor)) Fail(field, "a number above " + std::to_string(static_cast<int>(floor)));
+std::string Shown(double value) {
+  char buf[48];
+  std::snprintf(buf, sizeof buf, value == std::floor(value) && std::fabs(value) < 1e15 ? "%.0f" : "%g", value);
+  return buf;
 }
 
-void RequireNotBelow(float value, float floor, const std::string& field) {
-  if (!(value >= floor)) Fail(field, "a number of at least " + std::to_string(static_cast<int>(floor)));
+// The accepted ranges (data/README.md lists them): wide enough for any balance worth trying,
+// narrow enough that every play still ends and no sum of rewards overflows.
+struct Range {
+  double low, high;
+  bool lowIncluded = true;
+};
+constexpr Range kAboveZero(double high) { return {0.0, high, false}; }
+
+struct Bounded {
+  float value;
+  const char* key;
+  Range range;
+};
+
+void Require(float value, Range range, const std::string& field) {
+  // Compared as the floats they are read into: 0.01 in the file is the float nearest 0.01.
+  const float low = static_cast<float>(range.low), high = static_cast<float>(range.high);
+  const bool aboveLow = range.lowIncluded ? value >= low : value > low;
+  if (aboveLow && value <= high) return;
+  Fail(field, (range.lowIncluded ? "a number from " + Shown(range.low) : "a number above " + Shown(range.low)) +
+                  " to " + Shown(range.high) + " (found " + Shown(value) + ")");
 }
+
+template <int N>
+void RequireEach(const glm::vec<N, float>& v, Range range, const std::string& field) {
+  for (int i = 0; i < N; ++i) Require(v[i], range, Index(field, static_cast<std::size_t>(i)));
+}
+
+constexpr Range kColour{0.0, 1.0};
+constexpr Range kPosition{-100000.0, 100000.0};
 
 MobKind ReadKind(const Json& object, const std::string& path) {
   const std::string kind = ReadString(object, "kind", path);
@@ -136,12 +168,17 @@ MobData ReadMob(const std::string& name, const Json& object, const std::string& 
   mob.walkDistanceInAnimation = ReadFloat(object, "walkDistanceInAnimation", path, mob.walkDistanceInAnimation);
   mob.scale = ReadFloat(object, "scale", path, mob.scale);
   mob.color = ReadVector<4>(object, "color", path, mob.color);
-  for (auto [value, key] : {std::pair{mob.maxHealth, "maxHealth"}, {mob.damage, "damage"},
-                            {mob.attackSpeed, "attackSpeed"}, {mob.speed, "speed"},
-                            {mob.walkDistanceInAnimation, "walkDistanceInAnimation"}, {mob.scale, "scale"}})
-    RequireAbove(value, 0.f, Join(path, key));
-  RequireNotBelow(mob.ingotReward, 0.f, Join(path, "ingotReward"));
-  RequireNotBelow(mob.coinReward, 0.f, Join(path, "coinReward"));
+  // A mob too slow to arrive or to strike makes a play that never ends.
+  for (const Bounded& b : {Bounded{mob.maxHealth, "maxHealth", kAboveZero(1e9)},
+                                   {mob.damage, "damage", kAboveZero(1e9)},
+                                   {mob.attackSpeed, "attackSpeed", Range{0.01, 100.0}},
+                                   {mob.speed, "speed", Range{0.1, 100.0}},
+                                   {mob.ingotReward, "ingotReward", Range{0.0, 1e6}},
+                                   {mob.coinReward, "coinReward", Range{0.0, 1e6}},
+                                   {mob.walkDistanceInAnimation, "walkDistanceInAnimation", Range{0.01, 100.0}},
+                                   {mob.scale, "scale", Range{0.1, 10.0}}})
+    Require(b.value, b.range, Join(path, b.key));
+  RequireEach(mob.color, kColour, Join(path, "color"));
   return mob;
 }
 
@@ -165,17 +202,17 @@ WaveData ReadWave(const GameSceneData& data, const Json& object, const std::stri
     const std::string gpath = Index(Join(path, "mobs"), i);
     GroupData group{ReadString(groups[i], "mob", gpath), ToInt(Member(groups[i], "count", gpath), Join(gpath, "count"))};
     RequireMob(data, group.mob, Join(gpath, "mob"));
-    if (group.count < 1) Fail(Join(gpath, "count"), "a count of at least 1");
+    if (group.count < 1 || group.count > 10000) Fail(Join(gpath, "count"), "a count from 1 to 10000");
     wave.mobs.push_back(group);
   }
   wave.isBossWave = ReadBool(object, "isBossWave", path, false);
   if (wave.isBossWave) {
-    if (!Optional(object, "boss")) Fail(Join(path, "boss"), "a boss template in a boss wave");
+    if (!Optional(object, "boss", path)) Fail(Join(path, "boss"), "a boss template in a boss wave");
     wave.boss = ReadString(object, "boss", path);
     RequireMob(data, wave.boss, Join(path, "boss"));
   }
   wave.waveSpeed = ReadRequiredFloat(object, "waveSpeed", path);
-  RequireAbove(wave.waveSpeed, 0.f, Join(path, "waveSpeed"));
+  Require(wave.waveSpeed, {0.1, 100.0}, Join(path, "waveSpeed"));
   return wave;
 }
 
@@ -194,12 +231,25 @@ Session::WaveMultiplications ReadStep(const Json& object, const std::string& pat
   step.speedPerWave = ReadFloat(object, "speedPerWave", path, step.speedPerWave);
   step.waveSpeedPerWave = ReadFloat(object, "waveSpeedPerWave", path, step.waveSpeedPerWave);
   if (step.startWaveIndex < 0) Fail(Join(path, "startWaveIndex"), "a wave index of at least 0");
+  // Factors of 0 freeze or erase the mobs; per-wave amounts only add, since the last step goes
+  // on for ever and a negative one would reach 0 in the end.
+  for (const Bounded& b : {Bounded{step.health, "health", kAboveZero(1e12)},
+                                   {step.damage, "damage", kAboveZero(1e12)},
+                                   {step.speed, "speed", Range{0.1, 100.0}},
+                                   {step.waveSpeed, "waveSpeed", Range{0.1, 100.0}},
+                                   {step.ingotsReward, "ingotsReward", Range{0.0, 1e6}},
+                                   {step.healthPerWave, "healthPerWave", Range{0.0, 1e12}},
+                                   {step.damagePerWave, "damagePerWave", Range{0.0, 1e12}},
+                                   {step.speedPerWave, "speedPerWave", Range{0.0, 10.0}},
+                                   {step.waveSpeedPerWave, "waveSpeedPerWave", Range{0.0, 10.0}},
+                                   {step.ingotsPerWave, "ingotsPerWave", Range{0.0, 1e6}}})
+    Require(b.value, b.range, Join(path, b.key));
   return step;
 }
 
 std::vector<Session::WaveMultiplications> ReadSteps(const Json& session, const std::string& path) {
   std::vector<Session::WaveMultiplications> steps;
-  const Json* list = Optional(session, "waveMultiplications");
+  const Json* list = Optional(session, "waveMultiplications", path);
   if (!list) return steps;
   const std::string lpath = Join(path, "waveMultiplications");
   if (!list->is_array()) Fail(lpath, "an array");
@@ -223,6 +273,9 @@ std::vector<BiomeData> ReadBiomes(const Json& session, const std::string& path) 
     biome.virtualCamera = ReadVector<3>(list[i], "virtualCamera", bpath, biome.virtualCamera);
     biome.zeroPoint = ReadVector<3>(list[i], "zeroPoint", bpath, biome.zeroPoint);
     biome.groundColor = ReadVector<4>(list[i], "groundColor", bpath, biome.groundColor);
+    RequireEach(biome.virtualCamera, kPosition, Join(bpath, "virtualCamera"));
+    RequireEach(biome.zeroPoint, kPosition, Join(bpath, "zeroPoint"));
+    RequireEach(biome.groundColor, kColour, Join(bpath, "groundColor"));
     biomes.push_back(biome);
   }
   return biomes;
@@ -233,7 +286,7 @@ SessionData ReadSession(const GameSceneData& data, const Json& root) {
   const Json& session = Member(root, path, "");
   SessionData out;
   out.spawningRadius = ReadFloat(session, "spawningRadius", path, out.spawningRadius);
-  RequireAbove(out.spawningRadius, 0.f, Join(path, "spawningRadius"));
+  Require(out.spawningRadius, {1.0, 1000.0}, Join(path, "spawningRadius"));
   out.waveMultiplications = ReadSteps(session, path);
   out.biomes = ReadBiomes(session, path);
   const Json& waves = ReadArray(session, "waves", path);
@@ -249,23 +302,25 @@ SessionData ReadSession(const GameSceneData& data, const Json& root) {
 GameSceneData ReadScene(const Json& root) {
   if (!root.is_object()) Fail("(top level)", "an object");
   GameSceneData data;
-  if (const Json* tower = Optional(root, "tower")) {
+  if (const Json* tower = Optional(root, "tower", "")) {
     data.tower.bodyRadius = ReadFloat(*tower, "bodyRadius", "tower", data.tower.bodyRadius);
     data.tower.height = ReadFloat(*tower, "height", "tower", data.tower.height);
     data.tower.rangeRadius = ReadFloat(*tower, "rangeRadius", "tower", data.tower.rangeRadius);
-    RequireAbove(data.tower.bodyRadius, 0.f, "tower.bodyRadius");
-    RequireAbove(data.tower.height, 0.f, "tower.height");
-    RequireAbove(data.tower.rangeRadius, 0.f, "tower.rangeRadius");
+    Require(data.tower.bodyRadius, {0.1, 50.0}, "tower.bodyRadius");
+    Require(data.tower.height, {0.1, 100.0}, "tower.height");
+    Require(data.tower.rangeRadius, {0.5, 500.0}, "tower.rangeRadius");
   }
-  if (const Json* camera = Optional(root, "camera")) {
+  if (const Json* camera = Optional(root, "camera", "")) {
     data.camera.position = ReadVector<3>(*camera, "position", "camera", data.camera.position);
     data.camera.lookAt = ReadVector<3>(*camera, "lookAt", "camera", data.camera.lookAt);
     data.camera.orthographicSize = ReadFloat(*camera, "orthographicSize", "camera", data.camera.orthographicSize);
-    RequireAbove(data.camera.orthographicSize, 0.f, "camera.orthographicSize");
+    RequireEach(data.camera.position, kPosition, "camera.position");
+    RequireEach(data.camera.lookAt, kPosition, "camera.lookAt");
+    Require(data.camera.orthographicSize, {1.0, 1000.0}, "camera.orthographicSize");
   }
-  if (const Json* arrow = Optional(root, "arrow")) {
+  if (const Json* arrow = Optional(root, "arrow", "")) {
     data.arrowSpeed = ReadFloat(*arrow, "speed", "arrow", data.arrowSpeed);
-    RequireAbove(data.arrowSpeed, 0.f, "arrow.speed");
+    Require(data.arrowSpeed, {1.0, 10000.0}, "arrow.speed");
   }
   data.mobs = ReadMobs(root);
   data.session = ReadSession(data, root);

@@ -1,7 +1,9 @@
 #include "game/scenes/main_menu_scene.h"
 
+#include "engine/audio/audio.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "engine/core/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -20,6 +22,10 @@
 #include "game/ui/main_menu.h"
 #include "game/ui/main_menu_settings.h"
 #include "game/ui/main_menu_tutorial.h"
+#include "game/ui/save_failure_notice.h"
+#include "game/ui/save_failure_reload.h"
+#include "game/ui/scene_sounds.h"
+#include "game/ui/sound_settings.h"
 
 namespace Scenes {
 
@@ -67,6 +73,17 @@ void AddCoins(GameObject& canvas) {
   plate.GetScene().CreateObject("CoinsIndicator", &canvas.GetTransform()).AddComponent<CoinsIndicator>().Configure(value);
 }
 
+// Over every panel, below the coins: shown only while the store refuses writes.
+void AddSaveNotice(engine::Scene& scene) {
+  GameObject& canvas = AddCanvas(scene, "SaveNoticeCanvas", 15);
+  engine::Image& plate = AddPlate(canvas, "SaveNotice", {0.f, kTopRow - 170.f}, {1020.f, 190.f}, Rgb(0.3f, 0.05f, 0.05f, 0.92f));
+  engine::Text& text = AddLabel(plate.GetGameObject(), "Text", "", {0.f, 0.f}, {980.f, 170.f}, 34.f);
+  text.SetColor(Rgb(1.f, 0.85f, 0.8f));
+  plate.GetGameObject().SetActive(false);
+  canvas.AddComponent<SaveFailureNotice>().Configure(text, &plate.GetGameObject(), "Your progress could NOT be saved:");
+  canvas.AddComponent<SaveFailureReload>();
+}
+
 struct Tabs {
   GameObject* navbar;
   engine::Button* play;
@@ -94,18 +111,20 @@ engine::Toggle& AddToggle(GameObject& panel, const std::string& name, const std:
   return toggle;
 }
 
-MainMenuSettings::Widgets AddSettings(engine::Scene& scene, GameObject& canvas) {
+MainMenuSettings::Widgets AddSettings(engine::Scene& scene, GameObject& canvas, SoundSettings::Widgets& sound) {
   MainMenuSettings::Widgets w;
   w.openSettingsButton = &AddMenuButton(canvas, "SettingsButton", "Settings", {300.f, kTopRow}, {380.f, 120.f}, kTabColor);
   GameObject& overlay = AddCanvas(scene, "SettingsCanvas", 10);
   GameObject& popup = FullScreen(overlay, "SettingsPopup", Rgb(0.f, 0.f, 0.f, 0.6f));
-  GameObject& panel = AddPlate(popup, "SettingsPanel", {0.f, 0.f}, {800.f, 820.f}, Rgb(0.1f, 0.12f, 0.19f, 1.f)).GetGameObject();
-  AddLabel(panel, "Title", "Settings", {0.f, 320.f}, {700.f, 100.f}, 72.f);
+  GameObject& panel = AddPlate(popup, "SettingsPanel", {0.f, 0.f}, {800.f, 1080.f}, Rgb(0.1f, 0.12f, 0.19f, 1.f)).GetGameObject();
+  AddLabel(panel, "Title", "Settings", {0.f, 440.f}, {700.f, 100.f}, 72.f);
   auto& group = panel.AddComponent<engine::ToggleGroup>();
-  w.fps60Toggle = &AddToggle(panel, "Fps60Toggle", "60 FPS", 170.f, &group);
-  w.fps30Toggle = &AddToggle(panel, "Fps30Toggle", "30 FPS", 40.f, &group);
-  w.shadowsToggle = &AddToggle(panel, "ShadowsToggle", "Shadows", -110.f, nullptr);
-  w.closeButton = &AddMenuButton(panel, "CloseSettingsButton", "Close", {0.f, -300.f}, {400.f, 130.f}, kEquipColor);
+  w.fps60Toggle = &AddToggle(panel, "Fps60Toggle", "60 FPS", 300.f, &group);
+  w.fps30Toggle = &AddToggle(panel, "Fps30Toggle", "30 FPS", 170.f, &group);
+  w.shadowsToggle = &AddToggle(panel, "ShadowsToggle", "Shadows", 20.f, nullptr);
+  sound.soundToggle = &AddToggle(panel, "SoundToggle", "Sound", -110.f, nullptr);
+  sound.musicToggle = &AddToggle(panel, "MusicToggle", "Music", -240.f, nullptr);
+  w.closeButton = &AddMenuButton(panel, "CloseSettingsButton", "Close", {0.f, -420.f}, {400.f, 130.f}, kEquipColor);
   w.settingsPopup = &popup;
   popup.SetActive(false);
   return w;
@@ -129,11 +148,15 @@ void BuildMainMenuScene(engine::Scene& scene, const MainMenuData& data) {
   GameObject& storeFinger = AddFinger(canvas, "StoreFinger", {0.f, kNavbarY}, 150.f);
   GameObject& playTabFinger = AddFinger(canvas, "PlayTabFinger", {-kTabX, kNavbarY}, 150.f);
   AddCoins(canvas);
-  const MainMenuSettings::Widgets settings = AddSettings(scene, canvas);
+  SoundSettings::Widgets sound;
+  const MainMenuSettings::Widgets settings = AddSettings(scene, canvas, sound);
+  AddSaveNotice(scene);
 
   GameObject& menu = scene.CreateObject("MainMenuControls");
   menu.AddComponent<MainMenu>().Configure({&start, tabs.play, &store, &skills, tabs.store, tabs.skills});
   menu.AddComponent<MainMenuSettings>().Configure(settings);
+  menu.AddComponent<SoundSettings>().Configure(sound);
+  if (scene.GetWorld().Has<engine::Audio>()) menu.AddComponent<SceneSounds>();
   menu.AddComponent<MainMenuTutorial>().Configure(
       {tabs.navbar, &startFinger, &storeFinger, tabs.store, &playTabFinger, tabs.play});
   KeepWholeLayout(scene);

@@ -4,8 +4,10 @@
 
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller.h"
+#include "engine/audio/audio.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "engine/core/world.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/layers.h"
@@ -17,6 +19,7 @@
 #include "game/enemies/melee_mob.h"
 #include "game/enemies/mob_animator.h"
 #include "game/enemies/mob_hit_flash.h"
+#include "game/enemies/mob_sounds.h"
 #include "game/enemies/shooting_mob.h"
 #include "game/scenes/scene_looks.h"
 #include "game/tower/bow.h"
@@ -174,8 +177,11 @@ void BuildMob(GameObject& o, const MobData& d, bool isBoss, const MobTemplatePar
 
 ::Mob::Mob& BuildMobTemplate(engine::Scene& scene, const MobData& data, bool isBoss, const MobTemplateParts& parts) {
   auto controller = MobController();
-  GameObject& templ = scene.CreateTemplate(data.name, [data, isBoss, parts, controller](GameObject& o) {
+  // A world without sound gets no listeners at all: a headless crowd costs nothing more.
+  const bool sound = scene.GetWorld().Has<engine::Audio>();
+  GameObject& templ = scene.CreateTemplate(data.name, [data, isBoss, parts, controller, sound](GameObject& o) {
     BuildMob(o, data, isBoss, parts, controller);
+    if (sound) o.AddComponent<::Mob::MobSounds>().SetBoss(isBoss);
   });
   return *templ.GetComponent<::Mob::Mob>();
 }

@@ -1,3 +1,4 @@
+#include "game/ui/sound_settings.h"
 #include "game/scenes/pause_menu.h"
 
 #include <string>
@@ -17,6 +18,7 @@
 #include "game/session/session.h"
 #include "game/tower/tower.h"
 #include "game/ui/pause_menu.h"
+#include "game/ui/save_failure_notice.h"
 
 namespace Scenes {
 
@@ -60,6 +62,7 @@ void AddShade(GameObject& popup) {
 struct SettingsPopup {
   GameObject* root = nullptr;
   PauseMenu::Setup widgets;
+  SoundSettings::Widgets sound;
 };
 
 SettingsPopup BuildSettingsPopup(GameObject& canvas) {
@@ -75,7 +78,14 @@ SettingsPopup BuildSettingsPopup(GameObject& canvas) {
   popup.widgets.fps30Toggle = &AddToggle(panel, "Fps30Toggle", "30 FPS", {90.f, 160.f});
   popup.widgets.fps60Toggle->SetGroup(&group);
   popup.widgets.fps30Toggle->SetGroup(&group);
-  popup.widgets.shadowsToggle = &AddToggle(panel, "ShadowsToggle", "Shadows", {-300.f, 30.f});
+  popup.widgets.shadowsToggle = &AddToggle(panel, "ShadowsToggle", "Shadows", {-300.f, 55.f});
+  popup.sound.soundToggle = &AddToggle(panel, "SoundToggle", "Sound", {90.f, 55.f});
+  popup.sound.musicToggle = &AddToggle(panel, "MusicToggle", "Music", {-300.f, -50.f});
+  // A page hidden mid-play saves the coins so far; if that was refused, the player hears of it
+  // here, under the card.
+  engine::Text& saveError = AddLabel(panel, "SaveError", "", {0.f, -530.f}, {900.f, 100.f}, 32.f);
+  saveError.SetColor(Rgb(1.f, 0.45f, 0.4f));
+  panel.AddComponent<SaveFailureNotice>().Configure(saveError, nullptr, "The coins of this play could NOT be saved:");
   popup.widgets.goToMainMenuButton = &AddButton(panel, "LeaveButton", "Main Menu", {0.f, -190.f}, kButtonColor);
   popup.widgets.resumeButton = &AddButton(panel, "ResumeButton", "Resume", {0.f, -360.f}, Rgb(0.25f, 0.65f, 0.3f));
   Round(*popup.widgets.goToMainMenuButton);
@@ -117,6 +127,7 @@ void BuildPauseMenu(engine::Scene& scene, GameObject& hud, GameSpeedController& 
   settings.root->SetActive(false);
   leave.SetActive(false);
   canvas.AddComponent<PauseMenu>().Configure(setup);
+  canvas.AddComponent<SoundSettings>().Configure(settings.sound);
 }
 
 }  // namespace Scenes

@@ -65,13 +65,9 @@ class PlayWatch {
     for (SaveSystem::PlayerData::Upgrade* upgrade : _upgrades) upgrade->OnUpgrade.RemoveOwner(this);
   }
 
-  // Tests after each frame; a won wave prints its line.
-  void AfterFrame() {
-    if (_session->AbsoluteWaveIndex() > _won) {
-      _won = _session->AbsoluteWaveIndex();
-      PrintWave();
-    }
-  }
+  // Tests after each frame; a won wave prints its line. At a high speed several waves can end
+  // in one frame: the start of the next wave prints each of them first.
+  void AfterFrame() { PrintWonWave(); }
 
   // The wave that was being fought when the play ended: how far it got and what was left.
   void PrintUnfinishedWave(const char* outcome) {
@@ -93,7 +89,14 @@ class PlayWatch {
   }
 
  private:
+  void PrintWonWave() {
+    if (_session->AbsoluteWaveIndex() <= _won) return;
+    _won = _session->AbsoluteWaveIndex();
+    PrintWave();
+  }
+
   void OnWaveStarted() {
+    PrintWonWave();
     _waveStart = _world->GetTime().GameTime();
     _killsAtWaveStart = _tower->mobsKilled;
     _isBoss = _session->CurrentWave().isBossWave;

@@ -1,5 +1,8 @@
 #include "game/session/level_events.h"
 
+#include <algorithm>
+#include <limits>
+
 #include <cstdio>
 
 #include "engine/storage/key_value_store.h"
@@ -40,12 +43,17 @@ engine::AnalyticsParams FinishParams(const Level& level, std::int32_t levelCount
   return params;
 }
 
+// The events carry a 32-bit count: a larger stored one (edited by hand) stops at the limit
+// instead of wrapping to a negative count.
 std::int32_t StoredLevelCount() {
-  return static_cast<std::int32_t>(engine::Prefs().GetInt(kLevelsPlayedKey, 1));
+  const std::int64_t stored = engine::Prefs().GetInt(kLevelsPlayedKey, 1);
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(stored, std::numeric_limits<std::int32_t>::min(),
+                                                            std::numeric_limits<std::int32_t>::max()));
 }
 
 std::int32_t RaiseLevelCount() {
-  const std::int32_t raised = StoredLevelCount() + 1;
+  const std::int32_t stored = StoredLevelCount();
+  const std::int32_t raised = stored == std::numeric_limits<std::int32_t>::max() ? stored : stored + 1;
   engine::Prefs().SetInt(kLevelsPlayedKey, raised);
   return raised;
 }

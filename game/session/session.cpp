@@ -219,6 +219,30 @@ void Session::KeepMoneyOfPlay() {
   _playerData->SaveGlobalData();
 }
 
+void Session::SaveMoneySoFar() {
+  SaveSystem::PlayerData stored;
+  stored.LoadGlobalData();
+  stored.money = _playerData->Money();
+  stored.SaveGlobalData();
+}
+
+void Session::LeaveToMainMenu() {
+  if (!_isOver) {
+    _isOver = true;
+    SendLevelEndEvent("leave", WaveTime(), CurrentWaveProgress());
+    GetWorld().GetTime().SetTimeScale(1.f);
+    KeepMoneyOfPlay();
+  }
+  GetWorld().Scenes().LoadScene("MainMenu");
+}
+
+void Session::OnApplicationPause(bool paused) {
+  if (paused && !_isOver) SaveMoneySoFar();
+}
+
+// The same road as the pause menu's leave: whoever closes the game mid-play keeps its coins.
+void Session::OnApplicationQuit() { LeaveToMainMenu(); }
+
 void Session::OnSessionEnd() {
   _isOver = true;
   SendLevelEndEvent("lose", WaveTime(), CurrentWaveProgress());

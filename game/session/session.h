@@ -99,6 +99,14 @@ class Session : public engine::Component {
   // Ends the play's hold on the record: the saved record comes back, with the play's money,
   // and is saved. Ingot purchases and settings changed during the play are dropped.
   void KeepMoneyOfPlay();
+  // Leaving the play before the tower falls, from the pause menu or by closing the game: the
+  // level is reported left, the money kept, and the main menu loads at normal speed. After
+  // that (or after the fall) the play pays, reports and saves nothing more.
+  void LeaveToMainMenu();
+  bool IsOver() const { return _isOver; }
+  // The money earned so far goes into the saved record while the play goes on, its ingot
+  // purchases untouched; saving the whole amount again later pays nothing twice.
+  void SaveMoneySoFar();
   // Completion of the wave in progress as a whole percentage (ties to even).
   std::int32_t CurrentWaveProgress() const;
   // The statistics of a play as the game-over screen and the leave confirmation show them.
@@ -111,6 +119,8 @@ class Session : public engine::Component {
   void OnEnable() override;
   void OnDisable() override;
   void Start() override;
+  void OnApplicationPause(bool paused) override;
+  void OnApplicationQuit() override;
 
  private:
   engine::Task SpawningSequence();

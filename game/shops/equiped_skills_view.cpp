@@ -83,6 +83,8 @@ void EquipedSkillsView::BuySkillSlot() {
   if (!cost || _playerData->Money() < static_cast<float>(*cost) || n >= _playerData->maxSkillSlots) return;
   _playerData->SetMoney(_playerData->Money() - static_cast<float>(*cost));
   _playerData->AddSkillSlot();
+  // Kept at once, like every other purchase: a slot bought just before quitting stays bought.
+  _playerData->SaveGlobalData();
 }
 
 }  // namespace SkillsShop

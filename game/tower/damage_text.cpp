@@ -34,6 +34,7 @@ void DamageText::SetTexts(engine::Text3D& damageTextMesh, engine::Text3D& ingots
 }
 
 void DamageText::SetDamage(float damage, bool isCritical, float ironIngots, bool showIngots) {
+  _isCritical = isCritical;
   if (engine::Text3D* text = _damageTextMesh.Get()) {
     text->SetText(NumberFormat::Format("{0}", {std::floor(-damage)}));
     if (isCritical) text->SetColor(kCriticalColor);

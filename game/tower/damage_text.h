@@ -24,6 +24,7 @@ class DamageText : public engine::Component {
                 engine::SpriteRenderer& ingotIcon);
 
   void SetDamage(float damage, bool isCritical, float ironIngots, bool showIngots);
+  bool IsCritical() const { return _isCritical; }
 
  private:
   void FadeDamage(bool showIngots);
@@ -38,4 +39,5 @@ class DamageText : public engine::Component {
   engine::Ref<engine::SpriteRenderer> _ingotIcon;
   // Nothing sets or reads it.
   engine::Vec4 _textColor{1.f};
+  bool _isCritical = false;
 };

@@ -82,15 +82,17 @@ void PauseMenu::OpenGoToMainMenuPopup() {
   _stats->SetText(Session::FormatStats(mobsKilled, waves));
 }
 
-// Reporting first, then the saved record comes back with the play's money: settings changed
-// here are thereby dropped.
+// The saved record comes back with the play's money: settings changed here are thereby dropped.
 void PauseMenu::GoToMainMenu() {
-  Session* session = _session.Get();
-  if (!session) return;
-  session->SendLevelEndEvent("leave", session->WaveTime(), session->CurrentWaveProgress());
-  GetWorld().GetTime().SetTimeScale(1.f);
-  session->KeepMoneyOfPlay();
-  GetWorld().Scenes().LoadScene("MainMenu");
+  if (Session* session = _session.Get()) session->LeaveToMainMenu();
+}
+
+// A page hidden or a window minimised mid-play comes back paused.
+void PauseMenu::OnApplicationPause(bool paused) {
+  const Session* session = _session.Get();
+  if (!paused || !session || session->IsOver()) return;
+  if (_settingsPopup && _settingsPopup->ActiveSelf()) return;
+  OpenSettings();
 }
 
 void PauseMenu::On60FPSChange(bool enabled) {

@@ -42,6 +42,7 @@ class PauseMenu : public engine::Component {
 
   void Start() override;
   void OnDestroy() override;
+  void OnApplicationPause(bool paused) override;
 
  private:
   void OpenSettings();

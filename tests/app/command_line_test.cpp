@@ -18,6 +18,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/audio/wav_file.h"
 #include "engine/storage/dir_lock.h"
 #include "engine/storage/sqlite_store.h"
 #include "engine/storage/temp_dir.h"
@@ -92,7 +93,7 @@ TEST_F(CommandLine, HelpListsEveryFlag) {
   const ProgramRun r = Spirehold({"--help"}, env);
   EXPECT_EQ(r.status, 0);
   for (const char* flag : {"--headless", "--scene", "--data-dir", "--seed", "--max-waves", "--autoplay", "--speed",
-                           "--screenshot", "--frames", "--game-data", "--log-level", "--window"})
+                           "--screenshot", "--frames", "--game-data", "--log-level", "--window", "--audio-out", "--mute"})
     EXPECT_NE(r.out.find(flag), std::string::npos) << flag;
 }
 
@@ -104,6 +105,9 @@ TEST_F(CommandLine, BadArgumentsEndWithStatusTwoAndAOneLineMessageNamingThem) {
   const std::vector<Case> cases = {
       {{"--bogus"}, "--bogus"},        {{"--seed", "abc"}, "--seed"},   {{"--seed", "-1"}, "--seed"},
       {{"--scene", "arena"}, "arena"}, {{"--speed", "0"}, "--speed"},   {{"--speed", "fast"}, "--speed"},
+      // Beyond 64 a frame's work grows without end and waves are skipped through.
+      {{"--speed", "65"}, "--speed"},  {{"--speed", "3.4e38"}, "--speed"}, {{"--speed", "0.015"}, "--speed"},
+      {{"--speed", "nan"}, "--speed"}, {{"--speed", "2x"}, "--speed"},
       {{"--frames", "0"}, "--frames"}, {{"--max-waves", "x"}, "--max-waves"}, {{"--data-dir"}, "--data-dir"},
       {{"--game-data", ""}, "--game-data"}, {{"--game-data", "/nonexistent/tuning"}, "/nonexistent/tuning"},
       // An empty directory would quietly mean the default one.
@@ -191,6 +195,55 @@ TEST_F(CommandLine, SpeedRunsTheGameSceneFaster) {
   const int fast = FirstWinSeconds(dir.File("speed4/analytics.jsonl"));
   ASSERT_GT(normal, 3);
   EXPECT_LE(fast, normal / 3) << normal;
+}
+
+TEST_F(CommandLine, TheSpeedBoundsThemselvesAreAccepted) {
+  for (const char* speed : {"0.015625", "64"}) {
+    const ProgramRun run = Spirehold({"--headless", "--scene", "game", "--frames", "30", "--speed", speed, "--data-dir",
+                                      dir.File(std::string("bound") + speed)}, env);
+    EXPECT_EQ(run.status, 0) << speed << ": " << run.err;
+  }
+}
+
+// The sound of a headless play: one frame step's samples per frame, under full scale; sox, where
+// it is installed, reads the file the same way.
+TEST_F(CommandLine, AudioOutWritesTheSoundOfTheRunAtItsFrameStepsAndMuteWritesSilence) {
+  const std::string wav = dir.File("play.wav");
+  const ProgramRun run = Spirehold({"--headless", "--scene", "game", "--seed", "3", "--frames", "600", "--audio-out", wav,
+                                    "--data-dir", dir.File("sound")}, env);
+  ASSERT_EQ(run.status, 0) << run.err;
+  engine::WavData data;
+  std::string error;
+  ASSERT_TRUE(engine::ReadWav(wav, data, error)) << error;
+  EXPECT_EQ(data.sampleRate, 44100);
+  EXPECT_EQ(data.channels, 1);
+  EXPECT_EQ(data.samples.size(), 600u * 735u);  // ten seconds at 60 frames a second
+  int peak = 0;
+  for (std::int16_t s : data.samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
+  EXPECT_GT(peak, 1000);
+  EXPECT_LT(peak, 32767);
+  if (fs::exists("/usr/bin/sox")) {
+    FILE* p = popen(("/usr/bin/sox " + wav + " -n stats 2>&1").c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    const std::string stats = ReadFd(fileno(p));
+    pclose(p);
+    EXPECT_NE(stats.find("441k"), std::string::npos) << stats;  // "Num samples 441k"
+    const auto at = stats.find("Pk lev dB");
+    ASSERT_NE(at, std::string::npos) << stats;
+    EXPECT_LT(std::stod(stats.substr(at + 9)), -0.5) << stats;
+  }
+
+  const ProgramRun muted = Spirehold({"--headless", "--scene", "game", "--seed", "3", "--frames", "60", "--mute",
+                                      "--audio-out", wav, "--data-dir", dir.File("sound")}, env);
+  ASSERT_EQ(muted.status, 0) << muted.err;
+  ASSERT_TRUE(engine::ReadWav(wav, data, error)) << error;
+  EXPECT_EQ(data.samples.size(), 60u * 735u);
+  EXPECT_TRUE(std::all_of(data.samples.begin(), data.samples.end(), [](std::int16_t s) { return s == 0; }));
+
+  const ProgramRun bad = Spirehold({"--headless", "--scene", "game", "--frames", "1", "--audio-out", "/nonexistent/x.wav",
+                                    "--data-dir", dir.File("sound")}, env);
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_NE(bad.err.find("/nonexistent/x.wav"), std::string::npos) << bad.err;
 }
 
 TEST_F(CommandLine, DamagedPrefsAreMovedAsideAndTheRunGoesOn) {

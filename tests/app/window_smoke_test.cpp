@@ -3,7 +3,12 @@
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <stb/stb_image.h>
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
 
 #include <cstdint>
 #include <cstdlib>
@@ -88,6 +93,34 @@ class WindowSmoke : public ::testing::Test {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   }
 
+  // Starts `argv` without waiting for it.
+  pid_t Start(std::vector<std::string> argv, std::vector<std::string> env) {
+    for (const char* keep : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS", "LP_NUM_THREADS"})
+      if (const char* v = std::getenv(keep)) env.push_back(std::string(keep) + "=" + v);
+    env.push_back("HOME=" + dir.File("home"));
+    env.push_back("PATH=/usr/bin:/bin");
+    log = dir.File("run.log");
+    posix_spawn_file_actions_t io;
+    posix_spawn_file_actions_init(&io);
+    posix_spawn_file_actions_addopen(&io, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&io, 1, 2);
+    std::vector<char*> args, envp;
+    for (auto& a : argv) args.push_back(a.data());
+    for (auto& e : env) envp.push_back(e.data());
+    args.push_back(nullptr);
+    envp.push_back(nullptr);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, args[0], &io, nullptr, args.data(), envp.data()) != 0) pid = -1;
+    posix_spawn_file_actions_destroy(&io);
+    return pid;
+  }
+
+  static int Wait(pid_t pid) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+
   // The game scene after `frames` frames of seed 1, from a fresh data directory.
   std::vector<std::string> GameShot(int frames, const std::string& png) {
     return {kProgram, "--scene", "game", "--seed", "1", "--frames", std::to_string(frames), "--screenshot", png,
@@ -159,6 +192,58 @@ TEST_F(WindowSmoke, TheWindowFlagSetsTheSizeOfTheOffscreenPicture) {
     const Image shot = ReadPng(png);
     EXPECT_EQ(std::to_string(shot.width) + "x" + std::to_string(shot.height), size);
     EXPECT_GT(ShareAwayFromCommonest(shot), 0.1) << size;
+  }
+}
+
+bool FileHas(const std::string& path, const std::string& text) {
+  return testing_support::ReadAll(path).find(text) != std::string::npos;
+}
+
+// A play closed by a signal, as a desktop's session end or Ctrl-C does: SDL turns it into a
+// window close, and the play's coins must be kept as a leave through the pause menu keeps them.
+TEST_F(WindowSmoke, ClosingTheGameBySignalMidPlayKeepsTheCoinsOfThePlay) {
+  const std::string xvfb = "/usr/bin/xvfb-run";
+  if (!fs::exists(xvfb)) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup.sh installs it)";
+  struct Case {
+    const char* name;
+    int signal;
+  };
+  for (const Case c : {Case{"SIGTERM", SIGTERM}, Case{"SIGINT", SIGINT}}) {
+    SCOPED_TRACE(c.name);
+    const std::string data = dir.File(std::string("data-") + c.name);
+    const std::string pidFile = dir.File("pid");
+    fs::remove(pidFile);
+    // The shell's pid becomes the game's: the signal goes to the game, not to its wrapper.
+    const std::string game = "echo $$ > " + pidFile + "; exec " + kProgram +
+                             " --scene game --seed 1 --speed 4 --data-dir " + data;
+    const pid_t runner = Start({xvfb, "-a", "-s", "-screen 0 1080x1920x24", "/bin/sh", "-c", game},
+                               {"DBUS_SESSION_BUS_ADDRESS=disabled:"});
+    ASSERT_GT(runner, 0);
+    const std::string analytics = data + "/analytics.jsonl";
+    bool won = false;
+    for (int i = 0; i < 1200 && !won; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      won = FileHas(analytics, "\"result\": \"win\"");
+    }
+    const std::string pid = testing_support::ReadAll(pidFile);
+    if (!won || pid.empty()) {
+      kill(runner, SIGKILL);
+      Wait(runner);
+      FAIL() << "no wave was won: " << testing_support::ReadAll(log);
+    }
+    ASSERT_EQ(kill(std::stoi(pid), c.signal), 0);
+    EXPECT_EQ(Wait(runner), 0) << testing_support::ReadAll(log);
+
+    const std::string events = testing_support::ReadAll(analytics);
+    const std::size_t last = events.rfind("\"level_finish\"");
+    ASSERT_NE(last, std::string::npos);
+    EXPECT_NE(events.find("\"result\": \"leave\"", last), std::string::npos) << events.substr(last);
+    // The next start's main menu shows the coins the play had earned.
+    ASSERT_EQ(Run({kProgram, "--headless", "--frames", "1", "--data-dir", data}, {}), 0) << testing_support::ReadAll(log);
+    const std::string shown = testing_support::ReadAll(log);
+    const std::size_t at = shown.find("coins: ");
+    ASSERT_NE(at, std::string::npos) << shown;
+    EXPECT_GT(std::stoi(shown.substr(at + 7)), 0) << shown.substr(0, 200);
   }
 }
 

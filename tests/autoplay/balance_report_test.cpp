@@ -104,5 +104,27 @@ TEST(CareerLog, RoundTripsAndNamesTheBadLine) {
   }
 }
 
+// A full disk or a kill mid-write cuts the last line short: the plays before it still count.
+TEST(CareerLog, ACutLastLineIsNamedAndThePlaysBeforeItAreKept) {
+  const std::string line = ToJsonLine(Climbing(1, 5, 4)[4]);
+  for (const std::size_t keep : {std::size_t{1}, line.size() / 2, line.size() - 1}) {
+    std::istringstream in(line + "\n" + line + "\n" + line.substr(0, keep));
+    std::string cut;
+    const auto back = ReadCareerLog(in, "career.jsonl", &cut);
+    EXPECT_EQ(back.size(), 2u) << keep;
+    EXPECT_NE(cut.find("career.jsonl:3"), std::string::npos) << cut;
+  }
+  // A whole log has nothing cut.
+  std::istringstream whole(line + "\n" + line);
+  std::string cut;
+  EXPECT_EQ(ReadCareerLog(whole, "career.jsonl", &cut).size(), 2u);
+  EXPECT_EQ(cut, "");
+  // A bad line that was written to its end is no cut: still an error.
+  for (const std::string& text : {line + "\n{\"career\": 1}\n", line + "\n{\"car\n" + line + "\n"}) {
+    std::istringstream bad(text);
+    EXPECT_THROW(ReadCareerLog(bad, "career.jsonl", &cut), engine::JsonError) << text;
+  }
+}
+
 }  // namespace
 }  // namespace autoplay

@@ -20,6 +20,16 @@
 
 namespace {
 
+// The scene's speed controller sets normal speed as it starts: a speed set after it holds.
+class PlaySpeed : public engine::Component {
+ public:
+  explicit PlaySpeed(float speed) : _speed(speed) {}
+  void Start() override { GetWorld().GetTime().SetTimeScale(_speed); }
+
+ private:
+  float _speed;
+};
+
 struct PlayResult {
   std::string output;
   PlaySummary summary;
@@ -179,6 +189,30 @@ TEST(HeadlessPlay, GameSpeedDoesNotChangeTheOutcome) {
       EXPECT_NEAR(fast.gameSeconds, normal.gameSeconds, 0.025 * normal.gameSeconds) << seed << " at " << speed;
     }
   }
+}
+
+// Far above the command line's bound several waves end within one frame: each still has its
+// line, in order, named as its own wave.
+TEST(HeadlessPlay, EveryWonWaveHasItsLineWhenSeveralEndInOneFrame) {
+  engine::World world;
+  engine::SetPrefs(std::make_unique<engine::MemoryStore>());
+  engine::RecordAnalytics();
+  engine::SharedRandom().Seed(3);
+  Scenes::RegisterGameScenes(world.Scenes(), Scenes::RequireGameSceneData(SPIREHOLD_DATA_DIR "/game_scene.json"));
+  world.Scenes().LoadSceneNow(Scenes::kGameSceneIndex);
+  world.ActiveScene()->CreateObject("PlaySpeed").AddComponent<PlaySpeed>(3000.f);
+  std::ostringstream out;
+  const PlaySummary summary = HeadlessPlay(world, out, std::nullopt).Run();
+  std::istringstream lines(out.str());
+  int expected = 1;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find(" won: ") == std::string::npos) continue;
+    const std::string name = "wave " + std::to_string(expected) + (IsBossWaveNumber(expected) ? " boss" : " normal");
+    EXPECT_EQ(line.rfind(name + " won: ", 0), 0u) << line;
+    ++expected;
+  }
+  EXPECT_GE(summary.wavesCompleted, 3) << out.str();
+  EXPECT_EQ(expected - 1, summary.wavesCompleted) << out.str();
 }
 
 TEST(HeadlessPlayLine, TheFirstWaveShowsTheDamageBoughtInTheMenu) {

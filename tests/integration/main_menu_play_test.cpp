@@ -7,6 +7,7 @@
 #include "engine/ui/text.h"
 #include "game/tower/tower.h"
 #include "game/scenes/main_menu_world.h"
+#include "support/failing_store.h"
 
 namespace {
 
@@ -95,6 +96,62 @@ TEST(MainMenuThroughThePointer, TheMenuAfterAPlayShowsTheCoinsItEarned) {
   engine::Transform* value = w.Find("CoinsPlate")->GetTransform().Find("Value");
   EXPECT_EQ(value->GetGameObject().GetComponent<engine::Text>()->GetText(), "82");
   EXPECT_FLOAT_EQ(w.Stored()->Money(), 82.f);
+}
+
+}  // namespace
+
+namespace {
+
+// The disk fills up between two purchases and is freed again.
+TEST(MainMenuThroughThePointer, APurchaseTheStoreRefusesIsUndoneAndSaidUntilASaveGoesThrough) {
+  MainMenuWorld w;
+  auto disk = std::make_unique<testing_support::FailingStore>();
+  disk->full = false;
+  testing_support::FailingStore& store = *disk;
+  engine::SetPrefs(std::move(disk));
+  w.Store(500.f, [](PlayerData& d) { d.isFirstTime = false; });
+  w.Load();
+  ASSERT_TRUE(w.Press("StoreTab"));
+  w.Step(30);
+  EXPECT_FALSE(w.Find("SaveNotice")->ActiveSelf());
+
+  store.full = true;
+  ASSERT_TRUE(w.Press("BuyButton Damage"));
+  w.Step(2);
+  EXPECT_FLOAT_EQ(w.Record().Money(), 500.f) << "what was not kept does not look bought";
+  EXPECT_EQ(w.Record().GetUpgradeOfType(PlayerData::Type::Damage).Level, 0);
+  ASSERT_TRUE(w.Find("SaveNotice")->ActiveSelf());
+  const std::string shown = w.Find("SaveNotice")->GetComponentInChildren<engine::Text>()->GetText();
+  EXPECT_NE(shown.find("could NOT be saved"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("disk is full"), std::string::npos) << shown;
+  w.Step(30);
+  EXPECT_TRUE(w.Find("SaveNotice")->ActiveSelf()) << "said until a save goes through";
+
+  store.full = false;
+  ASSERT_TRUE(w.Press("StoreTab"));
+  w.Step(30);
+  ASSERT_TRUE(w.Press("BuyButton Damage"));
+  w.Step();
+  EXPECT_FALSE(w.Find("SaveNotice")->ActiveSelf());
+  EXPECT_EQ(w.Stored()->GetUpgradeOfType(PlayerData::Type::Damage).Level, 1);
+  EXPECT_FLOAT_EQ(w.Stored()->Money(), 490.f);
+  EXPECT_FALSE(engine::Prefs().FirstWriteFailure().empty()) << "the run still ends in an error";
+}
+
+// A guide that clears its flag while the menu starts on a full disk must not rebuild the menu
+// over and over.
+TEST(MainMenuThroughThePointer, AWriteRefusedAsTheMenuStartsDoesNotRebuildIt) {
+  MainMenuWorld w;
+  auto disk = std::make_unique<testing_support::FailingStore>();
+  disk->full = false;
+  testing_support::FailingStore& store = *disk;
+  engine::SetPrefs(std::move(disk));
+  w.Store(50.f);
+  store.full = true;
+  engine::Scene& first = w.Load();
+  w.Step(5);
+  EXPECT_EQ(w.world.ActiveScene(), &first);
+  EXPECT_TRUE(w.Find("SaveNotice")->ActiveSelf());
 }
 
 }  // namespace

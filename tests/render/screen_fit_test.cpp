@@ -144,8 +144,14 @@ TEST_P(ScreenFit, ThePauseCardAndTheGameOverScreenStandWholeInTheMiddle) {
   auto& pointer = screen->scene->Get<engine::UiPointer>();
   ASSERT_TRUE(pointer.ClickByName("PauseButton"));
   screen->world.Step(1.f / 60.f);
-  const std::vector<std::string> card = {"Fps60Toggle", "Fps30Toggle", "ShadowsToggle", "LeaveButton", "ResumeButton"};
-  for (const std::string& name : card) EXPECT_TRUE(Inside(RectOf(name), *screen)) << name;
+  screen->Draw("fit_pause_" + std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height));
+  const std::vector<std::string> card = {"Fps60Toggle", "Fps30Toggle", "ShadowsToggle", "SoundToggle", "MusicToggle",
+                                         "LeaveButton", "ResumeButton"};
+  for (std::size_t i = 0; i < card.size(); ++i) {
+    EXPECT_TRUE(Inside(RectOf(card[i]), *screen)) << card[i];
+    for (std::size_t j = i + 1; j < card.size(); ++j)
+      EXPECT_FALSE(Overlap(RectOf(card[i]), RectOf(card[j]))) << card[i] << " and " << card[j];
+  }
   ASSERT_TRUE(pointer.ClickByName("ResumeButton"));
   screen->world.Step(1.f / 60.f);
   screen->scene->FindComponent<Tower::Tower>()->TakeDamage(1e9f);

@@ -8,7 +8,8 @@ pipe with nothing but the standard library.
 Checks: the page loads with no console error, the main menu draws (not a blank canvas), a tap
 on Start starts a play, a few hundred frames later the HUD shows coins and the wave label, the
 coins of a play left through the pause menu are in the record, and after a reload the record
-(coins) is still there and on the main menu.
+(coins) is still there and on the main menu; in a fresh browser, the first tap starts the page's
+sound and the game's samples reach it.
 """
 import functools
 import http.server
@@ -167,6 +168,35 @@ def run_checks(browser, url):
     return c.failures
 
 
+AUDIO = "Module.spireholdAudio"
+
+
+def check_sound(browser, url, c):
+    """The page is heard: its AudioContext waits for the first tap (browsers start sound only
+    from a gesture), runs after it, and the game's samples reach it, not all silent."""
+    open_page(browser, url + "index.html?seed=2", 540, 960, 1)
+    frames_after(browser, 3, 30)
+    c.check(browser.evaluate(f"!!{AUDIO}"), "the page opens Web Audio")
+    before = browser.evaluate(f"{AUDIO}.context.state")
+    if before != "running":
+        c.check(browser.evaluate(f"{AUDIO}.samples") == 0,
+                f"before any tap the AudioContext is {before} and nothing is scheduled on it")
+    else:
+        print(f"note  this browser lets the page's sound start before a gesture")
+    tap_element(browser, "StartButton")
+    state = browser.wait_for(f"{AUDIO}.context.state === 'running' && {AUDIO}.context.state", 30,
+                             "a running AudioContext after the first tap")
+    c.check(state == "running", "after the first tap the AudioContext is running")
+    s0, t0 = browser.evaluate(f"{AUDIO}.samples"), time.time()
+    frames_after(browser, 240, 180)
+    s1, t1 = browser.evaluate(f"{AUDIO}.samples"), time.time()
+    rate = (s1 - s0) / (t1 - t0)
+    # Samples follow the frames' real time: about 44100 a second, less when the schedule is full.
+    c.check(rate > 20000, f"the game's samples reach the page ({s1 - s0} in {t1 - t0:.1f} s, {rate:.0f} a second)")
+    peak = browser.evaluate(f"{AUDIO}.peak")
+    c.check(0.01 < peak < 1.0, f"and they are heard, never clipped (peak {peak:.3f})")
+
+
 def measure(binary, url):
     for ratio in (1, 2):
         browser = Browser(binary, 540, 960)
@@ -209,6 +239,15 @@ def main():
         try:
             browser.attach_to_page()
             failures = run_checks(browser, url)
+        finally:
+            browser.close()
+        # A fresh browser: its page has had no gesture yet.
+        browser = Browser(binary, 540, 960)
+        try:
+            browser.attach_to_page()
+            sound = Checks()
+            check_sound(browser, url, sound)
+            failures += sound.failures
         finally:
             browser.close()
     finally:

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/callback.h"
+#include "engine/core/engine.h"
 
 namespace {
 
@@ -81,6 +82,35 @@ TEST(Callback, AssignedHandlersAreACopyThatLaterChangesDoNotShare) {
   source.RemoveAll();
   copy.Raise();
   EXPECT_EQ(a, 2);
+}
+
+// A listener that forgets to unsubscribe, then dies: raising must not reach freed memory.
+struct Forgetful : engine::Component {
+  engine::Callback<int>* source = nullptr;
+  int* heard = nullptr;
+  void OnEnable() override {
+    source->Add([this](int v) { *heard += v; }, this);
+  }
+};
+
+TEST(Callback, AHandlerDiesWithTheComponentThatOwnsIt) {
+  engine::Callback<int> source;
+  int heard = 0;
+  engine::World world;
+  world.Scenes().Register(0, "S", [&](engine::Scene& s) {
+    engine::GameObject& o = s.CreateObject("listener");
+    auto& f = o.AddComponent<Forgetful>();
+    f.source = &source;
+    f.heard = &heard;
+  });
+  engine::Scene& scene = world.Scenes().LoadSceneNow(0);
+  source.Raise(1);
+  EXPECT_EQ(heard, 1);
+  scene.Destroy(*scene.Find("listener"));
+  world.Step(1.f / 60.f);
+  source.Raise(10);
+  EXPECT_EQ(heard, 1);
+  EXPECT_EQ(source.Count(), 0u) << "the dead owner's handler is dropped";
 }
 
 }  // namespace

@@ -212,13 +212,68 @@ TEST_F(LifecycleTest, SceneLoadIsDeferredAndRebuildsAfresh) {
   EXPECT_EQ(world.Scenes().ActiveBuildIndex(), 0);
   Step();
   EXPECT_EQ(world.Scenes().ActiveBuildIndex(), 1);
-  EXPECT_EQ(g_log, (std::vector<std::string>{"Menu.Update", "Menu.OnDisable", "Menu.OnDestroy",
-                                             "Game.Awake", "Game.OnEnable"}));
+  // Asked for between frames: not one more frame of the old scene plays.
+  EXPECT_EQ(g_log, (std::vector<std::string>{"Menu.OnDisable", "Menu.OnDestroy", "Game.Awake", "Game.OnEnable",
+                                             "Game.Start", "Game.Update"}));
   world.Scenes().LoadScene(world.Scenes().ActiveBuildIndex());
   Step();
   EXPECT_EQ(builds, 2);
   EXPECT_EQ(world.Scenes().Active()->Name(), "Game");
   EXPECT_THROW(world.Scenes().LoadScene("Nowhere"), std::out_of_range);
+}
+
+// Asks for a scene from within the frame, as a button handler or a sequence would.
+struct Leaver : Component {
+  void Update() override {
+    g_log.push_back("Leaver.Update");
+    GetWorld().Scenes().LoadScene(1);
+  }
+};
+
+TEST_F(LifecycleTest, ALoadAskedForDuringAFrameWaitsForTheFramesEnd) {
+  world.Scenes().Register(0, "Menu", [](Scene& s) {
+    s.CreateObject("l").AddComponent<Leaver>();
+    s.CreateObject("m").AddComponent<Recorder>("Menu");
+  });
+  world.Scenes().Register(1, "Game", [](Scene& s) { s.CreateObject("g").AddComponent<Recorder>("Game"); });
+  world.Scenes().LoadSceneNow(0);
+  g_log.clear();
+  Step();
+  EXPECT_EQ(world.Scenes().ActiveBuildIndex(), 1);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"Menu.Start", "Leaver.Update", "Menu.Update", "Menu.OnDisable",
+                                             "Menu.OnDestroy", "Game.Awake", "Game.OnEnable"}));
+}
+
+// Platform events reach the enabled components of the active scene, and only those.
+struct PlatformListener : Component {
+  explicit PlatformListener(std::string n) : name(std::move(n)) {}
+  std::string name;
+  void OnApplicationPause(bool paused) override { g_log.push_back(name + (paused ? ".Paused" : ".Resumed")); }
+  void OnApplicationQuit() override {
+    g_log.push_back(name + ".Quit");
+    // A listener may end others on its way out.
+    if (victim) victim->SetEnabled(false);
+  }
+  Component* victim = nullptr;
+};
+
+TEST_F(LifecycleTest, PauseAndQuitReachTheEnabledComponentsOfTheActiveScene) {
+  PlatformListener* first = nullptr;
+  PlatformListener* second = nullptr;
+  world.Scenes().Register(0, "Menu", [&](Scene& s) {
+    first = &s.CreateObject("a").AddComponent<PlatformListener>("A");
+    second = &s.CreateObject("b").AddComponent<PlatformListener>("B");
+    s.CreateObject("c").AddComponent<PlatformListener>("Off").SetEnabled(false);
+    GameObject& hidden = s.CreateObject("d");
+    hidden.AddComponent<PlatformListener>("Hidden");
+    hidden.SetActive(false);
+  });
+  world.Scenes().LoadSceneNow(0);
+  first->victim = second;
+  world.NotifyApplicationPause(true);
+  world.NotifyApplicationPause(false);
+  world.NotifyApplicationQuit();
+  EXPECT_EQ(g_log, (std::vector<std::string>{"A.Paused", "B.Paused", "A.Resumed", "B.Resumed", "A.Quit"}));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "engine/services/log.h"
 #include "engine/storage/sqlite_store.h"
+#include <sqlite3.h>
 #include "progression_fixture.h"
 
 namespace progression_test {
@@ -334,6 +335,76 @@ TEST_F(SaveSystemTest, TheSameDamageReadAgainIsKeptAndToldOnce) {
   EXPECT_EQ(capture.Lines().size(), 1u);
   EXPECT_EQ(Stored(SaveSystem::SaveSystem::UnreadableKey(kGlobalKey)), "{\"money\": 5,");
   EXPECT_FALSE(engine::Prefs().HasKey(SaveSystem::SaveSystem::UnreadableKey(kGlobalKey, 2)));
+}
+
+// Written by another tool: a blob or a number where the record's text belongs.
+TEST_F(SaveSystemTest, AStoredValueThatIsNotTextIsKeptAsideAndToldOnce) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::path(SPIREHOLD_BINARY_DIR) / "progression_blob_test";
+  struct Case {
+    const char* name;
+    const char* sql;  // null: an integer in the memory store
+    engine::KeyValueStore::EntryKind kept;
+  };
+  for (const Case c : {Case{"blob", "UPDATE prefs SET value = x'7B226D6F6E6579223A20357D' WHERE key = 'globalUpgradesData'",
+                            engine::KeyValueStore::EntryKind::Other},
+                       Case{"integer", "UPDATE prefs SET value = 1234 WHERE key = 'globalUpgradesData'",
+                            engine::KeyValueStore::EntryKind::Integer},
+                       Case{"memory integer", nullptr, engine::KeyValueStore::EntryKind::Integer}}) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string file = (dir / "prefs.db").string();
+    if (c.sql) {
+      engine::SetPrefs(std::make_unique<engine::SqliteStore>(file));
+      Store("placeholder");
+      engine::SetPrefs(std::make_unique<engine::MemoryStore>());
+      sqlite3* db = nullptr;
+      ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+      ASSERT_EQ(sqlite3_exec(db, c.sql, nullptr, nullptr, nullptr), SQLITE_OK);
+      sqlite3_close(db);
+      engine::SetPrefs(std::make_unique<engine::SqliteStore>(file));
+    } else {
+      engine::SetPrefs(std::make_unique<engine::MemoryStore>());
+      engine::Prefs().SetInt(kGlobalKey, 1234);
+    }
+    engine::LogCapture capture;
+    for (int load = 0; load < 2; ++load) {
+      PlayerData record;
+      record.LoadSessionData();
+      EXPECT_EQ(record.Money(), load == 0 ? 0.f : 7.f) << "a fresh record, then the one saved over it";
+      record.SetMoney(7.f);
+      record.SaveGlobalData();
+    }
+    ASSERT_EQ(capture.Lines().size(), 1u);
+    EXPECT_NE(capture.Lines()[0].text.find("globalUpgradesData.unreadable"), std::string::npos) << capture.Lines()[0].text;
+    EXPECT_EQ(engine::Prefs().KindOf(SaveSystem::SaveSystem::UnreadableKey(kGlobalKey)), c.kept);
+    EXPECT_EQ(Json::parse(Stored())["money"], 7);
+  }
+  engine::SetPrefs(std::make_unique<engine::MemoryStore>());
+  fs::remove_all(dir);
+}
+
+TEST_F(SaveSystemTest, EquippedSkillsOfAKindTheGameLacksAreLeftOutWithOneWarning) {
+  PlayerData saved;
+  saved.skills->shield.UpgradeLevel();
+  saved.skillSlotsBought = 3;
+  saved.EquipSkill(saved.skills->shield);
+  Json j = saved.ToJson();
+  Json odd = j["equippedSkills"][0];
+  odd["Type"] = 99;
+  j["equippedSkills"].push_back(odd);
+  odd["Type"] = -1;
+  j["equippedSkills"].push_back(odd);
+  Store(j.dump());
+  engine::LogCapture capture;
+  PlayerData loaded;
+  loaded.LoadGlobalData();
+  ASSERT_EQ(loaded.equippedSkills.size(), 1u);
+  EXPECT_EQ(loaded.equippedSkills[0]->Type, S::Shield);
+  EXPECT_FALSE(loaded.IsAllSlotsEquipped()) << "the odd entries hold no slot";
+  ASSERT_EQ(capture.Lines().size(), 1u);
+  EXPECT_NE(capture.Lines()[0].text.find("99, -1"), std::string::npos) << capture.Lines()[0].text;
 }
 
 TEST_F(SaveSystemTest, SessionDataGoesUnderItsOwnKeyAndClearRemovesEverything) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "game/progression/player_data.h"
 
@@ -102,6 +103,43 @@ TEST(Skill, FiguresRoundHalfAwayFromZeroInTheDescription) {
   EXPECT_EQ(s.FormattedDescription(),
             "<color=green>0.3</color>/<color=green>-0.3</color>/<color=green>1.0</color>/"
             "<color=green>2.0</color>/<color=green>0.3</color>");
+}
+
+TEST(Skill, PlaceholdersAreReplacedWhereverTheyStandAndNothingElseIs) {
+  PlayerData::Skill s;
+  s.Level = 1;
+  s.StartValue = 1;
+  s.StartDuration = 2;
+  s.StartCooldown = 3;
+  s.StartManaCost = 4;
+  const std::string v = "<color=green>1.0</color>", d = "<color=green>2.0</color>";
+  const std::pair<std::string, std::string> cases[] = {
+      {"", ""},
+      {"no figures", "no figures"},
+      {"[value][duration]", v + d},
+      {"[[value]]", "[" + v + "]"},
+      {"[val[value]ue] [Value] [mana", "[val" + v + "ue] [Value] [mana"},
+      {"end [duration]", "end " + d},
+      {"[]", "[]"},
+  };
+  for (const auto& [description, shown] : cases) {
+    s.Description = description;
+    EXPECT_EQ(s.BuyDescription(), shown) << description;
+  }
+}
+
+// A description of 200,000 placeholders once took minutes to show (each replacement moved the
+// rest of the text); it is now a single pass.
+TEST(Skill, ADescriptionOfManyPlaceholdersIsShownWhole) {
+  PlayerData::Skill s;
+  s.Level = 1;
+  s.StartValue = 7;
+  s.StartManaCost = 8;
+  constexpr int kCount = 100000;
+  for (int i = 0; i < kCount; ++i) s.Description += "[value] [mana],";
+  std::string expected;
+  for (int i = 0; i < kCount; ++i) expected += "<color=green>7.0</color> <color=green>8.0</color>,";
+  EXPECT_EQ(s.BuyDescription(), expected);
 }
 
 }  // namespace

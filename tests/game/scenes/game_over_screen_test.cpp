@@ -9,26 +9,11 @@
 #include "engine/storage/key_value_store.h"
 #include "engine/ui/text.h"
 #include "game/progression/player_data.h"
+#include "support/failing_store.h"
 
 namespace {
 
-// A store on a disk that has filled up: every write fails, as SQLite's would.
-class FullDiskStore final : public engine::KeyValueStore {
- public:
-  std::string GetString(const std::string& key, const std::string& fallback) const override {
-    return _kept.GetString(key, fallback);
-  }
-  std::int64_t GetInt(const std::string& key, std::int64_t fallback) const override { return _kept.GetInt(key, fallback); }
-  void SetString(const std::string& key, const std::string&) override { Fail(key); }
-  void SetInt(const std::string& key, std::int64_t) override { Fail(key); }
-  bool HasKey(const std::string& key) const override { return _kept.HasKey(key); }
-  void DeleteKey(const std::string& key) override { Fail(key); }
-  void DeleteAll() override { Fail("*"); }
-
- private:
-  void Fail(const std::string& key) { NoteWrite(key, false, "cannot write \"" + key + "\": database or disk is full"); }
-  engine::MemoryStore _kept;
-};
+using FullDiskStore = testing_support::FailingStore;
 
 struct GameOverScreenTest : ::testing::Test {
   engine::World world;

@@ -114,7 +114,7 @@ TEST(ScreenLayout, TheLeaveConfirmationLeavesTheResumeButtonFree) {
   const Screen screen{&scene, kScreens[0]};
   const Box leave = screen.Of("LeavePanel");
   EXPECT_FALSE(Overlap(leave, screen.Of("ResumeButton")));
-  for (const char* covered : {"Fps60Toggle", "Fps30Toggle", "ShadowsToggle", "LeaveButton"}) {
+  for (const char* covered : {"Fps60Toggle", "Fps30Toggle", "ShadowsToggle", "SoundToggle", "MusicToggle", "LeaveButton"}) {
     const Box b = screen.Of(covered);
     EXPECT_TRUE(leave.left <= b.left && b.right <= leave.right && leave.bottom <= b.bottom && b.top <= leave.top) << covered;
   }

@@ -30,6 +30,18 @@ TEST(LevelEvents, FirstStartEverCountsTwoAndALossInTheSameWaveReportsTheSame) {
   EXPECT_EQ(Str(finish, "level_name"), "001_boss");
 }
 
+// A count edited to the edge of the events' 32 bits, or past it, stops there.
+TEST(LevelEvents, AHugeStoredCountStopsAtTheLimitInsteadOfWrapping) {
+  for (const std::int64_t stored : {std::int64_t{2147483647}, std::int64_t{2147483646}, std::int64_t{1} << 40}) {
+    SessionWorld w(SceneSpec{{WaveSpec{3}}});
+    engine::Prefs().SetInt("levelsPlayed", stored);
+    ASSERT_TRUE(w.StepUntil([&] { return !w.Events("level_start").empty(); }));
+    EXPECT_EQ(Int(w.Events("level_start")[0], "level_count"), 2147483647) << stored;
+    w.GetTower().TakeDamage(1e6f);
+    EXPECT_EQ(Int(w.Events("level_finish").at(0), "level_count"), 2147483647) << stored;
+  }
+}
+
 TEST(LevelEvents, StartAndFinishCarryTheirParametersInOrder) {
   SessionWorld w(SceneSpec{std::vector<WaveSpec>(1)});
   w.WinWaves(1);

@@ -177,7 +177,7 @@ struct SlotCase {
 
 class BuyingASlot : public ::testing::TestWithParam<SlotCase> {};
 
-TEST_P(BuyingASlot, PaysTheCountsPriceAndIsNotStoredUntilTheNextSave) {
+TEST_P(BuyingASlot, PaysTheCountsPriceAndIsKeptAtOnce) {
   const SlotCase& c = GetParam();
   SkillsShopWorld w;
   StoreRecord(c.money, [&](PlayerData& d) { d.skillSlotsBought = c.slotsBefore; });
@@ -196,8 +196,8 @@ TEST_P(BuyingASlot, PaysTheCountsPriceAndIsNotStoredUntilTheNextSave) {
   for (engine::Image* icon : w.slotIcons) shownSlots += icon->GetGameObject().ActiveSelf() ? 1 : 0;
   EXPECT_EQ(shownSlots, slots);
   auto stored = StoredRecord();
-  EXPECT_EQ(stored->skillSlotsBought, c.slotsBefore) << "a slot purchase waits for the next save";
-  EXPECT_FLOAT_EQ(stored->Money(), c.money);
+  EXPECT_EQ(stored->skillSlotsBought, slots) << "a slot bought is kept like every other purchase";
+  EXPECT_FLOAT_EQ(stored->Money(), w.Record().Money());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -223,3 +223,81 @@ TEST(PauseMenu, LeavingReportsTheWavesProgressKeepsTheMoneyAndOpensTheMainMenuAt
 }
 
 }  // namespace
+
+namespace {
+
+std::int64_t LevelsPlayed() { return engine::Prefs().GetInt("levelsPlayed", 1); }
+
+float StoredMoney() {
+  SaveSystem::PlayerData stored;
+  stored.LoadGlobalData();
+  return stored.money;
+}
+
+TEST(PauseMenu, AfterLeavingThePlayNothingMoreIsReportedPaidOrSaved) {
+  PausePlay ui({WaveSpec(2), WaveSpec(2)});
+  ASSERT_TRUE(ui.play.StepUntil([&] { return ui.play.GetSession().CurrentWave().SpawnedMobsRatio() >= 1.f; }));
+  ui.play.Player().SetMoney(30.f);
+  ASSERT_TRUE(ui.Click("PauseButton"));
+  ASSERT_TRUE(ui.Click("LeaveButton"));
+  // The wave is won the moment the player confirms: the next frame of the play would pay it.
+  ui.play.KillLiving();
+  ASSERT_TRUE(ui.Click("LeaveYesButton"));
+  const std::size_t events = ui.play.Events("level_start").size() + ui.play.Events("level_finish").size();
+  const std::int64_t levels = LevelsPlayed();
+  ui.play.Step(3);
+  EXPECT_EQ(ui.play.world.ActiveScene()->Name(), "MainMenu");
+  EXPECT_EQ(ui.play.Events("level_start").size() + ui.play.Events("level_finish").size(), events);
+  EXPECT_EQ(Str(ui.play.Events("level_finish").back(), "result"), "leave");
+  EXPECT_EQ(LevelsPlayed(), levels);
+  EXPECT_FLOAT_EQ(StoredMoney(), 30.f);
+}
+
+TEST(PauseMenu, ClosingTheGameMidPlayLeavesItLikeThePauseMenu) {
+  PausePlay ui({WaveSpec(8)});
+  ASSERT_TRUE(ui.play.StepUntil([&] { return ui.play.Living().size() >= 2; }));
+  ui.play.Living().front()->Die();
+  ui.play.Player().SetMoney(514.f);
+  ui.play.Player().GetUpgradeOfType(SaveSystem::PlayerData::Type::Damage).Level = 2;
+  ui.play.world.NotifyApplicationQuit();
+
+  const auto leave = ui.play.Events("level_finish").back();
+  EXPECT_EQ(Str(leave, "result"), "leave");
+  EXPECT_EQ(Int(leave, "progress"), 12) << "1 of 8 dead";
+  EXPECT_FLOAT_EQ(StoredMoney(), 514.f);
+  SaveSystem::PlayerData stored;
+  stored.LoadGlobalData();
+  EXPECT_EQ(stored.GetUpgradeOfType(SaveSystem::PlayerData::Type::Damage).Level, 0) << "bought for ingots: dropped";
+  // A second close (the window's, after the page's) reports nothing again.
+  const std::size_t finishes = ui.play.Events("level_finish").size();
+  ui.play.world.NotifyApplicationQuit();
+  EXPECT_EQ(ui.play.Events("level_finish").size(), finishes);
+}
+
+TEST(PauseMenu, HidingTheGameMidPlayPausesItAndKeepsItsCoinsWithoutEndingIt) {
+  PausePlay ui({WaveSpec(8)});
+  ASSERT_TRUE(ui.play.StepUntil([&] { return !ui.play.Living().empty(); }));
+  SaveSystem::PlayerData& player = ui.play.Player();
+  player.SetMoney(724.f);
+  player.GetUpgradeOfType(SaveSystem::PlayerData::Type::Damage).Level = 3;
+  const std::size_t finishes = ui.play.Events("level_finish").size();
+
+  ui.play.world.NotifyApplicationPause(true);
+  EXPECT_TRUE(ui.Shown("SettingsPopup"));
+  EXPECT_FLOAT_EQ(ui.TimeScale(), 0.f);
+  EXPECT_FLOAT_EQ(StoredMoney(), 724.f);
+  EXPECT_EQ(ui.play.Events("level_finish").size(), finishes) << "the play goes on";
+  EXPECT_EQ(player.GetUpgradeOfType(SaveSystem::PlayerData::Type::Damage).Level, 3) << "its ingot purchases too";
+  ui.play.world.NotifyApplicationPause(true);  // hidden twice: one popup, nothing more
+  EXPECT_TRUE(ui.Shown("SettingsPopup"));
+
+  ui.play.world.NotifyApplicationPause(false);
+  EXPECT_TRUE(ui.Shown("SettingsPopup")) << "back in the game, the player resumes";
+  ASSERT_TRUE(ui.Click("ResumeButton"));
+  ui.play.Step();
+  player.SetMoney(750.f);
+  ui.play.world.NotifyApplicationQuit();
+  EXPECT_FLOAT_EQ(StoredMoney(), 750.f) << "the coins kept at hiding are not paid twice";
+}
+
+}  // namespace

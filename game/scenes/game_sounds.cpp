@@ -1,0 +1,34 @@
+#include "game/scenes/game_sounds.h"
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/audio/audio.h"
+#include "engine/core/world.h"
+#include "game/tower/sound_names.h"
+#include "game/ui/sound_settings.h"
+
+namespace Scenes {
+
+engine::SoundBank LoadGameSounds(const std::string& path) {
+  engine::SoundBank bank = engine::LoadSoundBank(path);
+  for (const char* name : Sounds::kAll) {
+    bool found = false;
+    for (const engine::SoundDef& def : bank.sounds) found = found || def.name == name;
+    if (!found)
+      throw engine::JsonError(std::string(kSoundsFile) + ": sounds." + name + ": missing (the game plays it)");
+  }
+  return bank;
+}
+
+engine::Audio& StartSound(engine::World& world, const std::string& gameDataDir, bool mute) {
+  const engine::SoundBank bank = LoadGameSounds((std::filesystem::path(gameDataDir) / kSoundsFile).string());
+  engine::Audio& audio = world.Provide(std::make_unique<engine::Audio>(engine::Audio::kSampleRate, bank.voices));
+  audio.Load(bank.sounds);
+  if (mute) audio.GetMixer().SetMasterVolume(0.f);
+  SoundSettings::Apply(world);
+  audio.FollowFrames(world);
+  return audio;
+}
+
+}  // namespace Scenes

@@ -1,0 +1,23 @@
+#pragma once
+// The world's sound, made from the game's sounds.json: every sound the game plays must be
+// there (JsonError naming the file and the sound when one is missing). The stored sound and
+// music switches are applied, and the mix follows the world's frames; outputs are the
+// caller's to add.
+#include <string>
+
+#include "engine/audio/sound_bank_json.h"
+
+namespace engine {
+class Audio;
+class World;
+}  // namespace engine
+
+namespace Scenes {
+
+inline constexpr const char* kSoundsFile = "sounds.json";
+
+engine::SoundBank LoadGameSounds(const std::string& path);
+// `mute` silences the whole mix for this run without touching the stored switches.
+engine::Audio& StartSound(engine::World& world, const std::string& gameDataDir, bool mute);
+
+}  // namespace Scenes
