@@ -31,7 +31,7 @@ std::string PlayLine(const autoplay::PlayRecord& r) {
 
 int RunAutoplay(engine::World& world, const Options& options, const std::string& dataDir,
                 const std::string& gameDataDir, std::int64_t maxFramesPerPlay) {
-  autoplay::AutoplayPlayer player(autoplay::LoadPlan(gameDataDir + "/autoplay_plan.json"));
+  autoplay::AutoplayPlayer player(autoplay::LoadPlan(gameDataDir + "/autoplay_plan.json", options.profile));
   CareerRecorder recorder(dataDir + "/career.jsonl");
   if (!recorder.IsOpen()) {
     std::cerr << "spirehold: cannot write the career log in " << dataDir << '\n';

@@ -44,6 +44,7 @@ void CareerRecorder::Attach(engine::World& world) {
   _tower = scene.FindComponent<Tower::Tower>();
   if (!_session || !_tower) return;
   _coinsAtStart = scene.GetContainer().Resolve<SaveSystem::PlayerData>().Money();
+  _coins = _coinsAtStart;
   _startTime = world.GetTime().GameTime();
   _lastAttacker.clear();
   _killer.clear();
@@ -64,19 +65,21 @@ void CareerRecorder::AfterFrame(engine::World& world, autoplay::AutoplayPlayer& 
   std::vector<std::string> bought = player.TakePurchases();
   // Each purchase saves the record at once: one whose save failed never reached the store.
   if (!engine::Prefs().WriteFailure().empty())
-    for (std::string& item : bought) item = "refused:" + item;
+    for (std::string& item : bought)
+      if (item.rfind("refused:", 0) != 0) item = "refused:" + item;
   _bought.insert(_bought.end(), bought.begin(), bought.end());
   if (player.InPlay() && !_session) Attach(world);
   if (_session) {
     _wave = _session->AbsoluteWaveNumber();
     _lastTime = world.GetTime().GameTime();
+    _coins = world.ActiveScene()->GetContainer().Resolve<SaveSystem::PlayerData>().Money();
     if (_frames % kMobScanFrames == 0) WatchNewMobs(world);
   }
   if (player.PlaysFinished() == _plays) return;
   _plays = player.PlaysFinished();
   _bestWave = std::max(_bestWave, _wave);
-  _last = {0, _plays, _wave, _bestWave, _coinsAtStart, _lastTime - _startTime, player.LastResult(),
-           player.LastResult() == "lose" ? _killer : "", _bought};
+  _last = {0, _plays, _wave, _bestWave, _coinsAtStart, _coins, _lastTime - _startTime, player.LastResult(),
+           player.LastResult() == "lose" ? _killer : "", _bought, ""};
   _log << autoplay::ToJsonLine(_last) << '\n' << std::flush;
   _bought.clear();
   Detach();

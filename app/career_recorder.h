@@ -53,6 +53,7 @@ class CareerRecorder {
   double _startTime = 0.0;
   double _lastTime = 0.0;
   double _coinsAtStart = 0.0;
+  double _coins = 0.0;
   long _frames = 0;
   std::vector<std::string> _bought;
   autoplay::PlayRecord _last;

@@ -86,6 +86,9 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
                           ->check(WholeNumber(1))
                           ->type_name("N")
                           ->needs(autoplayFlag);
+  app.add_option("--profile", o.profile, "With --autoplay: the profile of the autoplay plan to play by (default shipped)")
+      ->type_name("NAME")
+      ->needs(autoplayFlag);
   // Each frame's work grows with the speed, and a time step far above the waits of a wave
   // skips through them: beyond 64 a run is no faster, only wrong.
   app.add_option("--speed", o.speed, "Game speed (time scale), from 1/64 to 64")

@@ -16,6 +16,7 @@ struct Options {
   std::optional<int> maxWaves;
   bool autoplay = false;
   std::optional<int> plays;  // with --autoplay: end after this many finished plays
+  std::string profile = "shipped";  // with --autoplay: the plan's profile to play by
   float speed = 1.f;
   std::string screenshot;
   std::optional<int> frames;

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <csignal>
@@ -23,7 +24,11 @@
 
 #include "app/autoplay_plan_check.h"
 #include "app/game_data_dir.h"
+#include "app/marginal_value.h"
 #include "autoplay/balance_report.h"
+#include "autoplay/plan.h"
+#include "game/scenes/icons.h"
+#include "game/scenes/shop_tab.h"
 #include "autoplay/play_record.h"
 #include "engine/storage/json.h"
 
@@ -39,6 +44,9 @@ struct SimulateOptions {
   unsigned long long seed = 1;
   std::string report;
   std::string gameData;  // after the checks: the directory every career plays from
+  std::vector<std::string> profiles = {autoplay::kShippedProfile};
+  std::string compare;  // a report's CSV, or its folder, to set beside this one
+  float marginal = 0.f;  // coins put into each upgrade on mid-career records; 0: not measured
 };
 
 // The signal that asked the run to stop; 0 while none has.
@@ -63,6 +71,8 @@ unsigned long long CareerSeed(unsigned long long seed, int career) {
 
 struct Career {
   int number = 0;
+  int seedIndex = 0;  // the same for the same career of each profile, so profiles meet the same luck
+  std::string profile;
   fs::path dir;
   pid_t pid = 0;
   int status = -1;
@@ -71,8 +81,8 @@ struct Career {
 pid_t StartCareer(const Career& c, const SimulateOptions& o) {
   const std::string self = ExecutablePath();
   std::vector<std::string> args = {self, "--headless", "--autoplay", "--plays", std::to_string(o.plays),
-                                   "--seed", std::to_string(CareerSeed(o.seed, c.number)), "--data-dir", c.dir.string(),
-                                   "--game-data", o.gameData};
+                                   "--seed", std::to_string(CareerSeed(o.seed, c.seedIndex)), "--data-dir", c.dir.string(),
+                                   "--game-data", o.gameData, "--profile", c.profile};
   const pid_t parent = getpid();
   const pid_t pid = fork();
   if (pid != 0) return pid;
@@ -177,8 +187,35 @@ bool WriteWhole(const fs::path& target, const std::function<void(std::ostream&)>
   return true;
 }
 
+// The plays of a former report, from its CSV or the folder holding it.
+std::vector<autoplay::PlayRecord> ReadCompared(const std::string& where) {
+  std::error_code ec;
+  fs::path file = where;
+  if (fs::is_directory(file, ec)) {
+    std::vector<fs::path> found;
+    for (const fs::directory_entry& e : fs::directory_iterator(file, ec))
+      if (e.path().extension() == ".csv") found.push_back(e.path());
+    std::sort(found.begin(), found.end());
+    if (found.size() != 1)
+      throw engine::JsonError(where + ": " + std::to_string(found.size()) + " .csv files, not one: name the file");
+    file = found.front();
+  }
+  std::ifstream in(file);
+  if (!in) throw engine::JsonError("cannot read " + file.string());
+  return autoplay::ReadRecordsCsv(in, file.string());
+}
+
 int Simulate(const SimulateOptions& o) {
   std::error_code ec;
+  std::vector<autoplay::PlayRecord> compared;
+  if (!o.compare.empty()) {
+    try {
+      compared = ReadCompared(o.compare);
+    } catch (const engine::JsonError& e) {
+      std::cerr << "spirehold simulate: --compare: " << e.what() << '\n';
+      return 2;
+    }
+  }
   const fs::path scratch = ScratchBase() / ("spirehold-simulate-" + std::to_string(getpid()));
   fs::create_directories(scratch, ec);
   if (ec) {
@@ -186,16 +223,19 @@ int Simulate(const SimulateOptions& o) {
               << '\n';
     return 2;
   }
-  std::vector<Career> careers(static_cast<std::size_t>(o.careers));
-  for (int i = 0; i < o.careers; ++i) {
+  const int total = o.careers * static_cast<int>(o.profiles.size());
+  std::vector<Career> careers(static_cast<std::size_t>(total));
+  for (int i = 0; i < total; ++i) {
     careers[i].number = i + 1;
+    careers[i].seedIndex = i % o.careers + 1;
+    careers[i].profile = o.profiles[static_cast<std::size_t>(i / o.careers)];
     careers[i].dir = scratch / ("career-" + std::to_string(i + 1));
   }
-  Progress progress(o.careers, o.plays);
+  Progress progress(total, o.plays);
   std::map<pid_t, Career*> running;
   std::size_t next = 0;
   int done = 0;
-  while (done < o.careers && !g_stopSignal) {
+  while (done < total && !g_stopSignal) {
     while (next < careers.size() && static_cast<int>(running.size()) < o.jobs) {
       Career& c = careers[next++];
       // Made as each career starts: a long run does not fill the disk with empty folders first.
@@ -224,7 +264,7 @@ int Simulate(const SimulateOptions& o) {
     std::int64_t plays = 0;
     for (const Career& c : careers) plays += c.pid ? PlaysLogged(c.dir) : 0;
     progress.Show(done, plays);
-    if (done < o.careers) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    if (done < total) std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   if (g_stopSignal) {
     StopCareers(running);
@@ -245,6 +285,7 @@ int Simulate(const SimulateOptions& o) {
       std::string cut;
       for (autoplay::PlayRecord r : autoplay::ReadCareerLog(log, (c.dir / "career.jsonl").string(), &cut)) {
         r.career = c.number;
+        r.profile = c.profile;
         records.push_back(std::move(r));
       }
       if (!cut.empty()) {
@@ -259,11 +300,33 @@ int Simulate(const SimulateOptions& o) {
 
   const fs::path report = o.report;
   const fs::path csv = fs::path(report).replace_extension(".csv");
+  autoplay::SimulationInfo info{o.careers, o.plays, o.seed, o.jobs, progress.Elapsed()};
+  info.profiles = o.profiles;
+  info.compareLabel = o.compare;
+  for (int group = 0; group < 3; ++group)
+    for (SaveSystem::PlayerData::Type type : Scenes::GroupTypes(group)) {
+      const std::string kind = Scenes::IconName(type);
+      info.tabOf[kind] = group == 0 ? "Damage" : group == 1 ? "Defence" : "Income";
+      info.items.push_back(kind);
+    }
+  for (int skill = 0; skill < 4; ++skill) info.items.push_back(Scenes::IconName(static_cast<SaveSystem::PlayerData::SkillType>(skill)));
+  if (o.marginal > 0.f && !g_stopSignal) {
+    MarginalOptions m;
+    m.executable = ExecutablePath();
+    m.gameData = o.gameData;
+    m.profile = o.profiles.front();
+    for (int s = 1; s <= std::min(o.careers, 4); ++s) m.seeds.push_back(CareerSeed(o.seed, s));
+    m.atPlay = std::min(20, o.plays);
+    m.budget = o.marginal;
+    m.jobs = o.jobs;
+    m.scratch = scratch.string();
+    std::cerr << "simulate: measuring what " << o.marginal << " coins are worth in each upgrade\n";
+    info.marginal = {m.budget, static_cast<int>(m.seeds.size()), m.atPlay, m.plays, MeasureMarginalValues(m)};
+    if (info.marginal.values.empty()) ++failed;
+  }
   const bool written =
       !g_stopSignal &&
-      WriteWhole(report, [&](std::ostream& out) {
-        autoplay::WriteReportHtml(out, records, {o.careers, o.plays, o.seed, o.jobs, progress.Elapsed()});
-      }) &&
+      WriteWhole(report, [&](std::ostream& out) { autoplay::WriteReportHtml(out, records, info, compared); }) &&
       WriteWhole(csv, [&](std::ostream& out) { autoplay::WriteRecordsCsv(out, records); });
   if (g_stopSignal) return Interrupted(scratch);
   // The failed careers' files stay for a look; nothing else of the run does.
@@ -272,11 +335,15 @@ int Simulate(const SimulateOptions& o) {
     std::cerr << "spirehold simulate: cannot write " << report.string() << " or " << csv.string() << '\n';
     return 1;
   }
-  std::cerr << "simulate: " << records.size() << " plays of " << o.careers << " careers in "
+  std::cerr << "simulate: " << records.size() << " plays of " << total << " careers in "
             << static_cast<int>(progress.Elapsed() + 0.5) << " s; report " << report.string() << ", data "
             << csv.string() << '\n';
-  for (const autoplay::GoalCheck& g : autoplay::CheckBalanceGoals(records, o.plays))
+  for (const autoplay::GoalCheck& g : autoplay::CheckBalanceGoals(records, o.plays, o.profiles))
+    std::cerr << (g.met ? "  met:    " : "  missed: ") << g.profile << ": " << g.goal << " (" << g.measured << ")\n";
+  if (!info.marginal.values.empty()) {
+    const autoplay::GoalCheck g = autoplay::CheckMarginalValues(info.marginal);
     std::cerr << (g.met ? "  met:    " : "  missed: ") << g.goal << " (" << g.measured << ")\n";
+  }
   return failed ? 1 : 0;
 }
 
@@ -331,6 +398,14 @@ int RunSimulate(const std::vector<std::string>& args) {
       ->required()
       ->type_name("FILE.html");
   auto* gameData = app.add_option("--game-data", o.gameData, "Tuning data to play with")->type_name("DIR");
+  app.add_option("--profiles", o.profiles, "Profiles of the autoplay plan, --careers careers each on the same seeds (default shipped)")
+      ->delimiter(',')
+      ->type_name("A,B,...");
+  app.add_option("--compare", o.compare, "Set a former report beside this one: its CSV, or the folder holding it")
+      ->type_name("PATH");
+  app.add_option("--marginal", o.marginal, "Also measure what this many coins are worth in each upgrade, on records after play 20")
+      ->check(CLI::Range(1.f, 1e9f))
+      ->type_name("COINS");
   std::vector<std::string> reversed(args.rbegin(), args.rend());
   auto refuse = [](const std::string& message) {
     std::string line = message;
@@ -355,6 +430,19 @@ int RunSimulate(const std::vector<std::string>& args) {
   if (*gameData && o.gameData.empty()) return refuse("--game-data: must name a directory, not be empty");
   if (!*app.get_option("--seed")) seed = "1";
   if (const std::string problem = CheckOptions(o, seed); !problem.empty()) return refuse(problem);
+  // A misspelt profile would fail every career.
+  try {
+    const std::vector<std::string> known = autoplay::PlanProfiles(o.gameData + "/autoplay_plan.json");
+    for (const std::string& p : o.profiles)
+      if (std::find(known.begin(), known.end(), p) == known.end()) {
+        std::string names;
+        for (const std::string& k : known) names += (names.empty() ? "" : ", ") + k;
+        return refuse("--profiles: no profile \"" + p + "\" in " + o.gameData + "/autoplay_plan.json (profiles: " +
+                      names + ")");
+      }
+  } catch (const engine::JsonError& e) {
+    return refuse(e.what());
+  }
   CatchStopSignals();
   return Simulate(o);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "autoplay/offers.h"
 #include "engine/core/scene.h"
 #include "engine/services/log.h"
 
@@ -39,29 +40,6 @@ std::string KindOf(const SeenWidget& widget, const std::vector<std::string>& kin
   return "";
 }
 
-float NumberIn(const std::string& text) {
-  std::size_t i = 0;
-  while (i < text.size() && !std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
-  if (i == text.size()) return -1.f;
-  float value = 0.f, scale = 0.f;
-  for (; i < text.size(); ++i) {
-    const char c = text[i];
-    if (std::isdigit(static_cast<unsigned char>(c))) {
-      if (scale == 0.f) {
-        value = value * 10.f + static_cast<float>(c - '0');
-      } else {
-        value += static_cast<float>(c - '0') * scale;
-        scale /= 10.f;
-      }
-    } else if ((c == '.' || c == ',') && scale == 0.f) {
-      scale = 0.1f;
-    } else {
-      break;
-    }
-  }
-  return value;
-}
-
 AutoplayPlayer::AutoplayPlayer(Plan plan) : _plan(std::move(plan)) {}
 
 std::vector<std::string> AutoplayPlayer::TakePurchases() {
@@ -72,22 +50,36 @@ std::vector<std::string> AutoplayPlayer::TakePurchases() {
 
 void AutoplayPlayer::AfterFrame(engine::Scene& scene) {
   ++_frame;
-  if (scene.Name() != _sceneName) {
+  if (scene.Name() != _sceneName || scene.Serial() != _sceneSerial) {
+    // The menu built again under the player's hands: the store refused what was just bought, and
+    // the screen says so. A person stops shopping there and plays.
+    const bool rebuilt = scene.Name() == _sceneName && _shoppingInMenu;
+    const std::string refused = rebuilt && _shopper ? _shopper->Verifying() : "";
+    if (!refused.empty()) {
+      _purchases.push_back("refused:" + refused);
+      if (OnAction) OnAction("refused " + refused + ": the menu was built again (not saved)");
+    }
     _sceneName = scene.Name();
-    _menuStep = MenuStep::Skills;
-    _reserve = 0.f;
-    _storeTab = 0;
-    _storeTabShown = false;
+    _sceneSerial = scene.Serial();
+    _shopper.reset();
+    _menuShopped = rebuilt;
+    _shoppingInMenu = false;
+    _lastLook.reset();
   }
   // In a play the shop's tabs are pressed every few seconds: minutes without a tap mean it is stuck.
   if (_frame - _lastTapFrame == kQuietFrames && !_lookingFor.empty())
     engine::Log::Warning("autoplay: nothing pressed for " + std::to_string(kQuietFrames) + " frames; looking for \"" +
                          _lookingFor + "\" in " + scene.Name());
   if (_frame % _plan.thinkFrames != 0) return;
-  const Screen screen = Screen::Read(scene);
+  Screen screen = Screen::Read(scene);
+  // A panel sliding in or a list scrolling: look again before pressing anything.
+  const bool still = _lastLook && screen.StillSince(*_lastLook);
+  _lastLook = screen;
+  if (!still) return;
   // The menu's panels slide over Start; its tab bar still shows then (the guide hides the bar
   // only while Start is free).
-  if (screen.Shows(_plan.names.startButton) || screen.Shows(_plan.names.playTab)) InMenu(scene, screen);
+  _shoppingInMenu = screen.Shows(_plan.names.startButton) || screen.Shows(_plan.names.playTab);
+  if (_shoppingInMenu) InMenu(scene, screen);
   else InPlay(scene, screen);
 }
 
@@ -107,8 +99,7 @@ bool AutoplayPlayer::TapNamed(engine::Scene& scene, const Screen& screen, const 
 
 void AutoplayPlayer::Bought(const std::string& item) { _purchases.push_back(item); }
 
-// Spends the coins on skills and slots, then in the store (keeping back what the next wanted
-// skill costs, once the plan says to save for it), then starts a play.
+// One round of shopping through the skills panel and the store's tabs each visit, then a play.
 void AutoplayPlayer::InMenu(engine::Scene& scene, const Screen& screen) {
   const Plan::Names& n = _plan.names;
   // A first-time guide hides the tab bar and leaves only Start.
@@ -116,93 +107,91 @@ void AutoplayPlayer::InMenu(engine::Scene& scene, const Screen& screen) {
     TapNamed(scene, screen, n.startButton, "start a play");
     return;
   }
-  if (_menuStep == MenuStep::Skills) {
-    if (Skills(scene, screen)) return;
-    _menuStep = MenuStep::Store;
-  }
-  if (_menuStep == MenuStep::Store) {
-    if (Shop(scene, screen)) return;
-    _menuStep = MenuStep::Start;
+  if (!_menuShopped) {
+    if (!_shopper) _shopper = MenuShopper();
+    if (_shopper->Step(scene, screen)) return;
+    _shopper.reset();
+    _menuShopped = true;
   }
   if (!TapNamed(scene, screen, n.startButton, "start a play")) TapNamed(scene, screen, n.playTab);
 }
 
-// One step of shopping in the store; false when every tab has been looked through twice: first
-// for rows to unlock (their upgrades start cheap), then for upgrades.
-bool AutoplayPlayer::Shop(engine::Scene& scene, const Screen& screen) {
-  const Plan::Names& n = _plan.names;
-  const std::size_t tabs = n.storeTabs.size();
-  if (_storeTab >= 2 * tabs) return false;
-  const std::size_t tab = _storeTab % tabs;
-  const bool rowsPass = _storeTab < tabs;
-  if (screen.Within(n.storePanel).empty() || !screen.Shows(n.storeTabs[tab])) {
-    TapNamed(scene, screen, n.storeTab);
-    return true;
-  }
-  if (!_storeTabShown) {
-    _storeTabShown = TapNamed(scene, screen, n.storeTabs[tab]);
-    return true;
-  }
-  const float spendable = Coins(screen) - _reserve;
-  if (rowsPass && _plan.menu.unlockRows) {
-    for (const SeenWidget* w : screen.Within(n.storePanel))
-      if (StartsWith(w->name, n.unlockRowButton) && NumberIn(w->text) <= spendable &&
-          TapWidget(scene, *w, "unlock a row of " + n.tabNames[tab])) {
-        Bought("row:" + n.tabNames[tab]);
-        return true;
-      }
-  } else if (!rowsPass) {
-    std::vector<const SeenWidget*> entries;
-    for (const SeenWidget* w : screen.Within(n.storePanel))
-      if (StartsWith(w->name, n.buyButton) && w->interactable && NumberIn(w->text) <= spendable) entries.push_back(w);
-    for (const std::string& kind : _plan.menu.upgrades)
-      for (const SeenWidget* w : entries)
-        if (KindOf(*w, _plan.menu.upgrades) == kind && TapWidget(scene, *w, "buy " + kind)) {
-          Bought("upgrade:" + kind);
-          return true;
-        }
-  }
-  ++_storeTab;
-  _storeTabShown = false;
-  return true;
+Shopper::Hooks AutoplayPlayer::CommonHooks() {
+  Shopper::Hooks h;
+  h.goTo = [this](engine::Scene& scene, const Screen& screen, const Place& place) { return GoTo(scene, screen, place); };
+  h.scrollbar = [this](const Screen& screen, const Place& place) { return ScrollbarAt(screen, place); };
+  h.tap = [this](engine::Scene& scene, const SeenWidget& w, const std::string& what) { return TapWidget(scene, w, what); };
+  h.bought = [this](const std::string& item) { Bought(item); };
+  h.note = [this](const std::string& what) {
+    if (OnAction) OnAction(what);
+  };
+  return h;
 }
 
-// One step of buying, upgrading and equipping skills and slots; false when nothing is left to do.
-bool AutoplayPlayer::Skills(engine::Scene& scene, const Screen& screen) {
+Shopper AutoplayPlayer::MenuShopper() {
+  Shopper::Hooks h = CommonHooks();
+  h.read = [this](const Screen& screen, const Place& place) { return MenuOffers(_plan, screen, place); };
+  h.money = [this](const Screen& screen) { return Coins(screen); };
+  h.pick = [this](const std::vector<const Offer*>& offers, float coins) { return PickInMenu(_plan, offers, coins, _playsStarted); };
+  std::vector<Place> lists;
+  const auto& order = _plan.menu.order;
+  auto wants = [&](const char* group) { return std::find(order.begin(), order.end(), group) != order.end(); };
+  if (wants("equip") || wants("slots") || wants("skills") || wants("skillLevels")) lists.push_back({kSkillsPanel, 0, 1.f});
+  if (wants("rows") || wants("upgrades"))
+    for (int tab = 0; tab < static_cast<int>(_plan.names.storeTabs.size()); ++tab) lists.push_back({kStorePanel, tab, 1.f});
+  return Shopper(std::move(h), std::move(lists));
+}
+
+Shopper AutoplayPlayer::PlayShopper() {
+  Shopper::Hooks h = CommonHooks();
+  h.read = [this](const Screen& screen, const Place& place) { return ShopOffers(_plan, screen, place); };
+  h.money = [this](const Screen& screen) { return Ingots(screen); };
+  h.pick = [this](const std::vector<const Offer*>& offers, float ingots) { return PickInPlay(_plan, offers, ingots); };
+  std::vector<Place> lists;
+  for (int tab = 0; tab < static_cast<int>(_plan.names.shopTabs.size()); ++tab) lists.push_back({kShopPanel, tab, 1.f});
+  return Shopper(std::move(h), std::move(lists));
+}
+
+int AutoplayPlayer::OpenTab(const Screen& screen, const std::vector<std::string>& lists) const {
+  for (const SeenWidget& w : screen.Widgets())
+    for (std::size_t i = 0; i < lists.size(); ++i)
+      if (w.path.find("/" + lists[i] + "/") != std::string::npos) return static_cast<int>(i);
+  return -1;
+}
+
+bool AutoplayPlayer::GoTo(engine::Scene& scene, const Screen& screen, const Place& place) {
   const Plan::Names& n = _plan.names;
-  if (!screen.Shows(n.buySlotButton) && screen.Within(n.equipSkillPrefix).empty() &&
-      screen.Within(n.buySkillPrefix).empty()) {
-    return TapNamed(scene, screen, n.skillsTab);
+  switch (place.panel) {
+    case kSkillsPanel:
+      if (screen.Shows(n.skillsScrollbar) || screen.Shows(n.buySlotButton)) return true;
+      TapNamed(scene, screen, n.skillsTab);
+      return false;
+    case kStorePanel:
+      if (screen.Within(n.storePanel).empty()) {
+        TapNamed(scene, screen, n.storeTab);
+        return false;
+      }
+      if (OpenTab(screen, n.storeLists) == place.tab) return true;
+      TapNamed(scene, screen, n.storeTabs[place.tab]);
+      return false;
+    default:
+      if (OpenTab(screen, n.shopLists) == place.tab) return true;
+      TapNamed(scene, screen, n.shopTabs[place.tab]);
+      return false;
   }
-  _reserve = 0.f;
-  for (const std::string& skill : _plan.menu.skills) {
-    if (TapNamed(scene, screen, n.buySkillPrefix + skill, "buy the skill " + skill)) {
-      Bought("skill:" + skill);
-      return true;
-    }
-    // The first wanted skill not yet affordable is saved for.
-    if (const SeenWidget* buy = screen.Find(n.buySkillPrefix + skill);
-        buy && _reserve == 0.f && _playsStarted >= _plan.menu.saveForSkillsFromPlay)
-      _reserve = NumberIn(screen.LabelAt(n.skillCellPrefix + skill + "/" + n.skillCostLabel));
-    const SeenWidget* equip = screen.Find(n.equipSkillPrefix + skill);
-    // The same button unequips an equipped skill; its label says which it would do.
-    if (equip && equip->text.find("Unequip") == std::string::npos && TapWidget(scene, *equip, "equip " + skill)) {
-      Bought("equip:" + skill);
-      return true;
-    }
-    if (TapNamed(scene, screen, n.upgradeSkillPrefix + skill, "upgrade the skill " + skill)) {
-      Bought("skillLevel:" + skill);
-      return true;
-    }
-  }
-  if (_plan.menu.buySlots && TapNamed(scene, screen, n.buySlotButton, "buy a skill slot")) {
-    Bought("slot");
-    return true;
-  }
-  return false;
+}
+
+const SeenWidget* AutoplayPlayer::ScrollbarAt(const Screen& screen, const Place& place) const {
+  const Plan::Names& n = _plan.names;
+  if (place.panel == kSkillsPanel) return screen.Find(n.skillsScrollbar);
+  const std::string& list = place.panel == kStorePanel ? n.storeLists[place.tab] : n.shopLists[place.tab];
+  for (const SeenWidget* w : screen.Within("/" + list + "/"))
+    if (w->isScrollbar && w->name == n.scrollbar) return w;
+  return nullptr;
 }
 
 float AutoplayPlayer::Coins(const Screen& screen) const { return NumberIn(screen.LabelAt(_plan.names.coinsLabel)); }
+float AutoplayPlayer::Ingots(const Screen& screen) const { return NumberIn(screen.LabelAt(_plan.names.ingotsLabel)); }
 
 void AutoplayPlayer::ReadWave(const Screen& screen) {
   const std::string text = screen.LabelText(_plan.names.waveLabel);
@@ -228,6 +217,7 @@ void AutoplayPlayer::InPlay(engine::Scene& scene, const Screen& screen) {
     _playFrame = _frame;
     _wave = 0;
     _nextShopLook = _frame;
+    _shopper.reset();  // a restart keeps the scene: what the last play's shop offered is gone
     _leaving = p.leaveEvery > 0 && _playsStarted % p.leaveEvery == 0;
   }
   if (gameOver) {
@@ -277,25 +267,14 @@ bool AutoplayPlayer::FireSkills(engine::Scene& scene, const Screen& screen) {
   return false;
 }
 
-// Looks through one tab of the in-game shop a step at a time: open it, buy what is wanted and
-// affordable, then go on to the next tab after a while.
+// Every few seconds a round through the in-game shop's tabs, buying what the ingots cover.
 bool AutoplayPlayer::ShopInPlay(engine::Scene& scene, const Screen& screen) {
-  const Plan::Names& n = _plan.names;
-  if (n.shopTabs.empty()) return false;
-  std::vector<const SeenWidget*> entries;
-  for (const SeenWidget* w : screen.Within(n.shopPanel))
-    if (StartsWith(w->name, n.buyButton)) entries.push_back(w);
-  if (entries.empty()) return TapNamed(scene, screen, n.shopTabs[_shopTab % n.shopTabs.size()]);
-  for (const std::string& kind : _plan.play.upgrades)
-    for (const SeenWidget* w : entries)
-      if (w->interactable && KindOf(*w, _plan.play.upgrades) == kind && TapWidget(scene, *w, "buy in play " + kind)) {
-        Bought("ingame:" + kind);
-        return true;
-      }
-  // Nothing here: the next tab, and a rest before looking again.
-  ++_shopTab;
+  if (_plan.names.shopTabs.empty() || _plan.play.upgrades.empty()) return false;
+  if (!_shopper) _shopper = PlayShopper();
+  if (_shopper->Step(scene, screen)) return true;
+  _shopper.reset();
   _nextShopLook = _frame + static_cast<std::int64_t>(_plan.play.shopEverySeconds * kFramesPerSecond);
-  return TapNamed(scene, screen, n.shopTabs[_shopTab % n.shopTabs.size()]);
+  return false;
 }
 
 }  // namespace autoplay

@@ -5,11 +5,13 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "autoplay/plan.h"
 #include "autoplay/screen.h"
+#include "autoplay/shopper.h"
 
 namespace engine {
 class Scene;
@@ -38,17 +40,20 @@ class AutoplayPlayer {
   // The widget it last looked for and did not find: what a player stuck on one screen awaits.
   const std::string& LookingFor() const { return _lookingFor; }
 
-  // Told every tap that a widget took, with what it was for.
+  // Told every tap that a widget took, with what it was for, and every refused purchase.
   std::function<void(const std::string&)> OnAction;
 
  private:
-  enum class MenuStep { Store, Skills, Start };
-
   void InMenu(engine::Scene& scene, const Screen& screen);
   void InPlay(engine::Scene& scene, const Screen& screen);
-  bool Shop(engine::Scene& scene, const Screen& screen);
   bool ShopInPlay(engine::Scene& scene, const Screen& screen);
-  bool Skills(engine::Scene& scene, const Screen& screen);
+  Shopper MenuShopper();
+  Shopper PlayShopper();
+  Shopper::Hooks CommonHooks();
+  bool GoTo(engine::Scene& scene, const Screen& screen, const Place& place);
+  const SeenWidget* ScrollbarAt(const Screen& screen, const Place& place) const;
+  // The store or shop tab whose list shows, or -1.
+  int OpenTab(const Screen& screen, const std::vector<std::string>& lists) const;
   bool FireSkills(engine::Scene& scene, const Screen& screen);
   bool Leave(engine::Scene& scene, const Screen& screen);
   bool TapNamed(engine::Scene& scene, const Screen& screen, const std::string& name, const std::string& what = "");
@@ -56,17 +61,18 @@ class AutoplayPlayer {
   void Bought(const std::string& item);
   void ReadWave(const Screen& screen);
   float Coins(const Screen& screen) const;
+  float Ingots(const Screen& screen) const;
   void EndPlay(const std::string& result);
 
   Plan _plan;
   std::int64_t _frame = 0;
   std::int64_t _playFrame = 0;
   std::string _sceneName;
-  MenuStep _menuStep = MenuStep::Skills;
-  float _reserve = 0.f;  // coins kept back for a skill
-  std::size_t _storeTab = 0;
-  bool _storeTabShown = false;
-  std::size_t _shopTab = 0;
+  std::uint64_t _sceneSerial = 0;
+  bool _shoppingInMenu = false;  // the last still screen was the menu's
+  std::optional<Screen> _lastLook;   // to act only on a screen that stands still
+  std::optional<Shopper> _shopper;   // the shopping round under way, in the menu or in a play
+  bool _menuShopped = false;
   std::int64_t _nextShopLook = 0;
   int _wave = 0;
   bool _inPlay = false;
@@ -84,7 +90,5 @@ class AutoplayPlayer {
 // The upgrade or skill kind a widget belongs to: the first of `kinds` that is a whole word of its
 // path or text; empty when none is.
 std::string KindOf(const SeenWidget& widget, const std::vector<std::string>& kinds);
-// The number in a label such as "x1.5" or "WAVE 12" (either decimal mark); -1 when there is none.
-float NumberIn(const std::string& text);
 
 }  // namespace autoplay

@@ -19,8 +19,14 @@ struct Plan {
     std::string buySkillPrefix, upgradeSkillPrefix, equipSkillPrefix;  // followed by the skill's name
     std::string buySlotButton;
     std::string skillCellPrefix;             // the skill's shop cell, followed by the skill's name
-    std::string skillCostLabel;              // the price label of a skill not yet bought, within its cell
+    std::string skillCostLabel;              // the end of the path of a price label within a skill's cell
+    std::string slotCostLabel;               // the end of the path of the next slot's price
+    std::string skillsScrollbar;             // the skills list's scrollbar
+    std::string scrollbar;                   // the scrollbar of each store or shop tab's list
+    std::vector<std::string> storeLists;     // the list of each store tab, a name on its entries' paths
+    std::vector<std::string> shopLists;      // the same in the in-game shop
     std::string coinsLabel;                  // the end of the path of the coins shown in the menu
+    std::string ingotsLabel;                 // the end of the path of the ingots shown in a play
     std::string skillButtonPrefix;           // in play, followed by the skill's name
     std::vector<std::string> shopTabs;       // in-game shop tab buttons
     std::string shopPanel;
@@ -31,18 +37,26 @@ struct Plan {
     std::vector<std::string> tabNames;       // "Damage", "Defence", "Income": how purchases of rows are named
   } names;
 
+  // How the next purchase is chosen among the affordable wanted offers: the one ranked first,
+  // or the cheapest (ties to the ranked first).
+  enum class Choice { Ranked, Cheapest };
+
   struct Menu {
-    bool unlockRows = true;
-    bool buySlots = true;
+    // Groups of offers, most wanted first: "equip", "slots" (only while a bought skill waits for
+    // one), "skills", "skillLevels", "rows", "upgrades"; a group left out is never bought.
+    std::vector<std::string> order;
+    Choice choose = Choice::Ranked;
     int saveForSkillsFromPlay = 0;  // from this play on, coins are kept back for the next skill
     std::vector<std::string> upgrades;  // upgrade kinds, most wanted first
     std::vector<std::string> skills;
+    std::vector<std::string> rows;      // store tabs (tabNames) whose rows are unlocked, most wanted first
   } menu;
 
   struct Play {
     float speed = 2.f;
     bool fireSkills = true;
-    std::vector<std::string> upgrades;
+    std::vector<std::string> upgrades;  // empty: the in-game shop is left alone
+    Choice choose = Choice::Ranked;
     float shopEverySeconds = 3.f;  // how often it looks into the in-game shop
     int leaveEvery = 0;            // leave every n-th play (0: never)
     int leaveAtWave = 4;
@@ -50,9 +64,16 @@ struct Plan {
   } play;
 };
 
-// JsonError naming the file and the field when the plan is malformed.
-Plan LoadPlan(const std::string& path);
+// The name of the plan as the file's top level has it; other profiles are named under "profiles".
+inline constexpr const char* kShippedProfile = "shipped";
+
+// The plan of one profile: the file's top level with that profile's members laid over it (an
+// object member merges, any other value replaces). JsonError naming the file and the field when
+// the plan is malformed or names no such profile.
+Plan LoadPlan(const std::string& path, const std::string& profile = kShippedProfile);
 // The same for the text of a plan; `source` names it in errors.
-Plan ParsePlan(const std::string& text, const std::string& source);
+Plan ParsePlan(const std::string& text, const std::string& source, const std::string& profile = kShippedProfile);
+// "shipped" and the profiles under "profiles", in the file's order.
+std::vector<std::string> PlanProfiles(const std::string& path);
 
 }  // namespace autoplay

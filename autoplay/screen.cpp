@@ -1,5 +1,8 @@
 #include "autoplay/screen.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
@@ -113,9 +116,14 @@ Screen Screen::Read(engine::Scene& scene) {
     const GameObject& o = *e.object;
     const engine::Vec2 centre = e.rect.Center();
     if (!onScreen(centre) || !InsideAll(e.clips, centre)) continue;
-    if (IsPressable(o)) {
+    if (const auto* bar = Enabled<engine::Scrollbar>(o)) {
+      if (topmostAt(centre) != &o) continue;
+      SeenWidget w{o.Name(), "", e.path, centre, bar->Interactable(), false, false, e.rect};
+      w.isScrollbar = true, w.scrollValue = bar->Value(), w.scrollSize = bar->Size();
+      screen._widgets.push_back(std::move(w));
+    } else if (IsPressable(o)) {
       if (PressableAtOrAbove(topmostAt(centre)) != &o) continue;  // covered by something else
-      SeenWidget w{o.Name(), TextsIn(o), e.path, centre, false, false, false};
+      SeenWidget w{o.Name(), TextsIn(o), e.path, centre, false, false, false, e.rect};
       if (const auto* b = Enabled<engine::Button>(o)) w.interactable = b->Interactable();
       if (const auto* t = Enabled<engine::Toggle>(o)) w.interactable = t->Interactable(), w.isToggle = true, w.isOn = t->IsOn();
       screen._widgets.push_back(std::move(w));
@@ -151,6 +159,45 @@ std::string Screen::LabelAt(std::string_view pathEnd) const {
     if (l.path.size() >= pathEnd.size() && l.path.compare(l.path.size() - pathEnd.size(), pathEnd.size(), pathEnd) == 0)
       return l.text;
   return "";
+}
+
+float NumberIn(const std::string& text) {
+  std::size_t i = 0;
+  while (i < text.size() && !std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
+  if (i == text.size()) return -1.f;
+  float value = 0.f, scale = 0.f;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (std::isdigit(static_cast<unsigned char>(c))) {
+      if (scale == 0.f) {
+        value = value * 10.f + static_cast<float>(c - '0');
+      } else {
+        value += static_cast<float>(c - '0') * scale;
+        scale /= 10.f;
+      }
+    } else if ((c == '.' || c == ',') && scale == 0.f) {
+      scale = 0.1f;
+    } else {
+      break;
+    }
+  }
+  return value;
+}
+
+bool Screen::StillSince(const Screen& before) const {
+  if (before._widgets.size() != _widgets.size()) return false;
+  for (std::size_t i = 0; i < _widgets.size(); ++i) {
+    const SeenWidget &a = _widgets[i], &b = before._widgets[i];
+    if (a.name != b.name || a.centre != b.centre || a.scrollValue != b.scrollValue) return false;
+  }
+  return true;
+}
+
+bool ScrollTo(engine::Scene& scene, const SeenWidget& scrollbar, float value) {
+  // A press on the track puts the handle there; a point just inside the track's ends.
+  const engine::Rect& r = scrollbar.rect;
+  const float y = std::clamp(r.y + r.height * (1.f - value), r.y + 1.f, r.y + r.height - 1.f);
+  return scene.Get<engine::UiPointer>().Press({r.x + r.width * 0.5f, y});
 }
 
 bool Tap(engine::Scene& scene, const SeenWidget& widget) { return scene.Get<engine::UiPointer>().Press(widget.centre); }

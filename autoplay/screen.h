@@ -25,6 +25,12 @@ struct SeenWidget {
   bool interactable = false;
   bool isToggle = false;
   bool isOn = false;       // toggles only
+  engine::Rect rect;       // screen pixels, y down
+  // A scrollbar: where its handle sits (1 top, 0 bottom) and the share of the track it covers,
+  // as a finger sees them.
+  bool isScrollbar = false;
+  float scrollValue = 0.f;
+  float scrollSize = 1.f;
 };
 
 struct SeenLabel {
@@ -50,14 +56,23 @@ class Screen {
   // The text of the first label whose path ends with `pathEnd` (e.g. "CoinsPlate/Value").
   std::string LabelAt(std::string_view pathEnd) const;
   bool Shows(std::string_view widgetName) const { return Find(widgetName) != nullptr; }
+  // True when every widget stands where it stood in `before`: nothing slides or scrolls.
+  bool StillSince(const Screen& before) const;
 
  private:
   std::vector<SeenWidget> _widgets;
   std::vector<SeenLabel> _labels;
 };
 
+// The number in a label such as "x1.5" or "WAVE 12" (either decimal mark); -1 when there is none.
+float NumberIn(const std::string& text);
+
 // Presses the screen at the widget's centre. True when a widget took the press.
 bool Tap(engine::Scene& scene, const SeenWidget& widget);
+
+// Moves a list by its scrollbar until the handle sits at `value` (1 top, 0 bottom), as a finger
+// would; true when the bar took it. The one way the player scrolls.
+bool ScrollTo(engine::Scene& scene, const SeenWidget& scrollbar, float value);
 
 // The widgets that a list scrolled out of view hides: scrolls every list on screen by `units`
 // (positive: further down). True when any list moved.

@@ -9,6 +9,15 @@
 
 namespace render {
 
+namespace {
+// About the width of a fingertip's wobble: further than this between landing and lifting is a
+// drag, not a tap.
+constexpr float kTapSlopPoints = 10.f;
+// The smallest target a fingertip hits reliably.
+constexpr float kMinimumTargetPoints = 44.f;
+constexpr float kSceneDensity = 2.f;
+}  // namespace
+
 Frontend::Frontend(std::unique_ptr<Window> window) : _window(std::move(window)) {
   int w = 0, h = 0;
   _window->DrawableSize(w, h);
@@ -31,12 +40,16 @@ void Frontend::DrawFrame(engine::Scene& scene, const FrameSettings& settings) {
   int w = 0, h = 0;
   _window->DrawableSize(w, h);
   _target->Resize(w, h);
-  const float scale = _adaptive ? _sceneScale.Current() : 1.f;
+  // On a dense phone screen the 3D scene is drawn at no more than kSceneDensity pixels a point:
+  // finer costs the GPU more than the eye sees. The interface keeps the full density.
+  const float density = ToPixels({1.f, 0.f}).x;
+  const float densityCap = density > kSceneDensity ? kSceneDensity / density : 1.f;
+  const float scale = std::min(_adaptive ? _sceneScale.Current() : 1.f, densityCap);
   DrawScene(scene, settings, scale);
   _stats = _scene->Stats();
   _stats.renderScale = scale;
   const engine::Vec2 screen(static_cast<float>(_target->Width()), static_cast<float>(_target->Height()));
-  scene.Get<engine::UiPointer>().SetScreenSize(screen);
+  PointerOf(scene);
   _stats.drawCalls += _ui->DrawWorld(scene, _scene->LastView(), screen);
   _stats.drawCalls += _ui->DrawScreen(scene, screen);
   glEnable(GL_DEPTH_TEST);
@@ -69,10 +82,29 @@ engine::Vec2 Frontend::ToPixels(engine::Vec2 windowPoint) const {
   return windowPoint * scale;
 }
 
-bool Frontend::Press(engine::Scene& scene, engine::Vec2 windowPoint) {
+engine::UiPointer& Frontend::PointerOf(engine::Scene& scene) const {
   auto& pointer = scene.Get<engine::UiPointer>();
   pointer.SetScreenSize({static_cast<float>(_target->Width()), static_cast<float>(_target->Height())});
-  return pointer.Press(ToPixels(windowPoint));
+  // The tap's slop is a distance on the glass: so many logical points at the display's density.
+  pointer.SetSlop(ToPixels({kTapSlopPoints, 0.f}).x);
+  pointer.SetMinimumTarget(ToPixels({kMinimumTargetPoints, 0.f}).x);
+  return pointer;
+}
+
+bool Frontend::Press(engine::Scene& scene, engine::Vec2 windowPoint) {
+  return PointerOf(scene).Press(ToPixels(windowPoint));
+}
+
+void Frontend::Point(engine::Scene& scene, const InputEvent& event) {
+  engine::UiPointer& pointer = PointerOf(scene);
+  const engine::Vec2 at = ToPixels(event.point);
+  switch (event.kind) {
+    case InputEvent::Kind::Down: pointer.Down(at); break;
+    case InputEvent::Kind::Move: pointer.Move(at); break;
+    case InputEvent::Kind::Up: pointer.Up(at); break;
+    case InputEvent::Kind::Cancel: pointer.Cancel(); break;
+    default: break;
+  }
 }
 
 void Frontend::Scroll(engine::Scene& scene, engine::Vec2 windowPoint, float amount) {

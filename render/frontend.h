@@ -13,6 +13,10 @@
 #include "render/ui_renderer.h"
 #include "render/window.h"
 
+namespace engine {
+class UiPointer;
+}
+
 namespace render {
 
 class Frontend {
@@ -25,8 +29,10 @@ class Frontend {
   int Width() const { return _target->Width(); }
   int Height() const { return _target->Height(); }
   void Present();
-  // Mouse and touch presses, in window coordinates, go to the scene's UI pointer.
+  // A tap (down and up) at a point in window coordinates, through the scene's UI pointer.
   bool Press(engine::Scene& scene, engine::Vec2 windowPoint);
+  // A finger's or the mouse's down, move, up or cancel, to the scene's UI pointer.
+  void Point(engine::Scene& scene, const InputEvent& event);
   // The wheel, at a point in window coordinates.
   void Scroll(engine::Scene& scene, engine::Vec2 windowPoint, float amount);
   std::vector<InputEvent> PollEvents() { return _window->PollEvents(); }
@@ -40,6 +46,7 @@ class Frontend {
   explicit Frontend(std::unique_ptr<Window> window);
   // Window coordinates may be logical points on high-density displays; the UI works in pixels.
   engine::Vec2 ToPixels(engine::Vec2 windowPoint) const;
+  engine::UiPointer& PointerOf(engine::Scene& scene) const;
   void DrawScene(engine::Scene& scene, const FrameSettings& settings, float scale);
   void MeasureFrame();
 

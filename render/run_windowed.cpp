@@ -28,6 +28,8 @@ class Loop {
   bool Frame() {
     if (_options.frames > 0 && _out.frames >= _options.frames) return false;
     if (!PumpEvents()) return false;
+    // Behind the page's cover the play stands still: no game time passes, nothing is drawn.
+    if (_frontend->GetWindow().Covered()) return true;
     ApplySleep();
     _world.Step(_options.frames > 0 ? 1.f / static_cast<float>(Display().TargetFrameRate()) : _delta);
     ++_out.frames;
@@ -88,8 +90,8 @@ class Loop {
       }
       engine::Scene* scene = _world.ActiveScene();
       if (!scene) continue;
-      if (e.kind == InputEvent::Kind::Press) _frontend->Press(*scene, e.point);
       if (e.kind == InputEvent::Kind::Scroll) _frontend->Scroll(*scene, e.point, e.scroll);
+      else _frontend->Point(*scene, e);
     }
     return true;
   }

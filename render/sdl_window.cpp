@@ -15,6 +15,7 @@ struct Window::Backend {
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
   std::string driver;
+  SDL_FingerID finger = -1;  // the finger followed, -1 when none is down
 };
 
 Window::Window(std::unique_ptr<Backend> backend) : _backend(std::move(backend)) {}
@@ -99,6 +100,7 @@ void Window::KeepScreenOn(bool on) {
 }
 
 void Window::SetFrameRate(int) {}
+bool Window::Covered() const { return false; }
 
 std::vector<InputEvent> Window::PollEvents() {
   std::vector<InputEvent> out;
@@ -109,12 +111,24 @@ std::vector<InputEvent> Window::PollEvents() {
       out.push_back({InputEvent::Kind::Background});
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_RESTORED)
       out.push_back({InputEvent::Kind::Foreground});
-    if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
-      out.push_back({InputEvent::Kind::Press, {static_cast<float>(e.button.x), static_cast<float>(e.button.y)}});
-    if (e.type == SDL_FINGERDOWN) {
+    if ((e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) && e.button.button == SDL_BUTTON_LEFT &&
+        e.button.which != SDL_TOUCH_MOUSEID)
+      out.push_back({e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::Down : InputEvent::Kind::Up,
+                     {static_cast<float>(e.button.x), static_cast<float>(e.button.y)}});
+    if (e.type == SDL_MOUSEMOTION && (e.motion.state & SDL_BUTTON_LMASK) && e.motion.which != SDL_TOUCH_MOUSEID)
+      out.push_back({InputEvent::Kind::Move, {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}});
+    // The first finger down is the one followed until it lifts; others are ignored.
+    if (e.type == SDL_FINGERDOWN || e.type == SDL_FINGERMOTION || e.type == SDL_FINGERUP) {
+      if (e.type == SDL_FINGERDOWN && _backend->finger < 0) _backend->finger = e.tfinger.fingerId;
+      if (e.tfinger.fingerId != _backend->finger) continue;
       int w = 0, h = 0;
       LogicalSize(w, h);
-      out.push_back({InputEvent::Kind::Press, {e.tfinger.x * static_cast<float>(w), e.tfinger.y * static_cast<float>(h)}});
+      const engine::Vec2 at{e.tfinger.x * static_cast<float>(w), e.tfinger.y * static_cast<float>(h)};
+      const InputEvent::Kind kind = e.type == SDL_FINGERDOWN ? InputEvent::Kind::Down
+                                    : e.type == SDL_FINGERUP ? InputEvent::Kind::Up
+                                                             : InputEvent::Kind::Move;
+      if (e.type == SDL_FINGERUP) _backend->finger = -1;
+      out.push_back({kind, at});
     }
     if (e.type == SDL_MOUSEWHEEL) {
       int x = 0, y = 0;

@@ -44,6 +44,8 @@ struct Window::Backend {
   int width = 1, height = 1;  // canvas pixels
   mutable long presented = 0;
   int frameInterval = 1;  // animation frames per game frame
+  bool mouseDown = false;
+  long finger = -1;  // the touch followed, -1 when none
 
   // The canvas is laid out by the page in CSS pixels; its drawing buffer follows at the
   // device's pixel ratio, so that a phone's screen is drawn at its own density.
@@ -59,20 +61,48 @@ struct Window::Backend {
     emscripten_set_canvas_element_size(kCanvas, w, h);
   }
 
-  static EM_BOOL OnMouse(int, const EmscriptenMouseEvent* e, void* self) {
-    if (e->button != 0) return EM_FALSE;
-    static_cast<Backend*>(self)->pending.push_back(
-        {InputEvent::Kind::Press, {static_cast<float>(e->targetX), static_cast<float>(e->targetY)}});
+  // The left button from down to up; leaving the canvas with it held lets go without a press.
+  static EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void* self) {
+    Backend& b = *static_cast<Backend*>(self);
+    const engine::Vec2 at{static_cast<float>(e->targetX), static_cast<float>(e->targetY)};
+    if (type == EMSCRIPTEN_EVENT_MOUSEDOWN && e->button == 0) {
+      b.mouseDown = true;
+      b.pending.push_back({InputEvent::Kind::Down, at});
+    } else if (!b.mouseDown) {
+      return EM_FALSE;
+    } else if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) {
+      b.pending.push_back({InputEvent::Kind::Move, at});
+    } else if (type == EMSCRIPTEN_EVENT_MOUSEUP && e->button == 0) {
+      b.mouseDown = false;
+      b.pending.push_back({InputEvent::Kind::Up, at});
+    } else if (type == EMSCRIPTEN_EVENT_MOUSELEAVE) {
+      b.mouseDown = false;
+      b.pending.push_back({InputEvent::Kind::Cancel, at});
+    }
     return EM_TRUE;
   }
 
-  // Handled touches are not turned into mouse presses again by the browser.
-  static EM_BOOL OnTouch(int, const EmscriptenTouchEvent* e, void* self) {
+  // The first finger down is followed until it lifts; other fingers are ignored. Handled
+  // touches are not turned into mouse events again by the browser.
+  static EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* self) {
+    Backend& b = *static_cast<Backend*>(self);
     for (int i = 0; i < e->numTouches; ++i) {
       const EmscriptenTouchPoint& t = e->touches[i];
       if (!t.isChanged) continue;
-      static_cast<Backend*>(self)->pending.push_back(
-          {InputEvent::Kind::Press, {static_cast<float>(t.targetX), static_cast<float>(t.targetY)}});
+      const engine::Vec2 at{static_cast<float>(t.targetX), static_cast<float>(t.targetY)};
+      if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
+        if (b.finger >= 0) continue;
+        b.finger = t.identifier;
+        b.pending.push_back({InputEvent::Kind::Down, at});
+        continue;
+      }
+      if (t.identifier != b.finger) continue;
+      if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) {
+        b.pending.push_back({InputEvent::Kind::Move, at});
+        continue;
+      }
+      b.finger = -1;
+      b.pending.push_back({type == EMSCRIPTEN_EVENT_TOUCHEND ? InputEvent::Kind::Up : InputEvent::Kind::Cancel, at});
     }
     return EM_TRUE;
   }
@@ -90,7 +120,13 @@ Window::Window(std::unique_ptr<Backend> backend) : _backend(std::move(backend)) 
 
 Window::~Window() {
   emscripten_set_mousedown_callback(kCanvas, nullptr, EM_TRUE, nullptr);
+  emscripten_set_mousemove_callback(kCanvas, nullptr, EM_TRUE, nullptr);
+  emscripten_set_mouseup_callback(kCanvas, nullptr, EM_TRUE, nullptr);
+  emscripten_set_mouseleave_callback(kCanvas, nullptr, EM_TRUE, nullptr);
   emscripten_set_touchstart_callback(kCanvas, nullptr, EM_TRUE, nullptr);
+  emscripten_set_touchmove_callback(kCanvas, nullptr, EM_TRUE, nullptr);
+  emscripten_set_touchend_callback(kCanvas, nullptr, EM_TRUE, nullptr);
+  emscripten_set_touchcancel_callback(kCanvas, nullptr, EM_TRUE, nullptr);
   emscripten_set_wheel_callback(kCanvas, nullptr, EM_TRUE, nullptr);
   emscripten_webgl_destroy_context(_backend->context);
 }
@@ -113,7 +149,13 @@ std::unique_ptr<Window> Window::Open(const WindowSpec&, std::string& error) {
   b->FitCanvas();
   Backend* raw = b.get();
   emscripten_set_mousedown_callback(kCanvas, raw, EM_TRUE, &Backend::OnMouse);
+  emscripten_set_mousemove_callback(kCanvas, raw, EM_TRUE, &Backend::OnMouse);
+  emscripten_set_mouseup_callback(kCanvas, raw, EM_TRUE, &Backend::OnMouse);
+  emscripten_set_mouseleave_callback(kCanvas, raw, EM_TRUE, &Backend::OnMouse);
   emscripten_set_touchstart_callback(kCanvas, raw, EM_TRUE, &Backend::OnTouch);
+  emscripten_set_touchmove_callback(kCanvas, raw, EM_TRUE, &Backend::OnTouch);
+  emscripten_set_touchend_callback(kCanvas, raw, EM_TRUE, &Backend::OnTouch);
+  emscripten_set_touchcancel_callback(kCanvas, raw, EM_TRUE, &Backend::OnTouch);
   emscripten_set_wheel_callback(kCanvas, raw, EM_TRUE, &Backend::OnWheel);
   return std::unique_ptr<Window>(new Window(std::move(b)));
 }
@@ -143,6 +185,7 @@ void Window::Swap() const {
 }
 const std::string& Window::Driver() const { return _backend->driver; }
 void Window::KeepScreenOn(bool on) { HoldScreenOn(on ? 1 : 0); }
+bool Window::Covered() const { return EM_ASM_INT({ return Module.pageCovered ? 1 : 0; }) != 0; }
 
 // Animation frames come at the display's rate, taken to be 60 Hz (a page cannot ask it).
 void Window::SetFrameRate(int fps) {

@@ -20,11 +20,12 @@ struct WindowSpec {
 };
 
 // Input since the last poll. Points are in logical window coordinates (CSS pixels in the
-// browser), top left at (0, 0).
+// browser), top left at (0, 0). Down, Move and Up follow one finger or the left mouse button;
+// Cancel ends it without a lift (the browser took the touch over).
 struct InputEvent {
   // Background and Foreground: the window minimised or the page hidden, and back.
-  enum class Kind { Press, Scroll, Close, Background, Foreground };
-  Kind kind = Kind::Press;
+  enum class Kind { Down, Move, Up, Cancel, Scroll, Close, Background, Foreground };
+  Kind kind = Kind::Down;
   engine::Vec2 point{0.f};
   float scroll = 0.f;  // wheel units, positive scrolls down
 };
@@ -42,6 +43,9 @@ class Window {
   void Swap() const;
   std::vector<InputEvent> PollEvents();
   void KeepScreenOn(bool on);
+  // True while the page hides the game behind a notice (a phone held sideways); the desktop's
+  // window never is.
+  bool Covered() const;
   // The browser shows frames at the display's rate; a lower target skips animation frames.
   // On the desktop the frame pacer sleeps out each frame instead.
   void SetFrameRate(int fps);

@@ -19,8 +19,9 @@ for purpose in "${purposes[@]}"; do
     # The number-format tests also check a comma-decimal locale; sox measures the sound file.
     test) packages+=(libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xauth locales python3 chromium sox)
           locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$' || need_locale=1 ;;
-    # Its GoogleTest is built from Debian's sources; the page is played in Chromium.
-    web) packages+=(emscripten googletest python3 chromium) ;;
+    # Its GoogleTest is built from Debian's sources; the page is played in Chromium; the font,
+    # icons and download are packed with fonttools, PIL and brotli.
+    web) packages+=(emscripten googletest python3 chromium fonttools python3-pil python3-brotli) ;;
     fuzz) packages+=(clang libclang-rt-dev) ;;
     *) echo "setup.sh: unknown purpose '$purpose' (game, test, web or fuzz)" >&2; exit 2 ;;
   esac

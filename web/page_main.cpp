@@ -22,6 +22,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
 #include "engine/ui/ui_pointer.h"
 #include "game/scenes/game_sounds.h"
 #include "render/run_windowed.h"
@@ -91,12 +92,21 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* spirehold_ui() {
       const engine::Rect r = rt->ScreenRect(screen);
       auto* text = o.GetComponent<engine::Text>();
       const engine::Transform* parent = o.GetTransform().Parent();
+      const engine::UiPointer& pointer = scene->Get<engine::UiPointer>();
+      const bool widget = o.GetComponent<engine::Button>() || o.GetComponent<engine::Toggle>();
+      const engine::Rect hit = pointer.HitRect(o);
+      // Canvas units to CSS pixels at this element's scale, for the size of its letters.
+      const float canvasHeight = rt->CanvasRect(screen).height;
+      const float unitToCss = canvasHeight > 0.f ? r.height / canvasHeight * toCss : 0.f;
       nlohmann::ordered_json entry = {{"name", o.Name()},
                                       {"parent", parent ? parent->GetGameObject().Name() : ""},
                                       {"text", text ? text->GetText() : ""},
                                       {"button", o.GetComponent<engine::Button>() != nullptr},
+                                      {"widget", widget},
                                       {"x", r.x * toCss}, {"y", r.y * toCss},
-                                      {"width", r.width * toCss}, {"height", r.height * toCss}};
+                                      {"width", r.width * toCss}, {"height", r.height * toCss},
+                                      {"hitWidth", hit.width * toCss}, {"hitHeight", hit.height * toCss},
+                                      {"fontSize", text ? text->FontSize() * unitToCss : 0.f}};
       if (json.size() > 1) json += ",";
       json += entry.dump();
     }

@@ -6,8 +6,12 @@
 
 namespace engine {
 
+namespace {
+std::uint64_t g_scenesBuilt = 0;
+}
+
 Scene::Scene(World& world, std::string name, int buildIndex)
-    : _world(&world), _name(std::move(name)), _buildIndex(buildIndex), _tasks(world.GetTime()) {}
+    : _world(&world), _name(std::move(name)), _buildIndex(buildIndex), _serial(++g_scenesBuilt), _tasks(world.GetTime()) {}
 
 Scene::~Scene() {
   Unload();

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -28,6 +29,9 @@ class Scene {
   World& GetWorld() const { return *_world; }
   const std::string& Name() const { return _name; }
   int BuildIndex() const { return _buildIndex; }
+  // Different for every scene built in this process: tells a scene reloaded under the same name
+  // from the one before it.
+  std::uint64_t Serial() const { return _serial; }
   bool IsBuilding() const { return _building; }
   Container& GetContainer() { return _container; }
   TaskScheduler& Tasks() { return _tasks; }
@@ -93,6 +97,7 @@ class Scene {
   World* _world;
   std::string _name;
   int _buildIndex;
+  std::uint64_t _serial;
   bool _building = true;
   bool _unloaded = false;
   Container _container;

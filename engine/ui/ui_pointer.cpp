@@ -1,5 +1,7 @@
 #include "engine/ui/ui_pointer.h"
 
+#include <algorithm>
+
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
@@ -84,6 +86,8 @@ bool Deliver(GameObject& o, const Vec2* point, Vec2 screenSize) {
   return true;
 }
 
+bool IsHeld(const GameObject& o) { return !EnabledComponent<Button>(o) && !EnabledComponent<Toggle>(o); }
+
 }  // namespace
 
 GameObject* UiPointer::TopmostAt(Vec2 screenPoint) const {
@@ -100,13 +104,140 @@ GameObject* UiPointer::TopmostAt(Vec2 screenPoint) const {
   return top;
 }
 
-bool UiPointer::Press(Vec2 screenPoint) {
+Rect UiPointer::HitRect(const GameObject& o) const {
+  const RectTransform* rect = o.GetComponent<RectTransform>();
+  if (!rect) return {};
+  Rect r = rect->ScreenRect(_screenSize);
+  if (!EnabledComponent<Button>(o) && !EnabledComponent<Toggle>(o)) return r;
+  const Vec2 centre = r.Center();
+  r.width = std::max(r.width, _minimumTarget);
+  r.height = std::max(r.height, _minimumTarget);
+  r.x = centre.x - r.width * 0.5f;
+  r.y = centre.y - r.height * 0.5f;
+  return r;
+}
+
+GameObject* UiPointer::WidgetAt(Vec2 screenPoint) const {
   GameObject* hit = TopmostAt(screenPoint);
   GameObject* widget = hit ? WidgetAtOrAbove(*hit) : nullptr;
-  if (!widget) return false;
-  const bool taken = Deliver(*widget, &screenPoint, _screenSize);
-  OnWidgetPressed.Raise(*widget, taken);
-  return taken;
+  if (widget || _minimumTarget <= 0.f) return widget;
+  return NearbyTarget(screenPoint, hit);
+}
+
+// Only what is drawn after the object that caught the press (a panel's plate, say) can be
+// reached, so a popup's veil still keeps presses off the widgets beneath it.
+GameObject* UiPointer::NearbyTarget(Vec2 screenPoint, const GameObject* caught) const {
+  GameObject* best = nullptr;
+  float bestDistance = 0.f;
+  bool after = caught == nullptr;
+  auto walk = [&](auto& self, GameObject& o) -> void {
+    if (!o.ActiveSelf() || o.IsDestroyed()) return;
+    if (&o == caught) after = true;
+    if (EnabledComponent<ScrollRect>(o) && !Contains(o, screenPoint, _screenSize)) return;
+    if (after && (EnabledComponent<Button>(o) || EnabledComponent<Toggle>(o))) {
+      const Rect r = HitRect(o);
+      const float distance = glm::length(r.Center() - screenPoint);
+      if (r.Contains(screenPoint) && (!best || distance < bestDistance)) {
+        best = &o;
+        bestDistance = distance;
+      }
+    }
+    for (Transform* child : o.GetTransform().Children()) self(self, child->GetGameObject());
+  };
+  for (Canvas* canvas : ScreenCanvases(*_scene)) walk(walk, canvas->GetGameObject());
+  return best;
+}
+
+ScrollRect* UiPointer::ScrollViewAt(Vec2 screenPoint) const {
+  ScrollRect* view = nullptr;
+  VisitDrawOrder(*_scene, [&](GameObject& o) {
+    ScrollRect* s = EnabledComponent<ScrollRect>(o);
+    if (s && Contains(o, screenPoint, _screenSize)) view = s;
+  });
+  return view;
+}
+
+void UiPointer::Down(Vec2 screenPoint) {
+  if (_down) Cancel();
+  _down = true;
+  _dragging = _held = _viewMoved = false;
+  _landed = _last = screenPoint;
+  GameObject* widget = WidgetAt(screenPoint);
+  _widget = widget;
+  _view = ScrollViewAt(screenPoint);
+  if (ScrollRect* view = _view.Get()) view->StopGliding();
+  if (widget && IsHeld(*widget)) _held = Deliver(*widget, &screenPoint, _screenSize);
+}
+
+void UiPointer::StartDragging(Vec2 screenPoint) {
+  _dragging = true;
+  if (ScrollRect* view = _view.Get()) view->BeginDrag();
+  // The content catches up with the finger from where it landed, not from the slop's edge.
+  _last = _landed;
+  Move(screenPoint);
+}
+
+void UiPointer::Move(Vec2 screenPoint) {
+  if (!_down) return;
+  if (_held) {
+    if (GameObject* widget = _widget.Get()) Deliver(*widget, &screenPoint, _screenSize);
+    return;
+  }
+  if (!_dragging) {
+    if (glm::length(screenPoint - _landed) > _slop) StartDragging(screenPoint);
+    return;
+  }
+  ScrollRect* view = _view.Get();
+  const RectTransform* rect = view ? view->GetComponent<RectTransform>() : nullptr;
+  if (rect) {
+    const float screenHeight = rect->ScreenRect(_screenSize).height;
+    const float unitsPerPixel = screenHeight > 0.f ? rect->CanvasRect(_screenSize).height / screenHeight : 0.f;
+    // A finger moving up pulls the content up, towards its bottom.
+    const float units = (_last.y - screenPoint.y) * unitsPerPixel;
+    if (units != 0.f) _viewMoved = view->DragBy(units) || _viewMoved;
+  }
+  _last = screenPoint;
+}
+
+bool UiPointer::Up(Vec2 screenPoint) {
+  if (!_down) return false;
+  Move(screenPoint);
+  bool took = _held;
+  if (!_held && !_dragging) {
+    GameObject* widget = _widget.Get();
+    if (widget && widget == WidgetAt(screenPoint) && !widget->IsDestroyed() && widget->ActiveInHierarchy()) {
+      took = Deliver(*widget, &screenPoint, _screenSize);
+      OnWidgetPressed.Raise(*widget, took);
+    }
+  }
+  if (ScrollRect* view = _view.Get(); view && _dragging) view->EndDrag();
+  _down = _dragging = _held = false;
+  _widget = nullptr;
+  _view = nullptr;
+  return took;
+}
+
+void UiPointer::Cancel() {
+  if (ScrollRect* view = _view.Get(); view && _dragging) view->EndDrag();
+  _down = _dragging = _held = false;
+  _widget = nullptr;
+  _view = nullptr;
+}
+
+bool UiPointer::Press(Vec2 screenPoint) {
+  Down(screenPoint);
+  return Up(screenPoint);
+}
+
+bool UiPointer::Drag(Vec2 from, Vec2 to, int steps) {
+  Down(from);
+  steps = steps < 1 ? 1 : steps;
+  for (int i = 1; i <= steps; ++i) Move(from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
+  const bool moved = _viewMoved;
+  ScrollRect* view = _view.Get();
+  Up(to);
+  if (view) view->StopGliding();
+  return moved;
 }
 
 bool UiPointer::Click(GameObject& widgetObject) {
@@ -125,11 +256,7 @@ bool UiPointer::ClickByName(const std::string& name) {
 }
 
 bool UiPointer::Scroll(Vec2 screenPoint, float canvasUnits) {
-  ScrollRect* view = nullptr;
-  VisitDrawOrder(*_scene, [&](GameObject& o) {
-    ScrollRect* s = EnabledComponent<ScrollRect>(o);
-    if (s && Contains(o, screenPoint, _screenSize)) view = s;
-  });
+  ScrollRect* view = ScrollViewAt(screenPoint);
   if (!view) return false;
   view->ScrollBy(canvasUnits);
   return true;

@@ -11,7 +11,7 @@ float AtLevel(float start, float step, int level) {
   return start + step * static_cast<float>(level - 1);
 }
 
-std::string Figure(float figure) { return NumberFormat::Format("<color=green>{0:0.0}</color>", {figure}); }
+std::string Figure(float figure) { return NumberFormat::Format("<color=#4CC864>{0:0.0}</color>", {figure}); }
 
 }  // namespace
 

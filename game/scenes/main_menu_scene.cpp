@@ -99,15 +99,21 @@ Tabs AddNavbar(GameObject& canvas) {
           &AddMenuButton(navbar, "SkillsTab", "Skills", {kTabX, 0.f}, size, kTabColor)};
 }
 
-// A labelled row; the box on its left is the toggle, drawn with its check by the frontend.
+// A labelled row; the box on its left is the toggle, drawn with its check by the frontend. A
+// press anywhere on the row reaches the toggle, through a clear area over the whole row.
 engine::Toggle& AddToggle(GameObject& panel, const std::string& name, const std::string& label, float y,
                           engine::ToggleGroup* group) {
-  auto& row = AddPlate(panel, name + "Row", {0.f, y}, {640.f, 120.f}, Rgb(0.18f, 0.22f, 0.32f));
+  const Vec2 rowSize{640.f, 120.f};
+  const float boxX = -240.f;
+  auto& row = AddPlate(panel, name + "Row", {0.f, y}, rowSize, Rgb(0.18f, 0.22f, 0.32f));
   row.SetRaycastTarget(false);
-  auto& toggle = AddRect(row.GetGameObject(), name, {-240.f, 0.f}, {100.f, 100.f}).AddComponent<engine::Toggle>();
+  GameObject& box = AddRect(row.GetGameObject(), name, {boxX, 0.f}, {100.f, 100.f});
+  auto& toggle = box.AddComponent<engine::Toggle>();
   if (group) toggle.SetGroup(group);
   engine::Text& text = AddLabel(row.GetGameObject(), "Label", label, {70.f, 0.f}, {440.f, 100.f}, 56.f);
   text.SetAlignment(engine::TextAlignment::Left);
+  text.SetRaycastTarget(false);
+  AddRect(box, "RowArea", {-boxX, 0.f}, rowSize).AddComponent<engine::Image>().SetColor(Rgb(0.f, 0.f, 0.f, 0.f));
   return toggle;
 }
 

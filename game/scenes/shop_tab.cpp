@@ -78,7 +78,7 @@ GameObject& AddShopEntry(GameObject& content, Type type, bool isMainMenu) {
   UI::SessionShop::SessionShopItem::Setup setup;
   setup.type = type;
   setup.title = &AddLeftLabel(entry, "Title", {-17.f, 22.f}, {218.f, 70.f}, 29.f, Rgb(1.f, 1.f, 1.f));
-  setup.value = &AddLeftLabel(entry, "Value", {-17.f, -35.f}, {218.f, 40.f}, 34.f, Rgb(1.f, 0.87f, 0.45f));
+  setup.value = &AddLeftLabel(entry, "Value", {-17.f, -33.f}, {218.f, 48.f}, 41.f, Rgb(1.f, 0.87f, 0.45f));
   setup.buyButton = &AddBuyButton(entry, kind, isMainMenu, setup.price);
   setup.isMainMenu = isMainMenu;
   setup.icons = UpgradeIcons();

@@ -33,7 +33,7 @@ using engine::Vec2;
 using SkillType = SaveSystem::PlayerData::SkillType;
 
 constexpr Vec2 kPanelSize{1040.f, 1500.f};
-constexpr Vec2 kCellSize{960.f, 300.f};
+constexpr Vec2 kCellSize{960.f, 370.f};
 constexpr float kSlotSide = 150.f;
 constexpr float kListTop = 440.f;
 constexpr float kListBottom = -720.f;
@@ -59,8 +59,9 @@ struct CellText {
 
 CellText AddCellText(GameObject& view, SkillType type) {
   AddSkillIcon(view, type, {-395.f, 10.f}, 140.f);
-  engine::Text& title = LeftLabel(view, "Title", {-50.f, 100.f}, {540.f, 64.f}, 44.f);
-  engine::Text& description = LeftLabel(view, "Description", {-50.f, -30.f}, {540.f, 190.f}, 32.f);
+  // Descriptions in letters of 12 CSS pixels on a phone 320 pixels wide.
+  engine::Text& title = LeftLabel(view, "Title", {-50.f, kCellSize.y * 0.5f - 50.f}, {540.f, 64.f}, 44.f);
+  engine::Text& description = LeftLabel(view, "Description", {-40.f, -35.f}, {560.f, 270.f}, 41.f);
   return {&title, &description};
 }
 

@@ -76,7 +76,7 @@ UnlockBox AddUnlockBox(GameObject& content, const Group& group) {
   back.SetColor(Rgb(0.3f, 0.24f, 0.1f, 0.96f));
   back.SetSprite("panel");
   back.SetRaycastTarget(false);
-  u.title = &AddLabel(*u.box, "Title", "", {-68.f, 0.f}, {280.f, 110.f}, 34.f);
+  u.title = &AddLabel(*u.box, "Title", "", {-68.f, 0.f}, {280.f, 110.f}, 41.f);
   u.title->SetAlignment(engine::TextAlignment::Left);
   GameObject& button = AddRect(*u.box, std::string("UnlockRowButton ") + group.name, {160.f, 0.f}, {140.f, 100.f});
   auto& image = button.AddComponent<engine::Image>();
@@ -87,7 +87,7 @@ UnlockBox AddUnlockBox(GameObject& content, const Group& group) {
   coin.SetSprite("coin circle");
   coin.SetColor(Rgb(1.f, 0.86f, 0.3f));
   coin.SetRaycastTarget(false);
-  u.cost = &AddLabel(button, "Cost", "", {16.f, 0.f}, {102.f, 60.f}, 38.f);
+  u.cost = &AddLabel(button, "Cost", "", {16.f, 0.f}, {102.f, 60.f}, 41.f);
   return u;
 }
 

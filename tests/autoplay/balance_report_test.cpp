@@ -73,17 +73,92 @@ TEST(BalanceReport, SpreadInterpolatesQuartiles) {
   }
 }
 
-TEST(BalanceReport, PageHoldsOnePointPerPlayAndCareerAndNoScript) {
-  const auto records = Climbing(3, 4, 4);
+TEST(BalanceReport, PageHoldsASectionPerProfileWithOnePointPerPlayAndNoScript) {
+  auto records = Climbing(3, 4, 4);
+  for (PlayRecord r : Climbing(3, 4, 6)) records.push_back((r.profile = "damage-first", r));
+  for (PlayRecord& r : records)
+    if (r.profile.empty()) r.profile = "shipped";
+  records[1].result = "leave";  // a play left on purpose is not a lost one
   std::ostringstream html;
-  WriteReportHtml(html, records, {3, 4, 1, 2, 1.5});
+  SimulationInfo info{3, 4, 1, 2, 1.5};
+  info.profiles = {"shipped", "damage-first"};
+  WriteReportHtml(html, records, info);
   const std::string page = html.str();
-  // Best and reached lines: 4 plays each; coins: 4; minutes: 3 careers x 4 plays.
+  EXPECT_NE(page.find("<h2>Profile shipped</h2>"), std::string::npos);
+  EXPECT_NE(page.find("<h2>Profile damage-first</h2>"), std::string::npos);
+  // Shipped: 4 best-wave points and 3 of lost plays; damage-first: 4 and 4; by profile: 2 x 4.
+  EXPECT_NE(page.find("data-points=\"7\""), std::string::npos);
   EXPECT_NE(page.find("data-points=\"8\""), std::string::npos);
-  EXPECT_NE(page.find("data-points=\"4\""), std::string::npos);
-  EXPECT_NE(page.find("data-points=\"12\""), std::string::npos);
   EXPECT_EQ(page.find("<script"), std::string::npos);
   EXPECT_EQ(page.find("http://", page.find("<body")), page.find("http://www.w3.org/2000/svg", page.find("<body")));
+  EXPECT_EQ(page.find("Compared with"), std::string::npos);
+
+  // A former run beside it: its own plot of the same profiles and its goals.
+  std::ostringstream both;
+  info.compareLabel = "old.csv";
+  WriteReportHtml(both, records, info, Climbing(3, 4, 4));
+  EXPECT_NE(both.str().find("<h2>Compared with old.csv</h2>"), std::string::npos);
+  EXPECT_NE(both.str().find("the compared run"), std::string::npos);
+}
+
+TEST(BalanceGoals, BossDeathsSeesawAndProfilesAreCheckedForEachProfile) {
+  auto records = Climbing(5, 40, 4);
+  for (PlayRecord& r : records) {
+    r.profile = "a", r.bought.push_back("upgrade:Damage");
+    // Left on purpose at play 12 of each career after 10 s: its visit counts with the next one.
+    if (r.play == 12) r.result = "leave", r.gameSeconds = 10;
+  }
+  for (PlayRecord r : Climbing(5, 40, 4)) {
+    r.profile = "b", r.bestWave /= 2;  // far behind a at play 40
+    if (r.wave % kWavesPerCycle != 0) r.wave = r.wave / kWavesPerCycle * kWavesPerCycle + kWavesPerCycle;  // dies on bosses
+    if (r.play < 20) r.bought.push_back("upgrade:Damage");  // then buys nothing: minutes per purchase jump
+    records.push_back(r);
+  }
+  const auto checks = CheckBalanceGoals(records, 40, {"a", "b"});
+  auto of = [&](const std::string& profile, const std::string& start) {
+    for (const GoalCheck& c : checks)
+      if (c.profile == profile && c.goal.rfind(start, 0) == 0) return c;
+    throw std::runtime_error("no goal " + start + " for " + profile);
+  };
+  EXPECT_TRUE(of("a", "at most 30 %").met) << of("a", "at most 30 %").measured;
+  EXPECT_FALSE(of("b", "at most 30 %").met);
+  EXPECT_TRUE(of("a", "the seesaw").met) << of("a", "the seesaw").measured;
+  EXPECT_FALSE(of("b", "the seesaw").met) << of("b", "the seesaw").measured;
+  EXPECT_TRUE(of("a", "the median best at play 40").met);
+  EXPECT_FALSE(of("b", "the median best at play 40").met);
+}
+
+TEST(BalanceGoals, AnUpgradeIsWorthItsBudgetByWavesOrByCoins) {
+  MarginalStudy study{1500.f, 4, 20, 2, {{"Damage", 9, 2.0, 0.0}, {"CoinsForWave", 9, 0.0, 0.10}, {"Throwback", 9, 1.9, 0.09},
+                                         {"Ricochet", 9, 0.5, -0.2}}};
+  GoalCheck g = CheckMarginalValues(study);
+  EXPECT_FALSE(g.met);
+  EXPECT_EQ(g.measured, "2 short: Throwback, Ricochet");
+  study.values.resize(2);
+  EXPECT_TRUE(CheckMarginalValues(study).met);
+}
+
+TEST(PlayTable, RoundTripsThroughCsvAndNamesTheBadRow) {
+  std::vector<PlayRecord> records = Climbing(2, 5, 4);
+  records[4].profile = "income-first", records[4].coinsAtEnd = 123.5;
+  std::stringstream csv;
+  WriteRecordsCsv(csv, records);
+  const auto back = ReadRecordsCsv(csv, "balance.csv");
+  ASSERT_EQ(back.size(), records.size());
+  EXPECT_EQ(back[4].profile, "income-first");
+  EXPECT_EQ(back[4].bought, records[4].bought);
+  EXPECT_DOUBLE_EQ(back[4].coinsAtEnd, 123.5);
+  EXPECT_EQ(back[9].bestWave, records[9].bestWave);
+
+  std::stringstream bad;
+  WriteRecordsCsv(bad, {records[0]});
+  bad << "shipped,1,x,4,4,0,0,60,lose,grunt,\"\"\n";
+  try {
+    ReadRecordsCsv(bad, "balance.csv");
+    FAIL() << "no error";
+  } catch (const engine::JsonError& e) {
+    EXPECT_NE(std::string(e.what()).find("balance.csv:3"), std::string::npos) << e.what();
+  }
 }
 
 TEST(CareerLog, RoundTripsAndNamesTheBadLine) {

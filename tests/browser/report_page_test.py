@@ -1,5 +1,5 @@
 """The balance report in a real browser: a small simulation's page loads with no console error and
-every plot draws the points it declares, one per play, per line and per career."""
+every plot draws the points it declares, one per play on each median line."""
 import json
 import os
 import shutil
@@ -51,7 +51,9 @@ def main():
     failures = []
     if errors:
         failures.append("console errors: %s" % errors)
-    expected = {"Best and reached wave": 2 * plays, "Coins at the start": plays, "Game minutes": careers * plays}
+    # One point a play on each median line; coins spent start at the second play.
+    expected = {"Median best wave per play, by profile": plays, "Game minutes per play": plays,
+                "Coins earned in each play": 2 * plays - 1}
     seen = set()
     for plot in plots:
         if plot["drawn"] != plot["declared"]:
@@ -66,8 +68,8 @@ def main():
     for start in expected:
         if start not in seen:
             failures.append("no plot '%s...'" % start)
-    if len(plots) < 8:
-        failures.append("%d plots, expected 8" % len(plots))
+    if len(plots) < 10:
+        failures.append("%d plots, expected at least 10" % len(plots))
     for f in failures:
         print("FAIL:", f)
     print("report page: %d plots checked, %s" % (len(plots), "ok" if not failures else "%d problems" % len(failures)))

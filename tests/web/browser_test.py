@@ -9,7 +9,10 @@ Checks: the page loads with no console error, the main menu draws (not a blank c
 on Start starts a play, a few hundred frames later the HUD shows coins and the wave label, the
 coins of a play left through the pause menu are in the record, and after a reload the record
 (coins) is still there and on the main menu; in a fresh browser, the first tap starts the page's
-sound and the game's samples reach it.
+sound and the game's samples reach it. On a phone: a drag on the skills list scrolls it and buys
+nothing, a tap buys, a swipe from a button presses nothing; the page goes full screen after the
+first tap and stands still behind the turn-upright cover; it keeps out of the safe-area insets, is
+installable, and plays after an offline reload.
 """
 import functools
 import http.server
@@ -20,17 +23,13 @@ import sys
 import threading
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "browser"))
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "browser"))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "scripts"))
 from devtools import Browser, decode_png, find_chromium  # noqa: E402
+from serve_web import Handler  # noqa: E402
 
 RECORD_KEY = "spirehold:globalUpgradesData"
-
-
-class Quiet(http.server.SimpleHTTPRequestHandler):
-    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, ".wasm": "application/wasm"}
-
-    def log_message(self, *args):
-        pass
 
 
 def colour_census(shot, step=4):
@@ -47,8 +46,19 @@ def colour_census(shot, step=4):
     return len(colours), light / total
 
 
+class Counted(Handler):
+    """Counts the bytes of the bodies it sends, over all requests."""
+    sent = 0
+
+    def copyfile(self, source, outputfile):
+        data = source.read()
+        Counted.sent += len(data)
+        outputfile.write(data)
+
+
 def serve(directory):
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Quiet, directory=directory))
+    """The page as `make serve` sends it: compressed where the browser takes it."""
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Counted, directory=directory))
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server, f"http://127.0.0.1:{server.server_address[1]}/"
 
@@ -197,8 +207,232 @@ def check_sound(browser, url, c):
     c.check(0.01 < peak < 1.0, f"and they are heard, never clipped (peak {peak:.3f})")
 
 
+# On a phone: touch, full screen, the cover, safe areas, installing, offline.
+
+PHONE = (390, 844, 2)
+
+
+def centre(e):
+    return e["x"] + e["width"] / 2, e["y"] + e["height"] / 2
+
+
+def swipe(browser, start, end, steps=4):
+    """A finger landing at `start`, moving to `end` over a few frames, and lifting there."""
+    (x0, y0), (x1, y1) = start, end
+    browser.call("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [{"x": x0, "y": y0, "id": 1}]})
+    for i in range(1, steps + 1):
+        x, y = x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps
+        browser.call("Input.dispatchTouchEvent", {"type": "touchMove", "touchPoints": [{"x": x, "y": y, "id": 1}]})
+        frames_after(browser, 1, 30)
+    browser.call("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+    frames_after(browser, 2, 30)
+
+
+def with_record(browser, url, **fields):
+    """The player's record with these fields changed, written before the page starts the game. A
+    page without a record first plays one short play to get one."""
+    browser.navigate(url + "manifest.webmanifest")
+    if not browser.evaluate(f"localStorage.getItem('{RECORD_KEY}')"):
+        open_page(browser, url + "index.html?seed=2&scene=game", *PHONE)
+        for name in ("PauseButton", "LeaveButton", "LeaveYesButton"):
+            tap_element(browser, name)
+        browser.wait_for(f"localStorage.getItem('{RECORD_KEY}')", 30, "a record from a short play")
+    record = json.loads(browser.evaluate(f"localStorage.getItem('{RECORD_KEY}')")[1:])
+    record.update(fields)
+    browser.evaluate(f"localStorage.setItem('{RECORD_KEY}', {json.dumps('s' + json.dumps(record))})")
+
+
+def touch_checks(browser, url, c):
+    with_record(browser, url, money=2000, isFirstTime=False)
+    open_page(browser, url + "index.html?seed=1", *PHONE)
+    frames_after(browser, 3, 30)
+    c.check(not browser.evaluate("!!document.fullscreenElement"), "not full screen before any tap")
+    tap_element(browser, "SkillsTab")
+    browser.wait_for("!!document.fullscreenElement", 10, "full screen after the first tap")
+    c.check(True, "full screen after the first tap")
+    frames_after(browser, 30, 30)  # the panel slides in
+    elements = ui(browser)
+    content = [e for e in elements if e["name"] == "Content" and e["parent"] == "SkillsList"][0]
+    overflow = content["height"] - element(elements, "SkillsList")["height"]
+    shield = element(elements, "BuySkillButton Shield")
+    # A swipe up that lands on Shield's Buy button scrolls the list and buys nothing.
+    x, y = centre(shield)
+    swipe(browser, (x, y), (x, y - 120))
+    frames_after(browser, 20, 30)  # the list glides to a stop
+    after = ui(browser)
+    moved = content["y"] - [e for e in after if e["name"] == "Content" and e["parent"] == "SkillsList"][0]["y"]
+    # It follows the finger (120 px, or to the end of the list), and may glide on to the end.
+    c.check(min(120, overflow) - 10 <= moved <= overflow + 1,
+            f"a drag on the skills list scrolls it ({moved:.0f} CSS px of the {overflow:.0f} it can)")
+    c.check(coins_shown(after) == 2000 and any(e["name"] == "BuySkillButton Shield" for e in after),
+            f"and buys nothing (coins {coins_shown(after)})")
+    # A tap on a Buy button buys.
+    tap_element(browser, "BuySkillButton Luckiness")
+    frames_after(browser, 3, 30)
+    after = ui(browser)
+    c.check(coins_shown(after) == 1500 and not any(e["name"] == "BuySkillButton Luckiness" for e in after),
+            f"a tap on Buy buys (coins {coins_shown(after)})")
+    # A swipe that starts on a button outside any list presses nothing.
+    tap_element(browser, "PlayTab")
+    frames_after(browser, 3, 30)
+    x, y = centre(element(ui(browser), "StartButton"))
+    swipe(browser, (x, y), (x + 60, y + 20))
+    frames_after(browser, 5, 30)
+    c.check(not any(e["name"] == "Hud" for e in ui(browser)), "a swipe from the Start button starts no play")
+
+
+def cover_checks(browser, url, c):
+    open_page(browser, url + "index.html?seed=1&scene=game", *PHONE)
+    frames_after(browser, 10, 30)
+    # The pause button is drawn smaller than a fingertip; a tap just below its drawing reaches it.
+    pause = element(ui(browser), "PauseButton")
+    x, y = centre(pause)
+    below = pause["height"] / 2 + 3
+    if c.check(pause["hitHeight"] >= 44 and below < pause["hitHeight"] / 2,
+               f"the pause button's hit area ({pause['hitWidth']:.0f}x{pause['hitHeight']:.0f} CSS px) "
+               f"is larger than its drawing ({pause['width']:.0f}x{pause['height']:.0f})"):
+        browser.tap(x, y + below)
+        browser.wait_for("JSON.parse(Module.ccall('spirehold_ui','string',[],[])).some(e => e.name === 'ResumeButton')",
+                         10, "the pause menu after a tap beside the pause button")
+        c.check(True, f"a tap {below:.0f} CSS px below the pause button's centre pauses")
+        tap_element(browser, "ResumeButton")
+    browser.call("Emulation.setDeviceMetricsOverride", {"width": 844, "height": 390, "deviceScaleFactor": 2,
+                                                        "mobile": True, "screenOrientation":
+                                                            {"type": "landscapePrimary", "angle": 90}})
+    browser.wait_for("Module.pageCovered", 10, "the turn-upright cover")
+    time.sleep(0.3)
+    shown = browser.evaluate("Module.framesShown")
+    time.sleep(1.5)
+    c.check(browser.evaluate("Module.framesShown") == shown, "the play stands still behind the turn-upright cover")
+    browser.call("Emulation.setDeviceMetricsOverride", {"width": 390, "height": 844, "deviceScaleFactor": 2,
+                                                        "mobile": True})
+    frames_after(browser, 5, 30)
+    c.check(True, "and goes on once the phone is upright")
+
+
+def safe_area_checks(browser, url, c):
+    insets = {"top": 47, "bottom": 34, "left": 0, "right": 0}
+    browser.call("Emulation.setSafeAreaInsetsOverride", {"insets": insets})
+    try:
+        open_page(browser, url + "index.html?seed=1&scene=game", *PHONE)
+        frames_after(browser, 3, 30)
+        width, height = PHONE[0], PHONE[1]
+        top, bottom = browser.evaluate("(r => [r.top, r.bottom])(document.getElementById('canvas').getBoundingClientRect())")
+        # What is slid away off the canvas (the closed shop panel) is not on screen.
+        shown = [e for e in ui(browser) if e["width"] > 0 and e["height"] > 0 and e["y"] < bottom and e["y"] + e["height"] > top]
+        outside = [(e["name"], round(e["y"]), round(e["y"] + e["height"])) for e in shown
+                   if e["y"] < insets["top"] - 0.5 or e["y"] + e["height"] > height - insets["bottom"] + 0.5 or
+                   e["x"] < -0.5 or e["x"] + e["width"] > width + 0.5]
+        c.check(not outside, f"the HUD and the bottom bars keep out of the safe-area insets ({outside[:6]})")
+    finally:
+        browser.call("Emulation.setSafeAreaInsetsOverride", {"insets": {}})
+
+
+def install_and_offline_checks(browser, url, c):
+    open_page(browser, url + "index.html?seed=1", *PHONE)
+    browser.wait_for("navigator.serviceWorker && navigator.serviceWorker.controller !== null || "
+                     "(navigator.serviceWorker.ready.then(() => location.reload()), false)", 60,
+                     "the service worker in control")
+    browser.wait_for("typeof Module === 'object' && Module.firstFrameMs", 120, "the first frame")
+    errors = browser.call("Page.getInstallabilityErrors").get("installabilityErrors", [])
+    c.check(not errors, f"installable (errors: {errors})")
+    browser.call("Network.enable")
+    browser.call("Network.emulateNetworkConditions", {"offline": True, "latency": 0, "downloadThroughput": -1,
+                                                       "uploadThroughput": -1})
+    try:
+        browser.call("Page.reload")
+        browser.wait_for("typeof Module === 'object' && Module.firstFrameMs", 60, "the first frame offline")
+        frames_after(browser, 3, 30)
+        c.check(any(e["name"] == "StartButton" for e in ui(browser)), "an offline reload plays")
+    finally:
+        browser.call("Network.emulateNetworkConditions", {"offline": False, "latency": 0, "downloadThroughput": -1,
+                                                           "uploadThroughput": -1})
+        browser.call("Network.disable")
+
+
+def on_canvas(browser, elements):
+    top, bottom = browser.evaluate("(r => [r.top, r.bottom])(document.getElementById('canvas').getBoundingClientRect())")
+    return [e for e in elements if e["width"] > 0 and e["height"] > 0 and e["y"] < bottom and e["y"] + e["height"] > top]
+
+
+def small_targets(elements):
+    """Widgets whose hit area is under 44 × 44 CSS px."""
+    return [f"{e['name']} {e['hitWidth']:.0f}x{e['hitHeight']:.0f}" for e in elements
+            if e["widget"] and min(e["hitWidth"], e["hitHeight"]) < 43.5]
+
+
+def small_letters(elements, smallest):
+    return [f"{e['name']} '{e['text'][:14]}' {e['fontSize']:.1f}" for e in elements
+            if e["text"].strip() and e["fontSize"] < smallest - 0.05]
+
+
+def size_checks(browser, url, c):
+    """Targets measured from the layout on the screens a player meets, at a small phone, a common
+    phone and a tablet; at the small phone, the labels under 12 CSS px are listed too."""
+    with_record(browser, url, money=2000, isFirstTime=False)
+    for width, height in ((320, 568), (390, 844), (820, 1180)):
+        targets, letters = {}, {}
+
+        def look(where):
+            shown = on_canvas(browser, ui(browser))
+            for problem in small_targets(shown):
+                targets.setdefault(problem, where)
+            for problem in small_letters(shown, 12):
+                letters.setdefault(problem, where)
+
+        open_page(browser, url + "index.html?seed=1", width, height, 1)
+        for tab in ("PlayTab", "StoreTab", "SkillsTab", "SettingsButton"):
+            tap_element(browser, tab)
+            frames_after(browser, 30, 30)  # the panels slide in
+            look(tab)
+        open_page(browser, url + "index.html?seed=1&scene=game", width, height, 1)
+        for step in ("PauseButton", "ResumeButton", "ShopDamageTab"):
+            frames_after(browser, 30, 30)
+            look("play")
+            tap_element(browser, step)
+        frames_after(browser, 30, 30)
+        look("play's shop")
+        c.check(not targets, f"at {width}x{height} every target is 44 CSS px or more ({sorted(targets.items())})")
+        if width <= 320:
+            print(f"      at {width}x{height}, labels under 12 CSS px: "
+                  f"{'; '.join(f'{k} ({v})' for k, v in sorted(letters.items())) or 'none'}")
+
+
+def phone_checks(browser, url):
+    c = Checks()
+    touch_checks(browser, url, c)
+    size_checks(browser, url, c)
+    cover_checks(browser, url, c)
+    safe_area_checks(browser, url, c)
+    install_and_offline_checks(browser, url, c)
+    return c.failures
+
+
+def measure_first_visit(binary, url, throttled):
+    """Bytes sent and the time to the first frame of a first visit (an empty profile), the service
+    worker's filling of its cache included."""
+    browser = Browser(binary, 390, 844)
+    try:
+        browser.attach_to_page()
+        browser.call("Network.enable")
+        Counted.sent = 0
+        if throttled:
+            browser.call("Emulation.setCPUThrottlingRate", {"rate": 4})
+            browser.call("Network.emulateNetworkConditions", {"offline": False, "latency": 150,
+                                                               "downloadThroughput": 9e6 / 8, "uploadThroughput": 9e6 / 8})
+        first = open_page(browser, url + "index.html?seed=1", 390, 844, 2)
+        browser.wait_for("navigator.serviceWorker.controller !== null", 60, "the service worker")
+        time.sleep(0.5)  # the worker's last files
+        print(f"first visit{' at CPU/4, 9 Mbit/s, 150 ms' if throttled else ''}: first frame {first:.0f} ms, "
+              f"{Counted.sent / 1024:.0f} KB of bodies sent (the service worker's copies included)")
+    finally:
+        browser.close()
+
+
 def measure(binary, url):
-    for ratio in (1, 2):
+    for throttled in (False, True):
+        measure_first_visit(binary, url, throttled)
+    for ratio in (1, 3):
         browser = Browser(binary, 540, 960)
         try:
             browser.attach_to_page()
@@ -239,6 +473,7 @@ def main():
         try:
             browser.attach_to_page()
             failures = run_checks(browser, url)
+            failures += phone_checks(browser, url)
         finally:
             browser.close()
         # A fresh browser: its page has had no gesture yet.

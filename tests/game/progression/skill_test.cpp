@@ -69,26 +69,26 @@ TEST(Skill, BuyingAndUpgradingWalksTheCostsUpToTheLastLevel) {
 TEST(Skill, DescriptionsShowTheFiguresInGreen) {
   PlayerData record;
   EXPECT_EQ(record.skills->rapidFire.BuyDescription(),
-            "Increases your attack speed by <color=green>2.0</color>% for "
-            "<color=green>5.0</color> seconds\n Cooldown: <color=green>20.0</color>, Mana cost: "
-            "<color=green>20.0</color>");
+            "Increases your attack speed by <color=#4CC864>2.0</color>% for "
+            "<color=#4CC864>5.0</color> seconds\n Cooldown: <color=#4CC864>20.0</color>, Mana cost: "
+            "<color=#4CC864>20.0</color>");
 
   PlayerData::Skill& regen = record.skills->fastRegeneration;
   regen.Level = 3;
   EXPECT_EQ(regen.FormattedDescription(),
-            "Increases regeneration speed by <color=green>50.0</color>% for "
-            "<color=green>12.0</color> seconds by <color=green>50.0</color>%\n Cooldown: "
-            "<color=green>18.0</color>, Mana cost: <color=green>90.0</color>");
+            "Increases regeneration speed by <color=#4CC864>50.0</color>% for "
+            "<color=#4CC864>12.0</color> seconds by <color=#4CC864>50.0</color>%\n Cooldown: "
+            "<color=#4CC864>18.0</color>, Mana cost: <color=#4CC864>90.0</color>");
   EXPECT_EQ(regen.BuyDescription(),
-            "Increases regeneration speed by <color=green>30.0</color>% for "
-            "<color=green>10.0</color> seconds by <color=green>30.0</color>%\n Cooldown: "
-            "<color=green>20.0</color>, Mana cost: <color=green>30.0</color>");
+            "Increases regeneration speed by <color=#4CC864>30.0</color>% for "
+            "<color=#4CC864>10.0</color> seconds by <color=#4CC864>30.0</color>%\n Cooldown: "
+            "<color=#4CC864>20.0</color>, Mana cost: <color=#4CC864>30.0</color>");
 
   PlayerData::Skill& shield = record.skills->shield;
   shield.Level = 2;
   EXPECT_EQ(shield.FormattedDescription(),
-            "Protects from any damage for <color=green>7.0</color> seconds\n Cooldown: "
-            "<color=green>19.0</color>, Mana cost: <color=green>100.0</color>");
+            "Protects from any damage for <color=#4CC864>7.0</color> seconds\n Cooldown: "
+            "<color=#4CC864>19.0</color>, Mana cost: <color=#4CC864>100.0</color>");
 }
 
 TEST(Skill, FiguresRoundHalfAwayFromZeroInTheDescription) {
@@ -101,8 +101,8 @@ TEST(Skill, FiguresRoundHalfAwayFromZeroInTheDescription) {
   s.StartCooldown = 1.04f;
   s.StartManaCost = 2;
   EXPECT_EQ(s.FormattedDescription(),
-            "<color=green>0.3</color>/<color=green>-0.3</color>/<color=green>1.0</color>/"
-            "<color=green>2.0</color>/<color=green>0.3</color>");
+            "<color=#4CC864>0.3</color>/<color=#4CC864>-0.3</color>/<color=#4CC864>1.0</color>/"
+            "<color=#4CC864>2.0</color>/<color=#4CC864>0.3</color>");
 }
 
 TEST(Skill, PlaceholdersAreReplacedWhereverTheyStandAndNothingElseIs) {
@@ -112,7 +112,7 @@ TEST(Skill, PlaceholdersAreReplacedWhereverTheyStandAndNothingElseIs) {
   s.StartDuration = 2;
   s.StartCooldown = 3;
   s.StartManaCost = 4;
-  const std::string v = "<color=green>1.0</color>", d = "<color=green>2.0</color>";
+  const std::string v = "<color=#4CC864>1.0</color>", d = "<color=#4CC864>2.0</color>";
   const std::pair<std::string, std::string> cases[] = {
       {"", ""},
       {"no figures", "no figures"},
@@ -138,7 +138,7 @@ TEST(Skill, ADescriptionOfManyPlaceholdersIsShownWhole) {
   constexpr int kCount = 100000;
   for (int i = 0; i < kCount; ++i) s.Description += "[value] [mana],";
   std::string expected;
-  for (int i = 0; i < kCount; ++i) expected += "<color=green>7.0</color> <color=green>8.0</color>,";
+  for (int i = 0; i < kCount; ++i) expected += "<color=#4CC864>7.0</color> <color=#4CC864>8.0</color>,";
   EXPECT_EQ(s.BuyDescription(), expected);
 }
 

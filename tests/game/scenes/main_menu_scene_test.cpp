@@ -5,6 +5,7 @@
 
 #include "engine/services/display_settings.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/toggle.h"
 #include "game/scenes/main_menu_report.h"
 #include "game/scenes/main_menu_world.h"
 
@@ -138,3 +139,32 @@ TEST(MainMenuScene, EveryControlStaysOnScreenAtOtherShapesOfWindow) {
 }
 
 }  // namespace
+
+namespace main_menu_test {
+namespace {
+
+// A finger on a settings row's label or its far end works the row's toggle, as on the box.
+TEST(MainMenuScene, APressAnywhereOnASettingsRowWorksItsToggle) {
+  MainMenuWorld w;
+  w.Load();
+  ASSERT_TRUE(w.Press("SettingsButton"));
+  w.Step(30);
+  const auto row = [&](const std::string& name) {
+    return w.Find(name)->GetComponent<engine::RectTransform>()->ScreenRect(w.Pointer().ScreenSize());
+  };
+  const auto toggle = [&](const std::string& name) { return w.Find(name)->GetComponent<engine::Toggle>()->IsOn(); };
+  const engine::Rect fps30 = row("Fps30ToggleRow");
+  EXPECT_TRUE(w.Pointer().Press({fps30.x + fps30.width - 10.f, fps30.Center().y}));
+  EXPECT_TRUE(toggle("Fps30Toggle"));
+  EXPECT_FALSE(toggle("Fps60Toggle"));
+  EXPECT_TRUE(w.Pointer().Press(w.ScreenCentre("Fps60ToggleRow")));
+  EXPECT_TRUE(toggle("Fps60Toggle"));
+  const engine::Rect shadows = row("ShadowsToggleRow");
+  EXPECT_TRUE(w.Pointer().Press(shadows.Center()));
+  EXPECT_TRUE(toggle("ShadowsToggle"));
+  EXPECT_FALSE(w.Pointer().Press({shadows.x + shadows.width + 30.f, shadows.Center().y})) << "beside the row";
+  EXPECT_TRUE(toggle("ShadowsToggle"));
+}
+
+}  // namespace
+}  // namespace main_menu_test

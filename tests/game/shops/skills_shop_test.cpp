@@ -43,7 +43,7 @@ TEST_P(BuyingASkill, CostsTheFirstPriceAndSwapsTheCellToTheBoughtView) {
   ASSERT_FALSE(cell.boughtView->ActiveSelf());
   EXPECT_EQ(cell.buyTitle->GetText(), "Shield");
   EXPECT_EQ(cell.buyCost->GetText(), "500");
-  EXPECT_NE(cell.buyDescription->GetText().find("<color=green>5.0</color> seconds"), std::string::npos)
+  EXPECT_NE(cell.buyDescription->GetText().find("<color=#4CC864>5.0</color> seconds"), std::string::npos)
       << cell.buyDescription->GetText();
   EXPECT_EQ(w.Interactable(cell.buyButton), c.buys);
 
@@ -86,7 +86,7 @@ TEST(SkillsShopItem, UpgradesLevelByLevelToMaxWithTheTitleAndPriceOfEachLevel) {
     EXPECT_FLOAT_EQ(w.Record().Money(), step.moneyAfter);
   }
   EXPECT_FALSE(w.Interactable(cell.upgradeButton)) << "no upgrade beyond the top level";
-  EXPECT_NE(cell.description->GetText().find("<color=green>30.0</color> seconds"), std::string::npos)
+  EXPECT_NE(cell.description->GetText().find("<color=#4CC864>30.0</color> seconds"), std::string::npos)
       << "the description shows the figures of level 5: " << cell.description->GetText();
   EXPECT_EQ(StoredRecord()->skills->luckiness.Level, 5);
 
