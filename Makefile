@@ -1,27 +1,38 @@
 # Front door: `make run` plays the game, `make test` runs the test suite.
 JOBS ?= $(shell nproc)
+# Each target installs only the Debian packages its own purpose needs (game, test, web, fuzz).
+SETUP = ./scripts/setup.sh
 
-.PHONY: setup build run test asan fuzz bench package package-test web serve web-test clean
+.PHONY: setup game build run test asan fuzz bench package package-test web serve web-test clean
 setup:
-	./scripts/setup.sh
+	$(SETUP)
 
-build: setup
+# The game alone: what `make run` needs, nothing of the tests or benchmarks.
+game:
+	$(SETUP) game
+	cmake --preset release >/dev/null
+	cmake --build --preset release -j $(JOBS) --target spirehold
+
+run: game
+	./build/release/spirehold
+
+# Everything of the release preset: the game, the test binaries and the benchmarks.
+build:
+	$(SETUP) game test
 	cmake --preset release >/dev/null
 	cmake --build --preset release -j $(JOBS)
-
-run: build
-	./build/release/spirehold
 
 test: build
 	ctest --preset release
 
-asan: setup
+asan:
+	$(SETUP) game test
 	cmake --preset asan >/dev/null
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan
 
 # A Debian package of the release build (build/release/spirehold_*.deb).
-package: build
+package: game
 	cmake --build --preset release --target package
 
 # Installs the package into a scratch root and plays a wave with the installed binary.
@@ -31,17 +42,22 @@ package-test: package
 # Every fuzz target (clang's libFuzzer, address and undefined sanitizers), FUZZ_SECONDS in all
 # shared among them.
 FUZZ_SECONDS ?= 120
-fuzz: setup
+fuzz:
+	$(SETUP) game fuzz
 	cmake --preset fuzz >/dev/null
 	cmake --build --preset fuzz -j $(JOBS) --target fuzz_all
 	./fuzz/run.sh $(FUZZ_SECONDS)
 
-bench: build
+bench:
+	$(SETUP) game test
+	cmake --preset release >/dev/null
+	cmake --build --preset release -j $(JOBS) --target spirehold-bench
 	./build/release/spirehold-bench
 
 # The browser build (Debian's emscripten): build/web/ holds the page, its .js, .wasm and .data.
 EMENV = NODE_PATH=/usr/share/nodejs
-web: setup
+web:
+	$(SETUP) game web
 	$(EMENV) emcmake cmake -S web -B build/wasm -G Ninja >/dev/null
 	$(EMENV) cmake --build build/wasm -j $(JOBS)
 
@@ -50,7 +66,7 @@ serve: web
 
 # The browser store under node, the wasm headless play against the native one, and the page
 # in headless Chromium.
-web-test: build web
+web-test: game web
 	node --no-experimental-fetch build/wasm/spirehold-web-tests.js
 	tests/web/same_play_test.sh build/release/spirehold build/wasm/spirehold-headless.js
 	python3 tests/web/browser_test.py build/web

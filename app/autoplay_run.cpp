@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <iostream>
+#include <limits>
 
 #include "app/career_recorder.h"
 #include "app/windowed_play.h"
@@ -12,9 +13,6 @@
 #include "engine/services/log.h"
 
 namespace {
-
-// Ten hours of game at 60 frames a second for a whole career, whatever happens.
-constexpr int kMaxFrames = 60 * 60 * 60 * 10;
 
 std::string PlayLine(const autoplay::PlayRecord& r) {
   char head[200];
@@ -32,7 +30,7 @@ std::string PlayLine(const autoplay::PlayRecord& r) {
 }  // namespace
 
 int RunAutoplay(engine::World& world, const Options& options, const std::string& dataDir,
-                const std::string& gameDataDir) {
+                const std::string& gameDataDir, std::int64_t maxFramesPerPlay) {
   autoplay::AutoplayPlayer player(autoplay::LoadPlan(gameDataDir + "/autoplay_plan.json", options.profile));
   CareerRecorder recorder(dataDir + "/career.jsonl");
   if (!recorder.IsOpen()) {
@@ -42,25 +40,39 @@ int RunAutoplay(engine::World& world, const Options& options, const std::string&
   player.OnAction = [](const std::string& action) { engine::Log::Debug("autoplay: " + action); };
   const int plays = options.plays.value_or(1);
   int printed = 0;
+  std::int64_t framesThisPlay = 0;
   auto afterFrame = [&] {
     player.AfterFrame(*world.ActiveScene());
     recorder.AfterFrame(world, player);
-    if (player.PlaysFinished() > printed) std::cout << PlayLine(recorder.Last()) << '\n' << std::flush, printed = player.PlaysFinished();
+    ++framesThisPlay;
+    if (player.PlaysFinished() > printed) {
+      std::cout << PlayLine(recorder.Last()) << '\n' << std::flush;
+      printed = player.PlaysFinished();
+      framesThisPlay = 0;
+    }
     return player.PlaysFinished() >= plays;
   };
   if (!options.headless)
     if (std::optional<int> status = TryRunWindowed(world, options, [&] { return !afterFrame(); })) return *status;
   engine::FrameDriver driver(world);
-  const bool done = driver.RunUntil(afterFrame, options.frames.value_or(kMaxFrames));
+  bool overran = false;
+  const auto stop = [&] {
+    if (afterFrame()) return true;
+    overran = framesThisPlay > maxFramesPerPlay;
+    return overran;
+  };
+  const bool finished = driver.RunUntil(stop, options.frames.value_or(std::numeric_limits<int>::max())) && !overran;
   if (!recorder.IsOpen()) {
     std::cerr << "spirehold: the career log " << dataDir << "/career.jsonl could not be written to the end\n";
     return 1;
   }
-  if (!done) {
+  if (!finished) {
     // A career that could not finish its plays has not done what was asked.
     std::cerr << "spirehold: autoplay stopped after " << driver.FramesRun() << " frames with " << printed << " of "
-              << plays << " plays finished"
-              << (player.LookingFor().empty() ? "" : "; it was looking for \"" + player.LookingFor() + "\"") << '\n';
+              << plays << " plays finished";
+    if (overran) std::cerr << ": play " << printed + 1 << " ran past " << maxFramesPerPlay << " frames";
+    if (!player.LookingFor().empty()) std::cerr << "; it was looking for \"" << player.LookingFor() << '"';
+    std::cerr << '\n';
     return 1;
   }
   return 0;

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "bench/bench_prefs.h"
 #include "bench/fight_crowd.h"
 #include "engine/core/engine.h"
 #include "engine/services/analytics.h"
@@ -37,8 +38,8 @@ std::shared_ptr<const Scenes::GameSceneData> ShippedData() {
   return data;
 }
 
+// The record goes to whatever store is set.
 void LoadGame(engine::World& world, std::uint64_t seed, bool fighter) {
-  engine::SetPrefs(std::make_unique<engine::MemoryStore>());
   engine::RecordAnalytics();
   if (fighter) {
     SaveSystem::PlayerData saved;
@@ -55,6 +56,7 @@ void LoadGame(engine::World& world, std::uint64_t seed, bool fighter) {
 class CrowdInRange {
  public:
   CrowdInRange() {
+    engine::SetPrefs(std::make_unique<engine::MemoryStore>());
     LoadGame(_world, 3, true);
     _world.Step(kFrame);
     engine::Scene& scene = *_world.ActiveScene();
@@ -96,12 +98,14 @@ void BM_FightFrameLongRicochets(benchmark::State& state) {
 }
 BENCHMARK(BM_FightFrameLongRicochets)->Iterations(60 * 50)->Unit(benchmark::kMicrosecond);
 
-// A whole play from a fresh record, and one with the fighter's upgrades, to the tower's fall.
+// A whole play from a fresh record, and one with the fighter's upgrades, to the tower's fall;
+// the record in memory, or in an SQLite file as the game keeps it, syncs and all.
 void BM_WholeHeadlessPlay(benchmark::State& state) {
   engine::LogCapture quiet;
   double gameSeconds = 0.0;
   for (auto _ : state) {
     engine::World world;
+    bench_prefs::Prefs prefs(state.range(1) != 0);  // the world's, so made after it
     LoadGame(world, 1, state.range(0) != 0);
     std::ostringstream lines;
     gameSeconds += HeadlessPlay(world, lines, std::nullopt).Run().gameSeconds;
@@ -109,6 +113,11 @@ void BM_WholeHeadlessPlay(benchmark::State& state) {
   }
   state.counters["gameSecondsPerSecond"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_WholeHeadlessPlay)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+// Real time, so a rate counts the waits for the disk.
+BENCHMARK(BM_WholeHeadlessPlay)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"fighter", "onDisk"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

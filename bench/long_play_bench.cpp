@@ -1,10 +1,14 @@
-// A frame of a long play at wave 50 and at wave 5,000: sequences that never end would make the
-// later frames dearer. The tower cannot fall and kills what reaches its range; the waves keep
-// one pace, so the two measure the same load.
+// A frame of a long play at wave 50 and at wave 5,000, reached at once: the session starts at
+// that wave with the list position, pace and difficulty it would have after playing the waves
+// before. A wave brings about ten mobs, so a crowd of 300 that outlives the run stands round
+// the tower besides; the tower cannot fall and shoots. The two then differ only in what the
+// wave number itself changes.
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <vector>
 
+#include "bench/fight_crowd.h"
 #include "engine/core/engine.h"
 #include "engine/services/analytics.h"
 #include "engine/services/log.h"
@@ -29,42 +33,36 @@ void Fix(SaveSystem::PlayerData::Upgrade& upgrade, float value) {
   upgrade.MaxValue = value;
 }
 
-// The shipped scene, but waves come at the pace they have from wave 20 on instead of ever
-// faster: the frames of wave 50 and of wave 5,000 then carry the same load.
-std::shared_ptr<const Scenes::GameSceneData> SteadyPaceData() {
-  auto data = std::make_shared<Scenes::GameSceneData>(
-      *Scenes::RequireGameSceneData(SPIREHOLD_DATA_DIR "/game_scene.json"));
-  for (auto& step : data->session.waveMultiplications) step.waveSpeedPerWave = 0.f;
-  return data;
-}
-
 class LongPlay {
  public:
-  LongPlay() {
+  explicit LongPlay(int wave) {
     engine::Log::SetEchoInfo(false);
     engine::SetPrefs(std::make_unique<engine::MemoryStore>());
     engine::RecordAnalytics();
     engine::SharedRandom().Seed(11);
-    Scenes::RegisterGameScenes(_world.Scenes(), SteadyPaceData());
+    Scenes::RegisterGameScenes(_world.Scenes(), Scenes::RequireGameSceneData(SPIREHOLD_DATA_DIR "/game_scene.json"));
     engine::Scene& scene = _world.Scenes().LoadSceneNow(Scenes::kGameSceneIndex);
-    _world.Step(kFrame);
     _session = scene.FindComponent<Session>();
+    _session->StartAtWave(wave);
+    _world.Step(kFrame);
     auto& tower = *scene.FindComponent<Tower::Tower>();
     tower.GetComponent<Tower::TowerSkills>()->takeDamageMultiplier = 0.f;
     using T = SaveSystem::PlayerData::Type;
     auto& record = scene.GetContainer().Resolve<SaveSystem::PlayerData>();
-    // Strong enough to kill the mobs of wave 5,000 in one shot, and quick enough for crowds.
+    // One shot kills a mob of wave 50, not one of wave 5,000; quick enough for crowds.
     Fix(record.GetUpgradeOfType(T::Damage), 1e7f);
     Fix(record.GetUpgradeOfType(T::AttackSpeed), 3.f);
     Fix(record.GetUpgradeOfType(T::Range), 14.f);
     // Chains strike what other shots are drawing at: those shots end before their release.
     Fix(record.GetUpgradeOfType(T::RicochetChance), 0.5f);
     Fix(record.GetUpgradeOfType(T::RicochetRange), 14.f);
+    // Tough enough for a thousand of those shots: the crowd stands through the run.
+    const std::size_t before = scene.FindComponents<Mob::Mob>().size();
+    bench_crowd::SpawnInRange(scene, tower, 300);
+    const std::vector<Mob::Mob*> mobs = scene.FindComponents<Mob::Mob>();
+    for (std::size_t i = before; i < mobs.size(); ++i) mobs[i]->MultiplyHealth(1e3f);
   }
 
-  void PlayTo(int wave) {
-    while (_session->AbsoluteWaveIndex() < wave) _world.Step(kFrame);
-  }
   void Step() { _world.Step(kFrame); }
   void Count(benchmark::State& state) {
     int alive = 0;
@@ -80,12 +78,11 @@ class LongPlay {
 };
 
 void BM_LongPlayFrame(benchmark::State& state) {
-  LongPlay play;
-  play.PlayTo(static_cast<int>(state.range(0)));
+  LongPlay play(static_cast<int>(state.range(0)));
   for (auto _ : state) play.Step();
   play.Count(state);
 }
-// Three minutes of game time from the given wave on: whole waves, spawning and fighting.
+// Three minutes of game time from the given wave on: spawning and fighting.
 BENCHMARK(BM_LongPlayFrame)->Arg(50)->Arg(5000)->Iterations(60 * 180)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

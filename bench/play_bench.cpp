@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "engine/core/engine.h"
+#include "engine/nav/navigation.h"
 #include "engine/services/analytics.h"
 #include "engine/services/random.h"
 #include "engine/storage/key_value_store.h"
@@ -51,6 +52,13 @@ class PlayWithCrowd {
     state.counters["striking"] = striking;
   }
   void StepFor(int frames) { _world.StepFrames(frames, kFrame); }
+  int Moving() const {
+    int moving = 0;
+    for (Mob::Mob* mob : _world.ActiveScene()->FindComponents<Mob::Mob>())
+      moving += mob->IsAlive() && mob->GetCurrentState() == Mob::Mob::State::Moving ? 1 : 0;
+    return moving;
+  }
+  std::size_t Contacts() const { return _world.ActiveScene()->Get<engine::Navigation>().ContactCount(); }
 
  private:
   static void Spawn(engine::Scene& scene, Tower::Tower& tower, int mobs) {
@@ -84,13 +92,28 @@ void BM_PlayFrameStriking(benchmark::State& state) {
 }
 BENCHMARK(BM_PlayFrameStriking)->Iterations(600)->Unit(benchmark::kMicrosecond);
 
-// How the frame grows with the crowd: once it stands round the tower, with ten times as many.
-// Taken alone, a frame of 3,000 should cost no more than about ten of 300.
+// How the frame grows with the crowd, 15 s in. The crowds are not alike (most of 3,000 still
+// walk, much of 300 already stands), so the frame's time is also given per moving mob and per
+// contact of the step (neighbours pushing each other), averaged over the measured frames: the
+// cost per moving mob at 3,000 should stay within 1.3 times that at 300.
 void BM_PlayFrameCrowd(benchmark::State& state) {
   PlayWithCrowd play(static_cast<int>(state.range(0)));
   play.StepFor(60 * 15);
-  for (auto _ : state) play.Step();
+  double moving = 0.0, contacts = 0.0;
+  for (auto _ : state) {
+    play.Step();
+    state.PauseTiming();
+    moving += play.Moving();
+    contacts += static_cast<double>(play.Contacts());
+    state.ResumeTiming();
+  }
   play.Count(state);
+  const double frames = static_cast<double>(state.iterations());
+  state.counters["moving"] = moving / frames;
+  state.counters["contacts"] = contacts / frames;
+  using C = benchmark::Counter;
+  state.counters["perMovingMob"] = C(moving, C::kIsRate | C::kInvert);
+  state.counters["perContact"] = C(contacts, C::kIsRate | C::kInvert);
 }
 BENCHMARK(BM_PlayFrameCrowd)->Arg(300)->Arg(1000)->Arg(3000)->ArgName("mobs")->Iterations(300)->Unit(benchmark::kMicrosecond);
 

@@ -3,6 +3,7 @@
 #include <limits>
 #include <memory>
 
+#include "bench/bench_prefs.h"
 #include "engine/core/world.h"
 #include "engine/storage/key_value_store.h"
 #include "game/progression/number_format.h"
@@ -43,16 +44,17 @@ void BM_FormatDisplayNumber(benchmark::State& state) {
 }
 BENCHMARK(BM_FormatDisplayNumber);
 
+// In memory (0) and in an SQLite file (1), whose commits wait for the disk.
 void BM_SaveAndLoadRecord(benchmark::State& state) {
   engine::World world;
-  engine::SetPrefs(std::make_unique<engine::MemoryStore>());
+  bench_prefs::Prefs prefs(state.range(0) != 0);
   PlayerData record;
   for (auto _ : state) {
     record.SaveGlobalData();
     record.LoadGlobalData();
   }
 }
-BENCHMARK(BM_SaveAndLoadRecord);
+BENCHMARK(BM_SaveAndLoadRecord)->Arg(0)->Arg(1)->ArgName("onDisk")->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // The worst valid record a hand edit can make: every upgrade at the largest level with a step
 // so small that the running sum keeps moving for about 2^24 additions. A launch loads it and

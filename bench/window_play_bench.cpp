@@ -1,5 +1,6 @@
 // Whole frames of the game scene as a player sees it at 540 × 960: the play steps, the
-// frontend draws the field, the crowd, arrows, numbers and the HUD at the given quality level,
+// frontend draws the field, the crowd, arrows, numbers and the HUD at the given quality level
+// and scene scale (the share of the resolution the 3D scene is drawn at),
 // and the frame is presented. The crowd is placed by hand and walks in to the tower, which
 // strikes back but takes no damage. Under Mesa's llvmpipe run it on all cores and on two
 // (bench/watched_two_cores.sh: a phone-like budget, the main thread pinned like the rest);
@@ -88,15 +89,19 @@ void BM_WatchedPlayFrame(benchmark::State& state) {
   }
   WatchedCrowd play(static_cast<int>(state.range(0)));
   play.World().Get<engine::DisplaySettings>().SetQualityLevel(static_cast<int>(state.range(1)));
-  const render::FrameSettings settings = render::FrameSettingsFrom(play.World().Get<engine::DisplaySettings>());
+  render::FrameSettings settings = render::FrameSettingsFrom(play.World().Get<engine::DisplaySettings>());
+  // The scale is held where the case says, not where the frame times would take it, so the
+  // cases draw alike on any machine.
+  settings.adaptiveScale = true;
+  const float scale = static_cast<float>(state.range(2)) / 100.f;
   auto draw = [&] {
+    frontend->SceneScale().SetRange({scale, scale});
     frontend->DrawFrame(play.Scene(), settings);
     frontend->Present();
     glFinish();
   };
-  // The opening picture held for three seconds lets the frontend settle on its resolution;
-  // then two seconds of play, drawn as a player would see them: the crowd is walking in and
-  // the tower has begun to shoot.
+  // Three seconds of the opening picture warm the driver up; then two seconds of play, drawn
+  // as a player would see them: the crowd is walking in and the tower has begun to shoot.
   for (int i = 0; i < 180; ++i) draw();
   auto frame = [&] {
     play.World().Step(kFrame);
@@ -114,8 +119,8 @@ void BM_WatchedPlayFrame(benchmark::State& state) {
   if (sched_getaffinity(0, sizeof cpus, &cpus) == 0) state.counters["cores"] = CPU_COUNT(&cpus);
 }
 BENCHMARK(BM_WatchedPlayFrame)
-    ->ArgsProduct({{0, 100, 300}, {0, 1}})
-    ->ArgNames({"mobs", "quality"})
+    ->ArgsProduct({{0, 100, 300}, {0, 1}, {100, 80, 60}})
+    ->ArgNames({"mobs", "quality", "scalePct"})
     ->Iterations(240)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

@@ -18,6 +18,14 @@ function(spirehold_module name)
   endif()
 endfunction()
 
+# Test code is compiled for the compiler's speed, not its own: the code under test keeps its
+# preset's optimisation, and a folder's sources are one translation unit, so GoogleTest and the
+# engine's headers are read and their templates made once per folder. A helper in an unnamed
+# namespace must then not clash with another file of its folder; SPIREHOLD_UNITY_TESTS=OFF
+# builds each file alone.
+option(SPIREHOLD_UNITY_TESTS "Compile each test folder as one translation unit" ON)
+set(SPIREHOLD_TEST_CXX_FLAGS "-O0" CACHE STRING "Optimisation of the test sources themselves")
+
 # One test binary per folder under tests/ that holds .cpp files, named after the folder path.
 function(spirehold_tests)
   file(GLOB_RECURSE test_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*.cpp)
@@ -32,9 +40,15 @@ function(spirehold_tests)
     string(REPLACE "/" "_" tname "test_${rel}")
     file(GLOB srcs CONFIGURE_DEPENDS ${d}/*.cpp)
     add_executable(${tname} ${srcs})
+    separate_arguments(test_flags UNIX_COMMAND "${SPIREHOLD_TEST_CXX_FLAGS}")
+    target_compile_options(${tname} PRIVATE ${test_flags})
+    set_target_properties(${tname} PROPERTIES UNITY_BUILD ${SPIREHOLD_UNITY_TESTS} UNITY_BUILD_BATCH_SIZE 16)
     target_link_libraries(${tname} PRIVATE game GTest::gtest_main GTest::gmock)
     if(rel MATCHES "^(autoplay|integration)")
       target_link_libraries(${tname} PRIVATE autoplay)
+    endif()
+    if(rel MATCHES "^app")
+      target_link_libraries(${tname} PRIVATE spirehold_app)
     endif()
     if(TARGET spirehold_render AND rel MATCHES "^render")
       target_link_libraries(${tname} PRIVATE spirehold_render)

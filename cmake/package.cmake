@@ -1,5 +1,8 @@
 # Installed layout: bin/spirehold, share/spirehold/ (the tuning data), a desktop entry and an icon.
 include(GNUInstallDirs)
+# Installing and packaging need the game only (`make package` builds it first), not the tests.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
+set(CMAKE_SKIP_PACKAGE_ALL_DEPENDENCY ON)
 install(TARGETS spirehold RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/ DESTINATION ${CMAKE_INSTALL_DATADIR}/spirehold
         FILES_MATCHING PATTERN "*.json" PATTERN "*.ttf" PATTERN "*.md")

@@ -30,6 +30,8 @@ class Navigation {
   Vec3 ResolveGoal(Vec3 from, Vec3 destination, float radius) const;
 
   std::size_t AgentCount() const { return _agentCount; }
+  // Neighbour pairs of the last step that pushed each other (not both holding still).
+  std::size_t ContactCount() const { return _contacts.size(); }
 
  private:
   friend class NavMeshAgent;

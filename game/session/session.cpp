@@ -1,5 +1,6 @@
 #include "game/session/session.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/game_object.h"
@@ -65,9 +66,28 @@ void Session::OnDisable() {
   if (_tower) _tower->OnDie.RemoveOwner(this);
 }
 
+void Session::StartAtWave(std::int32_t absoluteWaveIndex) {
+  _absoluteWaveIndex = std::max(absoluteWaveIndex, 0);
+  const auto count = static_cast<std::int32_t>(waves.size());
+  const std::int32_t repeating = std::max(count - _repeatingStartIndex, 1);
+  _loop = _absoluteWaveIndex < count ? 0 : 1 + (_absoluteWaveIndex - count) / repeating;
+  // The pace in force is the one the previous wave's last spawn set.
+  if (_absoluteWaveIndex == 0) return;
+  --_absoluteWaveIndex;
+  if (const WaveMultiplications* step = ChooseMultiplications()) {
+    const auto d = static_cast<float>(_absoluteWaveIndex - step->startWaveIndex);
+    _waveSpeedMultiplication = step->Factor(step->waveSpeed, step->waveSpeedPerWave, d);
+  }
+  ++_absoluteWaveIndex;
+}
+
 void Session::Start() {
   engine::SharedDisplaySettings().SetSleepTimeout(engine::SleepTimeout::NeverSleep);
-  _currentWaveIndex = 0;
+  // The first pass plays the list from the start; later ones from the repeating index.
+  const auto count = static_cast<std::int32_t>(waves.size());
+  const std::int32_t repeating = std::max(count - _repeatingStartIndex, 1);
+  _currentWaveIndex = _absoluteWaveIndex < count || count == 0 ? _absoluteWaveIndex
+                                                 : _repeatingStartIndex + (_absoluteWaveIndex - count) % repeating;
   for (const auto& wave : waves) {
     _wavesCopy.push_back(std::make_unique<Wave>());
     _wavesCopy.back()->Copy(*wave);

@@ -85,6 +85,10 @@ class Session : public engine::Component {
   std::int32_t AbsoluteWaveIndex() const { return _absoluteWaveIndex; }
   std::int32_t AbsoluteWaveNumber() const { return _absoluteWaveIndex + 1; }
   std::int32_t Loop() const { return _loop; }
+  // Before the scene's first frame: the play begins at this wave (0 the first) at the list
+  // position, pass, pace and difficulty it would have reached, so long plays can be measured
+  // without playing the waves before.
+  void StartAtWave(std::int32_t absoluteWaveIndex);
   std::int32_t CurrentBiomeIndex() const { return _currentIndex; }
   float WaveSpeedMultiplication() const { return _waveSpeedMultiplication; }
   // Whole seconds of real time since the current wave started.

@@ -82,7 +82,7 @@ struct ScreenPlay {
   Session* session = nullptr;
 };
 
-std::string Param(const engine::AnalyticsEvent& e, const std::string& key) {
+std::string ParamText(const engine::AnalyticsEvent& e, const std::string& key) {
   for (const auto& [k, v] : e.params)
     if (k == key) return std::holds_alternative<std::string>(v) ? std::get<std::string>(v) : std::to_string(std::get<std::int32_t>(v));
   return "<none>";
@@ -141,8 +141,8 @@ TEST(PlayThroughTheScreen, ShopSkillPauseAndLeaveKeepTheMoneyReportTheLeaveAndOp
   const engine::AnalyticsEvent& leave = play.sink->Events().back();
   const engine::AnalyticsEvent& start = play.Last("level_start");
   EXPECT_EQ(leave.name, "level_finish");
-  EXPECT_EQ(Param(leave, "result"), "leave");
-  EXPECT_EQ(Param(leave, "progress"), std::to_string(progress));
+  EXPECT_EQ(ParamText(leave, "result"), "leave");
+  EXPECT_EQ(ParamText(leave, "progress"), std::to_string(progress));
   EXPECT_GT(progress, 0);
   ASSERT_GE(leave.params.size(), 8u);
   for (std::size_t i = 0; i < 8; ++i) EXPECT_EQ(leave.params[i], start.params[i]) << start.params[i].first;

@@ -40,7 +40,7 @@
 namespace {
 
 using Type = SaveSystem::PlayerData::Type;
-constexpr float kFrame = 1.f / 60.f;
+constexpr float kSoundFrame = 1.f / 60.f;
 constexpr std::size_t kFrameSamples = 735;  // 44100 / 60
 
 class Recorder : public engine::AudioOutput {
@@ -127,7 +127,7 @@ TEST(GameSound, AKillIsHeardInTheFrameOfTheKillAndNothingBeforeTheFirstSoundsLik
   std::vector<std::size_t> killFrames;
   for (int frame = 0; frame < 60 * 30 && killFrames.size() < 4; ++frame) {
     const int before = tower.mobsKilled;
-    w.world.Step(kFrame);
+    w.world.Step(kSoundFrame);
     if (tower.mobsKilled > before) killFrames.push_back(w.chunks.size() - 1);
   }
   ASSERT_EQ(killFrames.size(), 4u);
@@ -148,11 +148,11 @@ TEST(GameSound, AThreeHundredMobFightKeepsEachSoundToItsLimitAndTheMixUnderFullS
   SoundWorld w;
   SoundWorld::Fighter();
   engine::Scene& scene = w.LoadGame(3);
-  w.world.Step(kFrame);
+  w.world.Step(kSoundFrame);
   w.Crowd(scene, 300);
   std::vector<std::uint64_t> hits;
   for (int frame = 0; frame < 60 * 4; ++frame) {
-    w.world.Step(kFrame);
+    w.world.Step(kSoundFrame);
     hits.push_back(w.Started(Sounds::kHit));
     quiet.Clear();
   }
@@ -160,7 +160,7 @@ TEST(GameSound, AThreeHundredMobFightKeepsEachSoundToItsLimitAndTheMixUnderFullS
   engine::SoundRules rules;
   for (const engine::SoundDef& def : Scenes::LoadGameSounds(SPIREHOLD_DATA_DIR "/sounds.json").sounds)
     if (def.name == Sounds::kHit) rules = def.rules;
-  const auto frames = static_cast<std::size_t>(std::ceil(rules.window / kFrame - 1e-3f));
+  const auto frames = static_cast<std::size_t>(std::ceil(rules.window / kSoundFrame - 1e-3f));
   ASSERT_GE(frames, 2u);
   for (std::size_t i = frames; i < hits.size(); ++i)
     EXPECT_LE(hits[i] - hits[i - frames], static_cast<std::uint64_t>(rules.limit)) << "frames " << i - frames + 1 << "-" << i;
@@ -187,25 +187,25 @@ TEST(GameSound, APauseSilencesTheFightAtOnceAndResumingBringsItBack) {
   world.erase(Sounds::kRefused);
   SoundWorld w(world);
   engine::Scene& scene = w.LoadGame(5);
-  w.world.StepFrames(60 * 8, kFrame);
+  w.world.StepFrames(60 * 8, kSoundFrame);
   float before = 0.f;
   for (std::size_t i = w.chunks.size() - 120; i < w.chunks.size(); ++i) before = std::max(before, Peak(w.chunks[i]));
   ASSERT_GT(before, 0.01f);  // the fight was heard
   // Paused in the frame an arrow leaves: its sound has most of its length still to play.
   const std::uint64_t shots = w.Started(Sounds::kBowRelease);
-  for (int frame = 0; frame < 600 && w.Started(Sounds::kBowRelease) == shots; ++frame) w.world.Step(kFrame);
+  for (int frame = 0; frame < 600 && w.Started(Sounds::kBowRelease) == shots; ++frame) w.world.Step(kSoundFrame);
   ASSERT_GT(w.Started(Sounds::kBowRelease), shots);
   auto& pointer = scene.Get<engine::UiPointer>();
   ASSERT_TRUE(pointer.ClickByName("PauseButton"));
   const std::size_t paused = w.chunks.size();
-  w.world.StepFrames(60 * 2, kFrame);
+  w.world.StepFrames(60 * 2, kSoundFrame);
   // The frame of the pause fades within 5 ms; every paused frame after it is silent.
   const std::vector<float>& first = w.chunks[paused];
   EXPECT_EQ(Peak(std::vector<float>(first.begin() + 221, first.end())), 0.f);
   for (std::size_t i = paused + 1; i < w.chunks.size(); ++i) ASSERT_EQ(Peak(w.chunks[i]), 0.f) << "frame " << i;
   ASSERT_TRUE(pointer.ClickByName("ResumeButton"));
   const std::size_t resumed = w.chunks.size();
-  w.world.StepFrames(60 * 3, kFrame);
+  w.world.StepFrames(60 * 3, kSoundFrame);
   float after = 0.f;
   for (std::size_t i = resumed; i < w.chunks.size(); ++i) after = std::max(after, Peak(w.chunks[i]));
   EXPECT_GT(after, 0.01f);
@@ -224,7 +224,7 @@ TEST(GameSound, EachEventOfAPlayStartsItsOwnSound) {
     saved.SaveGlobalData();
   }
   engine::Scene& scene = w.LoadGame(5);
-  w.world.StepFrames(60 * 21, kFrame);  // the first kills, and the skills' first recharge
+  w.world.StepFrames(60 * 21, kSoundFrame);  // the first kills, and the skills' first recharge
   for (const char* name : {Sounds::kWaveStart, Sounds::kBowRelease, Sounds::kKill, Sounds::kCoins, Sounds::kIngots})
     EXPECT_GT(w.Started(name), 0u) << name;
   EXPECT_EQ(w.Started(Sounds::kGameOver), 0u);
@@ -239,15 +239,15 @@ TEST(GameSound, EachEventOfAPlayStartsItsOwnSound) {
     ASSERT_TRUE(pointer.ClickByName(button)) << button;
     EXPECT_EQ(w.Started(sound), 1u) << sound;
   }
-  w.world.StepFrames(60 * 12, kFrame);  // the shield's end
+  w.world.StepFrames(60 * 12, kSoundFrame);  // the shield's end
   // A first wave's mobs fall to one arrow; a boss in range takes hits it lives through.
   scene.Instantiate(*scene.Find("ogre")->GetComponent<Mob::Mob>(), {0.f, 0.f, -10.f}, engine::QuatIdentity()).Init(tower);
   EXPECT_EQ(w.Started(Sounds::kBossArrives), 1u);
-  for (int frame = 0; frame < 60 * 15 && w.Started(Sounds::kHit) == 0; ++frame) w.world.Step(kFrame);
+  for (int frame = 0; frame < 60 * 15 && w.Started(Sounds::kHit) == 0; ++frame) w.world.Step(kSoundFrame);
   EXPECT_GT(w.Started(Sounds::kHit), 0u);
   const std::uint64_t struck = w.Started(Sounds::kTowerStruck);
   tower.TakeDamage(tower.Health() - tower.MaxHealth() * 0.2f);
-  w.world.Step(kFrame);
+  w.world.Step(kSoundFrame);
   EXPECT_GT(w.Started(Sounds::kTowerStruck), struck);
   EXPECT_EQ(w.Started(Sounds::kLowHealth), 1u);
   tower.TakeDamage(1e9f);
@@ -262,10 +262,10 @@ TEST(GameSound, AStorePurchaseSoundsOverItsPress) {
     saved.SaveGlobalData();
   }
   engine::Scene& menu = w.Load(Scenes::kMainMenuIndex);
-  w.world.Step(kFrame);
+  w.world.Step(kSoundFrame);
   auto& pointer = menu.Get<engine::UiPointer>();
   ASSERT_TRUE(pointer.ClickByName("StoreTab"));
-  w.world.StepFrames(60, kFrame);
+  w.world.StepFrames(60, kSoundFrame);
   ASSERT_TRUE(pointer.ClickByName("BuyButton Damage"));
   EXPECT_EQ(w.Started(Sounds::kPurchase), 1u);
   EXPECT_EQ(w.Started(Sounds::kPress), 2u);
@@ -274,12 +274,12 @@ TEST(GameSound, AStorePurchaseSoundsOverItsPress) {
 TEST(GameSound, PressesSoundAndAGreyedButtonSoundsRefused) {
   SoundWorld w;
   engine::Scene& scene = w.LoadGame(5);
-  w.world.Step(kFrame);
+  w.world.Step(kSoundFrame);
   auto& pointer = scene.Get<engine::UiPointer>();
   // A fresh player has no ingots: the shop's buy button is greyed out.
   ASSERT_TRUE(pointer.ClickByName("ShopDamageTab"));
   EXPECT_FALSE(pointer.ClickByName("BuyButton Damage"));
-  w.world.Step(kFrame);
+  w.world.Step(kSoundFrame);
   EXPECT_EQ(w.Started(Sounds::kPress), 1u);
   EXPECT_EQ(w.Started(Sounds::kRefused), 1u);
   EXPECT_EQ(w.Started(Sounds::kPurchase), 0u);
@@ -305,7 +305,7 @@ TEST(GameSound, AWorldWithoutSoundHasNoListenersAndPlaysTheSameGame) {
 TEST(SoundSwitches, AreOnForAFreshInstallPersistUnderTheirOwnKeysAndReachTheMixer) {
   SoundWorld w;
   engine::Scene* menu = &w.Load(Scenes::kMainMenuIndex);
-  w.world.Step(kFrame);
+  w.world.Step(kSoundFrame);
   const std::string record = engine::Prefs().GetString("globalUpgradesData");
   auto toggle = [&](const char* name) { return w.world.ActiveScene()->Find(name)->GetComponent<engine::Toggle>(); };
   ASSERT_TRUE(menu->Get<engine::UiPointer>().ClickByName("SettingsButton"));
@@ -321,7 +321,7 @@ TEST(SoundSwitches, AreOnForAFreshInstallPersistUnderTheirOwnKeysAndReachTheMixe
 
   // The pause menu of a play shows the stored switches and changes them too.
   engine::Scene& game = w.Load(Scenes::kGameSceneIndex);
-  w.world.Step(kFrame);
+  w.world.Step(kSoundFrame);
   ASSERT_TRUE(game.Get<engine::UiPointer>().ClickByName("PauseButton"));
   EXPECT_FALSE(toggle("SoundToggle")->IsOn());
   EXPECT_TRUE(toggle("MusicToggle")->IsOn());

@@ -49,7 +49,7 @@ struct UiFrame : RenderFixture {
   }
 };
 
-bool White(Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; }
+bool NearWhite(Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; }
 bool Red(Rgb c) { return c.r > 180 && c.g < 90 && c.b < 90; }
 
 TEST_F(UiFrame, LabelTextIsDrawnInsideItsRectangleInItsMarkupColours) {
@@ -64,15 +64,15 @@ TEST_F(UiFrame, LabelTextIsDrawnInsideItsRectangleInItsMarkupColours) {
   text.SetText("HI <color=#FF0000>RED</color>");
   Draw();
   // Panel spans x 10..170, screen y 90..150.
-  EXPECT_GT(Count(10, 90, 170, 150, White), 20);
+  EXPECT_GT(Count(10, 90, 170, 150, NearWhite), 20);
   EXPECT_GT(Count(10, 90, 170, 150, Red), 20);
   // Nothing of the label leaks outside the panel's rectangle.
-  EXPECT_EQ(Count(0, 0, kWidth, 85, White) + Count(0, 155, kWidth, kHeight, White), 0);
+  EXPECT_EQ(Count(0, 0, kWidth, 85, NearWhite) + Count(0, 155, kWidth, kHeight, NearWhite), 0);
   // "HI" comes before "RED": white pixels lie left of the red ones.
   int whiteRight = 0, redLeft = kWidth;
   for (int y = 90; y < 150; ++y)
     for (int x = 10; x < 170; ++x) {
-      if (White(At(x, y))) whiteRight = std::max(whiteRight, x);
+      if (NearWhite(At(x, y))) whiteRight = std::max(whiteRight, x);
       if (Red(At(x, y))) redLeft = std::min(redLeft, x);
     }
   EXPECT_LT(whiteRight, redLeft);
@@ -131,7 +131,7 @@ TEST_F(UiFrame, AReadOnlySliderIsABarInItsOwnColourWithoutAHandle) {
   EXPECT_FALSE(Red(At(90, 160)));
   EXPECT_FALSE(Red(At(150, 160)));
   // No white handle at the end of the fill, nor above or below the bar.
-  EXPECT_EQ(Count(0, 140, kWidth, 180, White), 0);
+  EXPECT_EQ(Count(0, 140, kWidth, 180, NearWhite), 0);
   EXPECT_FALSE(frontend->Press(*scene, Screen({130.f, 160.f})));
   EXPECT_FLOAT_EQ(slider.Value(), 0.25f);
 }
@@ -148,7 +148,7 @@ TEST_F(UiFrame, LabelsScaleWithTheirCanvas) {
   int top = kHeight, bottom = -1;
   for (int y = 0; y < kHeight; ++y)
     for (int x = 0; x < kWidth; ++x)
-      if (White(At(x, y))) {
+      if (NearWhite(At(x, y))) {
         top = std::min(top, y);
         bottom = std::max(bottom, y);
       }

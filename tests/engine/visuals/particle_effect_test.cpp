@@ -10,7 +10,7 @@ using engine::ParticleEffect;
 using engine::Scene;
 using engine::Vec3;
 
-constexpr float kFrame = 1.f / 60.f;
+constexpr float kParticleFrame = 1.f / 60.f;
 
 struct EffectWorld : ::testing::Test {
   engine::World world;
@@ -40,29 +40,29 @@ TEST_F(EffectWorld, CopyBurstsAtItsPlaceFliesOutFallsAndRemovesItself) {
   ASSERT_EQ(fx.Particles().size(), 10u);
   for (const auto& p : fx.Particles()) EXPECT_EQ(p.position, Vec3(3.f, 1.f, 0.f));
 
-  world.StepFrames(6, kFrame);
+  world.StepFrames(6, kParticleFrame);
   ASSERT_FALSE(fx.Particles().empty());
   for (const auto& p : fx.Particles()) {
     EXPECT_GT(glm::length(p.position - Vec3(3.f, 1.f, 0.f)), 0.05f);
     EXPECT_LT(fx.ColorOf(p).a, 1.f);
   }
-  world.StepFrames(40, kFrame);
+  world.StepFrames(40, kParticleFrame);
   EXPECT_FALSE(life->alive);
 }
 
 TEST_F(EffectWorld, GravityPullsParticlesDownOverTime) {
   ParticleEffect& fx = Spawn({0.f, 5.f, 0.f});
-  world.StepFrames(2, kFrame);
+  world.StepFrames(2, kParticleFrame);
   float early = fx.Particles().front().velocity.y;
-  world.StepFrames(10, kFrame);
+  world.StepFrames(10, kParticleFrame);
   ASSERT_FALSE(fx.Particles().empty());
-  EXPECT_NEAR(fx.Particles().front().velocity.y, early - 9.81f * 10 * kFrame, 1e-3f);
+  EXPECT_NEAR(fx.Particles().front().velocity.y, early - 9.81f * 10 * kParticleFrame, 1e-3f);
 }
 
 TEST_F(EffectWorld, PausedEffectHoldsItsParticles) {
   ParticleEffect& fx = Spawn({0.f, 0.f, 0.f});
   world.GetTime().SetTimeScale(0.f);
-  world.StepFrames(120, kFrame);
+  world.StepFrames(120, kParticleFrame);
   EXPECT_EQ(fx.Particles().size(), 10u);
   for (const auto& p : fx.Particles()) EXPECT_EQ(p.position, Vec3(0.f));
 }
@@ -77,7 +77,7 @@ TEST_F(EffectWorld, SceneEffectReplaysAndStaysWhenNotSetToRemoveItself) {
   fx.Play();
   fx.Play();
   EXPECT_EQ(fx.Particles().size(), 2u * static_cast<std::size_t>(fx.Settings().count));
-  world.StepFrames(120, kFrame);
+  world.StepFrames(120, kParticleFrame);
   EXPECT_FALSE(fx.IsPlaying());
   EXPECT_FALSE(o.IsDestroyed());
 }

@@ -14,16 +14,16 @@ TEST(MainMenuData, TheShippedFileHasAPriceForEverySlotCount) {
     EXPECT_LT(data->skillsShop.slotCosts[n], data->skillsShop.slotCosts[n + 1]) << "each slot dearer than the last";
 }
 
-struct BadCase {
+struct BadMenuCase {
   const char* name;
   const char* text;
   const char* named;  // what the message must name
 };
 
-class BrokenMainMenuData : public ::testing::TestWithParam<BadCase> {};
+class BrokenMainMenuData : public ::testing::TestWithParam<BadMenuCase> {};
 
 TEST_P(BrokenMainMenuData, IsRefusedWithTheFileAndField) {
-  const BadCase& c = GetParam();
+  const BadMenuCase& c = GetParam();
   try {
     Scenes::ParseMainMenuData(c.text, "menu.json");
     FAIL() << "accepted " << c.text;
@@ -36,12 +36,12 @@ TEST_P(BrokenMainMenuData, IsRefusedWithTheFileAndField) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BrokenMainMenuData,
-    ::testing::Values(BadCase{"NotJson", "{", "menu.json"},
-                      BadCase{"NoSkillsShop", "{}", "skillsShop"},
-                      BadCase{"ShortSlotPrices", R"({"skillsShop": {"slotCosts": [0, 1, 2, 3]}})", "slotCosts"},
-                      BadCase{"NegativePrice", R"({"skillsShop": {"slotCosts": [0, 1, -2, 3, 0]}})", "slotCosts[2]"},
-                      BadCase{"FractionalPrice", R"({"skillsShop": {"slotCosts": [0, 1.5, 2, 3, 0]}})", "slotCosts[1]"},
-                      BadCase{"PositionNotANumber", R"({"skillsShop": {"openPosition": "top", "slotCosts": [0, 1, 2, 3, 0]}})", "openPosition"}),
+    ::testing::Values(BadMenuCase{"NotJson", "{", "menu.json"},
+                      BadMenuCase{"NoSkillsShop", "{}", "skillsShop"},
+                      BadMenuCase{"ShortSlotPrices", R"({"skillsShop": {"slotCosts": [0, 1, 2, 3]}})", "slotCosts"},
+                      BadMenuCase{"NegativePrice", R"({"skillsShop": {"slotCosts": [0, 1, -2, 3, 0]}})", "slotCosts[2]"},
+                      BadMenuCase{"FractionalPrice", R"({"skillsShop": {"slotCosts": [0, 1.5, 2, 3, 0]}})", "slotCosts[1]"},
+                      BadMenuCase{"PositionNotANumber", R"({"skillsShop": {"openPosition": "top", "slotCosts": [0, 1, 2, 3, 0]}})", "openPosition"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -112,6 +112,54 @@ TEST(SessionLoop, TheListStartsAgainFromItsRepeatingIndexWithFreshWaves) {
   }
 }
 
+TEST(SessionLoop, APlayStartedAtAWaveMeetsItAsThePlayThatReachedIt) {
+  Session::WaveMultiplications step;
+  step.isIncremental = true;
+  step.waveSpeedPerWave = 0.25f;
+  step.healthPerWave = 2.f;
+  SceneSpec setup{{WaveSpec{1}, WaveSpec{2}, WaveSpec{3}, WaveSpec{4}, WaveSpec{5}}};
+  setup.repeatingStartIndex = 2;
+  setup.steps = {step};
+  struct Seen {
+    int first = -1;  // the first wave the play began
+    int position = -1, loop = -1;
+    float pace = 0.f, mobs = 0.f, health = 0.f;
+  };
+  auto waveNine = [&](bool started) {
+    SessionWorld w(setup);
+    Session& s = w.GetSession();
+    if (started) s.StartAtWave(9);
+    Seen seen;
+    // The pace of a wave's spawns is the one in force as it begins.
+    float paceAtStart = 0.f;
+    s.OnWaveChanged.Add([&] {
+      if (seen.first < 0) seen.first = s.AbsoluteWaveIndex();
+      if (s.AbsoluteWaveIndex() == 9) paceAtStart = s.WaveSpeedMultiplication();
+    });
+    w.StepUntil([&] {
+      if (seen.position < 0 && s.AbsoluteWaveIndex() == 9 && s.CurrentWave().SpawnedMobs() > 0) {
+        seen = {seen.first, s.CurrentWaveIndex(), s.Loop(), paceAtStart, s.CurrentWave().WaveMobsCount(),
+                w.Living().front()->Health()};
+        return true;
+      }
+      w.KillLiving();
+      return false;
+    });
+    return seen;
+  };
+  const Seen reached = waveNine(false);
+  const Seen started = waveNine(true);
+  ASSERT_EQ(reached.position, 3);
+  EXPECT_EQ(reached.first, 0);
+  EXPECT_EQ(started.first, 9);
+  EXPECT_EQ(started.position, reached.position);
+  EXPECT_EQ(started.loop, reached.loop);
+  EXPECT_FLOAT_EQ(reached.pace, 3.f);  // 1 + 0.25 × 8, from wave 8's last spawn
+  EXPECT_FLOAT_EQ(started.pace, reached.pace);
+  EXPECT_FLOAT_EQ(started.mobs, reached.mobs);
+  EXPECT_FLOAT_EQ(started.health, reached.health);
+}
+
 TEST(SessionLoop, DifficultyStepsMultiplyTheMobsOfTheirWaves) {
   Session::WaveMultiplications fixed;
   Session::WaveMultiplications later;

@@ -201,8 +201,6 @@ TEST_F(StorePanel, RowsThatDoNotSellLeaveTheBoxAlone) {
   }
 }
 
-}  // namespace
-
 // A tab that was hidden while the money changed shows the offer against the money of now.
 TEST_F(StorePanel, AnOfferShownAgainFollowsMoneySpentOnAnotherTab) {
   const float price = static_cast<float>(data.defence.prices[0]);
@@ -221,3 +219,5 @@ TEST_F(StorePanel, AnOfferShownAgainFollowsMoneySpentOnAnotherTab) {
   EXPECT_FALSE(Unlock("Defence").Interactable());
   EXPECT_FALSE(Click("UnlockRowButton Defence"));
 }
+
+}  // namespace

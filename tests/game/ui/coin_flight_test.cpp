@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr float kFrame = 1.f / 60.f;
+constexpr float kFlightFrame = 1.f / 60.f;
 
 // A camera looking north at the origin and a 1080 × 1920 canvas on a 540 × 960 screen, with
 // the coins counter near its upper-left corner.
@@ -40,7 +40,7 @@ struct FlightWorld {
     });
     scene = &world.Scenes().LoadSceneNow(0);
     scene->Get<engine::UiPointer>().SetScreenSize({540.f, 960.f});
-    world.Step(kFrame);
+    world.Step(kFlightFrame);
   }
   std::vector<engine::RectTransform*> Coins() const {
     std::vector<engine::RectTransform*> coins;
@@ -79,17 +79,17 @@ TEST(CoinFlight, CoinsStartWhereTheKillShowsLandOnTheCounterAndAreGone) {
   EXPECT_EQ(coins[0]->AnchoredPosition(), engine::Vec2(540.f, 960.f));
   // Each coin closes in on the counter frame by frame once it has hopped out, until it is gone.
   engine::Ref<engine::RectTransform> first(coins[0]);
-  w.world.StepFrames(12, kFrame);
+  w.world.StepFrames(12, kFlightFrame);
   float closest = 1e9f;
   for (int frame = 0; frame < 60 && first; ++frame) {
     const float d = glm::distance(first->AnchoredPosition(), w.flight->CounterPoint());
     EXPECT_LE(d, closest + 0.01f);
     closest = std::min(closest, d);
-    w.world.Step(kFrame);
+    w.world.Step(kFlightFrame);
   }
   EXPECT_FALSE(first) << "the coin is removed on arrival";
   EXPECT_LT(closest, 60.f);
-  w.world.StepFrames(20, kFrame);
+  w.world.StepFrames(20, kFlightFrame);
   EXPECT_TRUE(w.Coins().empty());
   EXPECT_EQ(w.flight->InFlight(), 0);
 }
@@ -99,7 +99,7 @@ TEST(CoinFlight, AStormOfKillsKeepsTheCoinsInFlightWithinTheCap) {
   for (int i = 0; i < 30; ++i) w.flight->Launch({0.f, 0.f, 0.f});
   EXPECT_EQ(w.flight->InFlight(), 24);
   EXPECT_EQ(w.Coins().size(), 24u);
-  w.world.StepFrames(90, kFrame);
+  w.world.StepFrames(90, kFlightFrame);
   EXPECT_EQ(w.flight->InFlight(), 0);
   w.flight->Launch({0.f, 0.f, 0.f});
   EXPECT_EQ(w.flight->InFlight(), 3);
@@ -109,12 +109,12 @@ TEST(CoinFlight, ACoinBurstSendsItsCoinsToTheEnabledFlightOnly) {
   FlightWorld w;
   engine::GameObject& burst = w.scene->CreateTemplate("Coins", [](engine::GameObject& o) { o.AddComponent<FlyToCounter>(); });
   w.scene->Instantiate(burst, {0.f, 0.f, 0.f}, engine::QuatIdentity());
-  w.world.Step(kFrame);
+  w.world.Step(kFlightFrame);
   EXPECT_EQ(w.flight->InFlight(), 3);
-  w.world.StepFrames(90, kFrame);
+  w.world.StepFrames(90, kFlightFrame);
   w.flight->SetEnabled(false);
   w.scene->Instantiate(burst, {0.f, 0.f, 0.f}, engine::QuatIdentity());
-  w.world.Step(kFrame);
+  w.world.Step(kFlightFrame);
   EXPECT_EQ(w.flight->InFlight(), 0);
 }
 

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr float kFrame = 1.f / 60.f;
+constexpr float kTutorialFrame = 1.f / 60.f;
 
 struct RecordBinding : engine::Component {
   SaveSystem::PlayerData* data = nullptr;
@@ -36,7 +36,7 @@ struct TutorialWorld {
     Step();
   }
 
-  void Step(int frames = 1) { world.StepFrames(frames, kFrame); }
+  void Step(int frames = 1) { world.StepFrames(frames, kTutorialFrame); }
   void PressShop() { ASSERT_TRUE(scene->Get<engine::UiPointer>().ClickByName("ShopTab")); }
   bool FingerShown() const { return finger->ActiveSelf(); }
 
