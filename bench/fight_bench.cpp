@@ -3,7 +3,10 @@
 // whole headless play, reported as game seconds per wall second.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <ctime>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -32,6 +35,12 @@ namespace {
 using Type = SaveSystem::PlayerData::Type;
 constexpr float kFrame = 1.f / 60.f;
 constexpr int kMobs = 300;
+
+double ThreadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 std::shared_ptr<const Scenes::GameSceneData> ShippedData() {
   static const auto data = Scenes::RequireGameSceneData(SPIREHOLD_DATA_DIR "/game_scene.json");
@@ -97,6 +106,34 @@ void BM_FightFrameLongRicochets(benchmark::State& state) {
   play.Count(state);
 }
 BENCHMARK(BM_FightFrameLongRicochets)->Iterations(60 * 50)->Unit(benchmark::kMicrosecond);
+
+// The same fight from its first frame to 70 seconds, as the mean CPU time of a frame in each
+// 5-second window (w05_us covers 0-5 s): an average over the run hides a fight that slows as
+// its chains pile up.
+void BM_FightFrameRicochetWindows(benchmark::State& state) {
+  constexpr int kWindowFrames = 60 * 5;
+  constexpr int kWindows = 14;
+  engine::LogCapture quiet;
+  for (auto _ : state) {
+    CrowdInRange play;
+    double worst = 0.0;
+    for (int w = 0; w < kWindows; ++w) {
+      const double begun = ThreadCpuSeconds();
+      for (int f = 0; f < kWindowFrames; ++f) {
+        play.StepFor(1);
+        quiet.Clear();
+      }
+      const double meanUs = (ThreadCpuSeconds() - begun) * 1e6 / kWindowFrames;
+      worst = std::max(worst, meanUs);
+      char name[16];
+      std::snprintf(name, sizeof name, "w%02d_us", (w + 1) * 5);
+      state.counters[name] = meanUs;
+    }
+    state.counters["worstWindow_us"] = worst;
+    play.Count(state);
+  }
+}
+BENCHMARK(BM_FightFrameRicochetWindows)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // A whole play from a fresh record, and one with the fighter's upgrades, to the tower's fall;
 // the record in memory, or in an SQLite file as the game keeps it, syncs and all.

@@ -5,6 +5,7 @@
 #include "engine/math/math.h"
 #include "game/tower/i_attacker.h"
 #include "game/tower/i_damagable.h"
+#include "game/tower/ricochet_marks.h"
 
 namespace engine {
 class GameObject;
@@ -77,6 +78,9 @@ class Mob : public engine::Component, public IDamagable, public IAttacker {
   engine::Callback<> OnDie;
   engine::Callback<> OnAttack;
   engine::Callback<> OnHealthChanged;
+
+  // Kept by the tower's chains: each sets its bit on the mobs it strikes and clears it as it ends.
+  ::Tower::RicochetMarks ricochetMarks;
 
  protected:
   // Given once per mob; later calls change nothing.

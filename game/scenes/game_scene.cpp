@@ -40,6 +40,7 @@
 #include "game/startup/analytics_initializer.h"
 #include "game/startup/game_installer.h"
 #include "game/tower/arrow.h"
+#include "game/tower/arrow_quiver.h"
 #include "game/tower/bow.h"
 #include "game/tower/damage_text.h"
 #include "game/tower/damage_text_board.h"
@@ -208,6 +209,7 @@ Templates BuildTemplates(engine::Scene& scene, const GameSceneData& data) {
   t.mobArrow = &BuildArrow(scene, "MobArrow", data.arrowSpeed * 0.5f, hit, {Rgb(0.62f, 0.2f, 0.85f), Rgb(0.75f, 0.4f, 1.f, 0.5f)});
   t.damageText = &BuildDamageText(scene, sound);
   scene.CreateObject("DamageTextBoard").AddComponent<DamageTextBoard>().Configure(*t.damageText, {});
+  scene.CreateObject("ArrowQuiver").AddComponent<ArrowQuiver>().Configure(*t.arrow);
   std::set<std::string> bosses;
   for (const WaveData& wave : data.session.waves)
     if (wave.isBossWave) bosses.insert(wave.boss);

@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
+#include "game/tower/arrow_quiver.h"
 
 namespace {
 constexpr float kAimHeight = 2.f;
@@ -41,5 +42,8 @@ void Arrow::Land() {
   engine::Transform& t = GetTransform();
   if (engine::GameObject* particles = _hitParticles.Get())
     GetScene().Instantiate(*particles, t.Position(), t.Rotation());
-  GetScene().Destroy(GetGameObject());
+  if (ArrowQuiver* quiver = _owner.Get())
+    quiver->Release(*this);
+  else
+    GetScene().Destroy(GetGameObject());
 }

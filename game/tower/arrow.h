@@ -12,8 +12,11 @@ class Collider;
 class GameObject;
 }  // namespace engine
 
+class ArrowQuiver;
+
 // Flies in a straight line to a point 2 units above where its target stood at launch, raises
-// OnHit once on arrival, leaves its hit particles and destroys itself.
+// OnHit once on arrival, leaves its hit particles and destroys itself (or, taken from a quiver,
+// goes back to it hidden, its hit handlers dropped).
 class Arrow : public engine::Component {
  public:
   // Scene data of the template.
@@ -31,10 +34,14 @@ class Arrow : public engine::Component {
   engine::Callback<> OnHit;
 
  private:
+  friend class ArrowQuiver;
+  friend Arrow& TakeArrow(Arrow& templ, engine::Vec3 at);
   engine::Task Flight();
   void Land();
 
   float _speed = 75.f;
   engine::Ref<engine::GameObject> _hitParticles;
   engine::Vec3 _target{0.f};
+  engine::Ref<ArrowQuiver> _quiver;  // on the template: where its copies come from
+  engine::Ref<ArrowQuiver> _owner;   // on a copy: where it goes back
 };

@@ -2,7 +2,6 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/core/callback.h"
@@ -16,6 +15,7 @@
 #include "game/tower/heal_strategy.h"
 #include "game/tower/i_attacker.h"
 #include "game/tower/i_damagable.h"
+#include "game/tower/ricochet_marks.h"
 
 namespace engine {
 class CameraImpulseSource;
@@ -124,13 +124,21 @@ class Tower : public engine::Component, public IDamagable, public IAttacker {
   void PayKill(float ingots, float coins);
   void SpawnCoins(engine::Vec3 position, float heading);
   void AttachKillCounter(::Mob::Mob& target);
-  // The mobs one ricochet chain has struck. The held references keep the mobs' life tokens,
-  // so a token names its mob for the chain's whole life and lookups stay cheap in a crowd.
-  struct HittedTargets {
-    std::vector<engine::Ref<::Mob::Mob>> mobs;
-    std::unordered_set<const engine::LifeToken*> tokens;
+  // The mobs one ricochet chain has struck, marked with the chain's slot; the marks go as the
+  // chain ends, however it ends. The slots are shared: a chain's frame may outlive the tower.
+  class HittedTargets {
+   public:
+    explicit HittedTargets(std::shared_ptr<RicochetSlots> slots);
+    ~HittedTargets();
+    HittedTargets(const HittedTargets&) = delete;
+    HittedTargets& operator=(const HittedTargets&) = delete;
     void Add(::Mob::Mob* mob);
     bool Contains(const ::Mob::Mob& mob) const;
+
+   private:
+    std::vector<engine::Ref<::Mob::Mob>> _mobs;
+    std::shared_ptr<RicochetSlots> _slots;
+    std::uint32_t _slot;
   };
   engine::Task RicochetSequence(engine::Ref<::Mob::Mob> firstTarget);
   ::Mob::Mob* NextRicochetTarget(const HittedTargets& hittedTargets) const;
@@ -145,6 +153,7 @@ class Tower : public engine::Component, public IDamagable, public IAttacker {
   };
   const std::vector<engine::Ref<::Mob::Mob>>& RicochetCandidatesNow(engine::Vec3 center, float range) const;
   mutable RicochetCandidates _ricochetCandidates;
+  std::shared_ptr<RicochetSlots> _ricochetSlots = std::make_shared<RicochetSlots>();
 
   engine::Ref<::Mob::Mob> _aimedAt;
   engine::Ref<Bow> _bow;

@@ -5,6 +5,7 @@
 #include "engine/core/scene.h"
 #include "engine/tween/tween_functions.h"
 #include "game/tower/arrow.h"
+#include "game/tower/arrow_quiver.h"
 #include "game/tower/damage_text.h"
 
 namespace Tower {
@@ -62,7 +63,7 @@ Arrow& TowerAnimator::SpawnArrow(engine::Transform& targetTransform, AttackData 
                                  float ingotsReward, bool showIngots) {
   const engine::Vec3 from = _arrowSpawnPoint ? _arrowSpawnPoint->GetTransform().Position()
                                              : GetTransform().Position();
-  Arrow& arrow = GetScene().Instantiate(*_arrowTemplate, from, engine::QuatIdentity());
+  Arrow& arrow = TakeArrow(*_arrowTemplate, from);
   arrow.SetTarget(targetTransform);
   _isArrowSpawned = true;
   // The number appears where the target stands on arrival; where it stood at launch if its

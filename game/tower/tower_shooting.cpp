@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <utility>
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
@@ -17,6 +18,7 @@
 #include "game/progression/player_data.h"
 #include "game/session/random_extensions.h"
 #include "game/tower/arrow.h"
+#include "game/tower/arrow_quiver.h"
 #include "game/tower/bow.h"
 #include "game/tower/damage_text.h"
 #include "game/tower/tower.h"
@@ -163,7 +165,7 @@ struct Bounce {
 }  // namespace
 
 engine::Task Tower::RicochetSequence(engine::Ref<::Mob::Mob> firstTarget) {
-  HittedTargets hittedTargets;
+  HittedTargets hittedTargets(_ricochetSlots);
   auto bounce = std::make_shared<Bounce>();
   if (::Mob::Mob* target = firstTarget.Get()) {
     hittedTargets.Add(target);
@@ -188,7 +190,7 @@ engine::Task Tower::RicochetSequence(engine::Ref<::Mob::Mob> firstTarget) {
     const float coinsReward = next->CoinReward() * Value(*_playerData, Type::CoinsForKill);
     const bool isGoingToBeDead = next->Health() - attackData.Damage <= 0.f;
 
-    Arrow& arrow = GetScene().Instantiate(*_arrowTemplate, bounce->lastTargetPosition, engine::QuatIdentity());
+    Arrow& arrow = TakeArrow(*_arrowTemplate, bounce->lastTargetPosition);
     arrow.SetTarget(next->Transform());
     const float heading = engine::HeadingDegrees(arrow.GetTransform().Forward());
     bounce->hitted = false;
@@ -217,15 +219,22 @@ engine::Task Tower::RicochetSequence(engine::Ref<::Mob::Mob> firstTarget) {
   }
 }
 
-void Tower::HittedTargets::Add(::Mob::Mob* mob) {
-  if (!mob) return;
-  mobs.emplace_back(mob);
-  tokens.insert(mob->LifeOf().get());
+Tower::HittedTargets::HittedTargets(std::shared_ptr<RicochetSlots> slots)
+    : _slots(std::move(slots)), _slot(_slots->Take()) {}
+
+Tower::HittedTargets::~HittedTargets() {
+  for (const engine::Ref<::Mob::Mob>& mob : _mobs)
+    if (::Mob::Mob* m = mob.Get()) m->ricochetMarks.Clear(_slot);
+  _slots->Give(_slot);
 }
 
-bool Tower::HittedTargets::Contains(const ::Mob::Mob& mob) const {
-  return tokens.contains(mob.LifeOf().get());
+void Tower::HittedTargets::Add(::Mob::Mob* mob) {
+  if (!mob || Contains(*mob)) return;
+  _mobs.emplace_back(mob);
+  mob->ricochetMarks.Set(_slot);
 }
+
+bool Tower::HittedTargets::Contains(const ::Mob::Mob& mob) const { return mob.ricochetMarks.Has(_slot); }
 
 // The nearest candidate to the tower; among equals the first the query gave, as a stable sort
 // by distance would put first.

@@ -4,12 +4,19 @@
 
 #include "engine/core/engine.h"
 #include "game/tower/arrow.h"
+#include "game/tower/arrow_quiver.h"
 
 namespace {
 
 constexpr float kFrame = 1.f / 60.f;
 
 struct Marker : engine::Component {};
+
+// Stands for what listens to an arrow appearing (its release sound).
+struct Appearances : engine::Component {
+  static inline int count = 0;
+  void OnEnable() override { ++count; }
+};
 
 // An arrow template, a target and a hit-particle template.
 struct ArrowFixture : ::testing::Test {
@@ -24,6 +31,7 @@ struct ArrowFixture : ::testing::Test {
           s.CreateTemplate("hit", [](engine::GameObject& o) { o.AddComponent<Marker>(); });
       s.CreateTemplate("arrow", [&particles](engine::GameObject& o) {
         o.AddComponent<Arrow>().SetHitParticles(&particles);
+        o.AddComponent<Appearances>();
       });
       target = &s.CreateObject("target");
       target->GetTransform().SetPosition({15.f, 0.f, 0.f});
@@ -110,6 +118,46 @@ TEST_F(ArrowFixture, AnArrowWithinOneStepOfItsAimPointLandsForHandlersAttachedAf
     world.Step(c.frame);
     EXPECT_EQ(hits, 1) << c.frame << " " << c.distance;
   }
+}
+
+// A quiver's arrow goes back hidden as it lands and is the next one taken: shown again at the
+// new place, heard appearing once per shot, and deaf to the handlers of its last flight.
+TEST_F(ArrowFixture, AQuiversArrowIsShotAgainOncePerTakeWithoutItsLastHandlers) {
+  auto& quiver = scene->CreateObject("quiver").AddComponent<ArrowQuiver>();
+  quiver.Configure(*arrowTemplate);
+  world.Step(kFrame);
+  Appearances::count = 0;
+  Arrow& first = TakeArrow(*arrowTemplate, {0.f, 2.f, 0.f});
+  first.SetTarget(target->GetTransform());
+  int firstHits = 0;
+  first.OnHit.Add([&] { ++firstHits; });
+  EXPECT_EQ(Appearances::count, 1);
+  world.StepFrames(12, kFrame);
+  ASSERT_EQ(firstHits, 1);
+  EXPECT_FALSE(first.GetGameObject().ActiveInHierarchy());
+  EXPECT_FALSE(first.GetGameObject().IsDestroyed());
+  EXPECT_EQ(quiver.Idle(), 1u);
+  EXPECT_EQ(CountHitParticles(), 1);
+
+  Arrow& again = TakeArrow(*arrowTemplate, {5.f, 2.f, 0.f});
+  EXPECT_EQ(&again, &first);
+  EXPECT_EQ(Appearances::count, 2);
+  EXPECT_TRUE(again.GetGameObject().ActiveInHierarchy());
+  EXPECT_EQ(again.GetTransform().Position(), engine::Vec3(5.f, 2.f, 0.f));
+  // A second arrow while the first is out is a new one.
+  Arrow& other = TakeArrow(*arrowTemplate, {0.f, 2.f, 0.f});
+  EXPECT_NE(&other, &again);
+  EXPECT_EQ(Appearances::count, 3);
+  again.SetTarget(target->GetTransform());
+  other.SetTarget(target->GetTransform());
+  int againHits = 0;
+  again.OnHit.Add([&] { ++againHits; });
+  world.StepFrames(12, kFrame);
+  EXPECT_EQ(againHits, 1);
+  EXPECT_EQ(firstHits, 1) << "the first flight's handler is gone";
+  EXPECT_EQ(quiver.Idle(), 2u);
+  EXPECT_EQ(CountHitParticles(), 3);
+  EXPECT_EQ(Appearances::count, 3);
 }
 
 }  // namespace

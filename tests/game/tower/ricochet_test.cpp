@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -151,14 +153,17 @@ TEST(RicochetAtLongFrames, EveryLandedShotHitsAndEveryChainEnds) {
   struct Case {
     float maxStep;
     float speed;
+    bool quiver;
   };
   std::vector<Case> cases;
-  for (float maxStep : {0.f, engine::World::kMaxStep})
-    for (float speed : {1.f, 2.f, 4.f, 6.f, 8.f}) cases.push_back({maxStep, speed});
+  for (bool quiver : {false, true})
+    for (float maxStep : {0.f, engine::World::kMaxStep})
+      for (float speed : {1.f, 2.f, 4.f, 6.f, 8.f}) cases.push_back({maxStep, speed, quiver});
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "bound " << c.maxStep << ", speed " << c.speed);
+    SCOPED_TRACE(testing::Message() << "bound " << c.maxStep << ", speed " << c.speed << ", quiver " << c.quiver);
     TowerWorld w;
     Prepare(w);
+    if (c.quiver) w.UseQuiver();
     w.world.SetMaxStep(c.maxStep);
     w.world.GetTime().SetTimeScale(c.speed);
     std::vector<Mob::MeleeMob*> mobs;
@@ -201,6 +206,57 @@ TEST(RicochetLostArrow, AChainWhoseArrowIsGoneEndsWithoutStriking) {
   EXPECT_EQ(w.scene->Tasks().RunningCount(w.tower), running - 1);
   EXPECT_FLOAT_EQ(near.Health(), near.MaxHealth());
   EXPECT_FLOAT_EQ(first.Health(), first.MaxHealth() - 10.f);
+}
+
+}  // namespace
+
+namespace {
+
+// Overlapping chains through a small crowd, the tower's arrows built anew or taken from a
+// quiver: the same mobs are struck in the same order for the same damage either way, the
+// quiver's arrows are reused, and every chain takes its marks off the mobs as it ends.
+TEST(RicochetWithQuiver, StrikesAsFreshArrowsDoAndLeavesNoMarks) {
+  struct Outcome {
+    std::vector<int> struck;
+    std::vector<float> health;
+    int arrowsBuilt = 0;
+  };
+  auto play = [](bool quiver) {
+    TowerWorld w;
+    Prepare(w);
+    FixValue(w.Upgrade(Type::AttackSpeed), 6.f);
+    w.skills->takeDamageMultiplier = 0.f;
+    ArrowQuiver* q = quiver ? &w.UseQuiver() : nullptr;
+    Outcome out;
+    std::vector<Mob::MeleeMob*> mobs;
+    for (int i = 0; i < 6; ++i) {
+      const float a = glm::radians(60.f * static_cast<float>(i));
+      const float r = 2.f + 0.3f * static_cast<float>(i);
+      Mob::MeleeMob& mob = PlaceMob(w, {r * std::cos(a), 0.f, r * std::sin(a)}, 200.f);
+      mob.OnTakeDamage.Add([&out, i] { out.struck.push_back(i); });
+      mobs.push_back(&mob);
+    }
+    w.StepSeconds(3.f);
+    w.tower->SetEnabled(false);  // no new shots; the chains under way are stopped with it
+    w.StepSeconds(1.f);          // the last arrows land
+    for (Mob::MeleeMob* mob : mobs) {
+      out.health.push_back(mob->Health());
+      for (std::uint32_t slot = 0; slot < 256; ++slot)
+        EXPECT_FALSE(mob->ricochetMarks.Has(slot)) << "slot " << slot;
+    }
+    out.arrowsBuilt = Count(w, "arrow(Clone)");
+    if (q) {
+      EXPECT_EQ(static_cast<int>(q->Idle()), out.arrowsBuilt) << "every arrow back in the quiver";
+    }
+    return out;
+  };
+  const Outcome fresh = play(false);
+  const Outcome pooled = play(true);
+  ASSERT_GT(fresh.struck.size(), 40u);
+  EXPECT_EQ(pooled.struck, fresh.struck);
+  EXPECT_EQ(pooled.health, fresh.health);
+  // Built anew, only the arrows in the air are left; from the quiver, a handful serve them all.
+  EXPECT_LT(pooled.arrowsBuilt, static_cast<int>(pooled.struck.size()) / 4);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "game/enemies/melee_mob.h"
 #include "game/progression/player_data.h"
 #include "game/tower/arrow.h"
+#include "game/tower/arrow_quiver.h"
 #include "game/tower/bow.h"
 #include "game/tower/damage_text.h"
 #include "game/tower/tower.h"
@@ -53,6 +54,12 @@ class TowerWorld {
   void StepSeconds(float seconds) { Step(static_cast<int>(seconds * 60.f + 0.5f)); }
   SaveSystem::PlayerData::Upgrade& Upgrade(Type type) { return data.GetUpgradeOfType(type); }
   void SetLevel(Type type, int level) { Upgrade(type).Level = level; }
+  // The tower's arrows go back to a quiver and are shot again, as in the game.
+  ArrowQuiver& UseQuiver() {
+    auto& quiver = scene->CreateObject("quiver").AddComponent<ArrowQuiver>();
+    quiver.Configure(*arrowTemplate);
+    return quiver;
+  }
 
   // The record outlives the world: components read it while the scene unloads.
   SaveSystem::PlayerData data;
@@ -66,6 +73,7 @@ class TowerWorld {
   Bow* bow = nullptr;
   engine::GameObject* archer = nullptr;
   engine::GameObject* coinsTemplate = nullptr;
+  Arrow* arrowTemplate = nullptr;
 
  private:
   bool _withSelector;
@@ -83,6 +91,7 @@ class TowerWorld {
     bindings.data = &data;
     bindings.camera = camera;
     bindings.arrow = &arrow;
+    arrowTemplate = &arrow;
     bindings.damageText = &text;
 
     engine::GameObject& t = s.CreateObject("tower");
