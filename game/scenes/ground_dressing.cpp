@@ -4,6 +4,8 @@
 #include <random>
 
 #include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/services/virtual_camera.h"
 #include "game/scenes/scene_looks.h"
 
 namespace Scenes {
@@ -83,14 +85,31 @@ void Prop(engine::GameObject& at, const std::string& biome, Vec3 p, Scatter& s) 
 
 }  // namespace
 
-void DressGround(engine::GameObject& ground, const GroundDressingSetup& setup, float surfaceY) {
+void DressGround(engine::GameObject& dressing, const GroundDressingSetup& setup, float surfaceY) {
+  engine::GameObject& props = dressing.GetScene().CreateObject("Props", &dressing.GetTransform());
   Scatter s(setup.seed);
   for (int placed = 0, tries = 0; placed < setup.count && tries < setup.count * 20; ++tries) {
     const Vec3 p(s.Between(-setup.reach, setup.reach), surfaceY, s.Between(-setup.reach, setup.reach));
     if (std::hypot(p.x, p.z) < setup.clearRadius) continue;
-    Prop(ground, setup.biome, p, s);
+    Prop(props, setup.biome, p, s);
     ++placed;
   }
+  // The camera stands back from the ground it films by about twice the reach.
+  dressing.AddComponent<ShownNearCamera>().Configure(props, setup.reach * 3.f);
+}
+
+void ShownNearCamera::Configure(engine::GameObject& props, float reach) {
+  _props = &props;
+  _reach = reach;
+  Update();
+}
+
+void ShownNearCamera::Update() {
+  const engine::VirtualCamera* camera = engine::VirtualCamera::Main(GetScene());
+  if (!_props || !camera) return;
+  const Vec3 d = camera->GetTransform().Position() - GetTransform().Position();
+  const bool near = std::hypot(d.x, d.z) < _reach;
+  if (_props->ActiveSelf() != near) _props->SetActive(near);
 }
 
 }  // namespace Scenes

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/component.h"
+
 namespace engine {
 class GameObject;
 }
@@ -16,10 +18,23 @@ struct GroundDressingSetup {
   std::uint32_t seed = 1;     // the same seed, the same place
   float clearRadius = 22.f;   // nothing nearer the centre than this
   float reach = 60.f;         // half the side of the square that gets props
-  int count = 140;
+  int count = 110;
 };
 
-// Adds the props as children of `ground`, standing on its top face (local y = `surfaceY`).
-void DressGround(engine::GameObject& ground, const GroundDressingSetup& setup, float surfaceY);
+// Adds the props under `dressing`, standing on the ground at its local y = `surfaceY`, and
+// shows them only while the camera films this biome: the others' props cost no draw.
+void DressGround(engine::GameObject& dressing, const GroundDressingSetup& setup, float surfaceY);
+
+// Keeps its object's props shown while the scene's camera is within `reach` (on the ground's
+// plane) of the object.
+class ShownNearCamera : public engine::Component {
+ public:
+  void Configure(engine::GameObject& props, float reach);
+  void Update() override;
+
+ private:
+  engine::GameObject* _props = nullptr;
+  float _reach = 0.f;
+};
 
 }  // namespace Scenes
