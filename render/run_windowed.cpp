@@ -31,6 +31,7 @@ class Loop {
     // Behind the page's cover the play stands still: no game time passes, nothing is drawn.
     if (_frontend->GetWindow().Covered()) return true;
     ApplySleep();
+    ShareScreenSize();
     _world.Step(_options.frames > 0 ? 1.f / static_cast<float>(Display().TargetFrameRate()) : _delta);
     ++_out.frames;
     if (_options.afterStep && !_options.afterStep()) return false;
@@ -50,6 +51,16 @@ class Loop {
 
  private:
   engine::DisplaySettings& Display() { return _world.Get<engine::DisplaySettings>(); }
+
+  // The scene knows the window's size before its step, not only once a frame is drawn: a counted
+  // run draws only its last frame, and what frames itself to the screen must not wait for it.
+  void ShareScreenSize() {
+    engine::Scene* scene = _world.ActiveScene();
+    if (!scene) return;
+    int w = 0, h = 0;
+    _frontend->GetWindow().DrawableSize(w, h);
+    if (w > 0 && h > 0) scene->Get<engine::UiPointer>().SetScreenSize({static_cast<float>(w), static_cast<float>(h)});
+  }
 
   // A counted run draws at full scale: its frames, and so its screenshot, are the same each run.
   FrameSettings Settings() {

@@ -1,5 +1,6 @@
 #include "game/scenes/game_scene.h"
 
+#include <cmath>
 #include <map>
 #include <memory>
 #include <set>
@@ -23,7 +24,9 @@
 #include "game/abilities/tower_skills.h"
 #include "game/enemies/mob.h"
 #include "game/progression/player_data.h"
+#include "game/scenes/arena_framing.h"
 #include "game/scenes/game_over_screen.h"
+#include "game/scenes/ground_dressing.h"
 #include "game/ui/game_over_stats.h"
 #include "game/scenes/game_scene_data.h"
 #include "game/scenes/hud.h"
@@ -70,16 +73,27 @@ struct Templates {
   std::map<std::string, ::Mob::Mob*> mobs;
 };
 
-engine::VirtualCamera& BuildCamera(engine::Scene& scene, const CameraData& data) {
-  GameObject& o = scene.CreateObject("VirtualCamera");
-  o.GetTransform().SetPosition(data.position);
-  o.GetTransform().SetRotation(engine::LookRotation(data.lookAt - data.position));
+// The play moves the rig from biome to biome; the camera within it is framed to the screen.
+engine::VirtualCamera& BuildCamera(engine::Scene& scene, const GameSceneData& data) {
+  GameObject& rig = scene.CreateObject("CameraRig");
+  rig.GetTransform().SetPosition(data.camera.position);
+  GameObject& o = scene.CreateObject("VirtualCamera", &rig.GetTransform());
+  o.GetTransform().SetRotation(engine::LookRotation(data.camera.lookAt - data.camera.position));
   auto& camera = o.AddComponent<engine::VirtualCamera>();
-  camera.SetOrthographicSize(data.orthographicSize);
+  camera.SetOrthographicSize(data.camera.orthographicSize);
+  // Narrow screens see the whole spawn ring and the mobs on it, not only the tower's surroundings.
+  camera.SetMinHalfWidth(data.session.spawningRadius + 1.5f);
   // The view reaches behind its eye: on a tall narrow screen the lower edge of the (orthographic)
   // view starts below the ground, which would otherwise be clipped away there.
   camera.SetClipPlanes(-80.f, 500.f);
   o.AddComponent<engine::CameraImpulseSource>();
+  const Vec3 look = data.camera.lookAt - data.camera.position;
+  ArenaFramingSetup framing;
+  framing.ringCentre = data.session.biomes.empty() ? look : data.session.biomes[0].zeroPoint - data.camera.position;
+  framing.authoredPitchDegrees = glm::degrees(std::atan2(-look.y, std::hypot(look.x, look.z)));
+  framing.distance = glm::length(framing.ringCentre);
+  framing.ringRadius = data.session.spawningRadius;
+  o.AddComponent<ArenaFraming>().Configure(framing);
   return camera;
 }
 
@@ -94,14 +108,29 @@ void BuildGround(engine::Scene& scene, const BiomeData& biome, float radius) {
   AddPart(ground, "Surface", Shape::Box, biome.groundColor, size, Vec3(0.f));
 }
 
+// Each biome's props come from a seed of their own, so a biome looks the same in every play.
+void BuildGroundDressing(engine::Scene& scene, const BiomeData& biome, std::size_t index, float radius) {
+  GameObject& dressing = scene.CreateObject("Dressing " + biome.name);
+  dressing.GetTransform().SetPosition(biome.zeroPoint);
+  GroundDressingSetup setup;
+  setup.biome = biome.name;
+  setup.seed = 7919u * static_cast<std::uint32_t>(index + 1);
+  // Clear of the spawn ring by more than a tree's crown.
+  setup.clearRadius = radius + 3.5f;
+  setup.reach = radius * 3.f;
+  DressGround(dressing, setup, 0.f);
+}
+
 std::vector<Session::Biome> BuildBiomes(engine::Scene& scene, const SessionData& data) {
   std::vector<Session::Biome> biomes;
-  for (const BiomeData& biome : data.biomes) {
+  for (std::size_t i = 0; i < data.biomes.size(); ++i) {
+    const BiomeData& biome = data.biomes[i];
     GameObject& camera = scene.CreateObject("Biome " + biome.name + " Camera");
     camera.GetTransform().SetPosition(biome.virtualCamera);
     GameObject& zero = scene.CreateObject("Biome " + biome.name + " Zero");
     zero.GetTransform().SetPosition(biome.zeroPoint);
     BuildGround(scene, biome, data.spawningRadius);
+    BuildGroundDressing(scene, biome, i, data.spawningRadius);
     biomes.push_back({&camera, &zero});
   }
   return biomes;
@@ -350,7 +379,7 @@ Session& BuildSession(GameObject& area, const GameSceneData& data, const Templat
   setup.spawningRadius = data.session.spawningRadius;
   setup.waveMultiplications = data.session.waveMultiplications;
   setup.biomes = BuildBiomes(scene, data.session);
-  setup.vcam = &camera.GetGameObject();
+  setup.vcam = camera.GetTransform().Parent() ? &camera.GetTransform().Parent()->GetGameObject() : &camera.GetGameObject();
   setup.gameover = screen.root;
   setup.restartButton = screen.restartButton;
   setup.mainMenuButton = screen.mainMenuButton;
@@ -373,9 +402,7 @@ void BuildGameScene(engine::Scene& scene, const GameSceneData& data) {
   // step nothing against itself.
   const int mobs = engine::Layers::NameToLayer("Mobs");
   scene.Get<engine::Physics>().SetLayersMeet(mobs, mobs, false);
-  engine::VirtualCamera& camera = BuildCamera(scene, data.camera);
-  // Narrow screens see the whole spawn ring and the mobs on it, not only the tower's surroundings.
-  camera.SetMinHalfWidth(data.session.spawningRadius + 1.5f);
+  engine::VirtualCamera& camera = BuildCamera(scene, data);
   const Templates templates = BuildTemplates(scene, data);
   GameObject& area = scene.CreateObject("SpawningAndTower");
   ::Tower::Tower& tower = BuildTower(area, data, templates, camera);
