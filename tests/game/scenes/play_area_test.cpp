@@ -74,13 +74,13 @@ class PlayArea : public testing::Test {
 };
 
 // Phone portrait (9:16, 9:19.5, the small 320-wide one), a tablet and a desktop window.
-const engine::Vec2 kScreens[] = {{540.f, 960.f}, {390.f, 844.f}, {320.f, 568.f}, {768.f, 1024.f}, {1280.f, 720.f}};
+const engine::Vec2 kWindowShapes[] = {{540.f, 960.f}, {390.f, 844.f}, {320.f, 568.f}, {768.f, 1024.f}, {1280.f, 720.f}};
 
 TEST_F(PlayArea, TheSpawnRingAndTheMobsOnItStayBetweenTheHudAndTheBottomPanels) {
   const float radius = data.session.spawningRadius;
   engine::Transform& rig = *camera->GetTransform().Parent();
   const float authored = data.camera.orthographicSize;
-  for (engine::Vec2 screen : kScreens) {
+  for (engine::Vec2 screen : kWindowShapes) {
     // The range upgrade widens the view by up to 10 units.
     for (float size : {authored, authored + 10.f}) {
       ShowAt(screen, size);
@@ -117,7 +117,7 @@ TEST_F(PlayArea, TheSpawnRingAndTheMobsOnItStayBetweenTheHudAndTheBottomPanels) 
 // steeply until the ring fills the band or reaches the steepest slant that still reads as 3D.
 TEST_F(PlayArea, TheArenaFillsTheBandOrLooksDownAsSteeplyAsItMay) {
   const Scenes::ArenaFramingSetup limits;
-  for (engine::Vec2 screen : kScreens) {
+  for (engine::Vec2 screen : kWindowShapes) {
     ShowAt(screen, data.camera.orthographicSize);
     const Band band = PlayBand(*hud, screen);
     const float rTop = OnScreen(data.session.biomes[0].zeroPoint + engine::Vec3(0.f, kMobHeight, data.session.spawningRadius), *camera, screen).y;
