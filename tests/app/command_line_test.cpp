@@ -18,6 +18,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/exec_spirehold.h"
 #include "engine/audio/wav_file.h"
 #include "engine/storage/dir_lock.h"
 #include "engine/storage/sqlite_store.h"
@@ -44,7 +45,7 @@ std::string ReadFd(int fd) {
 // `fileSizeLimit` caps the size of every file it writes, as a nearly full disk would.
 ProgramRun Spirehold(const std::vector<std::string>& args, const std::vector<std::string>& env,
                      std::optional<rlim_t> fileSizeLimit = std::nullopt) {
-  const std::string binary = std::string(SPIREHOLD_BINARY_DIR) + "/spirehold";
+  const std::string binary = testing_support::SpireholdBinary();
   if (!fs::exists(binary)) {
     ADD_FAILURE() << "not built: " << binary;
     return {};
@@ -57,19 +58,7 @@ ProgramRun Spirehold(const std::vector<std::string>& args, const std::vector<std
     dup2(err[1], 2);
     close(out[0]);
     close(err[0]);
-    if (fileSizeLimit) {
-      std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails with EFBIG
-      const rlimit limit{*fileSizeLimit, *fileSizeLimit};
-      setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    std::vector<char*> argv{const_cast<char*>(binary.c_str())};
-    for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    std::vector<char*> envp;
-    for (auto& e : env) envp.push_back(const_cast<char*>(e.c_str()));
-    envp.push_back(nullptr);
-    execve(binary.c_str(), argv.data(), envp.data());
-    _exit(127);
+    testing_support::ExecSpirehold(args, env, fileSizeLimit);
   }
   close(out[1]);
   close(err[1]);

@@ -20,6 +20,7 @@
 
 #include "engine/storage/sqlite_store.h"
 #include "engine/storage/temp_dir.h"
+#include "support/exec_spirehold.h"
 #include "game/progression/player_data.h"
 
 namespace {
@@ -31,25 +32,12 @@ using testing_support::ReadAll;
 // `fileSizeLimit` caps every file it writes, as a nearly full disk would.
 pid_t Start(const std::vector<std::string>& args, const std::vector<std::string>& env, const std::string& outFile,
             std::optional<rlim_t> fileSizeLimit = std::nullopt) {
-  const std::string binary = std::string(SPIREHOLD_BINARY_DIR) + "/spirehold";
   const pid_t pid = fork();
   if (pid == 0) {
-    if (fileSizeLimit) {
-      std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails with EFBIG
-      const rlimit limit{*fileSizeLimit, *fileSizeLimit};
-      setrlimit(RLIMIT_FSIZE, &limit);
-    }
     const int out = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     dup2(out, 1);
     dup2(out, 2);
-    std::vector<char*> argv{const_cast<char*>(binary.c_str())};
-    for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    std::vector<char*> envp;
-    for (auto& e : env) envp.push_back(const_cast<char*>(e.c_str()));
-    envp.push_back(nullptr);
-    execve(binary.c_str(), argv.data(), envp.data());
-    _exit(127);
+    testing_support::ExecSpirehold(args, env, fileSizeLimit);
   }
   return pid;
 }
