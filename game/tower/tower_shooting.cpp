@@ -115,10 +115,13 @@ void Tower::OnShotHit(const Shot& shot, float flightHeading) {
   if (shot.isRicochet) StartTask(RicochetSequence(shot.target));
   ::Mob::Mob* target = shot.target.Get();
   if (!target || target->IsDead()) return;
+  // The killing blow pays, decided as a kill or not: a mob that takes two arrows is worth as
+  // much as one that takes one.
+  const bool kills = target->Health() - shot.attackData.Damage <= 0.f;
   target->TakeDamage(shot.attackData.Damage);
   const float vampirism = Value(*_playerData, Type::Vampirism);
   if (vampirism > 0.f) Heal(shot.attackData.Damage * vampirism);
-  if (shot.isGoingToBeDead) {
+  if (kills) {
     PayKill(shot.ingotsReward, shot.coinsReward);
     SpawnCoins(target->Transform().Position(), flightHeading);
   }
@@ -172,11 +175,12 @@ engine::Task Tower::RicochetSequence(engine::Ref<::Mob::Mob> firstTarget) {
     AttackData attackData =
         attackStrategy->CalculateAttackData(*this, *_playerData, target, LuckinessMultiplier());
     const float ingotsReward = target->IngotReward() * Value(*_playerData, Type::IronIngotsForKill);
-    const bool isGoingToBeDead = target->Health() - attackData.Damage <= 0.f;
+    const float coinsReward = target->CoinReward() * Value(*_playerData, Type::CoinsForKill);
+    // A target that died in flight was paid for by whatever killed it.
+    const bool kills = target->IsAlive() && target->Health() - attackData.Damage <= 0.f;
     engine::Log::Debug("Ricochet!");
     target->TakeDamage(attackData.Damage);
-    if (isGoingToBeDead)
-      PayKill(ingotsReward, std::nearbyint(Value(*_playerData, Type::CoinsForKill)));
+    if (kills) PayKill(ingotsReward, coinsReward);
     bounce->lastTargetPosition = target->Transform().Position();
   }
   while (true) {
@@ -208,10 +212,12 @@ engine::Task Tower::RicochetSequence(engine::Ref<::Mob::Mob> firstTarget) {
     co_await engine::WaitUntil([landed = bounce.get()] { return landed->Settled(); });
     if (!bounce->hitted) co_return;
 
+    // Paid by the blow that kills, so a mob that died meanwhile is not paid for twice.
+    const bool kills = target && target->IsAlive() && target->Health() - attackData.Damage <= 0.f;
     if (target) target->TakeDamage(attackData.Damage);
     const float vampirism = Value(*_playerData, Type::Vampirism);
     if (vampirism > 0.f) Heal(attackData.Damage * vampirism);
-    if (isGoingToBeDead) {
+    if (kills) {
       PayKill(ingotsReward, coinsReward);
       SpawnCoins(target ? target->Transform().Position() : bounce->lastTargetPosition, heading);
     }
