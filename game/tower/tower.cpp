@@ -5,10 +5,9 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/services/virtual_camera.h"
-#include "game/abilities/tower_skills.h"
 #include "game/progression/player_data.h"
-#include "game/tower/arrow.h"
-#include "game/tower/bow.h"
+#include "game/combat/arrow.h"
+#include "game/combat/bow.h"
 #include "game/tower/damage_text.h"
 #include "game/tower/tower_animator.h"
 #include "game/tower/tower_target_selector.h"
@@ -45,7 +44,7 @@ void Tower::Construct(SaveSystem::PlayerData& playerData, engine::VirtualCamera&
   attackStrategy = std::make_unique<Strategies::Attack::DefaultAttackStrategy>();
   _towerAnimator = GetComponent<TowerAnimator>();
   _towerTargetSelector = GetComponent<TowerTargetSelector>();
-  _towerSkills = GetComponent<TowerSkills>();
+  _towerSkills = GetComponent<SkillMultipliers>();
   _shootingTimerPending = true;
 }
 

@@ -8,7 +8,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scrollbar.h"
 #include "engine/ui/text.h"
-#include "game/scenes/store.h"
+#include "game/scenes/store_builder.h"
 #include "game/scenes/store_data.h"
 #include "game/shops/store.h"
 #include "game/shops/store_rows.h"
