@@ -13,7 +13,7 @@ run = subprocess.run([sys.executable, checker, os.path.join(here, "fixture")], c
 expected = [
     "game/extra/ is on no floor: add it to FLOORS in scripts/check_floors.py",
     "game/combat/hit.h:2: includes game/common/odds.h, on its own floor (combat may include no other game folder)",
-    "game/enemies/walk.cpp:3: includes game/tower/shot.h, on a higher floor "
+    "game/enemies/steps.h:4: includes game/tower/shot.h, on a higher floor "
     "(enemies may include only progression combat common)",
     "game/tower/shot.h:3: includes game/scenes/builder.h, on a higher floor "
     "(tower may include only progression combat common enemies)",
