@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/services/virtual_camera.h"
+#include "engine/storage/key_value_store.h"
 #include "game/progression/player_data.h"
 #include "game/combat/arrow.h"
 #include "game/combat/bow.h"
@@ -71,10 +72,7 @@ void Tower::TakeDamage(float damage) {
   const float r = UpgradeValue(*_playerData, Type::DamageReduction);
   const float effective = k * damage - k * damage * r;
   damageStrategy->TakeDamage(*this, effective);
-  if (_health == 0.f && !_isDead) {
-    _isDead = true;
-    OnDie.Raise();
-  }
+  if (_health == 0.f && !_isDead) Fall();
 }
 
 void Tower::Heal(float heal) {
@@ -84,8 +82,13 @@ void Tower::Heal(float heal) {
 }
 
 void Tower::Die() {
-  if (_isDead) return;
+  if (!_isDead) Fall();
+}
+
+// What the fall saves (the play's coins, the best wave) is committed as one write.
+void Tower::Fall() {
   _isDead = true;
+  engine::StoreTransaction saving(engine::Prefs());
   OnDie.Raise();
 }
 
