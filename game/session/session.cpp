@@ -165,9 +165,8 @@ void Session::OnWaveStart() {
 // reported lost and its money saved: a wave emptied then is neither won nor paid.
 void Session::OnWaveEnd() {
   if (_isOver) return;
-  const auto& income = *_playerData->incomeUpgrades;
-  _playerData->SetIngots(_playerData->Ingots() + income.IronIngotsForWave.Value());
-  _playerData->SetMoney(_playerData->Money() + std::nearbyint(income.CoinsForWave.Value()));
+  _playerData->SetIngots(_playerData->Ingots() + _playerData->GetUpgrade("IronIngotsForWave").Value());
+  _playerData->SetMoney(_playerData->Money() + std::nearbyint(_playerData->GetUpgrade("CoinsForWave").Value()));
   SendLevelEndEvent("win", WaveTime(), 100);
 }
 
