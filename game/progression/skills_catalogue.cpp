@@ -37,13 +37,13 @@ PlayerData::Skills::Skills() {
        {5, 2}, {20, -1}, {20, 5}, {2, 0.5f});
   Fill(shield, T::Shield, "Shield",
        "Blocks all damage for [duration] s\nCooldown: [cooldown] s, mana cost: [mana]",
-       {5, 2}, {20, -1}, {50, 50}, {0, 0});
+       {5, 2}, {20, -1}, {50, 5}, {0, 0});
   Fill(fastRegeneration, T::FastRegeneration, "Fast Regeneration",
        "Health regeneration \u00d7[value] for [duration] s\nCooldown: [cooldown] s, mana cost: [mana]",
-       {10, 1}, {20, -1}, {30, 30}, {30, 10});
+       {10, 1}, {20, -1}, {30, 5}, {30, 10});
   Fill(luckiness, T::Luckiness, "Luckiness",
        "Critical hit chance \u00d7[value] for [duration] s\nCooldown: [cooldown] s, mana cost: [mana]",
-       {10, 5}, {20, -1}, {30, 30}, {50, 10});
+       {10, 5}, {20, -1}, {30, 5}, {50, 10});
 }
 
 }  // namespace SaveSystem
