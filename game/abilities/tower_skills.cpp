@@ -47,12 +47,6 @@ void TowerSkills::BindClicks() {
   }
 }
 
-// The buttons may outlive this component while the scene unloads.
-void TowerSkills::OnDestroy() {
-  for (SkillButton* button : _skillButtons())
-    if (engine::Button* widget = button ? button->button.Get() : nullptr) widget->OnClick.RemoveOwner(this);
-}
-
 void TowerSkills::SetValue(SkillType skillType, float value) {
   switch (skillType) {
     case SkillType::RapidFire: attackSpeedMultiplier = value; break;

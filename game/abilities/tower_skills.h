@@ -33,7 +33,6 @@ class TowerSkills : public engine::Component {
   void Construct(SaveSystem::PlayerData& playerData);
 
   void Start() override;
-  void OnDestroy() override;
 
   // Writes `value` into the multiplier of `skillType`.
   void SetValue(SkillType skillType, float value);

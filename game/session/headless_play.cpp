@@ -58,12 +58,9 @@ class PlayWatch {
     if (_skills) _skills->OnSkillActivated.Add([this](Tower::TowerSkills::SkillType type) { PrintSkill(type); }, this);
     WatchPurchases();
   }
-  ~PlayWatch() {
-    if (_skills) _skills->OnSkillActivated.RemoveOwner(this);
-    if (!_session) return;
-    _session->OnWaveChanged.RemoveOwner(this);
-    for (SaveSystem::PlayerData::Upgrade* upgrade : _upgrades) upgrade->OnUpgrade.RemoveOwner(this);
-  }
+
+  // Owns the handlers above: they go when the watch does.
+  const engine::Life& LifeOf() const { return _life.Token(); }
 
   // Tests after each frame; a won wave prints its line. At a high speed several waves can end
   // in one frame: the start of the next wave prints each of them first.
@@ -153,6 +150,7 @@ class PlayWatch {
   std::int32_t _won = 0;
   std::vector<SaveSystem::PlayerData::Upgrade*> _upgrades;
   std::vector<int> _prices;
+  engine::Lifetime _life;
 };
 
 }  // namespace
