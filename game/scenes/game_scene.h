@@ -2,8 +2,10 @@
 // The game scene (build index 1): camera, biomes, the tower with its archer, the session with
 // its waves, the templates it spawns from, the game-over screen and the composition root.
 namespace engine {
+class Layers;
 class Scene;
-}
+class World;
+}  // namespace engine
 
 namespace Scenes {
 
@@ -12,5 +14,9 @@ struct GameSceneData;
 inline constexpr int kGameSceneIndex = 1;
 
 void BuildGameScene(engine::Scene& scene, const GameSceneData& data);
+
+// The collision layers the game names: "Mobs" (layer 1) and "Ground" (layer 2). The game
+// scene's build adds them to its world first; a world that builds parts of it alone calls this.
+engine::Layers& RegisterLayers(engine::World& world);
 
 }  // namespace Scenes

@@ -147,7 +147,7 @@ void AddLook(GameObject& o, const MobData& d, bool isBoss) {
 void BuildMob(GameObject& o, const MobData& d, bool isBoss, const MobTemplateParts& parts,
               const std::shared_ptr<const engine::AnimatorController>& controller) {
   o.GetTransform().SetLocalScale(Vec3(d.scale));
-  o.SetLayer(engine::Layers::NameToLayer("Mobs"));
+  o.SetLayer(o.GetScene().GetWorld().Get<engine::Layers>().NameToLayer("Mobs"));
   o.AddComponent<engine::NavMeshAgent>().SetRadius(0.5f * d.scale);
   o.AddComponent<engine::Animator>(controller);
   // The animator hears the death even when the kind hides the mob first (an explosive mob).
