@@ -92,18 +92,21 @@ struct TaskState {
   bool running = false;
   bool cancelled = false;
   bool finished = false;
+  // Ends when the scheduler drops the state: handles read it, they do not keep the state.
+  Lifetime life;
+  const Life& LifeOf() const { return life.Token(); }
 };
 
 // A handle a component may keep to stop one of its sequences.
 class TaskHandle {
  public:
   TaskHandle() = default;
-  explicit TaskHandle(std::weak_ptr<TaskState> s) : _state(std::move(s)) {}
+  explicit TaskHandle(TaskState& s) : _state(s) {}
   bool Running() const;
   void Stop();
 
  private:
-  std::weak_ptr<TaskState> _state;
+  Ref<TaskState> _state;
 };
 
 namespace detail {
@@ -173,7 +176,7 @@ class TaskScheduler {
   void Finish(TaskState& s);
 
   const Time* _time;
-  std::vector<std::shared_ptr<TaskState>> _states;
+  std::vector<std::unique_ptr<TaskState>> _states;
   bool _needsCompaction = false;
 
   struct Delayed {
