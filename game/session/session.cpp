@@ -53,10 +53,7 @@ void Session::Configure(const Setup& setup) {
   _spawningAndTower = setup.spawningAndTower;
 }
 
-void Session::Construct(SaveSystem::PlayerData& playerData) {
-  _playerData = &playerData;
-  _playerData->LoadSessionData();
-}
+void Session::Construct(SaveSystem::PlayerData& playerData) { _playerData = &playerData; }
 
 void Session::OnEnable() {
   if (_tower) _tower->OnDie.Add([this] { OnSessionEnd(); }, this);
