@@ -140,4 +140,10 @@ void KeepSpeed(engine::World& world, float speed) {
   world.Scenes().OnSceneLoaded.Add(add);
 }
 
+std::optional<int> StopsAtTheCommandLine(const ParsedOptions& parsed) {
+  if (!parsed.exitCode) return std::nullopt;
+  (*parsed.exitCode == 0 ? std::cout : std::cerr) << parsed.message << (*parsed.exitCode == 0 ? "" : "\n");
+  return parsed.exitCode;
+}
+
 int RunHost(const Options& options, const Platform& platform) { return Host(options, platform).Run(); }

@@ -42,6 +42,10 @@ struct Platform {
   bool worldOutlivesStart = false;
 };
 
+// For a command line that plays nothing, its exit status, with --help's text written to stdout
+// or the argument's error to stderr.
+std::optional<int> StopsAtTheCommandLine(const ParsedOptions& parsed);
+
 // Starts the game on `platform` and plays it; the exit status. Messages are already given.
 int RunHost(const Options& options, const Platform& platform);
 

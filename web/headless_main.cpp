@@ -1,7 +1,7 @@
 // The headless play compiled for node: the same host, command line and output as the native
 // program's `--headless`, with the record kept in memory (node has no localStorage).
-#include <iostream>
 #include <memory>
+#include <optional>
 
 #include "app/host.h"
 #include "app/options.h"
@@ -9,10 +9,7 @@
 
 int main(int argc, char** argv) {
   const ParsedOptions parsed = ParseOptions(argc, argv);
-  if (parsed.exitCode) {
-    (*parsed.exitCode == 0 ? std::cout : std::cerr) << parsed.message << (*parsed.exitCode == 0 ? "" : "\n");
-    return *parsed.exitCode;
-  }
+  if (std::optional<int> status = StopsAtTheCommandLine(parsed)) return *status;
   Platform node;
   node.gameData = SPIREHOLD_DATA_DIR;
   node.openStore = [](engine::World&) { return std::make_unique<engine::MemoryStore>(); };
