@@ -1,6 +1,8 @@
 #pragma once
 // The game scene (build index 1): camera, biomes, the tower with its archer, the session with
 // its waves, the templates it spawns from, the game-over screen and the composition root.
+#include "game/common/scene_ids.h"
+
 namespace engine {
 class Scene;
 }
@@ -8,8 +10,6 @@ class Scene;
 namespace Scenes {
 
 struct GameSceneData;
-
-inline constexpr int kGameSceneIndex = 1;
 
 void BuildGameScene(engine::Scene& scene, const GameSceneData& data);
 

@@ -2,6 +2,7 @@
 
 #include "engine/services/random.h"
 #include "game/enemies/mob.h"
+#include "game/tower/tower.h"
 
 Wave::Wave() : _alive(std::make_shared<bool>(true)) {}
 
