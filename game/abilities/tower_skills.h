@@ -10,6 +10,7 @@
 #include "engine/core/ref.h"
 #include "engine/tasks/task.h"
 #include "game/progression/player_data.h"
+#include "game/tower/skill_multipliers.h"
 
 class SkillButton;
 
@@ -17,7 +18,7 @@ namespace Tower {
 
 class Tower;
 
-class TowerSkills : public engine::Component {
+class TowerSkills : public engine::Component, public SkillMultipliers {
  public:
   using SkillType = SaveSystem::PlayerData::SkillType;
 
@@ -39,10 +40,7 @@ class TowerSkills : public engine::Component {
   engine::Task SkillUsingSequence(SkillType skillType);
   engine::Task SkillReloadingSequence(SkillType skillType);
 
-  float attackSpeedMultiplier = 1.f;
-  float takeDamageMultiplier = 1.f;
-  float regenerationMultiplier = 1.f;
-  float luckinessMultiplier = 1.f;
+  const engine::Life& LifeOf() const override { return Component::LifeOf(); }
 
   engine::Callback<SkillType> OnSkillActivated;
   engine::Callback<SkillType> OnSkillDeactivated;

@@ -1,6 +1,8 @@
 #pragma once
 // The game scene (build index 1): camera, biomes, the tower with its archer, the session with
 // its waves, the templates it spawns from, the game-over screen and the composition root.
+#include "game/common/scene_ids.h"
+
 namespace engine {
 class Layers;
 class Scene;
@@ -10,8 +12,6 @@ class World;
 namespace Scenes {
 
 struct GameSceneData;
-
-inline constexpr int kGameSceneIndex = 1;
 
 void BuildGameScene(engine::Scene& scene, const GameSceneData& data);
 

@@ -22,7 +22,7 @@
 #include "game/enemies/mob_sounds.h"
 #include "game/enemies/shooting_mob.h"
 #include "game/scenes/scene_looks.h"
-#include "game/tower/bow.h"
+#include "game/combat/bow.h"
 #include "game/ui/boss_health.h"
 
 namespace Scenes {

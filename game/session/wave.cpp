@@ -2,6 +2,7 @@
 
 #include "engine/services/random.h"
 #include "game/enemies/mob.h"
+#include "game/tower/tower.h"
 
 void Wave::Copy(const Wave& wave) {
   std::vector<Mobs> groups;

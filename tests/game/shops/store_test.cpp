@@ -8,7 +8,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scrollbar.h"
 #include "engine/ui/text.h"
-#include "game/scenes/store.h"
+#include "game/scenes/store_builder.h"
 #include "game/scenes/store_data.h"
 #include "game/shops/store.h"
 #include "game/shops/store_rows.h"
@@ -55,7 +55,7 @@ class StorePanel : public shops_test::ShopWorld {
 TEST_F(StorePanel, LoadsTheStoredRecordBeforeAnythingElseAndPricesByLevel) {
   StoreRecord([](PlayerData& r) {
     r.money = 42.f;
-    r.damageUpgrades->Damage.Level = 5;
+    r.GetUpgrade("Damage").Level = 5;
   });
   Build();
   EXPECT_EQ(Record().Money(), 42.f);
@@ -174,7 +174,7 @@ TEST_F(StorePanel, AStoreEntryBuysWithMoneyAndSaves) {
   Build();
   ASSERT_TRUE(Click("BuyButton AttackSpeed"));
   EXPECT_EQ(Record().Money(), 0.f);
-  EXPECT_EQ(StoredRecord()->GetUpgradeOfType(PlayerData::Type::AttackSpeed).Level, 1);
+  EXPECT_EQ(StoredRecord()->GetUpgrade("AttackSpeed").Level, 1);
   EXPECT_EQ(FindIn<engine::Text>("BuyButton AttackSpeed", "Price").GetText(), "11");
 }
 
