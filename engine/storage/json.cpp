@@ -7,6 +7,8 @@
 #include <iterator>
 #include <limits>
 
+#include "engine/math/float_chars.h"
+
 namespace engine {
 
 namespace {
@@ -81,10 +83,10 @@ Json FloatJson(float value) {
   // a double too, so check the way back and fall back to the float's exact value in the rare
   // case where double rounding would land on a neighbour.
   char buf[32];
-  const auto result = std::to_chars(buf, buf + sizeof buf, value);
+  const auto result = ToChars(buf, buf + sizeof buf, value);
   // from_chars, not strtod: the text must not depend on the player's numeric locale.
   double shortest = 0.0;
-  std::from_chars(buf, result.ptr, shortest);
+  FromChars(buf, result.ptr, shortest);
   if (static_cast<float>(shortest) == value) return shortest;
   return static_cast<double>(value);
 }
