@@ -304,8 +304,7 @@ int Simulate(const SimulateOptions& o) {
   info.profiles = o.profiles;
   info.compareLabel = o.compare;
   for (int group = 0; group < 3; ++group)
-    for (SaveSystem::PlayerData::Type type : Scenes::GroupTypes(group)) {
-      const std::string kind = Scenes::IconName(type);
+    for (const std::string& kind : Scenes::GroupTypes(group)) {
       info.tabOf[kind] = group == 0 ? "Damage" : group == 1 ? "Defence" : "Income";
       info.items.push_back(kind);
     }

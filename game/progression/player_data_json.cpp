@@ -33,40 +33,6 @@ Reader Object(const Reader& r, const char* key) {
 
 std::string Path(const Reader& r, const char* key) { return r.Path().empty() ? key : r.Path() + "." + key; }
 
-template <class Group>
-using UpgradeFields = std::initializer_list<std::pair<const char*, Upgrade Group::*>>;
-
-const UpgradeFields<PlayerData::DamageUpgrades>& DamageFields() {
-  using G = PlayerData::DamageUpgrades;
-  static const UpgradeFields<G> fields = {
-      {"Damage", &G::Damage}, {"AttackSpeed", &G::AttackSpeed},
-      {"CriticalChance", &G::CriticalChance}, {"CriticalMultiplier", &G::CriticalMultiplier},
-      {"Range", &G::Range}, {"DamageMeters", &G::DamageMeters},
-      {"RicochetChance", &G::RicochetChance}, {"RicochetRange", &G::RicochetRange},
-      {"FreezeChance", &G::FreezeChance}, {"FreezeDuration", &G::FreezeDuration}};
-  return fields;
-}
-
-const UpgradeFields<PlayerData::DefenceUpgrades>& DefenceFields() {
-  using G = PlayerData::DefenceUpgrades;
-  static const UpgradeFields<G> fields = {
-      {"Health", &G::Health}, {"Regeneration", &G::Regeneration}, {"MaxMana", &G::MaxMana},
-      {"ManaRegeneration", &G::ManaRegeneration}, {"Vampirism", &G::Vampirism},
-      {"DamageReduction", &G::DamageReduction}, {"ThrowbackChance", &G::ThrowbackChance},
-      {"ThrowbackRange", &G::ThrowbackRange}, {"SpheresCount", &G::SpheresCount},
-      {"SpheresSpeed", &G::SpheresSpeed}};
-  return fields;
-}
-
-const UpgradeFields<PlayerData::IncomeUpgrades>& IncomeFields() {
-  using G = PlayerData::IncomeUpgrades;
-  static const UpgradeFields<G> fields = {
-      {"IronIngotsForKill", &G::IronIngotsForKill}, {"IronIngotsForWave", &G::IronIngotsForWave},
-      {"CoinsForKill", &G::CoinsForKill}, {"CoinsForWave", &G::CoinsForWave},
-      {"HoldingBonus", &G::HoldingBonus}, {"HoldingBonusFrequency", &G::HoldingBonusFrequency}};
-  return fields;
-}
-
 using SkillFields = std::initializer_list<std::pair<const char*, Skill PlayerData::Skills::*>>;
 
 const SkillFields& AllSkillFields() {
@@ -95,7 +61,7 @@ Json Write(const Upgrade& u) {
 void Read(const Reader& r, Upgrade& u) {
   u.Name = r.String("Name");
   u.Description = r.String("Description");
-  u.Type = static_cast<PlayerData::Type>(r.Int("Type"));
+  u.Type = r.Int("Type");
   u.Level = r.Int("Level");
   u.Step = r.Float("Step");
   u.StartValue = r.Float("StartValue");
@@ -167,13 +133,29 @@ void ReadGroup(const Reader& r, Group& g, const Fields& fields) {
   for (const auto& [key, member] : fields) Read(Object(r, key), g.*member);
 }
 
+constexpr UpgradeGroup kGroups[] = {UpgradeGroup::Damage, UpgradeGroup::Defence, UpgradeGroup::Income};
+
+Json WriteUpgrades(const PlayerData::Upgrades& upgrades, UpgradeGroup group) {
+  Json j = Json::object();
+  const UpgradeCatalogue& kinds = UpgradeKinds();
+  for (const std::string& id : kinds.Group(group)) j[id] = Write(upgrades.At(kinds.IndexOf(id)));
+  return j;
+}
+
+// A kind of upgrade the record does not hold yet (one added to the game since) starts at its
+// row's level 0; every other field stays required.
+void ReadUpgrades(const Reader& r, PlayerData::Upgrades& upgrades, UpgradeGroup group) {
+  const UpgradeCatalogue& kinds = UpgradeKinds();
+  for (const std::string& id : kinds.Group(group)) {
+    if (r.Has(id)) Read(Object(r, id.c_str()), upgrades.At(kinds.IndexOf(id)));
+  }
+}
+
 }  // namespace
 
 Json PlayerData::ToJson() const {
   Json j;
-  j["damageUpgrades"] = WriteGroup(*damageUpgrades, DamageFields());
-  j["defenceUpgrades"] = WriteGroup(*defenceUpgrades, DefenceFields());
-  j["incomeUpgrades"] = WriteGroup(*incomeUpgrades, IncomeFields());
+  for (UpgradeGroup group : kGroups) j[GroupKey(group)] = WriteUpgrades(*upgrades, group);
   j["skills"] = WriteGroup(*skills, AllSkillFields());
   j["equippedSkills"] = Json::array();
   for (const Skill* s : equippedSkills) j["equippedSkills"].push_back(Write(*s));
@@ -198,9 +180,7 @@ std::unique_ptr<PlayerData> PlayerData::FromJson(const Json& json) {
   Reader(json, "record").ExpectObject();
   const Reader r(json);
   auto p = std::make_unique<PlayerData>();
-  ReadGroup(Object(r, "damageUpgrades"), *p->damageUpgrades, DamageFields());
-  ReadGroup(Object(r, "defenceUpgrades"), *p->defenceUpgrades, DefenceFields());
-  ReadGroup(Object(r, "incomeUpgrades"), *p->incomeUpgrades, IncomeFields());
+  for (UpgradeGroup group : kGroups) ReadUpgrades(Object(r, GroupKey(group)), *p->upgrades, group);
   ReadGroup(Object(r, "skills"), *p->skills, AllSkillFields());
   const auto known = p->AllSkills();
   std::string dropped;

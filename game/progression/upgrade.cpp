@@ -19,9 +19,15 @@ constexpr Threshold _levelMultiplier[] = {{0, 1.0f}, {5, 1.5f}, {15, 2.0f}, {25,
 
 }  // namespace
 
-PlayerData::Upgrade::Upgrade(std::string name, std::string description, PlayerData::Type type,
-                             float step, float startValue, float maxValue,
-                             MeasurmentType measurmentType, float costMultiplier)
+PlayerData::Upgrade::Upgrade(const UpgradeDefinition& row, int type)
+    : Upgrade(row.name, row.description, type, row.step, row.startValue, row.maxValue, row.shown,
+              row.costMultiplier) {
+  Id = row.id;
+}
+
+PlayerData::Upgrade::Upgrade(std::string name, std::string description, int type, float step,
+                             float startValue, float maxValue, MeasurmentType measurmentType,
+                             float costMultiplier)
     : Name(std::move(name)),
       Description(std::move(description)),
       Type(type),

@@ -112,22 +112,20 @@ class PlayWatch {
   // Levels rise in a play only through the shop: each one is a purchase, paid at the price shown
   // before it.
   void WatchPurchases() {
-    for (int i = 0; i < SaveSystem::PlayerData::kUpgradeCount; ++i) {
-      const auto type = static_cast<SaveSystem::PlayerData::Type>(i);
-      SaveSystem::PlayerData::Upgrade* upgrade = &_player->GetUpgradeOfType(type);
-      _upgrades.push_back(upgrade);
-      _prices.push_back(_player->GetPriceForUpgrade(type));
-      upgrade->OnUpgrade.Add([this, i] { PrintPurchase(i); }, this);
+    const std::vector<SaveSystem::PlayerData::Upgrade*> all = _player->AllUpgrades();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+      _upgrades.push_back(all[i]);
+      _prices.push_back(_player->GetPriceForUpgrade(all[i]->Id));
+      all[i]->OnUpgrade.Add([this, i] { PrintPurchase(i); }, this);
     }
   }
 
-  void PrintPurchase(int i) {
-    const auto type = static_cast<SaveSystem::PlayerData::Type>(i);
-    const SaveSystem::PlayerData::Upgrade& upgrade = *_upgrades[static_cast<std::size_t>(i)];
-    int& price = _prices[static_cast<std::size_t>(i)];
+  void PrintPurchase(std::size_t i) {
+    const SaveSystem::PlayerData::Upgrade& upgrade = *_upgrades[i];
+    int& price = _prices[i];
     *_out << Format("shop: %s to level %d (%s) for %d ingots, %s ingots left\n", upgrade.Name.c_str(), upgrade.Level,
                     upgrade.StringValue().c_str(), price, Fixed(_player->Ingots(), 2).c_str());
-    price = _player->GetPriceForUpgrade(type);
+    price = _player->GetPriceForUpgrade(upgrade.Id);
   }
 
   // A won wave has no mob left alive by definition: what it cost is the number to show.
@@ -138,7 +136,7 @@ class PlayWatch {
                     _isBoss ? "boss" : "normal", Fixed(seconds, 2).c_str(), _tower->mobsKilled - _killsAtWaveStart,
                     Fixed(_tower->Health(), 2).c_str(), Fixed(_tower->MaxHealth(), 2).c_str(),
                     Fixed(_player->Ingots(), 2).c_str(), Fixed(_player->Money(), 0).c_str(),
-                    _player->GetUpgradeOfType(SaveSystem::PlayerData::Type::Damage).StringValue().c_str());
+                    _player->GetUpgrade("Damage").StringValue().c_str());
   }
 
   engine::World* _world;

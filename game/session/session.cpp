@@ -8,6 +8,7 @@
 #include "engine/core/world.h"
 #include "engine/services/display_settings.h"
 #include "engine/services/random.h"
+#include "engine/storage/key_value_store.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/enemies/mob.h"
@@ -164,9 +165,8 @@ void Session::OnWaveStart() {
 // reported lost and its money saved: a wave emptied then is neither won nor paid.
 void Session::OnWaveEnd() {
   if (_isOver) return;
-  const auto& income = *_playerData->incomeUpgrades;
-  _playerData->SetIngots(_playerData->Ingots() + income.IronIngotsForWave.Value());
-  _playerData->SetMoney(_playerData->Money() + std::nearbyint(income.CoinsForWave.Value()));
+  _playerData->SetIngots(_playerData->Ingots() + _playerData->GetUpgrade("IronIngotsForWave").Value());
+  _playerData->SetMoney(_playerData->Money() + std::nearbyint(_playerData->GetUpgrade("CoinsForWave").Value()));
   SendLevelEndEvent("win", WaveTime(), 100);
 }
 
@@ -210,6 +210,7 @@ void Session::ResetWaves() {
 std::int32_t Session::CurrentWaveProgress() const { return Percent(CurrentWave().WaveCompletionRatio()); }
 
 void Session::KeepMoneyOfPlay() {
+  engine::StoreTransaction saving(engine::Prefs());
   const float money = _playerData->Money();
   // A load finding nothing stored keeps the record as it is, ingot purchases and all; with the
   // defaults stored first, the first play of a new player drops them like every other play.

@@ -102,6 +102,7 @@ class Tower : public engine::Component, public IDamagable, public IAttacker {
   void Update() override;
 
  private:
+  void Fall();
   float AttackSpeedMultiplier() const;
   float RegenerationMultiplier() const;
   float LuckinessMultiplier() const;

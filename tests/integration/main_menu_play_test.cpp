@@ -56,8 +56,8 @@ TEST(MainMenuThroughThePointer, PurchasesAndSettingsReachTheStoreAndTheNextPlay)
   EXPECT_EQ(stored->equippedSkills[0]->Type, SkillType::RapidFire);
   EXPECT_EQ(stored->equippedSkills[1]->Type, SkillType::Shield);
   EXPECT_FALSE(stored->is60FPS);
-  EXPECT_EQ(stored->damageUpgrades->Damage.Level, 1);
-  EXPECT_EQ(stored->damageUpgrades->CriticalChance.Level, 1);
+  EXPECT_EQ(stored->GetUpgrade("Damage").Level, 1);
+  EXPECT_EQ(stored->GetUpgrade("CriticalChance").Level, 1);
   EXPECT_EQ(stored->damageUpgradesRowsOpened, 2);
 
   ASSERT_TRUE(w.Press("StartButton"));
@@ -67,7 +67,7 @@ TEST(MainMenuThroughThePointer, PurchasesAndSettingsReachTheStoreAndTheNextPlay)
   EXPECT_TRUE(play.IsSkillEquipped(SkillType::RapidFire));
   EXPECT_TRUE(play.IsSkillEquipped(SkillType::Shield));
   EXPECT_EQ(play.skills->shield.Level, 2);
-  EXPECT_EQ(play.damageUpgrades->Damage.Level, 1) << "the upgrade bought in the menu is in force";
+  EXPECT_EQ(play.GetUpgrade("Damage").Level, 1) << "the upgrade bought in the menu is in force";
   EXPECT_EQ(w.world.Get<engine::DisplaySettings>().TargetFrameRate(), 30) << "the rate stays in force across scenes";
   w.Step();
   for (const char* name : {"SkillButton RapidFire", "SkillButton Shield"}) {
@@ -119,7 +119,7 @@ TEST(MainMenuThroughThePointer, APurchaseTheStoreRefusesIsUndoneAndSaidUntilASav
   ASSERT_TRUE(w.Press("BuyButton Damage"));
   w.Step(2);
   EXPECT_FLOAT_EQ(w.Record().Money(), 500.f) << "what was not kept does not look bought";
-  EXPECT_EQ(w.Record().GetUpgradeOfType(PlayerData::Type::Damage).Level, 0);
+  EXPECT_EQ(w.Record().GetUpgrade("Damage").Level, 0);
   ASSERT_TRUE(w.Find("SaveNotice")->ActiveSelf());
   const std::string shown = w.Find("SaveNotice")->GetComponentInChildren<engine::Text>()->GetText();
   EXPECT_NE(shown.find("could NOT be saved"), std::string::npos) << shown;
@@ -133,7 +133,7 @@ TEST(MainMenuThroughThePointer, APurchaseTheStoreRefusesIsUndoneAndSaidUntilASav
   ASSERT_TRUE(w.Press("BuyButton Damage"));
   w.Step();
   EXPECT_FALSE(w.Find("SaveNotice")->ActiveSelf());
-  EXPECT_EQ(w.Stored()->GetUpgradeOfType(PlayerData::Type::Damage).Level, 1);
+  EXPECT_EQ(w.Stored()->GetUpgrade("Damage").Level, 1);
   EXPECT_FLOAT_EQ(w.Stored()->Money(), 490.f);
   EXPECT_FALSE(engine::Prefs().FirstWriteFailure().empty()) << "the run still ends in an error";
 }
@@ -173,7 +173,7 @@ TEST(MainMenuThroughThePointer, ARunThatKeepsNothingSaysSoFromTheStart) {
   w.Step(30);
   ASSERT_TRUE(w.Press("BuyButton Damage"));
   w.Step();
-  EXPECT_EQ(w.Stored()->GetUpgradeOfType(PlayerData::Type::Damage).Level, 1) << "bought for this run";
+  EXPECT_EQ(w.Stored()->GetUpgrade("Damage").Level, 1) << "bought for this run";
   EXPECT_TRUE(w.Find("SaveNotice")->ActiveSelf()) << "a write kept in memory does not clear it";
 }
 

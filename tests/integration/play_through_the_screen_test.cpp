@@ -103,7 +103,7 @@ TEST(PlayThroughTheScreen, ShopSkillPauseAndLeaveKeepTheMoneyReportTheLeaveAndOp
 
   const float ingots = play.record->Ingots();
   ASSERT_TRUE(play.Press("BuyButton Damage"));
-  EXPECT_EQ(play.record->damageUpgrades->Damage.Level, 1);
+  EXPECT_EQ(play.record->GetUpgrade("Damage").Level, 1);
   EXPECT_FLOAT_EQ(play.record->Ingots(), ingots - 10.f);
 
   // The skill's button refuses presses while it recharges and fires once it is ready.
@@ -152,7 +152,7 @@ TEST(PlayThroughTheScreen, ShopSkillPauseAndLeaveKeepTheMoneyReportTheLeaveAndOp
   stored.LoadGlobalData();
   EXPECT_FLOAT_EQ(stored.money, money);
   EXPECT_GT(stored.money, 30.f);
-  EXPECT_EQ(stored.damageUpgrades->Damage.Level, 0);
+  EXPECT_EQ(stored.GetUpgrade("Damage").Level, 0);
   EXPECT_EQ(stored.skills->rapidFire.Level, 1);
   EXPECT_TRUE(stored.IsSkillEquipped(PlayerData::SkillType::RapidFire));
 

@@ -39,7 +39,6 @@
 
 namespace {
 
-using Type = SaveSystem::PlayerData::Type;
 constexpr float kSoundFrame = 1.f / 60.f;
 constexpr std::size_t kFrameSamples = 735;  // 44100 / 60
 
@@ -78,9 +77,9 @@ class SoundWorld {
 
   static void Fighter() {
     SaveSystem::PlayerData saved;
-    saved.GetUpgradeOfType(Type::AttackSpeed).Level = 32;     // 10 shots a second
-    saved.GetUpgradeOfType(Type::RicochetChance).Level = 25;  // 0.5
-    saved.GetUpgradeOfType(Type::RicochetRange).Level = 30;   // 10
+    saved.GetUpgrade("AttackSpeed").Level = 32;     // 10 shots a second
+    saved.GetUpgrade("RicochetChance").Level = 25;  // 0.5
+    saved.GetUpgrade("RicochetRange").Level = 30;   // 10
     saved.SaveGlobalData();
   }
 

@@ -26,7 +26,6 @@
 
 namespace {
 
-using Type = SaveSystem::PlayerData::Type;
 constexpr float kFrame = 1.f / 60.f;
 
 // Stores a record with Rapid Fire and Shield bought and equipped, three spheres and a bonus.
@@ -37,8 +36,8 @@ void StoreVeteran() {
   saved.AddSkillSlot();
   saved.EquipSkill(saved.skills->rapidFire);
   saved.EquipSkill(saved.skills->shield);
-  saved.GetUpgradeOfType(Type::SpheresCount).Level = 3;
-  saved.GetUpgradeOfType(Type::HoldingBonus).Level = 1;
+  saved.GetUpgrade("SpheresCount").Level = 3;
+  saved.GetUpgrade("HoldingBonus").Level = 1;
   saved.SaveGlobalData();
 }
 

@@ -40,7 +40,7 @@
 
 namespace abilities_test {
 
-using Type = SaveSystem::PlayerData::Type;
+using UpgradeId = std::string_view;
 using SkillType = SaveSystem::PlayerData::SkillType;
 // A power of two, so sums of frame times over a power-of-two cooldown are exact.
 inline constexpr float kFrame = 1.f / 64.f;
@@ -56,10 +56,10 @@ class AbilitiesWorld {
   explicit AbilitiesWorld(float maxMana = 100.f) {
     engine::SetPrefs(std::make_unique<engine::MemoryStore>());
     engine::SharedRandom().Seed(5);
-    FixValue(Upgrade(Type::MaxMana), maxMana);
-    FixValue(Upgrade(Type::ManaRegeneration), 0.f);
-    FixValue(Upgrade(Type::Regeneration), 0.f);
-    FixValue(Upgrade(Type::CriticalChance), 0.f);
+    FixValue(Upgrade("MaxMana"), maxMana);
+    FixValue(Upgrade("ManaRegeneration"), 0.f);
+    FixValue(Upgrade("Regeneration"), 0.f);
+    FixValue(Upgrade("CriticalChance"), 0.f);
   }
 
   // Bought at level 1 with the given cooldown, and equipped (slots as needed).
@@ -80,7 +80,7 @@ class AbilitiesWorld {
   void StepSeconds(float seconds) { Step(static_cast<int>(seconds / kFrame + 0.5f)); }
   double Now() const { return world.GetTime().GameTime(); }
 
-  SaveSystem::PlayerData::Upgrade& Upgrade(Type type) { return data.GetUpgradeOfType(type); }
+  SaveSystem::PlayerData::Upgrade& Upgrade(UpgradeId type) { return data.GetUpgrade(type); }
   SaveSystem::PlayerData::Skill& Skill(SkillType type) { return *data.AllSkills().at(type); }
   SkillButton& Button(SkillType type) { return *buttons[static_cast<std::size_t>(type)]; }
   engine::Button& Widget(SkillType type) { return *Button(type).button; }

@@ -124,7 +124,7 @@ TEST_F(InGameShop, AnEntryOfTheOpenTabBuysWithIngots) {
   ASSERT_TRUE(Click("ShopDefenceTab"));
   ASSERT_TRUE(Click("BuyButton Health"));
   EXPECT_EQ(Record().Ingots(), 15.f);
-  EXPECT_EQ(Record().GetUpgradeOfType(PlayerData::Type::Health).Level, 1);
+  EXPECT_EQ(Record().GetUpgrade("Health").Level, 1);
   EXPECT_EQ(Stored(), "<none>");
 }
 

@@ -54,7 +54,7 @@ class StorePanel : public shops_test::ShopWorld {
 TEST_F(StorePanel, LoadsTheStoredRecordBeforeAnythingElseAndPricesByLevel) {
   StoreRecord([](PlayerData& r) {
     r.money = 42.f;
-    r.damageUpgrades->Damage.Level = 5;
+    r.GetUpgrade("Damage").Level = 5;
   });
   Build();
   EXPECT_EQ(Record().Money(), 42.f);
@@ -173,7 +173,7 @@ TEST_F(StorePanel, AStoreEntryBuysWithMoneyAndSaves) {
   Build();
   ASSERT_TRUE(Click("BuyButton AttackSpeed"));
   EXPECT_EQ(Record().Money(), 0.f);
-  EXPECT_EQ(StoredRecord()->GetUpgradeOfType(PlayerData::Type::AttackSpeed).Level, 1);
+  EXPECT_EQ(StoredRecord()->GetUpgrade("AttackSpeed").Level, 1);
   EXPECT_EQ(FindIn<engine::Text>("BuyButton AttackSpeed", "Price").GetText(), "11");
 }
 

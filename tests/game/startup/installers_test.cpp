@@ -38,7 +38,7 @@ struct Scenes : ::testing::Test {
   static void StoreRecord(float money, int healthLevel) {
     PlayerData saved;
     saved.money = money;
-    saved.defenceUpgrades->Health.Level = healthLevel;
+    saved.GetUpgrade("Health").Level = healthLevel;
     saved.SaveGlobalData();
   }
 };

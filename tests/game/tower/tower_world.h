@@ -24,7 +24,7 @@
 
 namespace testing_world {
 
-using Type = SaveSystem::PlayerData::Type;
+using UpgradeId = std::string_view;
 inline constexpr float kFrame = 1.f / 60.f;
 
 struct Bindings : engine::Component {
@@ -52,8 +52,8 @@ class TowerWorld {
 
   void Step(int frames = 1) { world.StepFrames(frames, kFrame); }
   void StepSeconds(float seconds) { Step(static_cast<int>(seconds * 60.f + 0.5f)); }
-  SaveSystem::PlayerData::Upgrade& Upgrade(Type type) { return data.GetUpgradeOfType(type); }
-  void SetLevel(Type type, int level) { Upgrade(type).Level = level; }
+  SaveSystem::PlayerData::Upgrade& Upgrade(UpgradeId type) { return data.GetUpgrade(type); }
+  void SetLevel(UpgradeId type, int level) { Upgrade(type).Level = level; }
   // The tower's arrows go back to a quiver and are shot again, as in the game.
   ArrowQuiver& UseQuiver() {
     auto& quiver = scene->CreateObject("quiver").AddComponent<ArrowQuiver>();
