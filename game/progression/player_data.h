@@ -69,9 +69,10 @@ class PlayerData {
   int damageUpgradesRowsOpened = 1;
   int defenceUpgradesRowsOpened = 1;
   int incomeUpgradesRowsOpened = 1;
-  int maxDamageRows = 5;
-  int maxDefenceRows = 5;
-  int maxIncomeRows = 3;
+  // A fresh record opens as many rows as its tab has, two upgrades a row.
+  int maxDamageRows = UpgradeKinds().Rows(UpgradeGroup::Damage);
+  int maxDefenceRows = UpgradeKinds().Rows(UpgradeGroup::Defence);
+  int maxIncomeRows = UpgradeKinds().Rows(UpgradeGroup::Income);
   float money = 0;
   float ingots = 0;
   bool isShadowsEnabled = false;
