@@ -46,10 +46,12 @@ bool PlayerData::IsAllSlotsEquipped() const {
 }
 
 std::map<PlayerData::SkillType, PlayerData::Skill*> PlayerData::AllSkills() const {
-  return {{SkillType::RapidFire, &skills->rapidFire},
-          {SkillType::Shield, &skills->shield},
-          {SkillType::FastRegeneration, &skills->fastRegeneration},
-          {SkillType::Luckiness, &skills->luckiness}};
+  std::map<SkillType, Skill*> all;
+  for (std::size_t i = 0; i < skills->Size(); ++i) {
+    const auto type = static_cast<SkillType>(i);
+    all.emplace(type, &skills->At(type));
+  }
+  return all;
 }
 
 std::vector<PlayerData::Upgrade*> PlayerData::AllUpgrades() const {

@@ -33,17 +33,6 @@ Reader Object(const Reader& r, const char* key) {
 
 std::string Path(const Reader& r, const char* key) { return r.Path().empty() ? key : r.Path() + "." + key; }
 
-using SkillFields = std::initializer_list<std::pair<const char*, Skill PlayerData::Skills::*>>;
-
-const SkillFields& AllSkillFields() {
-  using G = PlayerData::Skills;
-  static const SkillFields fields = {{"rapidFire", &G::rapidFire},
-                                     {"shield", &G::shield},
-                                     {"fastRegeneration", &G::fastRegeneration},
-                                     {"luckiness", &G::luckiness}};
-  return fields;
-}
-
 Json Write(const Upgrade& u) {
   Json j;
   j["Name"] = u.Name;
@@ -121,18 +110,6 @@ void Read(const Reader& r, Skill& s) {
   CheckLevels(r, s);
 }
 
-template <class Group, class Fields>
-Json WriteGroup(const Group& g, const Fields& fields) {
-  Json j = Json::object();
-  for (const auto& [key, member] : fields) j[key] = Write(g.*member);
-  return j;
-}
-
-template <class Group, class Fields>
-void ReadGroup(const Reader& r, Group& g, const Fields& fields) {
-  for (const auto& [key, member] : fields) Read(Object(r, key), g.*member);
-}
-
 constexpr UpgradeGroup kGroups[] = {UpgradeGroup::Damage, UpgradeGroup::Defence, UpgradeGroup::Income};
 
 Json WriteUpgrades(const PlayerData::Upgrades& upgrades, UpgradeGroup group) {
@@ -151,12 +128,29 @@ void ReadUpgrades(const Reader& r, PlayerData::Upgrades& upgrades, UpgradeGroup 
   }
 }
 
+Json WriteSkills(const PlayerData::Skills& skills) {
+  Json j = Json::object();
+  const auto& rows = SkillKinds().Rows();
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    j[rows[i].field] = Write(skills.At(static_cast<PlayerData::SkillType>(i)));
+  return j;
+}
+
+// As with upgrades, a kind the record does not hold yet starts at its row's level 0.
+void ReadSkills(const Reader& r, PlayerData::Skills& skills) {
+  const auto& rows = SkillKinds().Rows();
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const char* key = rows[i].field.c_str();
+    if (r.Has(key)) Read(Object(r, key), skills.At(static_cast<PlayerData::SkillType>(i)));
+  }
+}
+
 }  // namespace
 
 Json PlayerData::ToJson() const {
   Json j;
   for (UpgradeGroup group : kGroups) j[GroupKey(group)] = WriteUpgrades(*upgrades, group);
-  j["skills"] = WriteGroup(*skills, AllSkillFields());
+  j["skills"] = WriteSkills(*skills);
   j["equippedSkills"] = Json::array();
   for (const Skill* s : equippedSkills) j["equippedSkills"].push_back(Write(*s));
   j["skillSlotsBought"] = skillSlotsBought;
@@ -181,7 +175,7 @@ std::unique_ptr<PlayerData> PlayerData::FromJson(const Json& json) {
   const Reader r(json);
   auto p = std::make_unique<PlayerData>();
   for (UpgradeGroup group : kGroups) ReadUpgrades(Object(r, GroupKey(group)), *p->upgrades, group);
-  ReadGroup(Object(r, "skills"), *p->skills, AllSkillFields());
+  ReadSkills(Object(r, "skills"), *p->skills);
   const auto known = p->AllSkills();
   std::string dropped;
   for (const Reader& entry : r.Array("equippedSkills")) {

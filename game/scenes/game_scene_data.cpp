@@ -1,5 +1,7 @@
 #include "game/scenes/game_scene_data.h"
 
+#include "game/scenes/mob_templates.h"
+
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -125,35 +127,36 @@ void RequireEach(const glm::vec<N, float>& v, Range range, const std::string& fi
 constexpr Range kColour{0.0, 1.0};
 constexpr Range kPosition{-100000.0, 100000.0};
 
-MobKind ReadKind(const Json& object, const std::string& path) {
+std::string ReadKind(const Json& object, const std::string& path) {
   const std::string kind = ReadString(object, "kind", path);
-  if (kind == "melee") return MobKind::Melee;
-  if (kind == "shooting") return MobKind::Shooting;
-  if (kind == "explosive") return MobKind::Explosive;
-  Fail(Join(path, "kind"), "one of \"melee\", \"shooting\", \"explosive\" (found \"" + kind + "\")");
+  if (FindMobKind(kind)) return kind;
+  std::string names;
+  for (const MobKindRow& row : MobKinds()) names += (names.empty() ? "\"" : ", \"") + std::string(row.id) + "\"";
+  Fail(Join(path, "kind"), "one of " + names + " (found \"" + kind + "\")");
 }
 
 MobData ReadMob(const std::string& name, const Json& object, const std::string& path) {
   MobData mob;
   mob.name = name;
   mob.kind = ReadKind(object, path);
-  mob.maxHealth = ReadRequiredFloat(object, "maxHealth", path);
-  mob.damage = ReadRequiredFloat(object, "damage", path);
-  mob.attackSpeed = ReadRequiredFloat(object, "attackSpeed", path);
-  mob.speed = ReadRequiredFloat(object, "speed", path);
-  mob.ingotReward = ReadFloat(object, "ingotReward", path, mob.ingotReward);
-  mob.coinReward = ReadFloat(object, "coinReward", path, mob.coinReward);
-  mob.walkDistanceInAnimation = ReadFloat(object, "walkDistanceInAnimation", path, mob.walkDistanceInAnimation);
+  ::Mob::Mob::Config& stats = mob.stats;
+  stats.maxHealth = ReadRequiredFloat(object, "maxHealth", path);
+  stats.damage = ReadRequiredFloat(object, "damage", path);
+  stats.attackSpeed = ReadRequiredFloat(object, "attackSpeed", path);
+  stats.speed = ReadRequiredFloat(object, "speed", path);
+  stats.ingotReward = ReadFloat(object, "ingotReward", path, stats.ingotReward);
+  stats.coinReward = ReadFloat(object, "coinReward", path, stats.coinReward);
+  stats.walkDistanceInAnimation = ReadFloat(object, "walkDistanceInAnimation", path, stats.walkDistanceInAnimation);
   mob.scale = ReadFloat(object, "scale", path, mob.scale);
   mob.color = ReadVector<4>(object, "color", path, mob.color);
   // A mob too slow to arrive or to strike makes a play that never ends.
-  for (const Bounded& b : {Bounded{mob.maxHealth, "maxHealth", kAboveZero(1e9)},
-                                   {mob.damage, "damage", kAboveZero(1e9)},
-                                   {mob.attackSpeed, "attackSpeed", Range{0.01, 100.0}},
-                                   {mob.speed, "speed", Range{0.1, 100.0}},
-                                   {mob.ingotReward, "ingotReward", Range{0.0, 1e6}},
-                                   {mob.coinReward, "coinReward", Range{0.0, 1e6}},
-                                   {mob.walkDistanceInAnimation, "walkDistanceInAnimation", Range{0.01, 100.0}},
+  for (const Bounded& b : {Bounded{stats.maxHealth, "maxHealth", kAboveZero(1e9)},
+                                   {stats.damage, "damage", kAboveZero(1e9)},
+                                   {stats.attackSpeed, "attackSpeed", Range{0.01, 100.0}},
+                                   {stats.speed, "speed", Range{0.1, 100.0}},
+                                   {stats.ingotReward, "ingotReward", Range{0.0, 1e6}},
+                                   {stats.coinReward, "coinReward", Range{0.0, 1e6}},
+                                   {stats.walkDistanceInAnimation, "walkDistanceInAnimation", Range{0.01, 100.0}},
                                    {mob.scale, "scale", Range{0.1, 10.0}}})
     Require(b.value, b.range, Join(path, b.key));
   RequireEach(mob.color, kColour, Join(path, "color"));
