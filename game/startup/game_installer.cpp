@@ -43,6 +43,8 @@ void GameInstaller::InstallBindings(engine::Container& container) {
   container.Bind<DamageText>(Required(_damageTextTemplate, "_damageTextTemplate"));
   container.Bind<Session>(Required(_session, "_session"));
   container.Bind<engine::VirtualCamera>(Required(_camera, "_camera"));
+  // After every check: a scene that cannot be put together reads nothing.
+  _playerData->LoadSessionData();
 }
 
 }  // namespace Installer

@@ -259,7 +259,7 @@ const std::vector<engine::Ref<::Mob::Mob>>& Tower::RicochetCandidatesNow(engine:
   if (c.frame == frame && c.colliders == physics.Generation() && c.center == center && c.range == range) return c.mobs;
   c = {frame, physics.Generation(), center, range, {}};
   std::vector<std::pair<float, ::Mob::Mob*>> found;
-  for (engine::Collider* collider : physics.OverlapSphere(center, range, engine::Layers::Mask("Mobs")))
+  for (engine::Collider* collider : physics.OverlapSphere(center, range, GetWorld().Get<engine::Layers>().Mask("Mobs")))
     if (::Mob::Mob* mob = collider->GetGameObject().GetComponent<::Mob::Mob>())
       found.emplace_back(engine::Distance(mob->Transform().Position(), center), mob);
   std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });

@@ -30,6 +30,7 @@
 #include "game/abilities/tower_skills.h"
 #include "game/enemies/melee_mob.h"
 #include "game/progression/player_data.h"
+#include "game/scenes/game_scene.h"
 #include "game/combat/arrow.h"
 #include "game/combat/bow.h"
 #include "game/tower/damage_text.h"
@@ -111,7 +112,7 @@ class AbilitiesWorld {
       c.coinReward = coinReward;
       o.AddComponent<Mob::MeleeMob>().Configure(c);
       o.AddComponent<engine::Collider>(engine::Collider::Shape::Sphere(0.5f), true);
-      o.SetLayer(engine::Layers::NameToLayer("Mobs"));
+      o.SetLayer(Scenes::RegisterLayers(o.GetScene().GetWorld()).NameToLayer("Mobs"));
     });
     auto& mob = scene->Instantiate(*templ.GetComponent<Mob::MeleeMob>(), at, engine::QuatIdentity());
     mob.Init(*tower);
@@ -191,7 +192,7 @@ class AbilitiesWorld {
       buttons[i] = &o.AddComponent<SkillButton>();
       buttons[i]->Configure({type, overlays[i], tower});
     }
-    skills->Configure({buttons[0], buttons[1], buttons[2], buttons[3]});
+    skills->Configure({{buttons.begin(), buttons.end()}});
   }
 
   void BuildEffects(engine::Scene& s) {
@@ -199,8 +200,7 @@ class AbilitiesWorld {
       effects[i] = &s.CreateObject("effect " + std::to_string(i));
       effects[i]->SetActive(false);
     }
-    s.CreateObject("view").AddComponent<Tower::TowerSkillView>().Configure(
-        {skills, effects[0], effects[1], effects[2], effects[3]});
+    s.CreateObject("view").AddComponent<Tower::TowerSkillView>().Configure({skills, {effects.begin(), effects.end()}});
   }
 
   void BuildRing(engine::Scene& s, DamageText& text, engine::GameObject& coins) {
