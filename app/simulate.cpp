@@ -308,7 +308,7 @@ int Simulate(const SimulateOptions& o) {
       info.tabOf[kind] = group == 0 ? "Damage" : group == 1 ? "Defence" : "Income";
       info.items.push_back(kind);
     }
-  for (int skill = 0; skill < 4; ++skill) info.items.push_back(Scenes::IconName(static_cast<SaveSystem::PlayerData::SkillType>(skill)));
+  for (const SaveSystem::SkillDefinition& skill : SaveSystem::SkillKinds().Rows()) info.items.push_back(skill.id);
   if (o.marginal > 0.f && !g_stopSignal) {
     MarginalOptions m;
     m.executable = ExecutablePath();

@@ -8,10 +8,10 @@
 
 namespace engine {
 
-std::coroutine_handle<> Task::FinalAwaiter::await_suspend(Handle h) noexcept {
+CoroutineHandle<> Task::FinalAwaiter::await_suspend(Handle h) noexcept {
   if (auto c = h.promise().continuation) return c;
   if (h.promise().state) h.promise().state->finished = true;
-  return std::noop_coroutine();
+  return NoopCoroutine();
 }
 
 void Task::promise_type::unhandled_exception() noexcept {

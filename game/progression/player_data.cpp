@@ -46,10 +46,12 @@ bool PlayerData::IsAllSlotsEquipped() const {
 }
 
 std::map<PlayerData::SkillType, PlayerData::Skill*> PlayerData::AllSkills() const {
-  return {{SkillType::RapidFire, &skills->rapidFire},
-          {SkillType::Shield, &skills->shield},
-          {SkillType::FastRegeneration, &skills->fastRegeneration},
-          {SkillType::Luckiness, &skills->luckiness}};
+  std::map<SkillType, Skill*> all;
+  for (std::size_t i = 0; i < skills->Size(); ++i) {
+    const auto type = static_cast<SkillType>(i);
+    all.emplace(type, &skills->At(type));
+  }
+  return all;
 }
 
 std::vector<PlayerData::Upgrade*> PlayerData::AllUpgrades() const {
@@ -76,7 +78,7 @@ int PlayerData::GetPriceForUpgrade(std::string_view id) const {
 }
 
 void PlayerData::EquipSkill(Skill& skill) {
-  if (std::ranges::find(equippedSkills, &skill) != equippedSkills.end()) return;
+  if (std::find(equippedSkills.begin(), equippedSkills.end(), &skill) != equippedSkills.end()) return;
   if (static_cast<std::int64_t>(equippedSkills.size()) >= skillSlotsBought) return;
   equippedSkills.push_back(&skill);
   OnEquipedSkillsChanged.Raise();
@@ -89,8 +91,8 @@ void PlayerData::UnequipSkill(SkillType skillType) {
 }
 
 bool PlayerData::IsSkillEquipped(SkillType skillType) const {
-  return std::ranges::any_of(equippedSkills,
-                             [skillType](const Skill* s) { return s->Type == skillType; });
+  return std::any_of(equippedSkills.begin(), equippedSkills.end(),
+                     [skillType](const Skill* s) { return s->Type == skillType; });
 }
 
 void PlayerData::AddSkillSlot() {

@@ -13,12 +13,15 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/callback.h"
+#include "game/progression/skills_catalogue.h"
 #include "game/progression/upgrade_catalogue.h"
 
 namespace SaveSystem {
 
 class PlayerData {
  public:
+  // A skill's row in skills.json, by its place; the names are those of the shipped rows, and
+  // a row added after them is a SkillType without one.
   enum class SkillType : int { RapidFire, Shield, FastRegeneration, Luckiness };
 
   class Upgrade;
@@ -37,6 +40,8 @@ class PlayerData {
   void SetIngots(float value);
   bool IsAllSlotsEquipped() const;
   std::map<SkillType, Skill*> AllSkills() const;
+  // Every skill's type, in the catalogue's order.
+  static std::vector<SkillType> SkillTypes();
 
   // `id` is a row's id in upgrades.json; std::out_of_range names an id no row has.
   Upgrade& GetUpgrade(std::string_view id) const;
@@ -64,9 +69,10 @@ class PlayerData {
   int damageUpgradesRowsOpened = 1;
   int defenceUpgradesRowsOpened = 1;
   int incomeUpgradesRowsOpened = 1;
-  int maxDamageRows = 5;
-  int maxDefenceRows = 5;
-  int maxIncomeRows = 3;
+  // A fresh record opens as many rows as its tab has, two upgrades a row.
+  int maxDamageRows = UpgradeKinds().Rows(UpgradeGroup::Damage);
+  int maxDefenceRows = UpgradeKinds().Rows(UpgradeGroup::Defence);
+  int maxIncomeRows = UpgradeKinds().Rows(UpgradeGroup::Income);
   float money = 0;
   float ingots = 0;
   bool isShadowsEnabled = false;
@@ -197,16 +203,20 @@ class PlayerData::Upgrades {
   std::vector<std::unique_ptr<Upgrade>> _all;
 };
 
+// One skill per row of the catalogue, in its order.
 class PlayerData::Skills {
  public:
   Skills();
   Skills(const Skills&) = delete;
   Skills& operator=(const Skills&) = delete;
 
-  Skill rapidFire;
-  Skill shield;
-  Skill fastRegeneration;
-  Skill luckiness;
+  std::size_t Size() const { return _all.size(); }
+  Skill& At(SkillType type) const { return *_all.at(static_cast<std::size_t>(type)); }
+  // By the row's `field` ("rapidFire") or `id` ("RapidFire"); std::out_of_range names another.
+  Skill& Get(std::string_view name) const;
+
+ private:
+  std::vector<std::unique_ptr<Skill>> _all;
 };
 
 }  // namespace SaveSystem

@@ -52,6 +52,8 @@ class UpgradeCatalogue {
   const std::vector<std::string>& Group(UpgradeGroup group) const {
     return _groups[static_cast<std::size_t>(group)];
   }
+  // The rows a shop tab shows the group in, two entries a row.
+  int Rows(UpgradeGroup group) const { return static_cast<int>((Group(group).size() + 1) / 2); }
 
  private:
   std::vector<UpgradeDefinition> _rows;

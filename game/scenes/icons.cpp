@@ -18,7 +18,6 @@ using engine::SpriteShape;
 using engine::Vec2;
 using SkillType = SaveSystem::PlayerData::SkillType;
 
-const char* const kSkillNames[] = {"RapidFire", "Shield", "FastRegeneration", "Luckiness"};
 
 SpriteLayer::Shape ReadShape(const JsonReader& layer) {
   if (layer.Has("glyph")) return SpriteLayer::Shape::Glyph;
@@ -64,14 +63,15 @@ void AppendLayers(const JsonReader& array, SpriteShape& shape) {
 }  // namespace
 
 std::string IconName(SkillType type) {
-  const int i = static_cast<int>(type);
-  return i >= 0 && i < 4 ? kSkillNames[i] : "";
+  const auto& rows = SaveSystem::SkillKinds().Rows();
+  const auto i = static_cast<std::size_t>(type);
+  return i < rows.size() ? rows[i].id : "";
 }
 
 std::vector<std::string> IconNames() {
   std::vector<std::string> names;
   for (const SaveSystem::UpgradeDefinition& row : SaveSystem::UpgradeKinds().Rows()) names.push_back(row.id);
-  names.insert(names.end(), std::begin(kSkillNames), std::end(kSkillNames));
+  for (const SaveSystem::SkillDefinition& row : SaveSystem::SkillKinds().Rows()) names.push_back(row.id);
   return names;
 }
 

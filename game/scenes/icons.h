@@ -2,8 +2,8 @@
 // Icons of the upgrade kinds and the skills, drawn from shapes and font glyphs defined in
 // data/icons.json. The file is read once into the world's sprite library; an icon is then just
 // an image whose sprite is IconSprite(name), so greying, tints and overlays work as for any
-// image. An upgrade's icon is named by its id in upgrades.json ("Damage"), a skill's by its
-// enumeration name ("RapidFire").
+// image. An icon is named by its row's id in upgrades.json ("Damage") or skills.json
+// ("RapidFire").
 #include <string>
 #include <vector>
 

@@ -8,6 +8,7 @@
 
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
+#include "engine/math/float_chars.h"
 #include "engine/services/frame_driver.h"
 #include "engine/storage/key_value_store.h"
 #include "game/abilities/tower_skills.h"
@@ -34,7 +35,7 @@ std::string Format(const char* format, auto... values) {
 
 std::string Fixed(double value, int decimals) {
   char buf[64];
-  const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
+  const auto r = engine::ToChars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
   return r.ec == std::errc() ? std::string(buf, r.ptr) : std::string("?");
 }
 

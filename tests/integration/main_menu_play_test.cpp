@@ -49,8 +49,8 @@ TEST(MainMenuThroughThePointer, PurchasesAndSettingsReachTheStoreAndTheNextPlay)
 
   auto stored = w.Stored();
   EXPECT_FLOAT_EQ(stored->Money(), 0.f);
-  EXPECT_EQ(stored->skills->rapidFire.Level, 1);
-  EXPECT_EQ(stored->skills->shield.Level, 2);
+  EXPECT_EQ(stored->skills->Get("rapidFire").Level, 1);
+  EXPECT_EQ(stored->skills->Get("shield").Level, 2);
   EXPECT_EQ(stored->skillSlotsBought, 2);
   ASSERT_EQ(stored->equippedSkills.size(), 2u);
   EXPECT_EQ(stored->equippedSkills[0]->Type, SkillType::RapidFire);
@@ -66,7 +66,7 @@ TEST(MainMenuThroughThePointer, PurchasesAndSettingsReachTheStoreAndTheNextPlay)
   PlayerData& play = w.Record();
   EXPECT_TRUE(play.IsSkillEquipped(SkillType::RapidFire));
   EXPECT_TRUE(play.IsSkillEquipped(SkillType::Shield));
-  EXPECT_EQ(play.skills->shield.Level, 2);
+  EXPECT_EQ(play.skills->Get("shield").Level, 2);
   EXPECT_EQ(play.GetUpgrade("Damage").Level, 1) << "the upgrade bought in the menu is in force";
   EXPECT_EQ(w.world.Get<engine::DisplaySettings>().TargetFrameRate(), 30) << "the rate stays in force across scenes";
   w.Step();

@@ -192,7 +192,7 @@ class AbilitiesWorld {
       buttons[i] = &o.AddComponent<SkillButton>();
       buttons[i]->Configure({type, overlays[i], tower});
     }
-    skills->Configure({buttons[0], buttons[1], buttons[2], buttons[3]});
+    skills->Configure({{buttons.begin(), buttons.end()}});
   }
 
   void BuildEffects(engine::Scene& s) {
@@ -200,8 +200,7 @@ class AbilitiesWorld {
       effects[i] = &s.CreateObject("effect " + std::to_string(i));
       effects[i]->SetActive(false);
     }
-    s.CreateObject("view").AddComponent<Tower::TowerSkillView>().Configure(
-        {skills, effects[0], effects[1], effects[2], effects[3]});
+    s.CreateObject("view").AddComponent<Tower::TowerSkillView>().Configure({skills, {effects.begin(), effects.end()}});
   }
 
   void BuildRing(engine::Scene& s, DamageText& text, engine::GameObject& coins) {

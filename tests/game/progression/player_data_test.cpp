@@ -49,7 +49,7 @@ TEST_F(PlayerDataTest, UpgradesAreFoundByTheirIds) {
     EXPECT_EQ(&record.GetUpgrade(id), all.at(place)) << id;
     EXPECT_EQ(record.GetUpgrade(id).Id, id);
   }
-  EXPECT_EQ(record.AllSkills().at(S::Luckiness), &record.skills->luckiness);
+  EXPECT_EQ(record.AllSkills().at(S::Luckiness), &record.skills->Get("luckiness"));
   try {
     record.GetUpgrade("Damge");
     ADD_FAILURE() << "an id no row has was found";
@@ -158,11 +158,11 @@ TEST_F(PlayerDataTest, LoadReplacesTheRecordsAndRaisesNoMoneyCallback) {
   PlayerData::Skill* after = record.AllSkills().at(S::Shield);
   EXPECT_NE(after, before);
   EXPECT_NE(&record.GetUpgrade("Damage"), upgradeBefore);
-  EXPECT_EQ(after, &record.skills->shield);
+  EXPECT_EQ(after, &record.skills->Get("shield"));
   EXPECT_EQ(after->Level, 2);
   int upgraded = 0;
   after->OnUpgrade.Add([&] { ++upgraded; });
-  record.skills->shield.UpgradeLevel();
+  record.skills->Get("shield").UpgradeLevel();
   EXPECT_EQ(upgraded, 1);
 }
 
@@ -170,13 +170,13 @@ TEST_F(PlayerDataTest, LoadReplacesTheRecordsAndRaisesNoMoneyCallback) {
 TEST_F(PlayerDataTest, ObjectsHeldAcrossLoadsStayAliveWithTheirSubscriptions) {
   {
     PlayerData saved;
-    for (int i = 0; i < 3; ++i) saved.skills->rapidFire.UpgradeLevel();
-    saved.EquipSkill(saved.skills->rapidFire);
+    for (int i = 0; i < 3; ++i) saved.skills->Get("rapidFire").UpgradeLevel();
+    saved.EquipSkill(saved.skills->Get("rapidFire"));
     saved.SaveGlobalData();
   }
   PlayerData record;
-  record.EquipSkill(record.skills->rapidFire);
-  PlayerData::Skill& fire = record.skills->rapidFire;
+  record.EquipSkill(record.skills->Get("rapidFire"));
+  PlayerData::Skill& fire = record.skills->Get("rapidFire");
   PlayerData::Upgrade& range = record.GetUpgrade("Range");
   PlayerData::Skill& equipped = *record.equippedSkills[0];
   int raised = 0;
@@ -189,7 +189,7 @@ TEST_F(PlayerDataTest, ObjectsHeldAcrossLoadsStayAliveWithTheirSubscriptions) {
   EXPECT_EQ(fire.Level, 0);
   EXPECT_EQ(loadedEquipped.Level, 3);
   EXPECT_EQ(equipped.Type, S::RapidFire);
-  EXPECT_EQ(record.skills->rapidFire.Level, 3);
+  EXPECT_EQ(record.skills->Get("rapidFire").Level, 3);
   fire.UpgradeLevel();
   range.UpgradeLevel();
   EXPECT_EQ(raised, 2);
@@ -201,8 +201,8 @@ TEST_F(PlayerDataTest, EquipRespectsSlotsAndIdentity) {
   PlayerData record;
   int changed = 0;
   record.OnEquipedSkillsChanged.Add([&] { ++changed; });
-  PlayerData::Skill& fire = record.skills->rapidFire;
-  PlayerData::Skill& shield = record.skills->shield;
+  PlayerData::Skill& fire = record.skills->Get("rapidFire");
+  PlayerData::Skill& shield = record.skills->Get("shield");
 
   EXPECT_FALSE(record.IsAllSlotsEquipped());
   record.EquipSkill(fire);
@@ -249,15 +249,15 @@ TEST_F(PlayerDataTest, EquippedEntriesAfterALoadAreFoundByType) {
   {
     PlayerData before;
     before.AddSkillSlot();
-    before.skills->luckiness.UpgradeLevel();
-    before.EquipSkill(before.skills->luckiness);
-    before.EquipSkill(before.skills->rapidFire);
+    before.skills->Get("luckiness").UpgradeLevel();
+    before.EquipSkill(before.skills->Get("luckiness"));
+    before.EquipSkill(before.skills->Get("rapidFire"));
     before.SaveGlobalData();
   }
   PlayerData record;
   record.LoadGlobalData();
   ASSERT_EQ(record.equippedSkills.size(), 2u);
-  EXPECT_NE(record.equippedSkills[0], &record.skills->luckiness);
+  EXPECT_NE(record.equippedSkills[0], &record.skills->Get("luckiness"));
   EXPECT_EQ(record.equippedSkills[0]->Type, S::Luckiness);
   EXPECT_EQ(record.equippedSkills[0]->Level, 1);
   EXPECT_EQ(record.equippedSkills[1]->Type, S::RapidFire);

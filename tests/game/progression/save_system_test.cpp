@@ -35,9 +35,9 @@ TEST_F(SaveSystemTest, RoundTripKeepsEveryLoadedField) {
     saved.GetUpgrade("Damage").Level = 12;
     saved.GetUpgrade("SpheresSpeed").Level = 3;
     saved.GetUpgrade("HoldingBonusFrequency").Level = 8;
-    saved.skills->shield.Level = 4;
+    saved.skills->Get("shield").Level = 4;
     saved.AddSkillSlot();
-    saved.EquipSkill(saved.skills->shield);
+    saved.EquipSkill(saved.skills->Get("shield"));
     saved.maxSkillSlots = 6;
     saved.damageUpgradesRowsOpened = 2;
     saved.defenceUpgradesRowsOpened = 3;
@@ -53,9 +53,9 @@ TEST_F(SaveSystemTest, RoundTripKeepsEveryLoadedField) {
   EXPECT_EQ(loaded.GetUpgrade("Damage").Level, 12);
   EXPECT_EQ(loaded.GetUpgrade("SpheresSpeed").Level, 3);
   EXPECT_EQ(loaded.GetUpgrade("HoldingBonusFrequency").Value(), 5);
-  EXPECT_EQ(loaded.skills->shield.Level, 4);
-  EXPECT_EQ(loaded.skills->shield.Costs, (std::vector<int>{500, 100, 200, 300, 400, 500}));
-  EXPECT_EQ(loaded.skills->shield.BuyDescription(), PlayerData().skills->shield.BuyDescription());
+  EXPECT_EQ(loaded.skills->Get("shield").Level, 4);
+  EXPECT_EQ(loaded.skills->Get("shield").Costs, (std::vector<int>{500, 100, 200, 300, 400, 500}));
+  EXPECT_EQ(loaded.skills->Get("shield").BuyDescription(), PlayerData().skills->Get("shield").BuyDescription());
   ASSERT_EQ(loaded.equippedSkills.size(), 1u);
   EXPECT_EQ(loaded.equippedSkills[0]->Level, 4);
   EXPECT_EQ(loaded.skillSlotsBought, 2);
@@ -73,7 +73,7 @@ TEST_F(SaveSystemTest, RoundTripKeepsEveryLoadedField) {
 
 TEST_F(SaveSystemTest, SavedTextHasTheRecordsKeysInOrderWithTheirTypes) {
   PlayerData record;
-  record.EquipSkill(record.skills->fastRegeneration);
+  record.EquipSkill(record.skills->Get("fastRegeneration"));
   record.SaveGlobalData();
   const Json j = Json::parse(Stored());
   EXPECT_EQ(Keys(j), (std::vector<std::string>{
@@ -192,14 +192,14 @@ TEST_F(SaveSystemTest, StoredCatalogueWinsOverTheBuiltInOne) {
   damage.Level = 1;
   EXPECT_EQ(damage.Value(), 8);
   EXPECT_EQ(damage.Name, "Might");
-  PlayerData::Skill& fire = record.skills->rapidFire;
+  PlayerData::Skill& fire = record.skills->Get("rapidFire");
   fire.UpgradeLevel();
   fire.UpgradeLevel();
   fire.UpgradeLevel();
   EXPECT_EQ(fire.Level, 2);
   EXPECT_EQ(fire.Cost(), 3);
   EXPECT_EQ(record.GetUpgrade("Health").StringValue(), "???");
-  EXPECT_EQ(static_cast<int>(record.skills->luckiness.Type), 7);
+  EXPECT_EQ(static_cast<int>(record.skills->Get("luckiness").Type), 7);
   EXPECT_EQ(SaveSystem::SaveSystem::Load<PlayerData>(kGlobalKey) != nullptr, true);
   EXPECT_FALSE(engine::Prefs().HasKey(SaveSystem::SaveSystem::UnreadableKey(kGlobalKey)));
 }
@@ -431,9 +431,9 @@ TEST_F(SaveSystemTest, ARecordWithoutAKindOfUpgradeLoadsWithThatKindNew) {
 
 TEST_F(SaveSystemTest, EquippedSkillsOfAKindTheGameLacksAreLeftOutWithOneWarning) {
   PlayerData saved;
-  saved.skills->shield.UpgradeLevel();
+  saved.skills->Get("shield").UpgradeLevel();
   saved.skillSlotsBought = 3;
-  saved.EquipSkill(saved.skills->shield);
+  saved.EquipSkill(saved.skills->Get("shield"));
   Json j = saved.ToJson();
   Json odd = j["equippedSkills"][0];
   odd["Type"] = 99;
@@ -474,8 +474,8 @@ TEST_F(SaveSystemTest, RecordSurvivesAReopenedSqliteStore) {
   {
     PlayerData saved;
     saved.GetUpgrade("CriticalMultiplier").Level = 5;
-    saved.skills->rapidFire.UpgradeLevel();
-    saved.EquipSkill(saved.skills->rapidFire);
+    saved.skills->Get("rapidFire").UpgradeLevel();
+    saved.EquipSkill(saved.skills->Get("rapidFire"));
     saved.SetMoney(1234.5f);
     saved.SaveGlobalData();
   }
@@ -483,7 +483,7 @@ TEST_F(SaveSystemTest, RecordSurvivesAReopenedSqliteStore) {
   PlayerData loaded;
   loaded.LoadGlobalData();
   EXPECT_EQ(loaded.GetUpgrade("CriticalMultiplier").StringValue(), "x3.13");
-  EXPECT_EQ(loaded.skills->rapidFire.Cost(), 100);
+  EXPECT_EQ(loaded.skills->Get("rapidFire").Cost(), 100);
   EXPECT_TRUE(loaded.IsSkillEquipped(S::RapidFire));
   EXPECT_EQ(loaded.Money(), 1234.5f);
 

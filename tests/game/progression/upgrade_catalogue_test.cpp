@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 
 #include "engine/storage/json.h"
@@ -66,6 +68,18 @@ TEST(UpgradeCatalogue, ARowThatCannotBeUsedIsRefusedNamingFileAndField) {
       EXPECT_EQ(message.rfind(std::string("upgrades.json: ") + c.field + ": ", 0), 0u) << message;
       EXPECT_NE(message.find(c.expected), std::string::npos) << message;
     }
+  }
+}
+
+// Each field a row of upgrades.json or skills.json uses is listed, with its range, in data/README.md.
+TEST(UpgradeCatalogue, EveryFieldOfTheKindFilesIsDocumented) {
+  std::ifstream in(SPIREHOLD_DATA_DIR "/README.md");
+  const std::string readme((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(readme.empty());
+  for (const auto& [file, list] : {std::pair{"upgrades.json", "upgrades"}, std::pair{"skills.json", "skills"}}) {
+    const Json rows = engine::LoadJsonFile(std::string(SPIREHOLD_DATA_DIR "/") + file)[list];
+    for (const Json& row : rows)
+      for (const auto& item : row.items()) EXPECT_NE(readme.find("`" + item.key() + "`"), std::string::npos) << file << ": " << item.key();
   }
 }
 
