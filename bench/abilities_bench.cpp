@@ -23,7 +23,7 @@
 #include "game/scenes/game_scene_data.h"
 #include "game/scenes/scene_registry.h"
 #include "game/session/session.h"
-#include "game/tower/arrow.h"
+#include "game/combat/arrow.h"
 #include "game/tower/tower.h"
 
 namespace {

@@ -27,7 +27,7 @@
 #include "game/scenes/scene_registry.h"
 #include "game/session/headless_play.h"
 #include "game/session/session.h"
-#include "game/tower/arrow.h"
+#include "game/combat/arrow.h"
 #include "game/tower/tower.h"
 
 namespace {

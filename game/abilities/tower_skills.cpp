@@ -45,12 +45,6 @@ void TowerSkills::BindClicks() {
   }
 }
 
-// The buttons may outlive this component while the scene unloads.
-void TowerSkills::OnDestroy() {
-  for (const engine::Ref<SkillButton>& ref : _buttons)
-    if (engine::Button* widget = ref.Get() ? ref.Get()->button.Get() : nullptr) widget->OnClick.RemoveOwner(this);
-}
-
 void TowerSkills::SetValue(SkillType skillType, float value) {
   const auto& rows = SaveSystem::SkillKinds().Rows();
   const auto i = static_cast<std::size_t>(skillType);

@@ -9,6 +9,7 @@
 #include "engine/core/ref.h"
 #include "engine/tasks/task.h"
 #include "game/progression/player_data.h"
+#include "game/tower/skill_multipliers.h"
 
 class SkillButton;
 
@@ -16,7 +17,7 @@ namespace Tower {
 
 class Tower;
 
-class TowerSkills : public engine::Component {
+class TowerSkills : public engine::Component, public SkillMultipliers {
  public:
   using SkillType = SaveSystem::PlayerData::SkillType;
 
@@ -29,17 +30,13 @@ class TowerSkills : public engine::Component {
   void Construct(SaveSystem::PlayerData& playerData);
 
   void Start() override;
-  void OnDestroy() override;
 
   // Writes `value` into the multiplier the skill's row names as its effect.
   void SetValue(SkillType skillType, float value);
   engine::Task SkillUsingSequence(SkillType skillType);
   engine::Task SkillReloadingSequence(SkillType skillType);
 
-  float attackSpeedMultiplier = 1.f;
-  float takeDamageMultiplier = 1.f;
-  float regenerationMultiplier = 1.f;
-  float luckinessMultiplier = 1.f;
+  const engine::Life& LifeOf() const override { return Component::LifeOf(); }
 
   engine::Callback<SkillType> OnSkillActivated;
   engine::Callback<SkillType> OnSkillDeactivated;

@@ -78,7 +78,7 @@ int PlayerData::GetPriceForUpgrade(std::string_view id) const {
 }
 
 void PlayerData::EquipSkill(Skill& skill) {
-  if (std::ranges::find(equippedSkills, &skill) != equippedSkills.end()) return;
+  if (std::find(equippedSkills.begin(), equippedSkills.end(), &skill) != equippedSkills.end()) return;
   if (static_cast<std::int64_t>(equippedSkills.size()) >= skillSlotsBought) return;
   equippedSkills.push_back(&skill);
   OnEquipedSkillsChanged.Raise();
@@ -91,8 +91,8 @@ void PlayerData::UnequipSkill(SkillType skillType) {
 }
 
 bool PlayerData::IsSkillEquipped(SkillType skillType) const {
-  return std::ranges::any_of(equippedSkills,
-                             [skillType](const Skill* s) { return s->Type == skillType; });
+  return std::any_of(equippedSkills.begin(), equippedSkills.end(),
+                     [skillType](const Skill* s) { return s->Type == skillType; });
 }
 
 void PlayerData::AddSkillSlot() {

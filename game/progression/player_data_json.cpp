@@ -1,9 +1,7 @@
 // The saved text of the record: keys in declaration order, enumerations as integers. Reading is
 // strict, because a record half-read from foreign text is worse than none: every key must be
 // there with its type, and values that would make an operation fail are refused.
-#include <cmath>
-#include <limits>
-#include <stdexcept>
+#include <string>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -20,65 +18,20 @@ using Skill = PlayerData::Skill;
 
 namespace {
 
+using Reader = engine::JsonReader;
+
 [[noreturn]] void Fail(const std::string& path, const std::string& what) {
-  throw std::runtime_error(path + ": " + what);
+  throw engine::JsonError(path + ": " + what);
 }
 
-class Reader {
- public:
-  Reader(const Json& json, std::string path) : _json(json), _path(std::move(path)) {
-    if (!_json.is_object()) Fail(_path.empty() ? "record" : _path, "expected an object");
-  }
+// A group or entry of the record: an object, whatever fields it holds.
+Reader Object(const Reader& r, const char* key) {
+  Reader member = r.At(key);
+  member.ExpectObject();
+  return member;
+}
 
-  bool Has(const char* key) const { return _json.contains(key); }
-  const Json& At(const char* key) const {
-    auto it = _json.find(key);
-    if (it == _json.end()) Fail(Path(key), "missing");
-    return *it;
-  }
-  std::string Path(const std::string& key) const { return _path.empty() ? key : _path + "." + key; }
-
-  int Int(const char* key) const { return ToInt(At(key), Path(key)); }
-  bool Bool(const char* key) const {
-    const Json& j = At(key);
-    if (!j.is_boolean()) Fail(Path(key), "expected true or false");
-    return j.get<bool>();
-  }
-  std::string String(const char* key) const {
-    const Json& j = At(key);
-    if (!j.is_string()) Fail(Path(key), "expected a string");
-    return j.get<std::string>();
-  }
-  float Float(const char* key) const {
-    const Json& j = At(key);
-    // Up to half a unit past the largest float still rounds to it (the text of FLT_MAX does).
-    constexpr double kLimit = 0x1.ffffffp+127;
-    const double d = j.is_number() ? j.get<double>() : std::nan("");
-    if (!(std::fabs(d) < kLimit)) Fail(Path(key), "expected a number within float range");
-    return static_cast<float>(d);
-  }
-  Reader Object(const char* key) const { return Reader(At(key), Path(key)); }
-  const Json& Array(const char* key) const {
-    const Json& j = At(key);
-    if (!j.is_array()) Fail(Path(key), "expected an array");
-    return j;
-  }
-
-  static int ToInt(const Json& j, const std::string& path) {
-    constexpr auto kMax = static_cast<std::uint64_t>(std::numeric_limits<int>::max());
-    if (j.is_number_unsigned() && j.get<std::uint64_t>() <= kMax) return j.get<int>();
-    if (j.is_number_integer() && !j.is_number_unsigned()) {
-      const auto v = j.get<std::int64_t>();
-      if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
-        return static_cast<int>(v);
-    }
-    Fail(path, "expected an integer within int range");
-  }
-
- private:
-  const Json& _json;
-  std::string _path;
-};
+std::string Path(const Reader& r, const char* key) { return r.Path().empty() ? key : r.Path() + "." + key; }
 
 Json Write(const Upgrade& u) {
   Json j;
@@ -126,19 +79,17 @@ Json Write(const Skill& s) {
 }
 
 std::vector<int> ReadCosts(const Reader& r) {
-  const Json& costs = r.Array("Costs");
   std::vector<int> out;
-  for (std::size_t i = 0; i < costs.size(); ++i)
-    out.push_back(Reader::ToInt(costs[i], r.Path("Costs") + "[" + std::to_string(i) + "]"));
+  for (const Reader& cost : r.Array("Costs")) out.push_back(cost.AsInt());
   return out;
 }
 
 // Every level the skill can reach must have a price.
 void CheckLevels(const Reader& r, const Skill& s) {
   const auto priced = static_cast<std::int64_t>(s.Costs.size());
-  if (s.MaxLevel < 0) Fail(r.Path("MaxLevel"), "negative");
-  if (s.MaxLevel >= priced) Fail(r.Path("MaxLevel"), "beyond the levels that Costs prices");
-  if (s.Level < 0 || s.Level >= priced) Fail(r.Path("Level"), "outside the levels that Costs prices");
+  if (s.MaxLevel < 0) Fail(Path(r, "MaxLevel"), "negative");
+  if (s.MaxLevel >= priced) Fail(Path(r, "MaxLevel"), "beyond the levels that Costs prices");
+  if (s.Level < 0 || s.Level >= priced) Fail(Path(r, "Level"), "outside the levels that Costs prices");
 }
 
 void Read(const Reader& r, Skill& s) {
@@ -173,7 +124,7 @@ Json WriteUpgrades(const PlayerData::Upgrades& upgrades, UpgradeGroup group) {
 void ReadUpgrades(const Reader& r, PlayerData::Upgrades& upgrades, UpgradeGroup group) {
   const UpgradeCatalogue& kinds = UpgradeKinds();
   for (const std::string& id : kinds.Group(group)) {
-    if (r.Has(id.c_str())) Read(r.Object(id.c_str()), upgrades.At(kinds.IndexOf(id)));
+    if (r.Has(id)) Read(Object(r, id.c_str()), upgrades.At(kinds.IndexOf(id)));
   }
 }
 
@@ -189,8 +140,7 @@ Json WriteSkills(const PlayerData::Skills& skills) {
 void ReadSkills(const Reader& r, PlayerData::Skills& skills) {
   const auto& rows = SkillKinds().Rows();
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    const char* key = rows[i].field.c_str();
-    if (r.Has(key)) Read(r.Object(key), skills.At(static_cast<PlayerData::SkillType>(i)));
+    if (r.Has(rows[i].field)) Read(Object(r, rows[i].field.c_str()), skills.At(static_cast<PlayerData::SkillType>(i)));
   }
 }
 
@@ -219,16 +169,17 @@ Json PlayerData::ToJson() const {
 }
 
 std::unique_ptr<PlayerData> PlayerData::FromJson(const Json& json) {
-  const Reader r(json, "");
+  // Named "record" only here: the fields' paths start at their own names.
+  Reader(json, "record").ExpectObject();
+  const Reader r(json);
   auto p = std::make_unique<PlayerData>();
-  for (UpgradeGroup group : kGroups) ReadUpgrades(r.Object(GroupKey(group)), *p->upgrades, group);
-  ReadSkills(r.Object("skills"), *p->skills);
-  const Json& equipped = r.Array("equippedSkills");
+  for (UpgradeGroup group : kGroups) ReadUpgrades(Object(r, GroupKey(group)), *p->upgrades, group);
+  ReadSkills(Object(r, "skills"), *p->skills);
   const auto known = p->AllSkills();
   std::string dropped;
-  for (std::size_t i = 0; i < equipped.size(); ++i) {
+  for (const Reader& entry : r.Array("equippedSkills")) {
     auto s = std::make_unique<Skill>();
-    Read(Reader(equipped[i], "equippedSkills[" + std::to_string(i) + "]"), *s);
+    Read(entry.ExpectObject(), *s);
     // A kind of skill the game does not have would hold a slot that nothing can free.
     if (!known.contains(s->Type)) {
       dropped += (dropped.empty() ? "" : ", ") + std::to_string(static_cast<int>(s->Type));

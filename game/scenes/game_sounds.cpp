@@ -7,8 +7,8 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/world.h"
+#include "game/common/sound_names.h"
 #include "game/progression/skills_catalogue.h"
-#include "game/tower/sound_names.h"
 #include "game/ui/sound_settings.h"
 
 namespace Scenes {

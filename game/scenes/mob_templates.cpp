@@ -24,7 +24,7 @@
 #include "game/enemies/mob_sounds.h"
 #include "game/enemies/shooting_mob.h"
 #include "game/scenes/scene_looks.h"
-#include "game/tower/bow.h"
+#include "game/combat/bow.h"
 #include "game/ui/boss_health.h"
 
 namespace Scenes {
@@ -136,7 +136,7 @@ const MobKindRow& KindOf(const MobData& d) {
 void BuildMob(GameObject& o, const MobData& d, bool isBoss, const MobTemplateParts& parts,
               const std::shared_ptr<const engine::AnimatorController>& controller) {
   o.GetTransform().SetLocalScale(Vec3(d.scale));
-  o.SetLayer(engine::Layers::NameToLayer("Mobs"));
+  o.SetLayer(o.GetScene().GetWorld().Get<engine::Layers>().NameToLayer("Mobs"));
   o.AddComponent<engine::NavMeshAgent>().SetRadius(0.5f * d.scale);
   o.AddComponent<engine::Animator>(controller);
   // The animator hears the death even when the kind hides the mob first (an explosive mob).

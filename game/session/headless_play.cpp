@@ -8,6 +8,7 @@
 
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
+#include "engine/math/float_chars.h"
 #include "engine/services/frame_driver.h"
 #include "engine/storage/key_value_store.h"
 #include "game/abilities/tower_skills.h"
@@ -34,7 +35,7 @@ std::string Format(const char* format, auto... values) {
 
 std::string Fixed(double value, int decimals) {
   char buf[64];
-  const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
+  const auto r = engine::ToChars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
   return r.ec == std::errc() ? std::string(buf, r.ptr) : std::string("?");
 }
 
@@ -58,12 +59,9 @@ class PlayWatch {
     if (_skills) _skills->OnSkillActivated.Add([this](Tower::TowerSkills::SkillType type) { PrintSkill(type); }, this);
     WatchPurchases();
   }
-  ~PlayWatch() {
-    if (_skills) _skills->OnSkillActivated.RemoveOwner(this);
-    if (!_session) return;
-    _session->OnWaveChanged.RemoveOwner(this);
-    for (SaveSystem::PlayerData::Upgrade* upgrade : _upgrades) upgrade->OnUpgrade.RemoveOwner(this);
-  }
+
+  // Owns the handlers above: they go when the watch does.
+  const engine::Life& LifeOf() const { return _life.Token(); }
 
   // Tests after each frame; a won wave prints its line. At a high speed several waves can end
   // in one frame: the start of the next wave prints each of them first.
@@ -151,6 +149,7 @@ class PlayWatch {
   std::int32_t _won = 0;
   std::vector<SaveSystem::PlayerData::Upgrade*> _upgrades;
   std::vector<int> _prices;
+  engine::Lifetime _life;
 };
 
 }  // namespace

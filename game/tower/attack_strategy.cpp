@@ -2,7 +2,7 @@
 
 #include "engine/core/transform.h"
 #include "game/progression/player_data.h"
-#include "game/session/random_extensions.h"
+#include "game/common/random_extensions.h"
 #include "game/tower/tower.h"
 
 namespace Strategies::Attack {

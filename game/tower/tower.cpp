@@ -5,10 +5,10 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/services/virtual_camera.h"
-#include "game/abilities/tower_skills.h"
+#include "engine/storage/key_value_store.h"
 #include "game/progression/player_data.h"
-#include "game/tower/arrow.h"
-#include "game/tower/bow.h"
+#include "game/combat/arrow.h"
+#include "game/combat/bow.h"
 #include "game/tower/damage_text.h"
 #include "game/tower/tower_animator.h"
 #include "game/tower/tower_target_selector.h"
@@ -43,7 +43,7 @@ void Tower::Construct(SaveSystem::PlayerData& playerData, engine::VirtualCamera&
   attackStrategy = std::make_unique<Strategies::Attack::DefaultAttackStrategy>();
   _towerAnimator = GetComponent<TowerAnimator>();
   _towerTargetSelector = GetComponent<TowerTargetSelector>();
-  _towerSkills = GetComponent<TowerSkills>();
+  _towerSkills = GetComponent<SkillMultipliers>();
   _shootingTimerPending = true;
 }
 
@@ -70,10 +70,7 @@ void Tower::TakeDamage(float damage) {
   const float r = UpgradeValue(*_playerData, "DamageReduction");
   const float effective = k * damage - k * damage * r;
   damageStrategy->TakeDamage(*this, effective);
-  if (_health == 0.f && !_isDead) {
-    _isDead = true;
-    OnDie.Raise();
-  }
+  if (_health == 0.f && !_isDead) Fall();
 }
 
 void Tower::Heal(float heal) {
@@ -83,8 +80,13 @@ void Tower::Heal(float heal) {
 }
 
 void Tower::Die() {
-  if (_isDead) return;
+  if (!_isDead) Fall();
+}
+
+// What the fall saves (the play's coins, the best wave) is committed as one write.
+void Tower::Fall() {
   _isDead = true;
+  engine::StoreTransaction saving(engine::Prefs());
   OnDie.Raise();
 }
 

@@ -12,14 +12,13 @@
 #include "engine/core/world.h"
 #include "engine/physics/physics.h"
 #include "engine/services/log.h"
-#include "game/abilities/tower_skills.h"
 #include "game/enemies/mob.h"
 #include "game/progression/number_format.h"
 #include "game/progression/player_data.h"
-#include "game/session/random_extensions.h"
-#include "game/tower/arrow.h"
-#include "game/tower/arrow_quiver.h"
-#include "game/tower/bow.h"
+#include "game/common/random_extensions.h"
+#include "game/combat/arrow.h"
+#include "game/combat/arrow_quiver.h"
+#include "game/combat/bow.h"
 #include "game/tower/damage_text.h"
 #include "game/tower/tower.h"
 #include "game/tower/tower_animator.h"
@@ -254,7 +253,7 @@ const std::vector<engine::Ref<::Mob::Mob>>& Tower::RicochetCandidatesNow(engine:
   if (c.frame == frame && c.colliders == physics.Generation() && c.center == center && c.range == range) return c.mobs;
   c = {frame, physics.Generation(), center, range, {}};
   std::vector<std::pair<float, ::Mob::Mob*>> found;
-  for (engine::Collider* collider : physics.OverlapSphere(center, range, engine::Layers::Mask("Mobs")))
+  for (engine::Collider* collider : physics.OverlapSphere(center, range, GetWorld().Get<engine::Layers>().Mask("Mobs")))
     if (::Mob::Mob* mob = collider->GetGameObject().GetComponent<::Mob::Mob>())
       found.emplace_back(engine::Distance(mob->Transform().Position(), center), mob);
   std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });

@@ -9,7 +9,7 @@
 #include "engine/ui/ui_pointer.h"
 #include "game/abilities/tower_skills.h"
 #include "game/session/session.h"
-#include "game/tower/sound_names.h"
+#include "game/common/sound_names.h"
 #include "game/tower/tower.h"
 
 void SceneSounds::Configure(const Setup& setup) {

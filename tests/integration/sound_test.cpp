@@ -32,7 +32,7 @@
 #include "game/scenes/scene_registry.h"
 #include "game/session/headless_play.h"
 #include "game/session/session.h"
-#include "game/tower/sound_names.h"
+#include "game/common/sound_names.h"
 #include "game/tower/tower.h"
 #include "game/ui/scene_sounds.h"
 #include "game/ui/sound_settings.h"

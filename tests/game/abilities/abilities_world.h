@@ -30,8 +30,9 @@
 #include "game/abilities/tower_skills.h"
 #include "game/enemies/melee_mob.h"
 #include "game/progression/player_data.h"
-#include "game/tower/arrow.h"
-#include "game/tower/bow.h"
+#include "game/scenes/game_scene.h"
+#include "game/combat/arrow.h"
+#include "game/combat/bow.h"
 #include "game/tower/damage_text.h"
 #include "game/tower/tower.h"
 #include "game/tower/tower_animator.h"
@@ -111,7 +112,7 @@ class AbilitiesWorld {
       c.coinReward = coinReward;
       o.AddComponent<Mob::MeleeMob>().Configure(c);
       o.AddComponent<engine::Collider>(engine::Collider::Shape::Sphere(0.5f), true);
-      o.SetLayer(engine::Layers::NameToLayer("Mobs"));
+      o.SetLayer(Scenes::RegisterLayers(o.GetScene().GetWorld()).NameToLayer("Mobs"));
     });
     auto& mob = scene->Instantiate(*templ.GetComponent<Mob::MeleeMob>(), at, engine::QuatIdentity());
     mob.Init(*tower);

@@ -112,6 +112,11 @@ TEST(GameSceneData, ValuesOutsideTheirRangeAndSectionsOfTheWrongTypeAreRefused) 
        "from 0.01"},
       {"endless walk in", [](Json& j) { j["session"]["spawningRadius"] = 1e38; }, "session.spawningRadius",
        "from 1 to 1000"},
+      // The largest floats are read as floats, as in every other file, and then held to the range.
+      {"largest float", [](Json& j) { j["session"]["spawningRadius"] = 3.4028e38; }, "session.spawningRadius",
+       "from 1 to 1000"},
+      {"beyond a float", [](Json& j) { j["session"]["spawningRadius"] = -1e39; }, "session.spawningRadius",
+       "a number within the range of a float"},
       {"coins beyond counting", [](Json& j) { j["mobs"]["ogre"]["coinReward"] = 1e38; }, "mobs.ogre.coinReward",
        "to 1000000"},
       {"a crowd past memory", [](Json& j) { j["session"]["waves"][0]["mobs"][0]["count"] = 2000000000; },

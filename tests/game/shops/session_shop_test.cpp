@@ -6,7 +6,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scrollbar.h"
-#include "game/scenes/session_shop.h"
+#include "game/scenes/session_shop_builder.h"
 #include "game/scenes/shop_guide.h"
 #include "game/shops/session_shop.h"
 #include "shop_fixture.h"

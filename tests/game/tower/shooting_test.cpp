@@ -6,6 +6,7 @@
 #include "game/enemies/mob_animator.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/physics/layers.h"
+#include "game/scenes/game_scene.h"
 #include "game/tower/target_marker.h"
 #include "tests/game/tower/tower_world.h"
 
@@ -22,7 +23,7 @@ Mob::MeleeMob& StandingMob(TowerWorld& w, float health) {
     c.speed = 0.f;
     o.AddComponent<Mob::MeleeMob>().Configure(c);
     o.AddComponent<engine::Collider>(engine::Collider::Shape::Sphere(0.5f), true);
-    o.SetLayer(engine::Layers::NameToLayer("Mobs"));
+    o.SetLayer(Scenes::RegisterLayers(o.GetScene().GetWorld()).NameToLayer("Mobs"));
   });
   auto& mob = w.scene->Instantiate(*templ.GetComponent<Mob::MeleeMob>(), {5.f, 0.f, 0.f},
                                    engine::QuatIdentity());

@@ -14,9 +14,10 @@
 #include "game/abilities/tower_skills.h"
 #include "game/enemies/melee_mob.h"
 #include "game/progression/player_data.h"
-#include "game/tower/arrow.h"
-#include "game/tower/arrow_quiver.h"
-#include "game/tower/bow.h"
+#include "game/scenes/game_scene.h"
+#include "game/combat/arrow.h"
+#include "game/combat/arrow_quiver.h"
+#include "game/combat/bow.h"
 #include "game/tower/damage_text.h"
 #include "game/tower/tower.h"
 #include "game/tower/tower_animator.h"
@@ -122,7 +123,7 @@ inline Mob::MeleeMob& PlaceMob(TowerWorld& w, engine::Vec3 at, float health = 10
     c.coinReward = coinReward;
     o.AddComponent<Mob::MeleeMob>().Configure(c);
     o.AddComponent<engine::Collider>(engine::Collider::Shape::Sphere(0.5f), true);
-    o.SetLayer(engine::Layers::NameToLayer("Mobs"));
+    o.SetLayer(Scenes::RegisterLayers(o.GetScene().GetWorld()).NameToLayer("Mobs"));
   });
   auto& mob = w.scene->Instantiate(*templ.GetComponent<Mob::MeleeMob>(), at, engine::QuatIdentity());
   mob.Init(*w.tower);

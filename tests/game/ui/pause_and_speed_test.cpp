@@ -133,6 +133,21 @@ TEST(GameSpeed, ASpeedSetFromOutsideIsShownAndThePauseKeepsIt) {
   }
 }
 
+// The controllers go before the buttons they listen to: a press after that reaches nothing that
+// is gone (under ASan a stale handler would be a use-after-free) and changes nothing.
+TEST(GameSpeed, ButtonsThatOutliveTheirControllersDoNothing) {
+  PausePlay ui;
+  ASSERT_TRUE(ui.Click("SpeedUpButton"));
+  ASSERT_FLOAT_EQ(ui.TimeScale(), 1.5f);
+  ui.play.Scene().Destroy(ui.play.Find("speed"));
+  ui.play.Scene().Destroy(ui.play.Find("pauseMenu"));
+  ui.play.Step();
+  for (const char* button : {"SpeedUpButton", "SpeedDownButton", "PauseButton"}) ui.Click(button);
+  EXPECT_FLOAT_EQ(ui.TimeScale(), 1.5f);
+  EXPECT_FALSE(ui.Shown("SettingsPopup"));
+  EXPECT_EQ(ui.play.Find("SpeedUpButton").GetComponent<engine::Button>()->OnClick.Count(), 0u);
+}
+
 // Time stops while the popup is open; the spawns wait with it.
 TEST(PauseMenu, PausesGameTimeAndResumesAtTheChosenSpeed) {
   PausePlay ui({WaveSpec(5)});
