@@ -249,7 +249,7 @@ Templates BuildTemplates(engine::Scene& scene, const GameSceneData& data) {
 
 std::shared_ptr<const engine::AnimatorController> ArcherController() {
   auto c = std::make_shared<engine::AnimatorController>();
-  c->AddState("Wait", 1.f, true).AddState("Attack", 0.5f, false);
+  c->AddState("Wait", 1.f, true, engine::Pose::Breathe).AddState("Attack", 0.5f, false, engine::Pose::Strike);
   c->AddTransition({"", "Attack", "Attack"});
   c->AddTransition({"", "Wait", "Wait"});
   c->AddTransition({"Attack", "Wait", "", "", true, true});

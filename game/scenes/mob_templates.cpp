@@ -35,10 +35,14 @@ using engine::Vec3;
 
 constexpr float kLookScale = 1.3f;
 
-// Walk, strike, flinch and fall: the states the frontend poses a mob from.
+// Walk, strike, flinch and fall.
 std::shared_ptr<const engine::AnimatorController> MobController() {
+  using engine::Pose;
   auto c = std::make_shared<engine::AnimatorController>();
-  c->AddState("Walk", 1.f, true).AddState("Attack", 0.5f, false).AddState("Hit", 0.3f, false).AddState("Death", 1.f, false);
+  c->AddState("Walk", 1.f, true, Pose::Walk)
+      .AddState("Attack", 0.5f, false, Pose::Strike)
+      .AddState("Hit", 0.3f, false, Pose::Flinch)
+      .AddState("Death", 1.f, false, Pose::Fall);
   c->AddTransition({"", "Attack", "Attack"});
   c->AddTransition({"", "Hit", "TakeDamage"});
   c->AddTransition({"", "Death", "Die"});
