@@ -1,7 +1,6 @@
 #include "render/ui_renderer.h"
 
 #include <algorithm>
-#include <cctype>
 #include <glm/gtc/matrix_transform.hpp>
 #include <string>
 
@@ -58,17 +57,9 @@ void DrawRim(const std::vector<engine::TextRun>& runs, Vec2 min, Vec2 max, engin
     p.Text(dark, min + side * kRim * h, max + side * kRim * h, alignment, false);
 }
 
-bool Contains(const std::string& s, const char* word) {
-  std::string lower(s);
-  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-  return lower.find(word) != std::string::npos;
-}
-
-// Sprites are drawn as shapes: round ones as ellipses, named ones as rounded panels, an
-// unnamed image as a plain rectangle.
-QuadStyle SpriteStyle(const std::string& sprite, Vec2 size) {
+QuadStyle SpriteStyle(engine::PictureShape shape, const std::string& sprite, Vec2 size) {
+  if (shape == engine::PictureShape::Ellipse) return {Mode::Ellipse};
   if (sprite.empty()) return {Mode::Rounded, 0.f};
-  if (Contains(sprite, "circle") || Contains(sprite, "knob") || Contains(sprite, "round")) return {Mode::Ellipse};
   return {Mode::Rounded, std::min(18.f, 0.25f * std::min(size.x, size.y))};
 }
 
@@ -122,7 +113,7 @@ void DrawImage(const engine::Image& img, Vec2 min, Vec2 max, UiPainter& p, const
     return;
   }
   const Vec4 color = tint(img.Color());
-  const QuadStyle style = SpriteStyle(img.Sprite(), max - min);
+  const QuadStyle style = SpriteStyle(img.Shape(), img.Sprite(), max - min);
   const float fill = img.FillAmount();
   switch (img.GetFillMethod()) {
     case engine::Image::FillMethod::None:
@@ -257,10 +248,9 @@ void UiRenderer::DrawWorldCanvas(engine::Canvas& canvas, const View& view, Vec2 
   DrawTree(canvas.GetGameObject(), pass, false);
 }
 
-void UiRenderer::DrawBillboards(engine::Scene& scene, const View& view, Vec2 screen) {
+void UiRenderer::DrawBillboards(const View& view, Vec2 screen) {
   const float pixelsPerWorld = screen.y / (2.f * view.halfHeight);
-  for (engine::Text3D* t : scene.FindComponents<engine::Text3D>()) {
-    if (!t->Enabled()) continue;
+  for (engine::Text3D* t : _world.texts) {
     LayoutSpace space{t->GetTransform().Position(), view.right, -view.up};
     UiPainter painter(_batch, *_atlas, space, pixelsPerWorld);
     const float h = t->FontSize();
@@ -272,23 +262,22 @@ void UiRenderer::DrawBillboards(engine::Scene& scene, const View& view, Vec2 scr
       painter.Text(dark, min + side * kRim * h, max + side * kRim * h, t->Alignment(), false, false);
     painter.Text(t->Runs(), min, max, t->Alignment(), false, false);
   }
-  for (engine::SpriteRenderer* s : scene.FindComponents<engine::SpriteRenderer>()) {
-    if (!s->Enabled()) continue;
+  for (engine::SpriteRenderer* s : _world.sprites) {
     const Vec2 half = s->Size() * 0.5f;
     LayoutSpace space{s->GetTransform().Position(), view.right, -view.up};
     UiPainter painter(_batch, *_atlas, space, pixelsPerWorld);
     if (const engine::SpriteShape* shape = LayeredSprite(*s, s->Sprite()))
       DrawLayers(*shape, -half, half, s->Color(), painter, Shade{});
     else
-      painter.Rect(-half, half, s->Color(), SpriteStyle(s->Sprite(), s->Size()));
+      painter.Rect(-half, half, s->Color(), SpriteStyle(s->Shape(), s->Sprite(), s->Size()));
   }
 }
 
 // Bars over the field (the boss's) draw after the floating numbers, so no number hides them.
 int UiRenderer::DrawWorld(engine::Scene& scene, const View& view, Vec2 screen) {
-  DrawBillboards(scene, view, screen);
-  for (engine::Canvas* c : scene.FindComponents<engine::Canvas>())
-    if (c->Enabled() && c->Mode() == engine::Canvas::RenderMode::WorldSpace) DrawWorldCanvas(*c, view, screen);
+  GatherWorldUi(scene, _world);
+  DrawBillboards(view, screen);
+  for (engine::Canvas* c : _world.canvases) DrawWorldCanvas(*c, view, screen);
   // Numbers and bars above the field stay readable over what stands in front of them.
   glDisable(GL_DEPTH_TEST);
   glEnable(GL_BLEND);

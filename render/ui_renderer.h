@@ -9,6 +9,7 @@
 #include "engine/ui/canvas.h"
 #include "render/glyph_atlas.h"
 #include "render/quad_batch.h"
+#include "render/ui_items.h"
 #include "render/ui_painter.h"
 #include "render/view.h"
 
@@ -40,10 +41,11 @@ class UiRenderer {
   void DrawTree(engine::GameObject& o, Pass& pass, bool greyed);
   void DrawLook(engine::GameObject& o, engine::Vec2 min, engine::Vec2 max, Pass& pass, bool greyed);
   void DrawWorldCanvas(engine::Canvas& canvas, const View& view, engine::Vec2 screen);
-  void DrawBillboards(engine::Scene& scene, const View& view, engine::Vec2 screen);
+  void DrawBillboards(const View& view, engine::Vec2 screen);
 
   std::unique_ptr<GlyphAtlas> _atlas;
   QuadBatch _batch;
+  WorldUiItems _world;
 };
 
 }  // namespace render

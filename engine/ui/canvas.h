@@ -33,6 +33,9 @@ class Canvas : public Component {
   int SortOrder() const { return _sortOrder; }
   void SetSortOrder(int order) { _sortOrder = order; }
 
+  void OnEnable() override;
+  void OnDisable() override;
+
   // Screen pixels per canvas unit at this window size.
   float ScaleFactor(Vec2 screenSize) const;
   // The canvas's size in canvas units (screen-space: the window's size divided by the scale).

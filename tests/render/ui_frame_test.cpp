@@ -119,6 +119,32 @@ TEST_F(UiFrame, RadialFillCoversItsShareClockwiseFromTheTop) {
   EXPECT_FALSE(Red(At(65, 135)));
 }
 
+// The outline comes from the picture's shape alone: a name that sounds round draws a panel, and
+// any name drawn as an ellipse leaves its corners empty.
+TEST_F(UiFrame, APictureIsAnEllipseOnlyWhenItsShapeSaysSo) {
+  struct Case {
+    const char* sprite;
+    engine::PictureShape shape;
+    bool cornersFilled;
+  };
+  const Case cases[] = {{"coin circle", engine::PictureShape::Panel, true},
+                        {"plate", engine::PictureShape::Ellipse, false},
+                        {"", engine::PictureShape::Ellipse, false},
+                        {"", engine::PictureShape::Panel, true}};
+  for (const Case& c : cases) {
+    auto& o = Element("Picture", {90.f, 160.f}, {100.f, 100.f});
+    auto& img = o.AddComponent<engine::Image>();
+    img.SetColor({1.f, 0.f, 0.f, 1.f});
+    img.SetSprite(c.sprite);
+    img.SetShape(c.shape);
+    Draw();
+    // Well inside a rounded panel's corner, outside the inscribed circle.
+    EXPECT_EQ(Red(At(48, 118)), c.cornersFilled) << "'" << c.sprite << "'";
+    EXPECT_TRUE(Red(At(90, 160))) << "'" << c.sprite << "'";
+    o.SetActive(false);
+  }
+}
+
 TEST_F(UiFrame, AReadOnlySliderIsABarInItsOwnColourWithoutAHandle) {
   auto& bar = Element("Bar", {90.f, 160.f}, {160.f, 20.f});
   bar.AddComponent<engine::Image>().SetColor({1.f, 0.f, 0.f, 1.f});
