@@ -37,7 +37,7 @@ void SceneRenderer::Draw(engine::Scene& scene, GLuint target, int width, int hei
   MainPass(target, width, height, settings.shadows);
   _stats.drawCalls += _particles.Draw(scene, _view);
   _stats.particles = _particles.LastCount();
-  RevealPass(width, height);
+  RevealPass(width, height, settings.shadows);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
 }
@@ -98,6 +98,15 @@ void SceneRenderer::MainPass(GLuint target, int width, int height, bool shadows)
   const engine::Vec4 c = _lighting.clear;
   glClearColor(c.r, c.g, c.b, c.a);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  UseLitProgram(shadows);
+  DrawShapes(_opaque);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  DrawShapes(_transparent);
+}
+
+void SceneRenderer::UseLitProgram(bool shadows) {
   _program.Use();
   _program.Set("uShadowPass", 0);
   _program.Set("uShadows", shadows ? 1 : 0);
@@ -111,11 +120,6 @@ void SceneRenderer::MainPass(GLuint target, int width, int height, bool shadows)
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, _shadowMap.Texture());
   _program.Set("uShadowMap", 0);
-  DrawShapes(_opaque);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glDepthMask(GL_FALSE);
-  DrawShapes(_transparent);
 }
 
 namespace {
@@ -159,9 +163,13 @@ void SceneRenderer::StageRevealed() {
         if (Overlap(NdcBounds(inst, _view.viewProjection), _occluderBounds)) _staging.push_back(inst);
     _revealed[s] = {first, _staging.size() - first};
   }
+  for (std::size_t s = 0; s < ShapeBatch::kShapes; ++s) {
+    _overSilhouettes[s] = {_staging.size(), any ? _batch.overSilhouettes[s].size() : 0};
+    if (any) _staging.insert(_staging.end(), _batch.overSilhouettes[s].begin(), _batch.overSilhouettes[s].end());
+  }
 }
 
-void SceneRenderer::RevealPass(int width, int height) {
+void SceneRenderer::RevealPass(int width, int height, bool shadows) {
   std::size_t revealed = 0;
   for (const Run& run : _revealed) revealed += run.count;
   if (revealed == 0) return;
@@ -186,6 +194,11 @@ void SceneRenderer::RevealPass(int width, int height) {
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   DrawShapes(_revealed);
   glDepthFunc(GL_LESS);
+  // Only occluders are in the depth buffer here, so these pass wherever they stand before them.
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  UseLitProgram(shadows);
+  DrawShapes(_overSilhouettes);
   glDisable(GL_SCISSOR_TEST);
 }
 

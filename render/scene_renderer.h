@@ -65,9 +65,10 @@ class SceneRenderer {
   void DrawShapes(const Runs& runs);
   void ShadowPass(const View& view);
   void MainPass(GLuint target, int width, int height, bool shadows);
+  void UseLitProgram(bool shadows);
   // Silhouettes of the see-through visuals where occluders hide them, within the occluders'
-  // rectangle on screen.
-  void RevealPass(int width, int height);
+  // rectangle on screen, and what stays over them drawn again.
+  void RevealPass(int width, int height, bool shadows);
   void StageRevealed();
 
   GlProgram _program;
@@ -82,6 +83,7 @@ class SceneRenderer {
   Runs _transparent;
   Runs _occluders;
   Runs _revealed;
+  Runs _overSilhouettes;
   // The occluders' bounds in normalised device coordinates (min x, min y, max x, max y).
   engine::Vec4 _occluderBounds{0.f};
   Lighting _lighting;

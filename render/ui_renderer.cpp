@@ -236,7 +236,16 @@ int UiRenderer::DrawScreen(engine::Scene& scene, Vec2 screen) {
 void UiRenderer::DrawWorldCanvas(engine::Canvas& canvas, const View& view, Vec2 screen) {
   auto* rt = canvas.GetComponent<engine::RectTransform>();
   if (!rt) return;
-  const auto corners = rt->WorldCorners();  // lower-left, upper-left, upper-right, lower-right
+  auto corners = rt->WorldCorners();  // lower-left, upper-left, upper-right, lower-right
+  if (canvas.FacesCamera()) {
+    const engine::Transform& t = canvas.GetTransform();
+    const Vec3 at = t.Position();
+    const engine::Quat unturn = glm::conjugate(t.Rotation());
+    for (Vec3& c : corners) {
+      const Vec3 local = unturn * (c - at);
+      c = at + view.right * local.x + view.up * local.y;
+    }
+  }
   const engine::Rect r = rt->CanvasRect(screen);
   if (r.width <= 0.f || r.height <= 0.f) return;
   LayoutSpace space{corners[1], (corners[2] - corners[1]) / r.width, (corners[0] - corners[1]) / r.height};

@@ -20,9 +20,10 @@ void VisualCollector::Collect(engine::Scene& scene, ShapeBatch& batch) const {
 void VisualCollector::AddVisual(const Visual& v, const Mat4& world, ShapeBatch& batch) const {
   const Mat4 base = glm::translate(world, v.Offset()) * glm::mat4_cast(v.Tilt());
   const bool casts = v.CastsShadows();
-  batch.reveal = v.Occluder()      ? ShapeBatch::Reveal::Occluder
-                 : v.SeenThrough() ? ShapeBatch::Reveal::SeenThrough
-                                   : ShapeBatch::Reveal::None;
+  batch.reveal = v.Occluder()          ? ShapeBatch::Reveal::Occluder
+                 : v.SeenThrough()     ? ShapeBatch::Reveal::SeenThrough
+                 : v.OverSilhouettes() ? ShapeBatch::Reveal::OverSilhouettes
+                                       : ShapeBatch::Reveal::None;
   switch (v.GetShape()) {
     case Visual::Shape::Capsule:
       batch.AddCapsule(base, v.Size(), v.Color(), v.Emissive(), casts);

@@ -48,6 +48,10 @@ class Visual : public Component {
   void SetOccluder(bool occluder) { _occluder = occluder; }
   bool SeenThrough() const { return _seenThrough; }
   void SetSeenThrough(bool seen) { _seenThrough = seen; }
+  // Drawn again over those silhouettes: what stands on an occluder (the archer on the tower)
+  // stays in sight when a large mob passes behind it.
+  bool OverSilhouettes() const { return _overSilhouettes; }
+  void SetOverSilhouettes(bool over) { _overSilhouettes = over; }
 
   // Placement of the shape relative to its object: offset, then tilt, then size.
   Mat4 ShapeMatrix() const;
@@ -67,6 +71,7 @@ class Visual : public Component {
   bool _castsShadows = true;
   bool _occluder = false;
   bool _seenThrough = false;
+  bool _overSilhouettes = false;
   int _activeSlot = -1;
 };
 

@@ -346,6 +346,8 @@ GameObject& BuildTargetMarker(GameObject& area) {
   GameObject& archer = BuildArcher(look, data.tower);
   auto& archerAnimator = archer.AddComponent<engine::Animator>(ArcherController());
   Bow& bow = BuildBow(*FindChild(archer, "ArcherLook"));
+  // A boss behind the tower shows through its stone; the archer stays drawn over it.
+  for (engine::Visual* v : archer.GetComponentsInChildren<engine::Visual>(true)) v->SetOverSilhouettes(true);
   GameObject& spawn = archer.GetScene().CreateObject("ArrowSpawn", &archer.GetTransform());
   spawn.GetTransform().SetLocalPosition({0.35f, 1.2f, 0.6f});
   towerAnimator.Setup(archer, archerAnimator, spawn);
