@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <utility>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "render/shaders.h"
@@ -19,11 +21,29 @@ constexpr float kShadowMapSize = 1024.f;  // at full scale
 SceneRenderer::SceneRenderer() : _program(shaders::kShapeVertex, shaders::kShapeFragment) {}
 
 void SceneRenderer::Draw(engine::Scene& scene, GLuint target, int width, int height, const FrameSettings& settings) {
-  _stats = {};
+  Prepare(scene, width, height);
+  Submit(target, width, height, settings);
+}
+
+void SceneRenderer::Prepare(engine::Scene& scene, int width, int height) {
+  _lastViewProjection = _view.viewProjection;
+  std::swap(_staging, _lastStaging);
   _view = View::Of(scene, static_cast<float>(width) / static_cast<float>(std::max(height, 1)));
   _batch.Clear();
   _batch.coarseBelow = kCoarsePixels * 2.f * _view.halfHeight / static_cast<float>(std::max(height, 1));
   _collector.Collect(scene, _batch);
+  Stage();
+  _particles.Collect(scene);
+}
+
+bool SceneRenderer::SameAsLast() const {
+  return _view.viewProjection == _lastViewProjection && _particles.SameAsLast() && _staging.size() == _lastStaging.size() &&
+         (_staging.empty() ||
+          std::memcmp(_staging.data(), _lastStaging.data(), _staging.size() * sizeof(ShapeInstance)) == 0);
+}
+
+void SceneRenderer::Submit(GLuint target, int width, int height, const FrameSettings& settings) {
+  _stats = {};
   _stats.instances = _batch.Count();
   Upload();
   glEnable(GL_DEPTH_TEST);
@@ -35,14 +55,14 @@ void SceneRenderer::Draw(engine::Scene& scene, GLuint target, int width, int hei
     ShadowPass(_view);
   }
   MainPass(target, width, height, settings.shadows);
-  _stats.drawCalls += _particles.Draw(scene, _view);
+  _stats.drawCalls += _particles.Draw(_view);
   _stats.particles = _particles.LastCount();
   RevealPass(width, height, settings.shadows);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
 }
 
-void SceneRenderer::Upload() {
+void SceneRenderer::Stage() {
   _staging.clear();
   for (std::size_t s = 0; s < ShapeBatch::kShapes; ++s) {
     const auto& casters = _batch.opaque[s];
@@ -58,6 +78,9 @@ void SceneRenderer::Upload() {
     _staging.insert(_staging.end(), list.begin(), list.end());
   }
   StageRevealed();
+}
+
+void SceneRenderer::Upload() {
   glBindBuffer(GL_ARRAY_BUFFER, _meshes.InstanceBuffer());
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_staging.size() * sizeof(ShapeInstance)), _staging.data(),
                GL_STREAM_DRAW);

@@ -47,8 +47,13 @@ class SceneRenderer {
  public:
   SceneRenderer();
 
-  // Draws into `target` (a framebuffer of width × height).
+  // Draws into `target` (a framebuffer of width × height): Prepare, then Submit.
   void Draw(engine::Scene& scene, GLuint target, int width, int height, const FrameSettings& settings);
+  // What the frame shows, collected and staged without drawing.
+  void Prepare(engine::Scene& scene, int width, int height);
+  // Whether what Prepare staged is exactly what the last Prepare did, seen the same way.
+  bool SameAsLast() const;
+  void Submit(GLuint target, int width, int height, const FrameSettings& settings);
   const RenderStats& Stats() const { return _stats; }
   const View& LastView() const { return _view; }
   Lighting& GetLighting() { return _lighting; }
@@ -61,6 +66,7 @@ class SceneRenderer {
   };
   using Runs = std::array<Run, ShapeBatch::kShapes>;
 
+  void Stage();
   void Upload();
   void DrawShapes(const Runs& runs);
   void ShadowPass(const View& view);
@@ -78,6 +84,8 @@ class SceneRenderer {
   VisualCollector _collector;
   ShapeBatch _batch;
   std::vector<ShapeInstance> _staging;
+  std::vector<ShapeInstance> _lastStaging;
+  engine::Mat4 _lastViewProjection{0.f};
   Runs _casters;      // opaque casters of each shape...
   Runs _opaque;       // ...followed by that shape's opaque non-casters
   Runs _transparent;

@@ -128,6 +128,8 @@ std::vector<InputEvent> Window::PollEvents() {
       out.push_back({InputEvent::Kind::Background});
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_RESTORED)
       out.push_back({InputEvent::Kind::Foreground});
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED)
+      out.push_back({InputEvent::Kind::Exposed});
     if ((e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) && e.button.button == SDL_BUTTON_LEFT &&
         e.button.which != SDL_TOUCH_MOUSEID)
       out.push_back({e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::Down : InputEvent::Kind::Up,

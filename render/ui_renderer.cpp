@@ -221,16 +221,43 @@ void UiRenderer::DrawTree(engine::GameObject& o, Pass& pass, bool greyed) {
 }
 
 int UiRenderer::DrawScreen(engine::Scene& scene, Vec2 screen) {
+  BuildScreen(scene, screen);
+  return FlushScreen(screen);
+}
+
+void UiRenderer::BuildScreen(engine::Scene& scene, Vec2 screen) {
   // Screen layout is in pixels already, so labels are rasterised at the size they are shown.
-  UiPainter painter(_batch, *_atlas, LayoutSpace{}, 1.f);
+  UiPainter painter(_screenBatch, *_atlas, LayoutSpace{}, 1.f);
   for (engine::Canvas* canvas : engine::ScreenCanvases(scene)) {
     Pass pass{painter, screen, Vec2(0.f), true, canvas->ScaleFactor(screen)};
     DrawTree(canvas->GetGameObject(), pass, false);
   }
+}
+
+int UiRenderer::FlushScreen(Vec2 screen) {
   glDisable(GL_DEPTH_TEST);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  return _batch.Flush(glm::ortho(0.f, screen.x, screen.y, 0.f, -1.f, 1.f), _atlas->Texture());
+  return _screenBatch.Flush(glm::ortho(0.f, screen.x, screen.y, 0.f, -1.f, 1.f), _atlas->Texture());
+}
+
+void UiRenderer::Build(engine::Scene& scene, const View& view, Vec2 screen) {
+  const int resets = _atlas->Resets();
+  BuildWorld(scene, view, screen);
+  BuildScreen(scene, screen);
+  if (_atlas->Resets() == resets) return;
+  // The atlas started afresh half way: build once more, from the glyphs placed anew.
+  _worldBatch.Clear();
+  _screenBatch.Clear();
+  BuildWorld(scene, view, screen);
+  BuildScreen(scene, screen);
+}
+
+int UiRenderer::Submit(const View& view, Vec2 screen) { return FlushWorld(view) + FlushScreen(screen); }
+
+void UiRenderer::Discard() {
+  _worldBatch.Discard();
+  _screenBatch.Discard();
 }
 
 void UiRenderer::DrawWorldCanvas(engine::Canvas& canvas, const View& view, Vec2 screen) {
@@ -251,7 +278,7 @@ void UiRenderer::DrawWorldCanvas(engine::Canvas& canvas, const View& view, Vec2 
   LayoutSpace space{corners[1], (corners[2] - corners[1]) / r.width, (corners[0] - corners[1]) / r.height};
   const float worldPerUnit = glm::length(space.yAxis);
   const float ppu = screen.y / (2.f * view.halfHeight) * worldPerUnit;
-  UiPainter painter(_batch, *_atlas, space, ppu);
+  UiPainter painter(_worldBatch, *_atlas, space, ppu);
   Pass pass{painter, screen, Vec2(r.x, r.y + r.height), false};
   // The canvas's own rectangle is its origin: children are placed relative to it.
   DrawTree(canvas.GetGameObject(), pass, false);
@@ -261,7 +288,7 @@ void UiRenderer::DrawBillboards(const View& view, Vec2 screen) {
   const float pixelsPerWorld = screen.y / (2.f * view.halfHeight);
   for (engine::Text3D* t : _world.texts) {
     LayoutSpace space{t->GetTransform().Position(), view.right, -view.up};
-    UiPainter painter(_batch, *_atlas, space, pixelsPerWorld);
+    UiPainter painter(_worldBatch, *_atlas, space, pixelsPerWorld);
     const float h = t->FontSize();
     const Vec2 min{-50.f * h, -0.5f * h}, max{50.f * h, 0.5f * h};
     const Vec2 drop = Vec2(kDropShadow, kDropShadow) * h;
@@ -274,7 +301,7 @@ void UiRenderer::DrawBillboards(const View& view, Vec2 screen) {
   for (engine::SpriteRenderer* s : _world.sprites) {
     const Vec2 half = s->Size() * 0.5f;
     LayoutSpace space{s->GetTransform().Position(), view.right, -view.up};
-    UiPainter painter(_batch, *_atlas, space, pixelsPerWorld);
+    UiPainter painter(_worldBatch, *_atlas, space, pixelsPerWorld);
     if (const engine::SpriteShape* shape = LayeredSprite(*s, s->Sprite()))
       DrawLayers(*shape, -half, half, s->Color(), painter, Shade{});
     else
@@ -282,16 +309,24 @@ void UiRenderer::DrawBillboards(const View& view, Vec2 screen) {
   }
 }
 
-// Bars over the field (the boss's) draw after the floating numbers, so no number hides them.
 int UiRenderer::DrawWorld(engine::Scene& scene, const View& view, Vec2 screen) {
+  BuildWorld(scene, view, screen);
+  return FlushWorld(view);
+}
+
+// Bars over the field (the boss's) draw after the floating numbers, so no number hides them.
+void UiRenderer::BuildWorld(engine::Scene& scene, const View& view, Vec2 screen) {
   GatherWorldUi(scene, _world);
   DrawBillboards(view, screen);
   for (engine::Canvas* c : _world.canvases) DrawWorldCanvas(*c, view, screen);
+}
+
+int UiRenderer::FlushWorld(const View& view) {
   // Numbers and bars above the field stay readable over what stands in front of them.
   glDisable(GL_DEPTH_TEST);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  return _batch.Flush(view.viewProjection, _atlas->Texture());
+  return _worldBatch.Flush(view.viewProjection, _atlas->Texture());
 }
 
 }  // namespace render

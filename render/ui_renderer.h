@@ -26,6 +26,12 @@ class UiRenderer {
   // Both return the draw calls made.
   int DrawWorld(engine::Scene& scene, const View& view, engine::Vec2 screenSize);
   int DrawScreen(engine::Scene& scene, engine::Vec2 screenSize);
+  // The same in two steps: the quads of both, then, unless they are what the screen already
+  // shows, the drawing (world first).
+  void Build(engine::Scene& scene, const View& view, engine::Vec2 screenSize);
+  bool SameAsLast() const { return _worldBatch.SameAsLast() && _screenBatch.SameAsLast(); }
+  int Submit(const View& view, engine::Vec2 screenSize);
+  void Discard();
   GlyphAtlas& Atlas() { return *_atlas; }
 
  private:
@@ -38,13 +44,18 @@ class UiRenderer {
     // Screen pixels per canvas unit for font sizes: screen layout is in pixels, sizes are not.
     float textScale = 1.f;
   };
+  void BuildWorld(engine::Scene& scene, const View& view, engine::Vec2 screen);
+  void BuildScreen(engine::Scene& scene, engine::Vec2 screen);
+  int FlushWorld(const View& view);
+  int FlushScreen(engine::Vec2 screen);
   void DrawTree(engine::GameObject& o, Pass& pass, bool greyed);
   void DrawLook(engine::GameObject& o, engine::Vec2 min, engine::Vec2 max, Pass& pass, bool greyed);
   void DrawWorldCanvas(engine::Canvas& canvas, const View& view, engine::Vec2 screen);
   void DrawBillboards(const View& view, engine::Vec2 screen);
 
   std::unique_ptr<GlyphAtlas> _atlas;
-  QuadBatch _batch;
+  QuadBatch _worldBatch;
+  QuadBatch _screenBatch;
   WorldUiItems _world;
 };
 

@@ -25,8 +25,9 @@ struct WindowSpec {
 // browser), top left at (0, 0). Down, Move and Up follow one finger or the left mouse button;
 // Cancel ends it without a lift (the browser took the touch over).
 struct InputEvent {
-  // Background and Foreground: the window minimised or the page hidden, and back.
-  enum class Kind { Down, Move, Up, Cancel, Scroll, Close, Background, Foreground, Key };
+  // Background and Foreground: the window minimised or the page hidden, and back. Exposed: the
+  // window's contents were lost and must be drawn again.
+  enum class Kind { Down, Move, Up, Cancel, Scroll, Close, Background, Foreground, Key, Exposed };
   Kind kind = Kind::Down;
   engine::Vec2 point{0.f};
   float scroll = 0.f;  // wheel units, positive scrolls down
