@@ -42,6 +42,7 @@ class Loop {
     if (last && !_options.screenshot.empty() && !Screenshot(_out)) return false;
     // An unchanged frame is not presented again: the window and the page keep showing it.
     if (drawn) _frontend->Present();
+    else _frontend->GetWindow().Hold();
     _frontend->GetWindow().SetFrameRate(Display().TargetFrameRate());
     _delta = std::min(_pacer.Wait(Display().TargetFrameRate()), kLongestStep);
     _out.averageFps = _pacer.AverageFps();

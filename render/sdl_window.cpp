@@ -92,6 +92,7 @@ std::unique_ptr<Window> Window::Open(const WindowSpec& want, std::string& error)
 void Window::DrawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(_backend->window, &width, &height); }
 void Window::LogicalSize(int& width, int& height) const { SDL_GetWindowSize(_backend->window, &width, &height); }
 void Window::Swap() const { SDL_GL_SwapWindow(_backend->window); }
+void Window::Hold() const {}
 const std::string& Window::Driver() const { return _backend->driver; }
 
 void Window::KeepScreenOn(bool on) {

@@ -49,6 +49,9 @@ class Window {
   void DrawableSize(int& width, int& height) const;
   void LogicalSize(int& width, int& height) const;
   void Swap() const;
+  // A frame that shows what the last one did: nothing new reaches the screen, which keeps
+  // showing it (the page still counts it among the frames shown).
+  void Hold() const;
   std::vector<InputEvent> PollEvents();
   void KeepScreenOn(bool on);
   // True while the page hides the game behind a notice (a phone held sideways); the desktop's
