@@ -20,11 +20,6 @@ constexpr float kShadowMapSize = 1024.f;  // at full scale
 
 SceneRenderer::SceneRenderer() : _program(shaders::kShapeVertex, shaders::kShapeFragment) {}
 
-void SceneRenderer::Draw(engine::Scene& scene, GLuint target, int width, int height, const FrameSettings& settings) {
-  Prepare(scene, width, height);
-  Submit(target, width, height, settings);
-}
-
 void SceneRenderer::Prepare(engine::Scene& scene, int width, int height) {
   _lastViewProjection = _view.viewProjection;
   std::swap(_staging, _lastStaging);

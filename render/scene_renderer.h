@@ -47,12 +47,11 @@ class SceneRenderer {
  public:
   SceneRenderer();
 
-  // Draws into `target` (a framebuffer of width × height): Prepare, then Submit.
-  void Draw(engine::Scene& scene, GLuint target, int width, int height, const FrameSettings& settings);
   // What the frame shows, collected and staged without drawing.
   void Prepare(engine::Scene& scene, int width, int height);
   // Whether what Prepare staged is exactly what the last Prepare did, seen the same way.
   bool SameAsLast() const;
+  // Draws what Prepare staged into `target` (a framebuffer of width × height).
   void Submit(GLuint target, int width, int height, const FrameSettings& settings);
   const RenderStats& Stats() const { return _stats; }
   const View& LastView() const { return _view; }

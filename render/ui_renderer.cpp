@@ -220,11 +220,6 @@ void UiRenderer::DrawTree(engine::GameObject& o, Pass& pass, bool greyed) {
   pass.painter.SetClip(saved);
 }
 
-int UiRenderer::DrawScreen(engine::Scene& scene, Vec2 screen) {
-  BuildScreen(scene, screen);
-  return FlushScreen(screen);
-}
-
 void UiRenderer::BuildScreen(engine::Scene& scene, Vec2 screen) {
   // Screen layout is in pixels already, so labels are rasterised at the size they are shown.
   UiPainter painter(_screenBatch, *_atlas, LayoutSpace{}, 1.f);
@@ -307,11 +302,6 @@ void UiRenderer::DrawBillboards(const View& view, Vec2 screen) {
     else
       painter.Rect(-half, half, s->Color(), SpriteStyle(s->Shape(), s->Sprite(), s->Size()));
   }
-}
-
-int UiRenderer::DrawWorld(engine::Scene& scene, const View& view, Vec2 screen) {
-  BuildWorld(scene, view, screen);
-  return FlushWorld(view);
 }
 
 // Bars over the field (the boss's) draw after the floating numbers, so no number hides them.

@@ -23,11 +23,8 @@ class UiRenderer {
  public:
   UiRenderer();
 
-  // Both return the draw calls made.
-  int DrawWorld(engine::Scene& scene, const View& view, engine::Vec2 screenSize);
-  int DrawScreen(engine::Scene& scene, engine::Vec2 screenSize);
-  // The same in two steps: the quads of both, then, unless they are what the screen already
-  // shows, the drawing (world first).
+  // In two steps: the quads of the world's and the screen's interface, then, unless they are
+  // what the screen already shows, the drawing (world first; returns the draw calls made).
   void Build(engine::Scene& scene, const View& view, engine::Vec2 screenSize);
   bool SameAsLast() const { return _worldBatch.SameAsLast() && _screenBatch.SameAsLast(); }
   int Submit(const View& view, engine::Vec2 screenSize);
