@@ -1,6 +1,5 @@
 #include "game/scenes/skill_bar.h"
 
-#include <array>
 #include <string>
 
 #include "engine/core/game_object.h"
@@ -33,18 +32,6 @@ constexpr float kRowY = -400.f;
 constexpr float kButtonSize = 200.f;
 constexpr float kSpacing = 48.f;
 
-struct SkillLook {
-  SkillType type;
-  const char* name;   // widget names: "SkillButton RapidFire"
-  const char* title;  // shown under the button
-};
-
-const std::array<SkillLook, 4> kSkills{{
-    {SkillType::RapidFire, "RapidFire", "Rapid Fire"},
-    {SkillType::Shield, "Shield", "Shield"},
-    {SkillType::FastRegeneration, "FastRegeneration", "Regeneration"},
-    {SkillType::Luckiness, "Luckiness", "Luckiness"},
-}};
 
 engine::Image& AddPicture(GameObject& parent, const std::string& name, float size, engine::Vec4 color,
                           const std::string& sprite) {
@@ -55,21 +42,23 @@ engine::Image& AddPicture(GameObject& parent, const std::string& name, float siz
   return image;
 }
 
-SkillButton& AddSkillButton(GameObject& row, const SkillLook& look, ::Tower::Tower& tower) {
-  GameObject& o = AddRect(row, std::string("SkillButton ") + look.name, {0.f, 0.f}, {kButtonSize, kButtonSize});
+// Widgets named after the row's id: "SkillButton RapidFire".
+SkillButton& AddSkillButton(GameObject& row, SkillType type, ::Tower::Tower& tower) {
+  const SaveSystem::SkillDefinition& look = SaveSystem::SkillKinds().Rows().at(static_cast<std::size_t>(type));
+  GameObject& o = AddRect(row, "SkillButton " + look.id, {0.f, 0.f}, {kButtonSize, kButtonSize});
   auto& back = o.AddComponent<engine::Image>();
   back.SetSprite("panel");
   back.SetColor(Rgb(0.08f, 0.1f, 0.16f, 0.8f));
   o.AddComponent<engine::Button>();
   o.AddComponent<engine::KeyShortcut>();
-  AddIcon(o, IconName(look.type), {0.f, 0.f}, kButtonSize * 0.8f).GetGameObject().SetName("Icon");
+  AddIcon(o, look.id, {0.f, 0.f}, kButtonSize * 0.8f).GetGameObject().SetName("Icon");
   // A radial fill is square: inset, its corners stay inside the button's rounded ones.
   engine::Image& overlay = AddPicture(o, "RadialRecharge", kButtonSize * 0.88f, Rgb(0.f, 0.f, 0.f, 0.6f), "");
   overlay.SetFillMethod(engine::Image::FillMethod::Radial360);
   // The title stands on the field's ground, white on snow too: outlined.
   AddLabel(o, "Title", look.title, {0.f, -kButtonSize * 0.5f - 30.f}, {kButtonSize + kSpacing, 50.f}, 34.f).SetOutlined(true);
   auto& button = o.AddComponent<SkillButton>();
-  button.Configure({look.type, &overlay, &tower});
+  button.Configure({type, &overlay, &tower});
   return button;
 }
 
@@ -84,9 +73,9 @@ SkillButton& AddSkillButton(GameObject& row, const SkillLook& look, ::Tower::Tow
   layout.SetFitContent(true);
   layout.SetAlign(engine::LayoutAlign::Center);
   row.AddComponent<SkillKeys>();
-  std::array<SkillButton*, 4> buttons{};
-  for (std::size_t i = 0; i < kSkills.size(); ++i) buttons[i] = &AddSkillButton(row, kSkills[i], tower);
-  return {buttons[0], buttons[1], buttons[2], buttons[3]};
+  ::Tower::TowerSkills::Setup setup;
+  for (SkillType type : SaveSystem::PlayerData::SkillTypes()) setup.buttons.push_back(&AddSkillButton(row, type, tower));
+  return setup;
 }
 
 }  // namespace
