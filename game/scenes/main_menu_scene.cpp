@@ -81,6 +81,7 @@ void AddCoins(GameObject& canvas) {
   GameObject& plate = AddPlate(canvas, "CoinsPlate", {-255.f, kTopRow}, {470.f, 120.f}, kPlate).GetGameObject();
   auto& coin = AddRect(plate, "Icon", {-170.f, 0.f}, {84.f, 84.f}).AddComponent<engine::Image>();
   coin.SetSprite("coin circle");
+  coin.SetShape(engine::PictureShape::Ellipse);
   coin.SetColor(Rgb(1.f, 0.8f, 0.18f));
   engine::Text& value = AddLabel(plate, "Value", "", {50.f, 0.f}, {350.f, 110.f}, 80.f);
   value.SetAlignment(engine::TextAlignment::Left);

@@ -44,6 +44,7 @@ engine::Button& AddBuyButton(GameObject& entry, const std::string& kind, bool is
   auto& button = o.AddComponent<engine::Button>();
   auto& mark = AddRect(o, "Currency", {-48.f, 0.f}, {30.f, 30.f}).AddComponent<engine::Image>();
   mark.SetSprite(isMainMenu ? "coin circle" : "ingot");
+  if (isMainMenu) mark.SetShape(engine::PictureShape::Ellipse);
   mark.SetColor(isMainMenu ? Rgb(1.f, 0.86f, 0.3f) : Rgb(0.82f, 0.86f, 0.92f));
   mark.SetRaycastTarget(false);
   price = &AddLabel(o, "Price", "", {16.f, 0.f}, {94.f, 60.f}, 34.f);

@@ -85,6 +85,7 @@ UnlockBox AddUnlockBox(GameObject& content, const Group& group) {
   u.button = &button.AddComponent<engine::Button>();
   auto& coin = AddRect(button, "Currency", {-52.f, 0.f}, {30.f, 30.f}).AddComponent<engine::Image>();
   coin.SetSprite("coin circle");
+  coin.SetShape(engine::PictureShape::Ellipse);
   coin.SetColor(Rgb(1.f, 0.86f, 0.3f));
   coin.SetRaycastTarget(false);
   u.cost = &AddLabel(button, "Cost", "", {16.f, 0.f}, {102.f, 60.f}, 41.f);
