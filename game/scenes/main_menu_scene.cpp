@@ -13,6 +13,7 @@
 #include "engine/ui/toggle_group.h"
 #include "game/scenes/main_menu_data.h"
 #include "game/scenes/main_menu_widgets.h"
+#include "game/scenes/narrow_layout.h"
 #include "game/scenes/scene_looks.h"
 #include "game/scenes/skills_shop_panel.h"
 #include "game/scenes/store.h"
@@ -74,6 +75,7 @@ GameObject* AddBuyFinger(engine::Scene& scene) {
   arrow.SetRaycastTarget(false);
   arrow.SetOutlined(true);
   finger.SetActive(false);
+  if (auto* narrow = buy->GetComponentInParent<NarrowLayout>()) narrow->Place(finger, {-153.f, 0.f}, {64.f, 80.f});
   return &finger;
 }
 

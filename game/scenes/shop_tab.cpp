@@ -12,6 +12,7 @@
 #include "engine/ui/scrollbar.h"
 #include "engine/ui/text.h"
 #include "game/scenes/icons.h"
+#include "game/scenes/narrow_layout.h"
 #include "game/scenes/scene_looks.h"
 #include "game/scenes/ui_parts.h"
 #include "game/shops/session_shop_item.h"
@@ -54,6 +55,12 @@ engine::Button& AddBuyButton(GameObject& entry, const std::string& kind, bool is
   mark.SetColor(isMainMenu ? Rgb(1.f, 0.86f, 0.3f) : Rgb(0.82f, 0.86f, 0.92f));
   mark.SetRaycastTarget(false);
   price = &AddLabel(o, "Price", "", {16.f, 0.f}, {94.f, 60.f}, 34.f);
+  if (auto* narrow = entry.GetComponentInParent<NarrowLayout>()) {
+    narrow->Place(o, {359.f, -26.f}, {240.f, 66.f});
+    narrow->Place(mark.GetGameObject(), {-88.f, 0.f}, {30.f, 30.f});
+    narrow->Place(price->GetGameObject(), {20.f, 0.f}, {180.f, 60.f});
+    narrow->Letters(*price, kNarrowLetters);
+  }
   return button;
 }
 
@@ -80,6 +87,12 @@ GameObject& AddShopEntry(GameObject& content, Type type, bool isMainMenu) {
   setup.title = &AddLeftLabel(entry, "Title", {-17.f, 22.f}, {218.f, 70.f}, 29.f, Rgb(1.f, 1.f, 1.f));
   setup.value = &AddLeftLabel(entry, "Value", {-17.f, -33.f}, {218.f, 48.f}, 41.f, Rgb(1.f, 0.87f, 0.45f));
   setup.buyButton = &AddBuyButton(entry, kind, isMainMenu, setup.price);
+  if (auto* narrow = content.GetComponentInParent<NarrowLayout>()) {
+    narrow->Place(icon.GetGameObject(), {-430.f, 0.f}, {96.f, 96.f});
+    narrow->Place(setup.title->GetGameObject(), {53.f, 33.f}, {851.f, 52.f});
+    narrow->Letters(*setup.title, kNarrowLetters);
+    narrow->Place(setup.value->GetGameObject(), {-86.f, -30.f}, {572.f, 52.f});
+  }
   setup.isMainMenu = isMainMenu;
   setup.icons = UpgradeIcons();
   setup.icon = &icon;
@@ -92,6 +105,7 @@ ShopTabView AddShopTab(GameObject& parent, const std::string& name, Vec2 size, c
   ShopTabView view;
   GameObject& tab = AddRect(parent, name, {0.f, 0.f}, size);
   view.tab = &tab;
+  view.narrow = &tab.AddComponent<NarrowLayout>();
   const float listWidth = size.x - kScrollbarWidth - kScrollbarGap;
   GameObject& list = AddRect(tab, "List", {-(kScrollbarWidth + kScrollbarGap) * 0.5f, 0.f}, {listWidth, size.y});
   auto& scroll = list.AddComponent<engine::ScrollRect>();
@@ -104,6 +118,7 @@ ShopTabView AddShopTab(GameObject& parent, const std::string& name, Vec2 size, c
   if (sideRoom < 0.f) throw std::logic_error(name + ": too narrow for two entries a row");
   grid.SetPadding({sideRoom, sideRoom, 0.f, 0.f});
   grid.SetFitContent(true);
+  view.narrow->Grid(grid, 1, kNarrowShopEntrySize);
   scroll.SetContent(content.GetComponent<engine::RectTransform>());
   view.content = &content;
 

@@ -15,8 +15,10 @@
 #include "game/abilities/skill_button.h"
 #include "game/abilities/tower_skills.h"
 #include "game/scenes/icons.h"
+#include "game/scenes/narrow_layout.h"
 #include "game/scenes/scene_looks.h"
 #include "game/scenes/screen_layout.h"
+#include "game/scenes/shop_tab.h"
 #include "game/scenes/sphere_ring.h"
 #include "game/scenes/ui_parts.h"
 #include "game/tower/tower.h"
@@ -30,6 +32,11 @@ using engine::GameObject;
 using SkillType = SaveSystem::PlayerData::SkillType;
 
 constexpr float kRowY = -400.f;
+// On a narrow phone the buttons stand further apart, for titles in readable letters; a title's
+// box may reach under its neighbour's, whose title is short enough to leave it room.
+constexpr float kNarrowButtonSize = 190.f;
+constexpr float kNarrowSpacing = 70.f;
+constexpr float kNarrowTitleWidth = 290.f;
 constexpr float kButtonSize = 200.f;
 constexpr float kSpacing = 48.f;
 
@@ -37,13 +44,16 @@ struct SkillLook {
   SkillType type;
   const char* name;   // widget names: "SkillButton RapidFire"
   const char* title;  // shown under the button
+  // The strip under the title on a narrow phone: the title's width in the narrow letters and a
+  // margin, so that no strip reaches under a neighbour's title.
+  float narrowStrip;
 };
 
 const std::array<SkillLook, 4> kSkills{{
-    {SkillType::RapidFire, "RapidFire", "Rapid Fire"},
-    {SkillType::Shield, "Shield", "Shield"},
-    {SkillType::FastRegeneration, "FastRegeneration", "Regeneration"},
-    {SkillType::Luckiness, "Luckiness", "Luckiness"},
+    {SkillType::RapidFire, "RapidFire", "Rapid Fire", 222.f},
+    {SkillType::Shield, "Shield", "Shield", 141.f},
+    {SkillType::FastRegeneration, "FastRegeneration", "Regeneration", 291.f},
+    {SkillType::Luckiness, "Luckiness", "Luckiness", 216.f},
 }};
 
 engine::Image& AddPicture(GameObject& parent, const std::string& name, float size, engine::Vec4 color,
@@ -55,19 +65,31 @@ engine::Image& AddPicture(GameObject& parent, const std::string& name, float siz
   return image;
 }
 
-SkillButton& AddSkillButton(GameObject& row, const SkillLook& look, ::Tower::Tower& tower) {
+SkillButton& AddSkillButton(GameObject& row, const SkillLook& look, ::Tower::Tower& tower, NarrowLayout& narrow) {
   GameObject& o = AddRect(row, std::string("SkillButton ") + look.name, {0.f, 0.f}, {kButtonSize, kButtonSize});
   auto& back = o.AddComponent<engine::Image>();
   back.SetSprite("panel");
   back.SetColor(Rgb(0.08f, 0.1f, 0.16f, 0.8f));
   o.AddComponent<engine::Button>();
   o.AddComponent<engine::KeyShortcut>();
-  AddIcon(o, IconName(look.type), {0.f, 0.f}, kButtonSize * 0.8f).GetGameObject().SetName("Icon");
+  engine::Image& icon = AddIcon(o, IconName(look.type), {0.f, 0.f}, kButtonSize * 0.8f);
+  icon.GetGameObject().SetName("Icon");
   // A radial fill is square: inset, its corners stay inside the button's rounded ones.
   engine::Image& overlay = AddPicture(o, "RadialRecharge", kButtonSize * 0.88f, Rgb(0.f, 0.f, 0.f, 0.6f), "");
   overlay.SetFillMethod(engine::Image::FillMethod::Radial360);
   // The title stands on the field's ground, white on snow too: outlined.
-  AddLabel(o, "Title", look.title, {0.f, -kButtonSize * 0.5f - 30.f}, {kButtonSize + kSpacing, 50.f}, 34.f).SetOutlined(true);
+  // On a narrow phone the titles stand on a dark strip: letters that small are too thin to
+  // read on pale ground by their rim alone.
+  engine::Image& strip = AddPicture(o, "TitleStrip", 0.f, Rgb(0.08f, 0.1f, 0.16f), "panel");
+  engine::Text& title = AddLabel(o, "Title", look.title, {0.f, -kButtonSize * 0.5f - 30.f}, {kButtonSize + kSpacing, 50.f}, 34.f);
+  title.SetOutlined(true);
+  constexpr float n = kNarrowButtonSize;
+  narrow.Place(o, {0.f, 0.f}, {n, n});
+  narrow.Place(icon.GetGameObject(), {0.f, 0.f}, {n * 0.8f, n * 0.8f});
+  narrow.Place(overlay.GetGameObject(), {0.f, 0.f}, {n * 0.88f, n * 0.88f});
+  narrow.Place(strip.GetGameObject(), {0.f, -n * 0.5f - 30.f}, {look.narrowStrip, 56.f});
+  narrow.Place(title.GetGameObject(), {0.f, -n * 0.5f - 30.f}, {kNarrowTitleWidth, 56.f});
+  narrow.Letters(title, kNarrowLetters);
   auto& button = o.AddComponent<SkillButton>();
   button.Configure({look.type, &overlay, &tower});
   return button;
@@ -84,8 +106,11 @@ SkillButton& AddSkillButton(GameObject& row, const SkillLook& look, ::Tower::Tow
   layout.SetFitContent(true);
   layout.SetAlign(engine::LayoutAlign::Center);
   row.AddComponent<SkillKeys>();
+  auto& narrow = row.AddComponent<NarrowLayout>();
+  narrow.Place(row, row.GetComponent<engine::RectTransform>()->AnchoredPosition(), {kNarrowButtonSize, kNarrowButtonSize});
+  narrow.Row(layout, kNarrowSpacing);
   std::array<SkillButton*, 4> buttons{};
-  for (std::size_t i = 0; i < kSkills.size(); ++i) buttons[i] = &AddSkillButton(row, kSkills[i], tower);
+  for (std::size_t i = 0; i < kSkills.size(); ++i) buttons[i] = &AddSkillButton(row, kSkills[i], tower, narrow);
   return {buttons[0], buttons[1], buttons[2], buttons[3]};
 }
 

@@ -9,6 +9,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/scenes/icons.h"
+#include "game/scenes/narrow_layout.h"
 #include "game/scenes/scene_looks.h"
 #include "game/scenes/shop_tab.h"
 #include "game/scenes/store_data.h"
@@ -88,6 +89,12 @@ UnlockBox AddUnlockBox(GameObject& content, const Group& group) {
   coin.SetColor(Rgb(1.f, 0.86f, 0.3f));
   coin.SetRaycastTarget(false);
   u.cost = &AddLabel(button, "Cost", "", {16.f, 0.f}, {102.f, 60.f}, 41.f);
+  if (auto* narrow = content.GetComponentInParent<NarrowLayout>()) {
+    narrow->Place(u.title->GetGameObject(), {-120.f, 0.f}, {700.f, 110.f});
+    narrow->Place(button, {359.f, 0.f}, {240.f, 100.f});
+    narrow->Place(coin.GetGameObject(), {-88.f, 0.f}, {30.f, 30.f});
+    narrow->Place(u.cost->GetGameObject(), {20.f, 0.f}, {180.f, 60.f});
+  }
   return u;
 }
 
