@@ -162,7 +162,7 @@ void BuildMainMenuScene(engine::Scene& scene, const MainMenuData& data) {
   FullScreen(canvas, "Backdrop", Rgb(0.16f, 0.3f, 0.22f));
   AddLabel(canvas, "Title", "Spirehold", {0.f, 480.f}, {900.f, 220.f}, 130.f);
   const Vec2 startAt{0.f, -200.f};
-  engine::Button& start = AddButton(canvas, "StartButton", "Start", startAt, Rgb(0.85f, 0.6f, 0.2f));
+  engine::Button& start = AddButton(canvas, "StartButton", "Start", startAt, Rgb(0.68f, 0.38f, 0.06f));
   GameObject& startFinger = AddFinger(canvas, "PlayButtonFinger", startAt, 150.f);
 
   MenuShop::Store& store = BuildStorePanel(canvas, data.store);

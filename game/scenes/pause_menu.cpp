@@ -88,7 +88,7 @@ SettingsPopup BuildSettingsPopup(GameObject& canvas) {
   saveError.SetColor(Rgb(1.f, 0.45f, 0.4f));
   panel.AddComponent<SaveFailureNotice>().Configure(saveError, nullptr, "The coins of this play could NOT be saved:");
   popup.widgets.goToMainMenuButton = &AddButton(panel, "LeaveButton", "Main Menu", {0.f, -190.f}, kButtonColor);
-  popup.widgets.resumeButton = &AddButton(panel, "ResumeButton", "Resume", {0.f, -360.f}, Rgb(0.25f, 0.65f, 0.3f));
+  popup.widgets.resumeButton = &AddButton(panel, "ResumeButton", "Resume", {0.f, -360.f}, Rgb(0.16f, 0.5f, 0.22f));
   Round(*popup.widgets.goToMainMenuButton);
   Round(*popup.widgets.resumeButton);
   popup.widgets.resumeButton->GetGameObject().AddComponent<engine::KeyShortcut>(

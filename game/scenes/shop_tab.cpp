@@ -47,7 +47,7 @@ engine::Text& AddLeftLabel(GameObject& parent, const std::string& name, Vec2 pos
 engine::Button& AddBuyButton(GameObject& entry, const std::string& kind, bool isMainMenu, engine::Text*& price) {
   GameObject& o = AddRect(entry, "BuyButton " + kind, {170.f, 0.f}, {130.f, 100.f});
   auto& image = o.AddComponent<engine::Image>();
-  image.SetColor(isMainMenu ? Rgb(0.78f, 0.56f, 0.14f) : Rgb(0.3f, 0.42f, 0.58f));
+  image.SetColor(isMainMenu ? Rgb(0.6f, 0.4f, 0.06f) : Rgb(0.3f, 0.42f, 0.58f));
   image.SetSprite("panel");
   auto& button = o.AddComponent<engine::Button>();
   auto& mark = AddRect(o, "Currency", {-48.f, 0.f}, {30.f, 30.f}).AddComponent<engine::Image>();

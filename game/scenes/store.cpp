@@ -81,7 +81,7 @@ UnlockBox AddUnlockBox(GameObject& content, const Group& group) {
   u.title->SetAlignment(engine::TextAlignment::Left);
   GameObject& button = AddRect(*u.box, std::string("UnlockRowButton ") + group.name, {160.f, 0.f}, {140.f, 100.f});
   auto& image = button.AddComponent<engine::Image>();
-  image.SetColor(Rgb(0.78f, 0.56f, 0.14f));
+  image.SetColor(Rgb(0.6f, 0.4f, 0.06f));
   image.SetSprite("panel");
   u.button = &button.AddComponent<engine::Button>();
   auto& coin = AddRect(button, "Currency", {-52.f, 0.f}, {30.f, 30.f}).AddComponent<engine::Image>();

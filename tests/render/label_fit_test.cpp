@@ -3,23 +3,31 @@
 // lie inside. On a phone, every letter on screen is 12 CSS px or larger (a phone's page has
 // one CSS px per screen pixel at a ratio of 1, as here). The record is a long career's:
 // nine-digit coins, five- and six-digit prices, every row and skill open, so the longest texts
-// the screens show are on them.
+// the screens show are on them. And every label reads on what is drawn behind it: its colour
+// against the plates under it, composited as drawn, has a contrast of 4.5:1 or more (3:1 for
+// large letters of 24 CSS px).
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/sprite_library.h"
 #include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
 #include "game/scenes/game_scene.h"
 #include "game/scenes/main_menu_world.h"
 #include "game/tower/tower.h"
 #include "render/glyph_atlas.h"
 #include "render/text_layout.h"
+#include "render/ui_painter.h"
 
 namespace {
 
@@ -71,13 +79,90 @@ float DrawnScale(const std::vector<render::PlacedGlyph>& placed, const std::vect
   return 1.f;
 }
 
+// What the frontend draws, in its order: canvases by sort order, each depth first. The subtree
+// of a button or toggle that takes no presses is drawn greyed.
+struct Drawn {
+  std::vector<std::pair<engine::Rect, engine::Vec4>> plates;  // in drawing order
+  std::vector<std::pair<const engine::Text*, std::size_t>> labels;  // with the plates drawn before
+  std::set<const engine::Text*> greyed;
+};
+
+bool Greys(const engine::GameObject& o) {
+  if (auto* b = o.GetComponent<engine::Button>(); b && b->Enabled() && !b->Interactable()) return true;
+  if (auto* t = o.GetComponent<engine::Toggle>(); t && t->Enabled() && !t->Interactable()) return true;
+  return false;
+}
+
+void Walk(const engine::GameObject& o, engine::Vec2 screen, bool greyed, Drawn& d) {
+  if (!o.ActiveInHierarchy()) return;
+  greyed = greyed || Greys(o);
+  if (const auto* image = o.GetComponent<engine::Image>(); image && image->Enabled() && image->Alpha() > 0.f) {
+    engine::World& world = image->GetWorld();
+    // A layered sprite (an icon) is a picture, not a plate.
+    const bool picture = !image->Sprite().empty() && world.Has<engine::SpriteLibrary>() &&
+                         world.Get<engine::SpriteLibrary>().Find(image->Sprite());
+    if (!picture && image->GetFillMethod() == engine::Image::FillMethod::None)
+      if (const auto* rect = o.GetComponent<engine::RectTransform>())
+        d.plates.emplace_back(rect->ScreenRect(screen), greyed ? render::UiPainter::Greyed(image->Color()) : image->Color());
+  }
+  if (const auto* text = o.GetComponent<engine::Text>(); text && text->Enabled()) {
+    d.labels.emplace_back(text, d.plates.size());
+    if (greyed) d.greyed.insert(text);
+  }
+  for (const engine::Transform* child : o.GetTransform().Children()) Walk(child->GetGameObject(), screen, greyed, d);
+}
+
+Drawn DrawnOf(const engine::Scene& scene, engine::Vec2 screen) {
+  Drawn d;
+  for (const engine::Canvas* canvas : engine::ScreenCanvases(scene)) Walk(canvas->GetGameObject(), screen, false, d);
+  return d;
+}
+
+float Luminance(engine::Vec3 c) {
+  auto linear = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+  return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+}
+
+float Contrast(engine::Vec3 a, engine::Vec3 b) {
+  const float la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+// The lowest contrast of the label's runs on the plates drawn under its middle before it, and
+// whether they cover it (else it stands on the 3D scene, where its rim has to carry it).
+std::pair<float, bool> ContrastOnPlates(const engine::Text& text, std::size_t platesBefore, const Drawn& d,
+                                        engine::Vec2 screen) {
+  const engine::Vec2 at = text.GetGameObject().GetComponent<engine::RectTransform>()->ScreenRect(screen).Center();
+  const bool greyed = d.greyed.contains(&text);
+  float worst = 100.f;
+  bool covered = false;
+  // What is left uncovered by translucent plates could be dark or light ground: both are tried.
+  for (const engine::Vec3 ground : {engine::Vec3(0.f), engine::Vec3(1.f)}) {
+    engine::Vec3 back = ground;
+    float cover = 0.f;
+    for (std::size_t i = 0; i < platesBefore; ++i) {
+      const auto& [r, c] = d.plates[i];
+      if (at.x < r.x || at.y < r.y || at.x > r.x + r.width || at.y > r.y + r.height) continue;
+      back = glm::mix(back, engine::Vec3(c), c.a);
+      cover = cover + (1.f - cover) * c.a;
+    }
+    covered = cover > 0.5f;
+    for (const engine::TextRun& run : text.Runs()) {
+      const engine::Vec4 c = greyed ? render::UiPainter::Greyed(run.color) : run.color;
+      worst = std::min(worst, Contrast(glm::mix(back, engine::Vec3(c), c.a), back));
+    }
+  }
+  return {worst, covered};
+}
+
 // Labels of `scene` whose glyphs fall outside their rectangle, or (on a phone) whose letters are
 // smaller than the smallest readable, named with the text.
 std::vector<std::string> Misfits(engine::Scene& scene, const Screen& s, int& checked) {
   static render::GlyphAtlas atlas;
   const engine::Vec2 screen{static_cast<float>(s.width), static_cast<float>(s.height)};
   std::vector<std::string> out;
-  for (engine::Text* text : scene.FindComponents<engine::Text>()) {
+  const Drawn drawnScene = DrawnOf(scene, screen);
+  for (const auto& [text, platesBefore] : drawnScene.labels) {
     if (!text->Enabled() || text->GetText().empty() || text->Alpha() <= 0.f) continue;
     const engine::GameObject& o = text->GetGameObject();
     if (!o.ActiveInHierarchy()) continue;
@@ -107,6 +192,16 @@ std::vector<std::string> Misfits(engine::Scene& scene, const Screen& s, int& che
           out.push_back(named + " in letters of " + std::to_string(run.size * drawn) + " px");
           break;
         }
+      const auto [contrast, covered] = ContrastOnPlates(*text, platesBefore, drawnScene, screen);
+      const bool large = std::all_of(runs.begin(), runs.end(), [&](const engine::TextRun& run) { return run.size * drawn >= 24.f; });
+      // A greyed widget's label is meant to read as unavailable (the web's contrast rules leave
+      // inactive controls out); it still has to be legible: 3:1.
+      const bool greyed = drawnScene.greyed.contains(text);
+      if (covered && contrast < (large || greyed ? 3.f : 4.5f))
+        out.push_back(named + (greyed ? " (greyed)" : "") + " has a contrast of " +
+                      std::to_string(contrast) + " on its plate");
+      // Off the plates, on the 3D scene, a label reads by its dark rim.
+      if (!covered && !text->Outlined()) out.push_back(named + " stands on the scene without a rim");
     }
     ++checked;
   }
