@@ -22,13 +22,12 @@ struct Harness {
 };
 
 void Use(const PlayerData& record) {
-  for (int t = 0; t < PlayerData::kUpgradeCount; ++t) {
-    const auto type = static_cast<PlayerData::Type>(t);
-    const PlayerData::Upgrade& u = record.GetUpgradeOfType(type);
+  for (const SaveSystem::UpgradeDefinition& row : SaveSystem::UpgradeKinds().Rows()) {
+    const PlayerData::Upgrade& u = record.GetUpgrade(row.id);
     (void)u.Value();
     (void)u.IsMaxLevel();
     (void)u.StringValue();
-    (void)record.GetPriceForUpgrade(type);
+    (void)record.GetPriceForUpgrade(row.id);
   }
   for (const auto& [type, skill] : record.AllSkills()) {
     (void)skill->Duration();

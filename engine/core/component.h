@@ -73,7 +73,6 @@ class Component {
   bool _started = false;
   bool _startQueued = false;
   bool _destroyed = false;
-  bool _constructFirst = false;
   bool _updates = true;  // false once the base Update ran: the type has none of its own
   int _updateSlot = -1;
   int _runningTasks = 0;

@@ -99,7 +99,6 @@ T& GameObject::AddComponent(A&&... args) {
   if constexpr (HasInstallBindings<T>) {
     ref._install = [&ref](Container& c) { ref.InstallBindings(c); };
   }
-  ref._constructFirst = ConstructsFirst<T>();
   Attach(std::move(owned));
   return ref;
 }

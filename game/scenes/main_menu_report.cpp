@@ -24,8 +24,7 @@ using SkillType = SaveSystem::PlayerData::SkillType;
 
 constexpr float kFrame = 1.f / 60.f;
 
-constexpr SkillType kSkills[] = {SkillType::RapidFire, SkillType::Shield, SkillType::FastRegeneration,
-                                 SkillType::Luckiness};
+const std::vector<SkillType> kSkills = SaveSystem::PlayerData::SkillTypes();
 
 GameObject* Child(const GameObject* parent, const std::string& name) {
   if (!parent) return nullptr;

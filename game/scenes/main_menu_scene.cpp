@@ -16,7 +16,7 @@
 #include "game/scenes/narrow_layout.h"
 #include "game/scenes/scene_looks.h"
 #include "game/scenes/skills_shop_panel.h"
-#include "game/scenes/store.h"
+#include "game/scenes/store_builder.h"
 #include "game/scenes/ui_parts.h"
 #include "game/startup/analytics_initializer.h"
 #include "game/startup/main_menu_installer.h"

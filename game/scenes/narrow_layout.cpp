@@ -34,6 +34,21 @@ void NarrowLayout::Row(engine::HorizontalLayoutGroup& row, float spacing) {
   if (_narrow) Apply(true);
 }
 
+void NarrowLayout::Band(engine::GameObject& band, const engine::RectTransform& follow, float margin, float height) {
+  auto* rect = band.GetComponent<engine::RectTransform>();
+  rect->SetSizeDelta({0.f, 0.f});
+  _bands.push_back({rect, &follow, margin, height});
+}
+
+void NarrowLayout::Update() {
+  Follow();
+  // The followed row changes width as its buttons show or hide.
+  for (const Strip& b : _bands) {
+    const float width = b.follow->SizeDelta().x;
+    b.band->SetSizeDelta(_narrow && width > 0.f ? engine::Vec2(width + b.margin, b.height) : engine::Vec2(0.f));
+  }
+}
+
 void NarrowLayout::Follow() {
   const bool narrow = IsNarrow(GetScene().Get<engine::UiPointer>());
   if (narrow != _narrow) Apply(narrow);

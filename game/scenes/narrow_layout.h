@@ -31,10 +31,13 @@ class NarrowLayout : public engine::Component {
   void Letters(engine::Text& text, float size);
   void Grid(engine::GridLayoutGroup& grid, int columns, engine::Vec2 cell);
   void Row(engine::HorizontalLayoutGroup& row, float spacing);
+  // `band`, a sibling anchored as `follow` is, spans its width and `margin` more on a narrow
+  // screen, `height` high (nothing on a wide one, nor when `follow` has no width).
+  void Band(engine::GameObject& band, const engine::RectTransform& follow, float margin, float height);
 
   bool Narrow() const { return _narrow; }
   void OnEnable() override { Follow(); }
-  void Update() override { Follow(); }
+  void Update() override;
 
  private:
   struct Spot {
@@ -54,6 +57,11 @@ class NarrowLayout : public engine::Component {
     engine::HorizontalLayoutGroup* row;
     float spacing[2];
   };
+  struct Strip {
+    engine::RectTransform* band;
+    const engine::RectTransform* follow;
+    float margin, height;
+  };
 
   void Follow();
   void Apply(bool narrow);
@@ -62,6 +70,7 @@ class NarrowLayout : public engine::Component {
   std::vector<Font> _fonts;
   std::vector<Cells> _grids;
   std::vector<Gap> _rows;
+  std::vector<Strip> _bands;
   bool _narrow = false;
 };
 

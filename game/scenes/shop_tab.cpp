@@ -23,16 +23,9 @@ namespace {
 
 using engine::GameObject;
 using engine::Vec2;
-using Type = SaveSystem::PlayerData::Type;
 
 constexpr float kScrollbarWidth = 30.f;
 constexpr float kScrollbarGap = 6.f;
-
-std::vector<std::string> UpgradeIcons() {
-  std::vector<std::string> icons;
-  for (int i = 0; i < SaveSystem::PlayerData::kUpgradeCount; ++i) icons.push_back(IconSprite(IconName(static_cast<Type>(i))));
-  return icons;
-}
 
 engine::Text& AddLeftLabel(GameObject& parent, const std::string& name, Vec2 position, Vec2 size, float fontSize,
                            engine::Vec4 color) {
@@ -66,16 +59,13 @@ engine::Button& AddBuyButton(GameObject& entry, const std::string& kind, bool is
 
 }  // namespace
 
-std::vector<Type> GroupTypes(int group) {
-  const int first[] = {0, 10, 20, SaveSystem::PlayerData::kUpgradeCount};
-  std::vector<Type> types;
-  if (group < 0 || group > 2) return types;
-  for (int i = first[group]; i < first[group + 1]; ++i) types.push_back(static_cast<Type>(i));
-  return types;
+std::vector<std::string> GroupTypes(int group) {
+  if (group < 0 || group >= static_cast<int>(SaveSystem::kUpgradeGroupCount)) return {};
+  return SaveSystem::UpgradeKinds().Group(static_cast<SaveSystem::UpgradeGroup>(group));
 }
 
-GameObject& AddShopEntry(GameObject& content, Type type, bool isMainMenu) {
-  const std::string kind = IconName(type);
+GameObject& AddShopEntry(GameObject& content, const std::string& id, bool isMainMenu) {
+  const std::string& kind = id;
   GameObject& entry = AddRect(content, "ShopItem " + kind, {0.f, 0.f}, kShopEntrySize);
   auto& back = entry.AddComponent<engine::Image>();
   back.SetColor(Rgb(0.15f, 0.18f, 0.26f, 0.96f));
@@ -83,7 +73,7 @@ GameObject& AddShopEntry(GameObject& content, Type type, bool isMainMenu) {
   back.SetRaycastTarget(false);
   engine::Image& icon = AddIcon(entry, kind, {-186.f, 0.f}, 96.f);
   UI::SessionShop::SessionShopItem::Setup setup;
-  setup.type = type;
+  setup.id = id;
   setup.title = &AddLeftLabel(entry, "Title", {-17.f, 22.f}, {218.f, 70.f}, 29.f, Rgb(1.f, 1.f, 1.f));
   setup.value = &AddLeftLabel(entry, "Value", {-17.f, -33.f}, {218.f, 48.f}, 41.f, Rgb(1.f, 0.87f, 0.45f));
   setup.buyButton = &AddBuyButton(entry, kind, isMainMenu, setup.price);
@@ -94,13 +84,11 @@ GameObject& AddShopEntry(GameObject& content, Type type, bool isMainMenu) {
     narrow->Place(setup.value->GetGameObject(), {-86.f, -30.f}, {572.f, 52.f});
   }
   setup.isMainMenu = isMainMenu;
-  setup.icons = UpgradeIcons();
-  setup.icon = &icon;
   entry.AddComponent<UI::SessionShop::SessionShopItem>().Configure(setup);
   return entry;
 }
 
-ShopTabView AddShopTab(GameObject& parent, const std::string& name, Vec2 size, const std::vector<Type>& types,
+ShopTabView AddShopTab(GameObject& parent, const std::string& name, Vec2 size, const std::vector<std::string>& ids,
                        bool isMainMenu) {
   ShopTabView view;
   GameObject& tab = AddRect(parent, name, {0.f, 0.f}, size);
@@ -129,7 +117,7 @@ ShopTabView AddShopTab(GameObject& parent, const std::string& name, Vec2 size, c
   scroll.SetVerticalScrollbar(&scrollbar);
   view.scrollbar = &scrollbar;
 
-  for (Type type : types) view.entries.push_back(&AddShopEntry(content, type, isMainMenu));
+  for (const std::string& id : ids) view.entries.push_back(&AddShopEntry(content, id, isMainMenu));
   return view;
 }
 

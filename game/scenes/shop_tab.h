@@ -31,16 +31,16 @@ struct ShopTabView {
   NarrowLayout* narrow = nullptr;  // on the tab: where the list's cells go on a narrow phone
 };
 
-// The upgrade kinds of a group, in their order: damage 0-9, defence 10-19, income 20-25.
-std::vector<SaveSystem::PlayerData::Type> GroupTypes(int group);
+// The ids of a group's upgrades (0 damage, 1 defence, 2 income) in the catalogue's order.
+std::vector<std::string> GroupTypes(int group);
 
 // An entry named "ShopItem <kind>" whose buy button is "BuyButton <kind>": in the main-menu
 // store it buys with money and saves, in a play it buys with ingots.
-engine::GameObject& AddShopEntry(engine::GameObject& content, SaveSystem::PlayerData::Type type, bool isMainMenu);
+engine::GameObject& AddShopEntry(engine::GameObject& content, const std::string& id, bool isMainMenu);
 
 // A tab `size` large centred in `parent`: the list fills it but for the scrollbar on the right.
 // Two entries a row need a tab at least 1014 units wide.
 ShopTabView AddShopTab(engine::GameObject& parent, const std::string& name, engine::Vec2 size,
-                       const std::vector<SaveSystem::PlayerData::Type>& types, bool isMainMenu);
+                       const std::vector<std::string>& ids, bool isMainMenu);
 
 }  // namespace Scenes

@@ -1,6 +1,5 @@
 #include "game/scenes/skill_bar.h"
 
-#include <array>
 #include <string>
 
 #include "engine/core/game_object.h"
@@ -32,29 +31,14 @@ using engine::GameObject;
 using SkillType = SaveSystem::PlayerData::SkillType;
 
 constexpr float kRowY = -400.f;
+constexpr float kButtonSize = 200.f;
+constexpr float kSpacing = 48.f;
 // On a narrow phone the buttons stand further apart, for titles in readable letters; a title's
 // box may reach under its neighbour's, whose title is short enough to leave it room.
 constexpr float kNarrowButtonSize = 190.f;
 constexpr float kNarrowSpacing = 70.f;
 constexpr float kNarrowTitleWidth = 290.f;
-constexpr float kButtonSize = 200.f;
-constexpr float kSpacing = 48.f;
-
-struct SkillLook {
-  SkillType type;
-  const char* name;   // widget names: "SkillButton RapidFire"
-  const char* title;  // shown under the button
-  // The strip under the title on a narrow phone: the title's width in the narrow letters and a
-  // margin, so that no strip reaches under a neighbour's title.
-  float narrowStrip;
-};
-
-const std::array<SkillLook, 4> kSkills{{
-    {SkillType::RapidFire, "RapidFire", "Rapid Fire", 222.f},
-    {SkillType::Shield, "Shield", "Shield", 141.f},
-    {SkillType::FastRegeneration, "FastRegeneration", "Regeneration", 291.f},
-    {SkillType::Luckiness, "Luckiness", "Luckiness", 216.f},
-}};
+constexpr float kNarrowTitleY = -kNarrowButtonSize * 0.5f - 30.f;
 
 engine::Image& AddPicture(GameObject& parent, const std::string& name, float size, engine::Vec4 color,
                           const std::string& sprite) {
@@ -65,33 +49,31 @@ engine::Image& AddPicture(GameObject& parent, const std::string& name, float siz
   return image;
 }
 
-SkillButton& AddSkillButton(GameObject& row, const SkillLook& look, ::Tower::Tower& tower, NarrowLayout& narrow) {
-  GameObject& o = AddRect(row, std::string("SkillButton ") + look.name, {0.f, 0.f}, {kButtonSize, kButtonSize});
+// Widgets named after the row's id: "SkillButton RapidFire".
+SkillButton& AddSkillButton(GameObject& row, SkillType type, ::Tower::Tower& tower, NarrowLayout& narrow) {
+  const SaveSystem::SkillDefinition& look = SaveSystem::SkillKinds().Rows().at(static_cast<std::size_t>(type));
+  GameObject& o = AddRect(row, "SkillButton " + look.id, {0.f, 0.f}, {kButtonSize, kButtonSize});
   auto& back = o.AddComponent<engine::Image>();
   back.SetSprite("panel");
   back.SetColor(Rgb(0.08f, 0.1f, 0.16f, 0.8f));
   o.AddComponent<engine::Button>();
   o.AddComponent<engine::KeyShortcut>();
-  engine::Image& icon = AddIcon(o, IconName(look.type), {0.f, 0.f}, kButtonSize * 0.8f);
+  engine::Image& icon = AddIcon(o, look.id, {0.f, 0.f}, kButtonSize * 0.8f);
   icon.GetGameObject().SetName("Icon");
   // A radial fill is square: inset, its corners stay inside the button's rounded ones.
   engine::Image& overlay = AddPicture(o, "RadialRecharge", kButtonSize * 0.88f, Rgb(0.f, 0.f, 0.f, 0.6f), "");
   overlay.SetFillMethod(engine::Image::FillMethod::Radial360);
   // The title stands on the field's ground, white on snow too: outlined.
-  // On a narrow phone the titles stand on a dark strip: letters that small are too thin to
-  // read on pale ground by their rim alone.
-  engine::Image& strip = AddPicture(o, "TitleStrip", 0.f, Rgb(0.08f, 0.1f, 0.16f), "panel");
   engine::Text& title = AddLabel(o, "Title", look.title, {0.f, -kButtonSize * 0.5f - 30.f}, {kButtonSize + kSpacing, 50.f}, 34.f);
   title.SetOutlined(true);
   constexpr float n = kNarrowButtonSize;
   narrow.Place(o, {0.f, 0.f}, {n, n});
   narrow.Place(icon.GetGameObject(), {0.f, 0.f}, {n * 0.8f, n * 0.8f});
   narrow.Place(overlay.GetGameObject(), {0.f, 0.f}, {n * 0.88f, n * 0.88f});
-  narrow.Place(strip.GetGameObject(), {0.f, -n * 0.5f - 30.f}, {look.narrowStrip, 56.f});
-  narrow.Place(title.GetGameObject(), {0.f, -n * 0.5f - 30.f}, {kNarrowTitleWidth, 56.f});
+  narrow.Place(title.GetGameObject(), {0.f, kNarrowTitleY}, {kNarrowTitleWidth, 56.f});
   narrow.Letters(title, kNarrowLetters);
   auto& button = o.AddComponent<SkillButton>();
-  button.Configure({look.type, &overlay, &tower});
+  button.Configure({type, &overlay, &tower});
   return button;
 }
 
@@ -99,7 +81,16 @@ SkillButton& AddSkillButton(GameObject& row, const SkillLook& look, ::Tower::Tow
   GameObject& canvas = AddCanvas(scene, "SkillBar", 1);
   // The row fits its visible buttons and stays centred, so unequipped skills leave no gaps.
   // Kept at its height above the bottom edge, with the shop below it, on any screen.
-  GameObject& row = AddRect(canvas, "SkillRow", {0.f, kRowY + ScreenLayout::kCanvasHeight * 0.5f}, {kButtonSize, kButtonSize});
+  const float rowY = kRowY + ScreenLayout::kCanvasHeight * 0.5f;
+  // On a narrow phone the titles stand on a dark strip, drawn before the row: letters that
+  // small are too thin to read on pale ground by their rim alone.
+  GameObject& strip = AddRect(canvas, "SkillTitleStrip", {0.f, rowY + kNarrowTitleY}, {0.f, 0.f});
+  strip.GetComponent<engine::RectTransform>()->SetAnchors({0.5f, 0.f}, {0.5f, 0.f});
+  auto& stripImage = strip.AddComponent<engine::Image>();
+  stripImage.SetSprite("panel");
+  stripImage.SetColor(Rgb(0.08f, 0.1f, 0.16f));
+  stripImage.SetRaycastTarget(false);
+  GameObject& row = AddRect(canvas, "SkillRow", {0.f, rowY}, {kButtonSize, kButtonSize});
   row.GetComponent<engine::RectTransform>()->SetAnchors({0.5f, 0.f}, {0.5f, 0.f});
   auto& layout = row.AddComponent<engine::HorizontalLayoutGroup>();
   layout.SetSpacing(kSpacing);
@@ -107,11 +98,13 @@ SkillButton& AddSkillButton(GameObject& row, const SkillLook& look, ::Tower::Tow
   layout.SetAlign(engine::LayoutAlign::Center);
   row.AddComponent<SkillKeys>();
   auto& narrow = row.AddComponent<NarrowLayout>();
-  narrow.Place(row, row.GetComponent<engine::RectTransform>()->AnchoredPosition(), {kNarrowButtonSize, kNarrowButtonSize});
+  narrow.Place(row, {0.f, rowY}, {kNarrowButtonSize, kNarrowButtonSize});
   narrow.Row(layout, kNarrowSpacing);
-  std::array<SkillButton*, 4> buttons{};
-  for (std::size_t i = 0; i < kSkills.size(); ++i) buttons[i] = &AddSkillButton(row, kSkills[i], tower, narrow);
-  return {buttons[0], buttons[1], buttons[2], buttons[3]};
+  narrow.Band(strip, *row.GetComponent<engine::RectTransform>(), 40.f, 56.f);
+  ::Tower::TowerSkills::Setup setup;
+  for (SkillType type : SaveSystem::PlayerData::SkillTypes())
+    setup.buttons.push_back(&AddSkillButton(row, type, tower, narrow));
+  return setup;
 }
 
 }  // namespace

@@ -2,10 +2,7 @@
 
 #include "engine/services/random.h"
 #include "game/enemies/mob.h"
-
-Wave::Wave() : _alive(std::make_shared<bool>(true)) {}
-
-Wave::~Wave() { *_alive = false; }
+#include "game/tower/tower.h"
 
 void Wave::Copy(const Wave& wave) {
   std::vector<Mobs> groups;
@@ -52,12 +49,13 @@ std::size_t Wave::DrawGroup() const {
 void Wave::InitMob(::Mob::Mob& mob, ::Tower::Tower& tower) {
   mob.Init(tower);
   auto subscription = std::make_shared<engine::CallbackId>(0);
-  std::weak_ptr<bool> alive = _alive;
   engine::Ref<::Mob::Mob> self(mob);
-  *subscription = mob.OnDie.Add([this, alive, self, subscription] {
-    if (self) self->OnDie.Remove(*subscription);
-    if (auto a = alive.lock(); a && *a) CountDeath();
-  });
+  *subscription = mob.OnDie.Add(
+      [this, self, subscription] {
+        if (self) self->OnDie.Remove(*subscription);
+        CountDeath();
+      },
+      this);
 }
 
 void Wave::CountDeath() {

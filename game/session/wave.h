@@ -18,8 +18,7 @@ class Tower;
 // last mob, and the count of deaths that tells when the wave is won.
 class Wave {
  public:
-  Wave();
-  ~Wave();
+  Wave() = default;
   Wave(const Wave&) = delete;
   Wave& operator=(const Wave&) = delete;
 
@@ -37,9 +36,8 @@ class Wave {
   float SpawnedMobsRatio() const;
   std::int32_t SpawnedMobs() const { return _spawnedMobs; }
   std::int32_t DeadMobs() const { return _deadMobs; }
-  // Reads false once this wave is gone: a listener that may outlive it checks before it
-  // unsubscribes.
-  std::shared_ptr<const bool> AliveFlag() const { return _alive; }
+  // A finished pass of the wave list deletes its waves: listeners hold it by a Ref.
+  const engine::Life& LifeOf() const { return _life.Token(); }
 
   std::vector<Mobs> mobs;
   bool isBossWave = false;
@@ -58,6 +56,6 @@ class Wave {
   std::int32_t _spawnedMobs = 0;
   float _waveMobsCount = 0.f;
   float _waveCompletionRatio = 0.f;
-  // Death handlers live on the mobs; they check this before touching a wave that is gone.
-  std::shared_ptr<bool> _alive;
+  // Death handlers live on the mobs and are owned by this life: none runs once the wave is gone.
+  engine::Lifetime _life;
 };

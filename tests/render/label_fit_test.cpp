@@ -38,8 +38,8 @@ void LongCareer(PlayerData& r) {
   r.isFirstTime = false;
   r.ingots = 98765.4f;
   // Each upgrade one level short of its cap (or at 400): the dearest prices still on offer.
-  for (int i = 0; i < PlayerData::kUpgradeCount; ++i) {
-    PlayerData::Upgrade* u = &r.GetUpgradeOfType(static_cast<PlayerData::Type>(i));
+  for (const SaveSystem::UpgradeDefinition& row : SaveSystem::UpgradeKinds().Rows()) {
+    PlayerData::Upgrade* u = &r.GetUpgrade(row.id);
     u->Level = 0;
     while (u->Level < 400) {
       ++u->Level;

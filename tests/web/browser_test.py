@@ -218,6 +218,8 @@ def check_hidden_mid_play(browser, url, c):
     keeps the coins so far; shown again and left, it pays them once."""
     open_page(browser, url + "index.html?seed=2&speed=4", 540, 960, 1)
     start_play(browser)
+    speed = [e["text"] for e in ui(browser) if e["name"] == "SpeedLabel"]
+    c.check(speed == ["x4.0"], f"the address's speed holds in a play started from the menu ({speed})")
     minimise(browser, True)
     shown, stored = coins_shown(ui(browser)), record_money(browser)
     c.check(any(e["name"] == "PausePanel" for e in ui(browser)), "a page hidden mid-play opens the pause menu")

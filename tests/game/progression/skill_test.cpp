@@ -68,11 +68,11 @@ TEST(Skill, BuyingAndUpgradingWalksTheCostsUpToTheLastLevel) {
 
 TEST(Skill, DescriptionsShowTheFiguresInGreen) {
   PlayerData record;
-  EXPECT_EQ(record.skills->rapidFire.BuyDescription(),
+  EXPECT_EQ(record.skills->Get("rapidFire").BuyDescription(),
             "Attack speed \u00d7<color=#4CC864>2.0</color> for <color=#4CC864>5.0</color> s\n"
             "Cooldown: <color=#4CC864>20.0</color> s, mana cost: <color=#4CC864>20.0</color>");
 
-  PlayerData::Skill& regen = record.skills->fastRegeneration;
+  PlayerData::Skill& regen = record.skills->Get("fastRegeneration");
   regen.Level = 3;
   EXPECT_EQ(regen.FormattedDescription(),
             "Health regeneration \u00d7<color=#4CC864>50.0</color> for <color=#4CC864>12.0</color> s\n"
@@ -81,7 +81,7 @@ TEST(Skill, DescriptionsShowTheFiguresInGreen) {
             "Health regeneration \u00d7<color=#4CC864>30.0</color> for <color=#4CC864>10.0</color> s\n"
             "Cooldown: <color=#4CC864>20.0</color> s, mana cost: <color=#4CC864>30.0</color>");
 
-  PlayerData::Skill& shield = record.skills->shield;
+  PlayerData::Skill& shield = record.skills->Get("shield");
   shield.Level = 2;
   EXPECT_EQ(shield.FormattedDescription(),
             "Blocks all damage for <color=#4CC864>7.0</color> s\n"

@@ -1,4 +1,4 @@
-#include "game/session/random_extensions.h"
+#include "game/common/random_extensions.h"
 
 #include <gtest/gtest.h>
 

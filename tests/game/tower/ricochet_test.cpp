@@ -13,11 +13,10 @@ namespace {
 using testing_world::FixValue;
 using testing_world::PlaceMob;
 using testing_world::TowerWorld;
-using testing_world::Type;
 
 // Every shot ricochets, no hit is critical and the tower does not regenerate.
 void Prepare(TowerWorld& w) {
-  FixValue(w.Upgrade(Type::RicochetChance), 1.f);
+  FixValue(w.Upgrade("RicochetChance"), 1.f);
   w.skills->luckinessMultiplier = 0.f;
   w.skills->regenerationMultiplier = 0.f;
 }
@@ -122,9 +121,9 @@ TEST(RicochetFirstStep, AKillPaysTheRoundedFactorAloneAndTheShotItselfDoesNothin
   for (const FirstStepCase& c : cases) {
     TowerWorld w;
     Prepare(w);
-    FixValue(w.Upgrade(Type::CoinsForKill), c.coinsForKill);
-    FixValue(w.Upgrade(Type::Vampirism), 0.1f);
-    FixValue(w.Upgrade(Type::FreezeChance), 1.f);
+    FixValue(w.Upgrade("CoinsForKill"), c.coinsForKill);
+    FixValue(w.Upgrade("Vampirism"), 0.1f);
+    FixValue(w.Upgrade("FreezeChance"), 1.f);
     w.Step();
     w.tower->TakeDamage(10.f);
     // 4 health against shots of 5: the shot is predicted to kill, but the first step kills.
@@ -224,7 +223,7 @@ TEST(RicochetWithQuiver, StrikesAsFreshArrowsDoAndLeavesNoMarks) {
   auto play = [](bool quiver) {
     TowerWorld w;
     Prepare(w);
-    FixValue(w.Upgrade(Type::AttackSpeed), 6.f);
+    FixValue(w.Upgrade("AttackSpeed"), 6.f);
     w.skills->takeDamageMultiplier = 0.f;
     ArrowQuiver* q = quiver ? &w.UseQuiver() : nullptr;
     Outcome out;

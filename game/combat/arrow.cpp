@@ -1,9 +1,9 @@
-#include "game/tower/arrow.h"
+#include "game/combat/arrow.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
-#include "game/tower/arrow_quiver.h"
+#include "game/combat/arrow_quiver.h"
 
 namespace {
 constexpr float kAimHeight = 2.f;

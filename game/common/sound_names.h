@@ -1,6 +1,6 @@
 #pragma once
 // The names of the game's sounds in sounds.json: the one list the cue components and the
-// data check share.
+// data check share. Each skill's sound is named by its row in skills.json.
 #include <array>
 
 namespace Sounds {
@@ -13,10 +13,6 @@ inline constexpr const char* kCoins = "coins";
 inline constexpr const char* kIngots = "ingots";
 inline constexpr const char* kPurchase = "purchase";
 inline constexpr const char* kRefused = "refused";
-inline constexpr const char* kSkillRapidFire = "skillRapidFire";
-inline constexpr const char* kSkillShield = "skillShield";
-inline constexpr const char* kSkillFastRegeneration = "skillFastRegeneration";
-inline constexpr const char* kSkillLuckiness = "skillLuckiness";
 inline constexpr const char* kTowerStruck = "towerStruck";
 inline constexpr const char* kLowHealth = "lowHealth";
 inline constexpr const char* kWaveStart = "waveStart";
@@ -25,9 +21,7 @@ inline constexpr const char* kGameOver = "gameOver";
 inline constexpr const char* kPress = "press";
 
 inline constexpr std::array kAll = {kBowRelease, kHit,       kCriticalHit, kKill,      kCoins,
-                                    kIngots,     kPurchase,  kRefused,     kSkillRapidFire,
-                                    kSkillShield, kSkillFastRegeneration, kSkillLuckiness,
-                                    kTowerStruck, kLowHealth, kWaveStart,  kBossArrives,
-                                    kGameOver,   kPress};
+                                    kIngots,     kPurchase,  kRefused,     kTowerStruck,
+                                    kLowHealth,  kWaveStart, kBossArrives, kGameOver,   kPress};
 
 }  // namespace Sounds

@@ -1,10 +1,10 @@
-#include "game/tower/arrow_quiver.h"
+#include "game/combat/arrow_quiver.h"
 
 #include <algorithm>
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
-#include "game/tower/arrow.h"
+#include "game/combat/arrow.h"
 
 void ArrowQuiver::Configure(Arrow& templ) {
   _template = templ;

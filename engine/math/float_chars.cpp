@@ -1,4 +1,4 @@
-#include "float_chars.h"
+#include "engine/math/float_chars.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -10,7 +10,7 @@
 #include <limits>
 #include <string>
 
-namespace spirehold_compat {
+namespace engine::float_chars_fallback {
 
 namespace {
 
@@ -239,4 +239,4 @@ std::to_chars_result ToChars(char* f, char* l, double v, std::chars_format fmt, 
 std::from_chars_result FromChars(const char* f, const char* l, float& v, std::chars_format fmt) { return ParseChars(f, l, v, fmt); }
 std::from_chars_result FromChars(const char* f, const char* l, double& v, std::chars_format fmt) { return ParseChars(f, l, v, fmt); }
 
-}  // namespace spirehold_compat
+}  // namespace engine::float_chars_fallback

@@ -1,4 +1,4 @@
-#include "game/scenes/store.h"
+#include "game/scenes/store_builder.h"
 
 #include <string>
 

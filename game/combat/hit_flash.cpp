@@ -1,4 +1,4 @@
-#include "game/ui/hit_flash.h"
+#include "game/combat/hit_flash.h"
 
 #include <glm/common.hpp>
 

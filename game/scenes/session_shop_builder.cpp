@@ -1,4 +1,4 @@
-#include "game/scenes/session_shop.h"
+#include "game/scenes/session_shop_builder.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "game/tower/bow.h"
+#include "game/combat/bow.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
 #include "game/ui/sound_settings.h"
-#include "game/scenes/pause_menu.h"
+#include "game/scenes/pause_menu_builder.h"
 
 #include <string>
 
