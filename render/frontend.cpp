@@ -106,6 +106,7 @@ engine::UiPointer& Frontend::PointerOf(engine::Scene& scene) const {
   // The tap's slop is a distance on the glass: so many logical points at the display's density.
   pointer.SetSlop(ToPixels({kTapSlopPoints, 0.f}).x);
   pointer.SetMinimumTarget(ToPixels({kMinimumTargetPoints, 0.f}).x);
+  pointer.SetPixelsPerPoint(ToPixels({1.f, 0.f}).x);
   return pointer;
 }
 

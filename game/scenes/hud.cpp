@@ -29,7 +29,7 @@ using engine::Vec4;
 using namespace ScreenLayout;
 
 constexpr float kFontSize = 80.f;
-const Vec4 kPanel = Rgb(0.08f, 0.1f, 0.16f, 0.55f);
+const Vec4 kPanel = Rgb(0.08f, 0.1f, 0.16f, 0.72f);
 
 engine::Image& AddPicture(GameObject& parent, const std::string& name, Vec2 position, Vec2 size, Vec4 color,
                           const std::string& sprite, engine::PictureShape shape = engine::PictureShape::Panel) {

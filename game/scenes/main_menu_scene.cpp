@@ -13,6 +13,7 @@
 #include "engine/ui/toggle_group.h"
 #include "game/scenes/main_menu_data.h"
 #include "game/scenes/main_menu_widgets.h"
+#include "game/scenes/narrow_layout.h"
 #include "game/scenes/scene_looks.h"
 #include "game/scenes/skills_shop_panel.h"
 #include "game/scenes/store_builder.h"
@@ -74,6 +75,7 @@ GameObject* AddBuyFinger(engine::Scene& scene) {
   arrow.SetRaycastTarget(false);
   arrow.SetOutlined(true);
   finger.SetActive(false);
+  if (auto* narrow = buy->GetComponentInParent<NarrowLayout>()) narrow->Place(finger, {-153.f, 0.f}, {64.f, 80.f});
   return &finger;
 }
 
@@ -161,7 +163,7 @@ void BuildMainMenuScene(engine::Scene& scene, const MainMenuData& data) {
   FullScreen(canvas, "Backdrop", Rgb(0.16f, 0.3f, 0.22f));
   AddLabel(canvas, "Title", "Spirehold", {0.f, 480.f}, {900.f, 220.f}, 130.f);
   const Vec2 startAt{0.f, -200.f};
-  engine::Button& start = AddButton(canvas, "StartButton", "Start", startAt, Rgb(0.85f, 0.6f, 0.2f));
+  engine::Button& start = AddButton(canvas, "StartButton", "Start", startAt, Rgb(0.68f, 0.38f, 0.06f));
   GameObject& startFinger = AddFinger(canvas, "PlayButtonFinger", startAt, 150.f);
 
   MenuShop::Store& store = BuildStorePanel(canvas, data.store);
