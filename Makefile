@@ -25,8 +25,9 @@ build:
 test: build
 	ctest --preset release
 
+# The sanitizer tree is clang's, shared with the fuzz targets, so its libraries build once.
 asan:
-	$(SETUP) game test
+	$(SETUP) game test fuzz
 	cmake --preset asan >/dev/null
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan
@@ -45,7 +46,7 @@ FUZZ_SECONDS ?= 120
 fuzz:
 	$(SETUP) game fuzz
 	cmake --preset fuzz >/dev/null
-	cmake --build --preset fuzz -j $(JOBS) --target fuzz_all
+	cmake --build --preset fuzz -j $(JOBS)
 	./fuzz/run.sh $(FUZZ_SECONDS)
 
 bench:
