@@ -55,12 +55,12 @@ bench:
 	cmake --build --preset release -j $(JOBS) --target spirehold-bench
 	./build/release/spirehold-bench
 
-# The browser build (Debian's emscripten): build/web/ holds the page, its .js, .wasm and .data.
-EMENV = NODE_PATH=/usr/share/nodejs
+# The browser build (Debian's emscripten), preset `web` of the same project: build/web/ holds
+# the page, its .js, .wasm and .data; build/wasm the rest.
 web:
 	$(SETUP) game web
-	$(EMENV) emcmake cmake -S web -B build/wasm -G Ninja >/dev/null
-	$(EMENV) cmake --build build/wasm -j $(JOBS)
+	cmake --preset web >/dev/null
+	cmake --build --preset web -j $(JOBS)
 
 serve: web
 	python3 scripts/serve_web.py build/web 127.0.0.1 8000
