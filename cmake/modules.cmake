@@ -65,6 +65,11 @@ function(spirehold_tests)
     add_executable(${tname} ${srcs})
     separate_arguments(test_flags UNIX_COMMAND "${SPIREHOLD_TEST_CXX_FLAGS}")
     target_compile_options(${tname} PRIVATE ${test_flags})
+    # Where the sanitizer tree also builds the fuzz targets, only the libraries need the fuzzer's
+    # coverage: test code without it compiles about a fifth faster.
+    if(SPIREHOLD_FUZZ)
+      target_compile_options(${tname} PRIVATE -fno-sanitize=fuzzer-no-link)
+    endif()
     set_target_properties(${tname} PROPERTIES UNITY_BUILD ${SPIREHOLD_UNITY_TESTS} UNITY_BUILD_BATCH_SIZE 16)
     target_link_libraries(${tname} PRIVATE game GTest::gtest_main GTest::gmock)
     if(rel MATCHES "^(autoplay|integration)")
