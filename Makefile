@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 # Each target installs only the Debian packages its own purpose needs (game, test, web, fuzz).
 SETUP = ./scripts/setup.sh
 
-.PHONY: setup game build run test asan fuzz bench package package-test web serve web-test clean
+.PHONY: setup game build run test asan fuzz bench package package-test web serve web-test web-test-node web-test-page clean
 setup:
 	$(SETUP)
 
@@ -16,7 +16,7 @@ game:
 run: game
 	./build/release/spirehold
 
-# Everything of the release preset: the game, the test binaries and the benchmarks.
+# Everything of the release preset but the benchmarks (`make bench`): the game and the tests.
 build:
 	$(SETUP) game test
 	cmake --preset release >/dev/null
@@ -65,11 +65,13 @@ web:
 serve: web
 	python3 scripts/serve_web.py build/web 127.0.0.1 8000
 
-# The browser store under node, the wasm headless play against the native one, and the page
-# in headless Chromium.
-web-test: game web
+# The browser store under node and the wasm headless play against the native one
+# (web-test-node), then the page in headless Chromium (web-test-page).
+web-test: web-test-node web-test-page
+web-test-node: game web
 	node --no-experimental-fetch build/wasm/spirehold-web-tests.js
 	tests/web/same_play_test.sh build/release/spirehold build/wasm/spirehold-headless.js
+web-test-page: web
 	python3 tests/web/browser_test.py build/web
 
 clean:
