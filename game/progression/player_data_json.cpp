@@ -140,8 +140,7 @@ Json WriteSkills(const PlayerData::Skills& skills) {
 void ReadSkills(const Reader& r, PlayerData::Skills& skills) {
   const auto& rows = SkillKinds().Rows();
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    const char* key = rows[i].field.c_str();
-    if (r.Has(key)) Read(Object(r, key), skills.At(static_cast<PlayerData::SkillType>(i)));
+    if (r.Has(rows[i].field)) Read(Object(r, rows[i].field.c_str()), skills.At(static_cast<PlayerData::SkillType>(i)));
   }
 }
 

@@ -108,7 +108,7 @@ engine::Task Session::SpawningSequence() {
     OnWaveChanged.Raise();
     while (CurrentWave().SpawnedMobsRatio() < 1.f) {
       Wave& wave = CurrentWave();
-      ::Mob::Mob* templ = wave.GetNextMob();
+      ::Mob::Mob* templ = wave.GetNextMob(GetWorld().Get<engine::Random>());
       const bool last = wave.mobs.empty();
       _lastSpawned = nullptr;
       if (templ) _lastSpawned = SpawnMob(*templ);
@@ -272,12 +272,12 @@ void Session::RemoveGameOverHandlers() {
 
 void Session::SendLevelStartEvent() {
   const std::int32_t count = LevelEvents::RaiseLevelCount();
-  LevelEvents::Send("level_start",
+  LevelEvents::Send(GetWorld().Get<engine::Analytics>(), "level_start",
                     LevelEvents::StartParams({AbsoluteWaveNumber(), CurrentWave().isBossWave, _loop}, count));
 }
 
 void Session::SendLevelEndEvent(const std::string& result, std::int32_t time, std::int32_t progress) {
-  LevelEvents::Send("level_finish",
+  LevelEvents::Send(GetWorld().Get<engine::Analytics>(), "level_finish",
                     LevelEvents::FinishParams({AbsoluteWaveNumber(), CurrentWave().isBossWave, _loop},
                                               LevelEvents::StoredLevelCount(), result, time, progress));
 }

@@ -21,15 +21,15 @@ std::int32_t Wave::GetStartMobsCount() const {
   return sum;
 }
 
-std::size_t Wave::DrawGroup() const {
-  return static_cast<std::size_t>(engine::SharedRandom().Range(0, static_cast<int>(mobs.size())));
+std::size_t Wave::DrawGroup(engine::Random& random) const {
+  return static_cast<std::size_t>(random.Range(0, static_cast<int>(mobs.size())));
 }
 
-::Mob::Mob* Wave::GetNextMob() {
+::Mob::Mob* Wave::GetNextMob(engine::Random& random) {
   if (_spawnedMobs == 0) _waveMobsCount = static_cast<float>(GetStartMobsCount());
   if (mobs.empty()) return nullptr;
   ++_spawnedMobs;
-  std::size_t index = DrawGroup();
+  std::size_t index = DrawGroup(random);
   if (mobs[index].CurrentCount() == 0) {
     mobs.erase(mobs.begin() + static_cast<std::ptrdiff_t>(index));
     if (mobs.empty()) {
@@ -37,7 +37,7 @@ std::size_t Wave::DrawGroup() const {
       OnNoMoreMobs.Raise();
       return isBossWave ? boss.Get() : nullptr;
     }
-    index = DrawGroup();
+    index = DrawGroup(random);
   }
   ::Mob::Mob* taken = mobs[index].GetMob();
   if (mobs[index].CurrentCount() == 0) mobs.erase(mobs.begin() + static_cast<std::ptrdiff_t>(index));

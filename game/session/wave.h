@@ -7,6 +7,9 @@
 #include "engine/core/ref.h"
 #include "game/session/mobs.h"
 
+namespace engine {
+class Random;
+}
 namespace Mob {
 class Mob;
 }
@@ -25,8 +28,9 @@ class Wave {
   // Takes over the groups (as copies), the boss, the speed and the OnNoMoreMobs subscribers.
   void Copy(const Wave& wave);
 
-  // The template of the next mob to create, or null when nothing is to be created.
-  ::Mob::Mob* GetNextMob();
+  // The template of the next mob to create, or null when nothing is to be created; groups are
+  // drawn with `random` (the play's world's generator).
+  ::Mob::Mob* GetNextMob(engine::Random& random);
   // Prepares a mob just created from this wave's template and counts its death.
   void InitMob(::Mob::Mob& mob, ::Tower::Tower& tower);
 
@@ -49,7 +53,7 @@ class Wave {
 
  private:
   std::int32_t GetStartMobsCount() const;
-  std::size_t DrawGroup() const;
+  std::size_t DrawGroup(engine::Random& random) const;
   void CountDeath();
 
   std::int32_t _deadMobs = 0;

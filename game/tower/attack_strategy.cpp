@@ -1,6 +1,7 @@
 #include "game/tower/attack_strategy.h"
 
 #include "engine/core/transform.h"
+#include "engine/core/world.h"
 #include "game/progression/player_data.h"
 #include "game/common/random_extensions.h"
 #include "game/tower/tower.h"
@@ -16,7 +17,8 @@ AttackData AttackStrategy::CalculateAttackData(::Tower::Tower& context,
   const engine::Vec3 targetPosition = target->Transform().Position();
   const engine::Vec3 towerPosition = context.Transform().Position();
   bool isCritical = false;
-  if (RandomExtensions::CheckChance(value("CriticalChance") * luckinessMultiplier)) {
+  engine::Random& random = context.GetWorld().Get<engine::Random>();
+  if (RandomExtensions::CheckChance(random, value("CriticalChance") * luckinessMultiplier)) {
     isCritical = true;
     damage *= value("CriticalMultiplier");
   }

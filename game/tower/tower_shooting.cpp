@@ -94,7 +94,8 @@ engine::Task Tower::ShotSequence(engine::Ref<::Mob::Mob> target, bool isGoingToB
             false};
   Arrow& arrow = _towerAnimator->SpawnArrow(target->Transform(), attackData, shot.ingotsReward,
                                             isGoingToBeDead);
-  shot.isRicochet = RandomExtensions::CheckChance(Value(*_playerData, "RicochetChance"));
+  engine::Random& random = GetWorld().Get<engine::Random>();
+  shot.isRicochet = RandomExtensions::CheckChance(random, Value(*_playerData, "RicochetChance"));
   engine::Ref<Tower> self(this);
   engine::Ref<Arrow> flying(arrow);
   arrow.OnHit.Add([self, flying, shot] {
@@ -123,9 +124,10 @@ void Tower::OnShotHit(const Shot& shot, float flightHeading) {
     SpawnCoins(target->Transform().Position(), flightHeading);
   }
   // Both rolls are drawn, in this order, even when the hit killed.
-  if (RandomExtensions::CheckChance(Value(*_playerData, "FreezeChance")))
+  engine::Random& random = GetWorld().Get<engine::Random>();
+  if (RandomExtensions::CheckChance(random, Value(*_playerData, "FreezeChance")))
     target->Freeze(Value(*_playerData, "FreezeDuration"));
-  if (RandomExtensions::CheckChance(Value(*_playerData, "ThrowbackChance")))
+  if (RandomExtensions::CheckChance(random, Value(*_playerData, "ThrowbackChance")))
     target->Knockback(Value(*_playerData, "ThrowbackRange"));
 }
 

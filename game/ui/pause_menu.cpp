@@ -96,4 +96,4 @@ void PauseMenu::OnShadowsChange(bool enabled) {
 }
 
 // The main menu's rule.
-void PauseMenu::UpdateSettingsView() { MainMenuSettings::ApplyDisplaySettings(*_playerData); }
+void PauseMenu::UpdateSettingsView() { MainMenuSettings::ApplyDisplaySettings(GetWorld(), *_playerData); }
