@@ -82,6 +82,15 @@ class Reader {
 
 using SkillFields = std::initializer_list<std::pair<const char*, Skill PlayerData::Skills::*>>;
 
+// An object keeps its members in a vector of pairs whose key is const, so they cannot move:
+// each time it grows, it copies every member's whole subtree. Room for all of them first; a
+// count that falls short costs only time.
+Json ObjectOf(std::size_t members) {
+  Json j = Json::object();
+  j.get_ref<Json::object_t&>().reserve(members);
+  return j;
+}
+
 const SkillFields& AllSkillFields() {
   using G = PlayerData::Skills;
   static const SkillFields fields = {{"rapidFire", &G::rapidFire},
@@ -92,7 +101,7 @@ const SkillFields& AllSkillFields() {
 }
 
 Json Write(const Upgrade& u) {
-  Json j;
+  Json j = ObjectOf(9);
   j["Name"] = u.Name;
   j["Description"] = u.Description;
   j["Type"] = static_cast<int>(u.Type);
@@ -118,7 +127,7 @@ void Read(const Reader& r, Upgrade& u) {
 }
 
 Json Write(const Skill& s) {
-  Json j;
+  Json j = ObjectOf(14);
   j["Name"] = s.Name;
   j["Description"] = s.Description;
   j["Type"] = static_cast<int>(s.Type);
@@ -172,7 +181,7 @@ void Read(const Reader& r, Skill& s) {
 
 template <class Group, class Fields>
 Json WriteGroup(const Group& g, const Fields& fields) {
-  Json j = Json::object();
+  Json j = ObjectOf(fields.size());
   for (const auto& [key, member] : fields) j[key] = Write(g.*member);
   return j;
 }
@@ -185,8 +194,8 @@ void ReadGroup(const Reader& r, Group& g, const Fields& fields) {
 constexpr UpgradeGroup kGroups[] = {UpgradeGroup::Damage, UpgradeGroup::Defence, UpgradeGroup::Income};
 
 Json WriteUpgrades(const PlayerData::Upgrades& upgrades, UpgradeGroup group) {
-  Json j = Json::object();
   const UpgradeCatalogue& kinds = UpgradeKinds();
+  Json j = ObjectOf(kinds.Group(group).size());
   for (const std::string& id : kinds.Group(group)) j[id] = Write(upgrades.At(kinds.IndexOf(id)));
   return j;
 }
@@ -203,7 +212,7 @@ void ReadUpgrades(const Reader& r, PlayerData::Upgrades& upgrades, UpgradeGroup 
 }  // namespace
 
 Json PlayerData::ToJson() const {
-  Json j;
+  Json j = ObjectOf(18);
   for (UpgradeGroup group : kGroups) j[GroupKey(group)] = WriteUpgrades(*upgrades, group);
   j["skills"] = WriteGroup(*skills, AllSkillFields());
   j["equippedSkills"] = Json::array();
