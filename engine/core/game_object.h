@@ -37,6 +37,8 @@ class GameObject {
   void SetActive(bool active);
   bool IsTemplate() const { return static_cast<bool>(_recipe); }
   bool IsDestroyed() const { return _destroyRequested; }
+  // Rises with creation among the scene's living objects (the slots close up, the order stays).
+  std::size_t SceneOrder() const { return _sceneSlot; }
 
   template <class T, class... A>
   T& AddComponent(A&&... args);

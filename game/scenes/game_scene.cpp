@@ -250,7 +250,7 @@ Templates BuildTemplates(engine::Scene& scene, const GameSceneData& data) {
 
 std::shared_ptr<const engine::AnimatorController> ArcherController() {
   auto c = std::make_shared<engine::AnimatorController>();
-  c->AddState("Wait", 1.f, true).AddState("Attack", 0.5f, false);
+  c->AddState("Wait", 1.f, true, engine::Pose::Breathe).AddState("Attack", 0.5f, false, engine::Pose::Strike);
   c->AddTransition({"", "Attack", "Attack"});
   c->AddTransition({"", "Wait", "Wait"});
   c->AddTransition({"Attack", "Wait", "", "", true, true});
@@ -347,6 +347,8 @@ GameObject& BuildTargetMarker(GameObject& area) {
   GameObject& archer = BuildArcher(look, data.tower);
   auto& archerAnimator = archer.AddComponent<engine::Animator>(ArcherController());
   Bow& bow = BuildBow(*FindChild(archer, "ArcherLook"));
+  // A boss behind the tower shows through its stone; the archer stays drawn over it.
+  for (engine::Visual* v : archer.GetComponentsInChildren<engine::Visual>(true)) v->SetOverSilhouettes(true);
   GameObject& spawn = archer.GetScene().CreateObject("ArrowSpawn", &archer.GetTransform());
   spawn.GetTransform().SetLocalPosition({0.35f, 1.2f, 0.6f});
   towerAnimator.Setup(archer, archerAnimator, spawn);

@@ -37,10 +37,14 @@ using engine::Vec3;
 
 constexpr float kLookScale = 1.3f;
 
-// Walk, strike, flinch and fall: the states the frontend poses a mob from.
+// Walk, strike, flinch and fall.
 std::shared_ptr<const engine::AnimatorController> MobController() {
+  using engine::Pose;
   auto c = std::make_shared<engine::AnimatorController>();
-  c->AddState("Walk", 1.f, true).AddState("Attack", 0.5f, false).AddState("Hit", 0.3f, false).AddState("Death", 1.f, false);
+  c->AddState("Walk", 1.f, true, Pose::Walk)
+      .AddState("Attack", 0.5f, false, Pose::Strike)
+      .AddState("Hit", 0.3f, false, Pose::Flinch)
+      .AddState("Death", 1.f, false, Pose::Fall);
   c->AddTransition({"", "Attack", "Attack"});
   c->AddTransition({"", "Hit", "TakeDamage"});
   c->AddTransition({"", "Death", "Die"});
@@ -73,14 +77,20 @@ void AddCrown(GameObject& o) {
   }
 }
 
-// A world-space bar well over the crown, on a dark plate that reads on every ground; the
-// canvas units are hundredths of the boss's size. World canvases draw over the damage numbers.
+// A world-space bar on a dark plate that reads on every ground, hung face-on just below the
+// boss's feet: above its head it would cover the tower's top and the archer whenever the boss
+// stands at the tower, and the damage numbers rise over the head. The canvas units are
+// hundredths of the boss's size. World canvases draw over the damage numbers.
 void AddBossBar(GameObject& o, ::Mob::Mob& mob, engine::Vec3 rotation) {
   GameObject& canvas = o.GetScene().CreateObject("BossBar", &o.GetTransform());
-  canvas.GetTransform().SetLocalPosition({0.f, 4.2f, 0.f});
+  canvas.GetTransform().SetLocalPosition({0.f, -0.5f, 0.f});
   canvas.GetTransform().SetLocalScale(Vec3(0.01f));
-  canvas.AddComponent<engine::Canvas>().SetMode(engine::Canvas::RenderMode::WorldSpace);
-  canvas.AddComponent<engine::RectTransform>().SetSizeDelta({440.f, 70.f});
+  auto& worldCanvas = canvas.AddComponent<engine::Canvas>();
+  worldCanvas.SetMode(engine::Canvas::RenderMode::WorldSpace);
+  worldCanvas.SetFacesCamera(true);
+  auto& plate = canvas.AddComponent<engine::RectTransform>();
+  plate.SetSizeDelta({440.f, 70.f});
+  plate.SetPivot({0.5f, 1.f});
   canvas.AddComponent<engine::Image>().SetColor(Rgb(0.08f, 0.06f, 0.08f, 0.85f));
   GameObject& bar = o.GetScene().CreateObject("BossHealthBar", &canvas.GetTransform());
   auto& rect = bar.AddComponent<engine::RectTransform>();

@@ -88,7 +88,7 @@ SettingsPopup BuildSettingsPopup(GameObject& canvas) {
   saveError.SetColor(Rgb(1.f, 0.45f, 0.4f));
   panel.AddComponent<SaveFailureNotice>().Configure(saveError, nullptr, "The coins of this play could NOT be saved:");
   popup.widgets.goToMainMenuButton = &AddButton(panel, "LeaveButton", "Main Menu", {0.f, -190.f}, kButtonColor);
-  popup.widgets.resumeButton = &AddButton(panel, "ResumeButton", "Resume", {0.f, -360.f}, Rgb(0.25f, 0.65f, 0.3f));
+  popup.widgets.resumeButton = &AddButton(panel, "ResumeButton", "Resume", {0.f, -360.f}, Rgb(0.16f, 0.5f, 0.22f));
   Round(*popup.widgets.goToMainMenuButton);
   Round(*popup.widgets.resumeButton);
   popup.widgets.resumeButton->GetGameObject().AddComponent<engine::KeyShortcut>(
@@ -105,7 +105,7 @@ GameObject& BuildLeavePopup(GameObject& canvas, PauseMenu::Setup& widgets) {
   AddLabel(panel, "Title", "Leave the play?", {0.f, 305.f}, {820.f, 90.f}, 64.f);
   widgets.stats = &AddLabel(panel, "Stats", "", {0.f, 80.f}, {820.f, 350.f}, 52.f);
   widgets.stats->SetRichText(true);
-  AddLabel(panel, "Note", "The coins of this play are kept.", {0.f, -165.f}, {820.f, 60.f}, 40.f);
+  AddLabel(panel, "Note", "The coins of this play are kept.", {0.f, -165.f}, {820.f, 60.f}, 41.f);
   engine::Button& yes = AddButton(panel, "LeaveYesButton", "Leave", {0.f, -280.f}, {560.f, 120.f}, Rgb(0.75f, 0.3f, 0.25f), 60.f);
   Round(yes);
   widgets.goToMainMenuPopupYesButton = &yes;

@@ -9,6 +9,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/scenes/icons.h"
+#include "game/scenes/narrow_layout.h"
 #include "game/scenes/scene_looks.h"
 #include "game/scenes/screen_layout.h"
 #include "game/scenes/shop_tab.h"
@@ -84,6 +85,10 @@ GameObject& AddLockedRowsNote(GameObject& content, const Group& group) {
   back.SetRaycastTarget(false);
   engine::Text& text = AddLabel(note, "Text", "More upgrades: unlock rows in the store", {0.f, 0.f}, {440.f, 100.f}, 30.f);
   text.SetColor(Rgb(0.75f, 0.78f, 0.85f));
+  if (auto* narrow = content.GetComponentInParent<NarrowLayout>()) {
+    narrow->Place(text.GetGameObject(), {0.f, 0.f}, {940.f, 110.f});
+    narrow->Letters(text, kNarrowLetters);
+  }
   return note;
 }
 

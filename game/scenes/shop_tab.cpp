@@ -12,6 +12,7 @@
 #include "engine/ui/scrollbar.h"
 #include "engine/ui/text.h"
 #include "game/scenes/icons.h"
+#include "game/scenes/narrow_layout.h"
 #include "game/scenes/scene_looks.h"
 #include "game/scenes/ui_parts.h"
 #include "game/shops/session_shop_item.h"
@@ -39,14 +40,21 @@ engine::Text& AddLeftLabel(GameObject& parent, const std::string& name, Vec2 pos
 engine::Button& AddBuyButton(GameObject& entry, const std::string& kind, bool isMainMenu, engine::Text*& price) {
   GameObject& o = AddRect(entry, "BuyButton " + kind, {170.f, 0.f}, {130.f, 100.f});
   auto& image = o.AddComponent<engine::Image>();
-  image.SetColor(isMainMenu ? Rgb(0.78f, 0.56f, 0.14f) : Rgb(0.3f, 0.42f, 0.58f));
+  image.SetColor(isMainMenu ? Rgb(0.6f, 0.4f, 0.06f) : Rgb(0.3f, 0.42f, 0.58f));
   image.SetSprite("panel");
   auto& button = o.AddComponent<engine::Button>();
   auto& mark = AddRect(o, "Currency", {-48.f, 0.f}, {30.f, 30.f}).AddComponent<engine::Image>();
   mark.SetSprite(isMainMenu ? "coin circle" : "ingot");
+  if (isMainMenu) mark.SetShape(engine::PictureShape::Ellipse);
   mark.SetColor(isMainMenu ? Rgb(1.f, 0.86f, 0.3f) : Rgb(0.82f, 0.86f, 0.92f));
   mark.SetRaycastTarget(false);
   price = &AddLabel(o, "Price", "", {16.f, 0.f}, {94.f, 60.f}, 34.f);
+  if (auto* narrow = entry.GetComponentInParent<NarrowLayout>()) {
+    narrow->Place(o, {359.f, -26.f}, {240.f, 66.f});
+    narrow->Place(mark.GetGameObject(), {-88.f, 0.f}, {30.f, 30.f});
+    narrow->Place(price->GetGameObject(), {20.f, 0.f}, {180.f, 60.f});
+    narrow->Letters(*price, kNarrowLetters);
+  }
   return button;
 }
 
@@ -64,12 +72,18 @@ GameObject& AddShopEntry(GameObject& content, const std::string& id, bool isMain
   back.SetColor(Rgb(0.15f, 0.18f, 0.26f, 0.96f));
   back.SetSprite("panel");
   back.SetRaycastTarget(false);
-  AddIcon(entry, kind, {-186.f, 0.f}, 96.f);
+  engine::Image& icon = AddIcon(entry, kind, {-186.f, 0.f}, 96.f);
   UI::SessionShop::SessionShopItem::Setup setup;
   setup.id = id;
   setup.title = &AddLeftLabel(entry, "Title", {-17.f, 22.f}, {218.f, 70.f}, 29.f, Rgb(1.f, 1.f, 1.f));
   setup.value = &AddLeftLabel(entry, "Value", {-17.f, -33.f}, {218.f, 48.f}, 41.f, Rgb(1.f, 0.87f, 0.45f));
   setup.buyButton = &AddBuyButton(entry, kind, isMainMenu, setup.price);
+  if (auto* narrow = content.GetComponentInParent<NarrowLayout>()) {
+    narrow->Place(icon.GetGameObject(), {-430.f, 0.f}, {96.f, 96.f});
+    narrow->Place(setup.title->GetGameObject(), {53.f, 33.f}, {851.f, 52.f});
+    narrow->Letters(*setup.title, kNarrowLetters);
+    narrow->Place(setup.value->GetGameObject(), {-86.f, -30.f}, {572.f, 52.f});
+  }
   setup.isMainMenu = isMainMenu;
   entry.AddComponent<UI::SessionShop::SessionShopItem>().Configure(setup);
   return entry;
@@ -80,6 +94,7 @@ ShopTabView AddShopTab(GameObject& parent, const std::string& name, Vec2 size, c
   ShopTabView view;
   GameObject& tab = AddRect(parent, name, {0.f, 0.f}, size);
   view.tab = &tab;
+  view.narrow = &tab.AddComponent<NarrowLayout>();
   const float listWidth = size.x - kScrollbarWidth - kScrollbarGap;
   GameObject& list = AddRect(tab, "List", {-(kScrollbarWidth + kScrollbarGap) * 0.5f, 0.f}, {listWidth, size.y});
   auto& scroll = list.AddComponent<engine::ScrollRect>();
@@ -92,6 +107,7 @@ ShopTabView AddShopTab(GameObject& parent, const std::string& name, Vec2 size, c
   if (sideRoom < 0.f) throw std::logic_error(name + ": too narrow for two entries a row");
   grid.SetPadding({sideRoom, sideRoom, 0.f, 0.f});
   grid.SetFitContent(true);
+  view.narrow->Grid(grid, 1, kNarrowShopEntrySize);
   scroll.SetContent(content.GetComponent<engine::RectTransform>());
   view.content = &content;
 

@@ -14,15 +14,21 @@ class Scrollbar;
 
 namespace Scenes {
 
+class NarrowLayout;
+
 // Canvas units.
 inline constexpr engine::Vec2 kShopEntrySize{485.f, 120.f};
 inline constexpr float kShopEntrySpacing = 8.f;
+// On a narrow phone one entry a row, as wide as two, its name on a line of its own.
+inline constexpr engine::Vec2 kNarrowShopEntrySize{2.f * kShopEntrySize.x + kShopEntrySpacing, 124.f};
+inline constexpr float kNarrowLetters = 41.f;
 
 struct ShopTabView {
   engine::GameObject* tab = nullptr;      // shown while the tab is chosen
   engine::GameObject* content = nullptr;  // the list's rows, laid out two entries a row
   engine::Scrollbar* scrollbar = nullptr;
   std::vector<engine::GameObject*> entries;
+  NarrowLayout* narrow = nullptr;  // on the tab: where the list's cells go on a narrow phone
 };
 
 // The ids of a group's upgrades (0 damage, 1 defence, 2 income) in the catalogue's order.

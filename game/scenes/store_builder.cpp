@@ -9,6 +9,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/scenes/icons.h"
+#include "game/scenes/narrow_layout.h"
 #include "game/scenes/scene_looks.h"
 #include "game/scenes/shop_tab.h"
 #include "game/scenes/store_data.h"
@@ -80,14 +81,21 @@ UnlockBox AddUnlockBox(GameObject& content, const Group& group) {
   u.title->SetAlignment(engine::TextAlignment::Left);
   GameObject& button = AddRect(*u.box, std::string("UnlockRowButton ") + group.name, {160.f, 0.f}, {140.f, 100.f});
   auto& image = button.AddComponent<engine::Image>();
-  image.SetColor(Rgb(0.78f, 0.56f, 0.14f));
+  image.SetColor(Rgb(0.6f, 0.4f, 0.06f));
   image.SetSprite("panel");
   u.button = &button.AddComponent<engine::Button>();
   auto& coin = AddRect(button, "Currency", {-52.f, 0.f}, {30.f, 30.f}).AddComponent<engine::Image>();
   coin.SetSprite("coin circle");
+  coin.SetShape(engine::PictureShape::Ellipse);
   coin.SetColor(Rgb(1.f, 0.86f, 0.3f));
   coin.SetRaycastTarget(false);
   u.cost = &AddLabel(button, "Cost", "", {16.f, 0.f}, {102.f, 60.f}, 41.f);
+  if (auto* narrow = content.GetComponentInParent<NarrowLayout>()) {
+    narrow->Place(u.title->GetGameObject(), {-120.f, 0.f}, {700.f, 110.f});
+    narrow->Place(button, {359.f, 0.f}, {240.f, 100.f});
+    narrow->Place(coin.GetGameObject(), {-88.f, 0.f}, {30.f, 30.f});
+    narrow->Place(u.cost->GetGameObject(), {20.f, 0.f}, {180.f, 60.f});
+  }
   return u;
 }
 
