@@ -69,7 +69,8 @@ void RenderLayer(const SoundLayer& l, int sampleRate, Noise& noise, bool wrap, s
   float filtered = 0.f;
   for (std::size_t i = 0; i < count && (wrap || begin + i < out.size()); ++i) {
     const float t = static_cast<float>(i) / rate;
-    float hz = startHz * std::pow(ratio, body > 0.f ? t / body : 0.f);
+    // A held note skips the sweep: the beds hold dozens of seconds of them, rendered at start-up.
+    float hz = ratio == 1.f ? startHz : startHz * std::pow(ratio, body > 0.f ? t / body : 0.f);
     if (l.vibratoDepth != 0.f) hz *= std::exp2(l.vibratoDepth / 12.f * std::sin(kTwoPi * l.vibratoHz * t));
     const float dt = std::min(hz / rate, 0.5f);
     float v = 0.f;
