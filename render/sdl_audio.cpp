@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/audio/queue_feed.h"
 #include "render/audio_device.h"
 
 namespace render {
@@ -12,30 +13,26 @@ namespace {
 
 class SdlAudio : public engine::AudioOutput {
  public:
-  SdlAudio(SDL_AudioDeviceID device, int sampleRate) : _device(device), _sampleRate(sampleRate) {}
+  // Between a frame or two and a tenth of a second ahead: enough to ride out a slow frame,
+  // too little to hear the sound trail the picture.
+  SdlAudio(SDL_AudioDeviceID device, int sampleRate)
+      : _device(device), _sampleRate(sampleRate), _feed(sampleRate, 1.f / 40.f, 0.1f) {}
   ~SdlAudio() override {
     SDL_CloseAudioDevice(_device);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
 
-  // The queue is kept between a frame or two and a tenth of a second ahead: enough to ride
-  // out a slow frame, too little to hear the sound trail the picture. A frame that finds the
-  // queue dry starts it again behind a short cushion of silence; one that finds it full is
-  // dropped rather than let the delay grow.
   void Write(std::span<const float> samples) override {
-    const Uint32 bytesPerSecond = static_cast<Uint32>(_sampleRate) * sizeof(float);
-    const Uint32 queued = SDL_GetQueuedAudioSize(_device);
-    if (queued > bytesPerSecond / 10) return;
-    if (queued == 0) {
-      const std::vector<float> cushion(static_cast<std::size_t>(_sampleRate / 40), 0.f);
-      SDL_QueueAudio(_device, cushion.data(), static_cast<Uint32>(cushion.size() * sizeof(float)));
-    }
-    SDL_QueueAudio(_device, samples.data(), static_cast<Uint32>(samples.size() * sizeof(float)));
+    const float queued = static_cast<float>(SDL_GetQueuedAudioSize(_device)) /
+                         (static_cast<float>(_sampleRate) * sizeof(float));
+    const std::vector<float>& out = _feed.Next(samples, queued);
+    if (!out.empty()) SDL_QueueAudio(_device, out.data(), static_cast<Uint32>(out.size() * sizeof(float)));
   }
 
  private:
   SDL_AudioDeviceID _device;
   int _sampleRate;
+  engine::QueueFeed _feed;
 };
 
 }  // namespace

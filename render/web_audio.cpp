@@ -6,6 +6,9 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten/emscripten.h>
 
+#include <vector>
+
+#include "engine/audio/queue_feed.h"
 #include "render/audio_device.h"
 
 namespace render {
@@ -28,16 +31,24 @@ EM_JS(int, WebAudioOpen, (int sampleRate), {
   return 1;
 });
 
-// The schedule runs 50 ms behind the frame, enough to cover a frame's jitter; when it falls
-// behind (the page was hidden, a frame was slow) it starts over from now, and when it runs more
-// than 250 ms ahead the frame's sound is dropped so the delay cannot grow.
+// How far ahead of the browser's clock the schedule runs, in seconds; -1 before the context
+// runs (a page not yet touched). A schedule that fell behind (the page was hidden, a frame was
+// slow) counts as run dry: it starts over from now.
+EM_JS(double, WebAudioAhead, (), {
+  var audio = Module.spireholdAudio;
+  if (!audio || !audio.context || audio.context.state !== 'running') return -1;
+  var now = audio.context.currentTime;
+  if (audio.next < now + 0.02) {
+    audio.next = Math.max(audio.next, now);
+    return 0;
+  }
+  return audio.next - now;
+});
+
 EM_JS(void, WebAudioWrite, (const float* samples, int count), {
   var audio = Module.spireholdAudio;
-  if (!audio || !audio.context || audio.context.state !== 'running' || count <= 0) return;
+  if (!audio || !audio.context || count <= 0) return;
   var ctx = audio.context;
-  var now = ctx.currentTime;
-  if (audio.next < now + 0.02) audio.next = now + 0.05;
-  if (audio.next > now + 0.25) return;
   var buffer = ctx.createBuffer(1, count, audio.rate);
   var data = HEAPF32.subarray(samples >> 2, (samples >> 2) + count);
   buffer.getChannelData(0).set(data);
@@ -50,11 +61,20 @@ EM_JS(void, WebAudioWrite, (const float* samples, int count), {
   audio.samples += count;
 });
 
+// The schedule runs 50 ms behind the frame, enough to cover a frame's jitter, and no more than
+// 250 ms ahead, so the delay cannot grow; the feed keeps drops and restarts from clicking.
 class WebAudio : public engine::AudioOutput {
  public:
+  explicit WebAudio(int sampleRate) : _feed(sampleRate, 0.05f, 0.25f) {}
   void Write(std::span<const float> samples) override {
-    WebAudioWrite(samples.data(), static_cast<int>(samples.size()));
+    const double ahead = WebAudioAhead();
+    if (ahead < 0.0) return;
+    const std::vector<float>& out = _feed.Next(samples, static_cast<float>(ahead));
+    if (!out.empty()) WebAudioWrite(out.data(), static_cast<int>(out.size()));
   }
+
+ private:
+  engine::QueueFeed _feed;
 };
 
 }  // namespace
@@ -64,7 +84,7 @@ std::unique_ptr<engine::AudioOutput> OpenAudioDevice(int sampleRate, std::string
     error = "this browser has no Web Audio";
     return nullptr;
   }
-  return std::make_unique<WebAudio>();
+  return std::make_unique<WebAudio>(sampleRate);
 }
 
 }  // namespace render

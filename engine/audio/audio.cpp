@@ -19,7 +19,7 @@ void Audio::Load(const std::vector<SoundDef>& bank) {
     if (_ids.contains(def.name)) continue;
     // Seeded by the name: a sound's noise does not change when others are added.
     const auto seed = static_cast<std::uint32_t>(std::hash<std::string>{}(def.name) | 1u);
-    _ids[def.name] = _mixer.Add(def.name, Synthesize(def.layers, _mixer.SampleRate(), seed), def.rules);
+    _ids[def.name] = _mixer.Add(def.name, Synthesize(def.layers, _mixer.SampleRate(), seed, def.length), def.rules);
   }
 }
 

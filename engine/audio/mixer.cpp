@@ -11,6 +11,7 @@ Mixer::Mixer(int sampleRate, int voices, std::uint32_t seed)
   const float rate = static_cast<float>(_sampleRate);
   _fadeStep = 1.f / (0.005f * rate);  // a stop takes 5 ms: no click
   _duckStep = 1.f / (0.2f * rate);    // the duck moves over 0.2 s
+  _fadeInStep = 1.f / (kLoopFadeIn * rate);
   _limiterRelease = 1.f - std::exp(-1.f / (0.15f * rate));
 }
 
@@ -63,8 +64,8 @@ bool Mixer::Play(SoundId id, float gain) {
   if (id >= _sounds.size()) return false;
   Sound& s = _sounds[id];
   const SoundBus bus = s.rules.bus;
-  const bool silent = _master <= 0.f || _busVolume[Index(bus)] <= 0.f || s.samples.empty();
-  if (silent || (_paused && bus == SoundBus::Effects) || !WithinLimit(s)) {
+  const bool silent = !s.rules.loop && (_master <= 0.f || _busVolume[Index(bus)] <= 0.f);
+  if (silent || s.samples.empty() || (_paused && bus == SoundBus::Effects) || !WithinLimit(s)) {
     ++s.refused;
     return false;
   }
@@ -84,8 +85,9 @@ bool Mixer::Play(SoundId id, float gain) {
   }
   const float detune = s.rules.pitchVariation * Random();
   const float level = 1.f + s.rules.volumeVariation * Random();
-  *v = Voice{true, id, 0.0, std::exp2(static_cast<double>(detune) / 12.0), std::max(gain * level, 0.f), 1.f, false,
-             _mixed};
+  // A loop's first sample may be a note still ringing from its end: it rises in, not with a click.
+  *v = Voice{true, id, 0.0, std::exp2(static_cast<double>(detune) / 12.0), std::max(gain * level, 0.f),
+             s.rules.loop ? 0.f : 1.f, false, _mixed};
   s.recentStarts[s.nextSlot] = _mixed;
   s.nextSlot = (s.nextSlot + 1) % s.recentStarts.size();
   ++s.started;
@@ -95,6 +97,17 @@ bool Mixer::Play(SoundId id, float gain) {
 void Mixer::Stop(SoundId id) {
   for (Voice& v : _voices)
     if (v.active && v.sound == id) v.stopping = true;
+}
+
+float Mixer::MusicTarget() const { return _busVolume[Index(SoundBus::Music)] * (_paused ? kDuck : 1.f); }
+
+void Mixer::SetBusVolume(SoundBus bus, float v) {
+  _busVolume[Index(bus)] = Clamp01(v);
+  if (bus != SoundBus::Music) return;
+  // With no music sounding there is nothing to glide: a bed started later begins at the level set.
+  for (const Voice& voice : _voices)
+    if (voice.active && _sounds[voice.sound].rules.bus == SoundBus::Music) return;
+  _musicGain = MusicTarget();
 }
 
 void Mixer::SetPaused(bool paused) {
@@ -142,12 +155,16 @@ float Mixer::MixVoice(Voice& v) {
       return 0.f;
     }
     out *= v.fade;
+  } else if (v.fade < 1.f) {
+    v.fade = std::min(1.f, v.fade + _fadeInStep);
+    out *= v.fade;
   }
   return out;
 }
 
 void Mixer::Mix(std::span<float> out) {
-  const float musicTarget = _paused ? kDuck : 1.f;
+  // The music's volume moves smoothly too: the switch and the duck never click the bed.
+  const float musicTarget = MusicTarget();
   for (float& sample : out) {
     if (_musicGain < musicTarget) _musicGain = std::min(musicTarget, _musicGain + _duckStep);
     if (_musicGain > musicTarget) _musicGain = std::max(musicTarget, _musicGain - _duckStep);
@@ -156,7 +173,7 @@ void Mixer::Mix(std::span<float> out) {
       if (v.active) bus[Index(_sounds[v.sound].rules.bus)] += MixVoice(v);
     for (Voice& v : _fading)
       if (v.active) bus[Index(_sounds[v.sound].rules.bus)] += MixVoice(v);
-    float sum = _master * (bus[0] * _busVolume[0] + bus[1] * _busVolume[1] + bus[2] * _busVolume[2] * _musicGain);
+    float sum = _master * (bus[0] * _busVolume[0] + bus[1] * _busVolume[1] + bus[2] * _musicGain);
     // The gain drops at once to hold a peak under the ceiling and recovers over 0.15 s, so a
     // crowd's hits grow dense rather than distorted.
     const float level = std::fabs(sum) * _limiterGain;

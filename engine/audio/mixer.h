@@ -27,15 +27,15 @@ class Mixer {
   const std::string& Name(SoundId id) const { return _sounds.at(id).name; }
   std::size_t SoundCount() const { return _sounds.size(); }
 
-  // Starts a sound at the next sample mixed; false when its limit, a pause, a silent bus or
-  // busier voices of higher priority refuse it.
+  // Starts a sound at the next sample mixed; false when its limit, a pause, a silent bus (not
+  // for a loop) or busier voices of higher priority refuse it.
   bool Play(SoundId id, float gain = 1.f);
   // Fades out every voice of the sound (a looping bed).
   void Stop(SoundId id);
 
   void SetMasterVolume(float v) { _master = Clamp01(v); }
   float MasterVolume() const { return _master; }
-  void SetBusVolume(SoundBus bus, float v) { _busVolume[Index(bus)] = Clamp01(v); }
+  void SetBusVolume(SoundBus bus, float v);
   float BusVolume(SoundBus bus) const { return _busVolume[Index(bus)]; }
   // Paused: the effects playing fade out at once and new ones are refused; the music falls
   // to `kDuck` of its volume; presses still sound.
@@ -56,6 +56,8 @@ class Mixer {
   float Peak() const { return _peak; }
 
   static constexpr float kDuck = 0.3f;
+  // Seconds a loop takes to rise to its level when started.
+  static constexpr float kLoopFadeIn = 0.5f;
   // Below full scale, so a 16-bit file of the mix never holds a clipped sample.
   static constexpr float kCeiling = 0.89f;
 
@@ -83,6 +85,7 @@ class Mixer {
   static float Clamp01(float v) { return v < 0.f ? 0.f : (v > 1.f ? 1.f : v); }
   static std::size_t Index(SoundBus bus) { return static_cast<std::size_t>(bus); }
   bool WithinLimit(Sound& s) const;
+  float MusicTarget() const;
   Voice* FreeVoice(int priority);
   float Random();  // uniform in [-1, 1]
   float MixVoice(Voice& v);
@@ -95,10 +98,11 @@ class Mixer {
   float _busVolume[3] = {1.f, 1.f, 1.f};
   float _master = 1.f;
   bool _paused = false;
-  float _musicGain = 1.f;  // follows the pause's duck smoothly
+  float _musicGain = 1.f;  // follows the music's volume and the pause's duck smoothly
   float _limiterGain = 1.f;
   float _fadeStep = 0.f;
   float _duckStep = 0.f;
+  float _fadeInStep = 0.f;
   float _limiterRelease = 0.f;
   std::int64_t _mixed = 0;
   std::uint32_t _random;

@@ -51,6 +51,8 @@ struct SoundRules {
   // A start finding every voice busy takes the voice of the lowest priority below or equal
   // to its own; when all voices hold higher priorities it is dropped.
   int priority = 1;
+  // A loop plays until stopped, fades in when started, and waits out a silent bus rather than
+  // being refused, so that a bed comes back when its bus is turned up again.
   bool loop = false;
 };
 
@@ -58,6 +60,9 @@ struct SoundDef {
   std::string name;
   std::vector<SoundLayer> layers;
   SoundRules rules;
+  // A loop's length in seconds; its layers may ring past it (they wrap round). 0: as long as
+  // its longest layer.
+  float length = 0.f;
 };
 
 }  // namespace engine

@@ -69,7 +69,7 @@ SoundLayer ReadLayer(const JsonReader& r) {
 SoundDef ReadSound(const std::string& name, const JsonReader& r) {
   r.ExpectObject();
   RejectUnknown(r, {"bus", "volume", "limit", "window", "pitchVariation", "volumeVariation", "priority", "loop",
-                    "layers"});
+                    "length", "layers"});
   SoundDef def;
   def.name = name;
   SoundRules& rules = def.rules;
@@ -90,6 +90,10 @@ SoundDef ReadSound(const std::string& name, const JsonReader& r) {
     if (rules.priority < 0 || rules.priority > 10) v.Fail("a whole number from 0 to 10");
   }
   rules.loop = r.Has("loop") && r.Bool("loop");
+  if (r.Has("length")) {
+    if (!rules.loop) r.At("length").Fail("only for a loop (\"loop\": true)");
+    def.length = InRange(r, "length", 0.f, 0.5f, kMaxLength);
+  }
   const std::vector<JsonReader> layers = r.Array("layers");
   if (layers.empty()) r.At("layers").Fail("at least one layer");
   for (const JsonReader& layer : layers) def.layers.push_back(ReadLayer(layer));

@@ -56,7 +56,7 @@ float Envelope(const SoundLayer& l, float t) {
   return 0.f;
 }
 
-void RenderLayer(const SoundLayer& l, int sampleRate, Noise& noise, std::vector<float>& out) {
+void RenderLayer(const SoundLayer& l, int sampleRate, Noise& noise, bool wrap, std::vector<float>& out) {
   const float rate = static_cast<float>(sampleRate);
   const auto begin = static_cast<std::size_t>(std::lround(l.delay * rate));
   const float body = l.attack + l.decay + l.hold + l.release;
@@ -67,9 +67,10 @@ void RenderLayer(const SoundLayer& l, int sampleRate, Noise& noise, std::vector<
   float phase = 0.f;
   float held = noise.Next();
   float filtered = 0.f;
-  for (std::size_t i = 0; i < count && begin + i < out.size(); ++i) {
+  for (std::size_t i = 0; i < count && (wrap || begin + i < out.size()); ++i) {
     const float t = static_cast<float>(i) / rate;
-    float hz = startHz * std::pow(ratio, body > 0.f ? t / body : 0.f);
+    // A held note skips the sweep: the beds hold dozens of seconds of them, rendered at start-up.
+    float hz = ratio == 1.f ? startHz : startHz * std::pow(ratio, body > 0.f ? t / body : 0.f);
     if (l.vibratoDepth != 0.f) hz *= std::exp2(l.vibratoDepth / 12.f * std::sin(kTwoPi * l.vibratoHz * t));
     const float dt = std::min(hz / rate, 0.5f);
     float v = 0.f;
@@ -92,18 +93,21 @@ void RenderLayer(const SoundLayer& l, int sampleRate, Noise& noise, std::vector<
       held = noise.Next();
     }
     filtered += lowpass * (v - filtered);
-    out[begin + i] += filtered * l.gain * Envelope(l, t);
+    out[(begin + i) % out.size()] += filtered * l.gain * Envelope(l, t);
   }
 }
 
 }  // namespace
 
-std::vector<float> Synthesize(const std::vector<SoundLayer>& layers, int sampleRate, std::uint32_t seed) {
-  float length = 0.f;
-  for (const SoundLayer& l : layers) length = std::max(length, l.Length());
+std::vector<float> Synthesize(const std::vector<SoundLayer>& layers, int sampleRate, std::uint32_t seed,
+                              float loopLength) {
+  float length = loopLength;
+  if (length <= 0.f)
+    for (const SoundLayer& l : layers) length = std::max(length, l.Length());
   std::vector<float> out(static_cast<std::size_t>(std::lround(length * static_cast<float>(sampleRate))), 0.f);
+  if (out.empty()) return out;
   Noise noise(seed);
-  for (const SoundLayer& l : layers) RenderLayer(l, sampleRate, noise, out);
+  for (const SoundLayer& l : layers) RenderLayer(l, sampleRate, noise, loopLength > 0.f, out);
   float peak = 0.f;
   for (float s : out) peak = std::max(peak, std::fabs(s));
   if (peak > 1.f)

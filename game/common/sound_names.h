@@ -19,9 +19,13 @@ inline constexpr const char* kWaveStart = "waveStart";
 inline constexpr const char* kBossArrives = "bossArrives";
 inline constexpr const char* kGameOver = "gameOver";
 inline constexpr const char* kPress = "press";
+// The beds, one per scene, on the music bus.
+inline constexpr const char* kMenuMusic = "menuMusic";
+inline constexpr const char* kPlayMusic = "playMusic";
 
 inline constexpr std::array kAll = {kBowRelease, kHit,       kCriticalHit, kKill,      kCoins,
                                     kIngots,     kPurchase,  kRefused,     kTowerStruck,
-                                    kLowHealth,  kWaveStart, kBossArrives, kGameOver,   kPress};
+                                    kLowHealth,  kWaveStart, kBossArrives, kGameOver,   kPress,
+                                    kMenuMusic,  kPlayMusic};
 
 }  // namespace Sounds

@@ -53,6 +53,8 @@
 #include "game/tower/tower_animator.h"
 #include "game/tower/tower_hit_feedback.h"
 #include "game/ui/coin_flight.h"
+#include "game/common/sound_names.h"
+#include "game/scenes/game_sounds.h"
 #include "game/ui/scene_sounds.h"
 #include "game/tower/shot_sounds.h"
 #include "game/tower/tower_target_selector.h"
@@ -424,8 +426,11 @@ void BuildGameScene(engine::Scene& scene, const GameSceneData& data) {
   BuildShopGuide(*BuildSessionShop(scene).damageButton);
   BuildPauseMenu(scene, hud, BuildSpeedControls(hud));
   KeepWholeLayout(scene);
-  if (scene.GetWorld().Has<engine::Audio>())
-    scene.CreateObject("Sounds").AddComponent<SceneSounds>().Configure({&tower, &session});
+  if (scene.GetWorld().Has<engine::Audio>()) {
+    GameObject& sounds = scene.CreateObject("Sounds");
+    sounds.AddComponent<SceneSounds>().Configure({&tower, &session});
+    sounds.AddComponent<SceneMusic>().Configure(Sounds::kPlayMusic);
+  }
   scene.CreateObject("GameInstaller")
       .AddComponent<Installer::GameInstaller>()
       .Configure({&tower, &session, templates.arrow, templates.damageText, &camera});

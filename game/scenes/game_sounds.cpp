@@ -36,4 +36,10 @@ engine::Audio& StartSound(engine::World& world, const std::string& gameDataDir, 
   return audio;
 }
 
+void SceneMusic::OnEnable() { engine::Audio::PlayIn(GetWorld(), _name); }
+
+void SceneMusic::OnDisable() {
+  if (GetWorld().Has<engine::Audio>()) GetWorld().Get<engine::Audio>().Stop(_name);
+}
+
 }  // namespace Scenes

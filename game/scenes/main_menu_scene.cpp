@@ -26,6 +26,8 @@
 #include "game/ui/main_menu_tutorial.h"
 #include "game/ui/save_failure_notice.h"
 #include "game/ui/save_failure_reload.h"
+#include "game/common/sound_names.h"
+#include "game/scenes/game_sounds.h"
 #include "game/ui/scene_sounds.h"
 #include "game/ui/sound_settings.h"
 
@@ -182,7 +184,10 @@ void BuildMainMenuScene(engine::Scene& scene, const MainMenuData& data) {
   menu.AddComponent<MainMenu>().Configure({&start, tabs.play, &store, &skills, tabs.store, tabs.skills});
   menu.AddComponent<MainMenuSettings>().Configure(settings);
   menu.AddComponent<SoundSettings>().Configure(sound);
-  if (scene.GetWorld().Has<engine::Audio>()) menu.AddComponent<SceneSounds>();
+  if (scene.GetWorld().Has<engine::Audio>()) {
+    menu.AddComponent<SceneSounds>();
+    menu.AddComponent<SceneMusic>().Configure(Sounds::kMenuMusic);
+  }
   menu.AddComponent<MainMenuTutorial>().Configure(
       {tabs.navbar, &startFinger, &storeFinger, tabs.store, &playTabFinger, tabs.play, AddBuyFinger(scene)});
   KeepWholeLayout(scene);

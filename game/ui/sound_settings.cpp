@@ -19,7 +19,8 @@ void SoundSettings::Apply(engine::World& world) {
   const float sound = IsSoundOn() ? 1.f : 0.f;
   mixer.SetBusVolume(engine::SoundBus::Effects, sound);
   mixer.SetBusVolume(engine::SoundBus::Interface, sound);
-  mixer.SetBusVolume(engine::SoundBus::Music, IsMusicOn() ? 1.f : 0.f);
+  // Sound off means silence, the bed too.
+  mixer.SetBusVolume(engine::SoundBus::Music, IsSoundOn() && IsMusicOn() ? 1.f : 0.f);
 }
 
 // Shown without raising the change, so that showing them writes nothing.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/audio/audio.h"
+#include "engine/audio/synth.h"
 #include "engine/core/engine.h"
 #include "engine/services/analytics.h"
 #include "engine/services/log.h"
@@ -185,6 +186,7 @@ TEST(GameSound, APauseSilencesTheFightAtOnceAndResumingBringsItBack) {
   world.erase(Sounds::kPress);
   world.erase(Sounds::kPurchase);
   world.erase(Sounds::kRefused);
+  world.erase(Sounds::kPlayMusic);  // ducked, not silenced
   SoundWorld w(world);
   engine::Scene& scene = w.LoadGame(5);
   w.world.StepFrames(60 * 8, kSoundFrame);
@@ -315,7 +317,7 @@ TEST(SoundSwitches, AreOnForAFreshInstallPersistUnderTheirOwnKeysAndReachTheMixe
   EXPECT_EQ(engine::Prefs().GetInt(SoundSettings::kSoundKey, -1), 0);
   EXPECT_EQ(w.audio->GetMixer().BusVolume(engine::SoundBus::Effects), 0.f);
   EXPECT_EQ(w.audio->GetMixer().BusVolume(engine::SoundBus::Interface), 0.f);
-  EXPECT_EQ(w.audio->GetMixer().BusVolume(engine::SoundBus::Music), 1.f);
+  EXPECT_EQ(w.audio->GetMixer().BusVolume(engine::SoundBus::Music), 0.f);  // sound off: the bed too
   // The player record keeps its stored form.
   EXPECT_EQ(engine::Prefs().GetString("globalUpgradesData"), record);
 
@@ -335,6 +337,93 @@ TEST(SoundSwitches, AreOnForAFreshInstallPersistUnderTheirOwnKeysAndReachTheMixe
   engine::Audio& audio = Scenes::StartSound(w.world, SPIREHOLD_DATA_DIR, false);
   EXPECT_EQ(audio.GetMixer().BusVolume(engine::SoundBus::Effects), 1.f);
   EXPECT_EQ(audio.GetMixer().BusVolume(engine::SoundBus::Music), 0.f);
+}
+
+float RmsDb(const std::vector<float>& samples, std::size_t from = 0) {
+  double sum = 0.0;
+  for (std::size_t i = from; i < samples.size(); ++i) sum += static_cast<double>(samples[i]) * samples[i];
+  return static_cast<float>(10.0 * std::log10(sum / static_cast<double>(samples.size() - from) + 1e-20));
+}
+
+std::vector<float> Joined(const std::vector<std::vector<float>>& chunks, std::size_t from) {
+  std::vector<float> all;
+  for (std::size_t i = from; i < chunks.size(); ++i) all.insert(all.end(), chunks[i].begin(), chunks[i].end());
+  return all;
+}
+
+TEST(GameMusic, EachBedIsAShortQuietLoopThatJoinsWithoutAClick) {
+  const engine::SoundBank bank = Scenes::LoadGameSounds(SPIREHOLD_DATA_DIR "/sounds.json");
+  for (const char* name : {Sounds::kMenuMusic, Sounds::kPlayMusic}) {
+    SCOPED_TRACE(name);
+    const auto def = std::find_if(bank.sounds.begin(), bank.sounds.end(),
+                                  [&](const engine::SoundDef& d) { return d.name == name; });
+    ASSERT_NE(def, bank.sounds.end());
+    EXPECT_EQ(def->rules.bus, engine::SoundBus::Music);
+    ASSERT_TRUE(def->rules.loop);
+    EXPECT_GE(def->length, 8.f);
+    EXPECT_LE(def->length, 16.f);
+    std::vector<float> bed = engine::Synthesize(def->layers, engine::Audio::kSampleRate, 1, def->length);
+    for (float& x : bed) x *= def->rules.volume;
+    // Around the join the music moves by small steps; the join itself must be one of them.
+    constexpr std::size_t kNear = 441;  // 10 ms
+    float near = 0.f;
+    for (std::size_t i = 1; i < kNear; ++i)
+      near = std::max({near, std::fabs(bed[i] - bed[i - 1]), std::fabs(bed[bed.size() - i] - bed[bed.size() - i - 1])});
+    EXPECT_LE(std::fabs(bed.front() - bed.back()), 1.5f * near + 1e-5f);
+    EXPECT_GT(std::fabs(bed.front()), 1e-3f);  // a note is ringing across it: the wrap is what joins it
+    // Well under the effects (a fight's mix is near -16 dBFS RMS), and heard.
+    float peak = 0.f;
+    for (float x : bed) peak = std::max(peak, std::fabs(x));
+    EXPECT_LT(peak, 0.12f);
+    EXPECT_GT(RmsDb(bed), -40.f);
+    EXPECT_LT(RmsDb(bed), -30.f);
+  }
+}
+
+TEST(GameMusic, EachSceneHasItsBedAndTheMusicAndSoundSwitchesSilenceIt) {
+  SoundWorld w({Sounds::kMenuMusic, Sounds::kPlayMusic});
+  engine::Mixer& mixer = w.audio->GetMixer();
+  const engine::SoundId menuBed = *mixer.Find(Sounds::kMenuMusic), playBed = *mixer.Find(Sounds::kPlayMusic);
+  auto heard = [&](int frames) {
+    const std::size_t from = w.chunks.size();
+    w.world.StepFrames(frames, kSoundFrame);
+    return RmsDb(Joined(w.chunks, from));
+  };
+  // A frame past the glide: from then on, every sample is silent.
+  auto silent = [&] {
+    w.world.StepFrames(13, kSoundFrame);
+    const std::size_t from = w.chunks.size();
+    w.world.StepFrames(30, kSoundFrame);
+    float peak = 0.f;
+    for (float x : Joined(w.chunks, from)) peak = std::max(peak, std::fabs(x));
+    return peak == 0.f;
+  };
+  engine::Scene& menu = w.Load(Scenes::kMainMenuIndex);
+  EXPECT_GT(heard(60), -45.f);
+  EXPECT_EQ(mixer.ActiveVoices(menuBed), 1);
+  auto& pointer = menu.Get<engine::UiPointer>();
+  ASSERT_TRUE(pointer.ClickByName("SettingsButton"));
+  ASSERT_TRUE(pointer.ClickByName("MusicToggle"));
+  EXPECT_TRUE(silent());
+  ASSERT_TRUE(pointer.ClickByName("MusicToggle"));
+  EXPECT_GT(heard(30), -45.f);
+  ASSERT_TRUE(pointer.ClickByName("SoundToggle"));
+  EXPECT_TRUE(silent());
+  ASSERT_TRUE(pointer.ClickByName("SoundToggle"));
+  EXPECT_GT(heard(30), -45.f);
+
+  // The play has its own bed; the menu's has stopped. Paused, it is ducked, not stopped.
+  engine::Scene& game = w.LoadGame(3);
+  w.world.StepFrames(60, kSoundFrame);  // risen in
+  const float playing = heard(60);
+  EXPECT_GT(playing, -45.f);
+  EXPECT_EQ(mixer.ActiveVoices(menuBed), 0);
+  EXPECT_EQ(mixer.ActiveVoices(playBed), 1);
+  ASSERT_TRUE(game.Get<engine::UiPointer>().ClickByName("PauseButton"));
+  w.world.StepFrames(15, kSoundFrame);
+  EXPECT_NEAR(heard(60), playing + 20.f * std::log10(engine::Mixer::kDuck), 3.f);
+  ASSERT_TRUE(game.Get<engine::UiPointer>().ClickByName("MusicToggle"));
+  EXPECT_TRUE(silent());
 }
 
 TEST(SoundData, TheShippedSoundsHoldEverySoundTheGamePlaysAndAMissingOneIsNamed) {

@@ -114,7 +114,7 @@ engine::SoundBank Read(const std::string& text) { return engine::ReadSoundBank(e
 TEST(SoundBank, ReadsEveryFieldAndLeavesTheRestAtTheirDefaults) {
   const engine::SoundBank bank = Read(R"({"voices": 12, "sounds": {
     "press": {"bus": "interface", "volume": 0.3, "limit": 2, "window": 0.05, "pitchVariation": 1,
-              "volumeVariation": 0.1, "priority": 3, "loop": true,
+              "volumeVariation": 0.1, "priority": 3, "loop": true, "length": 2,
               "layers": [{"wave": "square", "startHz": 1200, "endHz": 800, "gain": 0.6, "delay": 0.01,
                           "attack": 0.001, "decay": 0.03, "sustain": 0.2, "hold": 0.1, "release": 0.05,
                           "lowpassHz": 3000, "duty": 0.25, "vibratoDepth": 0.5, "vibratoHz": 6}]},
@@ -126,6 +126,7 @@ TEST(SoundBank, ReadsEveryFieldAndLeavesTheRestAtTheirDefaults) {
   EXPECT_EQ(press.rules.bus, engine::SoundBus::Interface);
   EXPECT_EQ(press.rules.limit, 2);
   EXPECT_TRUE(press.rules.loop);
+  EXPECT_FLOAT_EQ(press.length, 2.f);
   EXPECT_EQ(press.layers[0].wave, engine::Waveform::Square);
   EXPECT_FLOAT_EQ(press.layers[0].duty, 0.25f);
   EXPECT_FLOAT_EQ(press.layers[0].Length(), 0.01f + 0.001f + 0.03f + 0.1f + 0.05f);
@@ -133,6 +134,7 @@ TEST(SoundBank, ReadsEveryFieldAndLeavesTheRestAtTheirDefaults) {
   EXPECT_EQ(hit.rules.bus, engine::SoundBus::Effects);
   EXPECT_FLOAT_EQ(hit.layers[0].endHz, 100.f);  // no sweep unless asked
   EXPECT_EQ(hit.layers[0].wave, engine::Waveform::Sine);
+  EXPECT_EQ(hit.length, 0.f);  // as long as its layers
 }
 
 TEST(SoundBank, ABadFieldIsNamedWithWhatWasExpected) {
@@ -151,6 +153,9 @@ TEST(SoundBank, ABadFieldIsNamedWithWhatWasExpected) {
       {R"({"sounds": {"hit": {"bus": "sfx", "layers": [{}]}}})", "sounds.hit.bus: expected one of"},
       {R"({"sounds": {"hit": {"layres": [{}]}}})", "sounds.hit.layres: not a known field"},
       {R"({"sounds": {"hit": {"layers": [{"gian": 1}]}}})", "sounds.hit.layers[0].gian: not a known field"},
+      // A length would cut a sound that does not loop.
+      {R"({"sounds": {"hit": {"length": 2, "layers": [{}]}}})", "sounds.hit.length: expected only for a loop"},
+      {R"({"sounds": {"bed": {"loop": true, "length": 0, "layers": [{}]}}})", "sounds.bed.length: expected a number from 0.5"},
       {R"({"voices": 0, "sounds": {}})", "voices: expected a whole number from 1 to 64"},
       {R"({"sound": {}})", "sound: not a known field"},
       {R"({"voices": 4})", "sounds.json.sounds: missing"},

@@ -114,7 +114,7 @@ TEST(Mixer, APauseFadesTheWorldsSoundsOutAtOnceKeepsPressesAndDucksTheMusic) {
   EXPECT_TRUE(mixer.Play(press));
   PeakOf(mixer, 6);  // the 5 ms fade
   EXPECT_EQ(mixer.ActiveVoices(effect), 0);
-  PeakOf(mixer, 300);  // the duck has settled
+  PeakOf(mixer, 600);  // the duck and the bed's rise in have settled
   EXPECT_NEAR(PeakOf(mixer, 100), 0.1f + 0.1f * Mixer::kDuck, 1e-5f);
   EXPECT_EQ(mixer.ActiveVoices(music), 1);  // ducked, never stopped
   mixer.SetPaused(false);
@@ -161,6 +161,50 @@ TEST(Mixer, RepeatsVaryInPitchAndVolumeWithinTheirBounds) {
   EXPECT_GE(*lo, 0.5f * 0.8f - 1e-6f);
   EXPECT_LE(*hi, 0.5f * 1.2f + 1e-6f);
   EXPECT_GT(*hi - *lo, 0.05f);  // not all alike
+}
+
+// The largest step between neighbouring samples: a click shows as one far above the music's own.
+float LargestStep(const std::vector<float>& out) {
+  float step = 0.f;
+  for (std::size_t i = 1; i < out.size(); ++i) step = std::max(step, std::fabs(out[i] - out[i - 1]));
+  return step;
+}
+
+TEST(Mixer, ABedRisesInWaitsOutASilentBusAndGlidesWithItsSwitch) {
+  Mixer mixer(kRate, 4);
+  SoundRules rules = Rules(SoundBus::Music);
+  rules.loop = true;
+  const auto bed = mixer.Add("bed", Flat(0.2f, 0.25f), rules);
+  std::vector<float> out(static_cast<std::size_t>(Mixer::kLoopFadeIn * kRate) + 200);
+
+  // Started, it rises to its level instead of jumping to a sample mid-note.
+  ASSERT_TRUE(mixer.Play(bed));
+  mixer.Mix(out);
+  EXPECT_LT(out.front(), 0.01f);
+  EXPECT_FLOAT_EQ(out.back(), 0.2f);
+  EXPECT_LT(LargestStep(out), 0.01f);
+
+  // Switched off it glides to silence, and stays playing so switching on brings it back.
+  mixer.SetBusVolume(SoundBus::Music, 0.f);
+  mixer.Mix(out);
+  EXPECT_EQ(out.back(), 0.f);
+  EXPECT_LT(LargestStep(out), 0.01f);
+  EXPECT_EQ(mixer.ActiveVoices(bed), 1);
+  mixer.SetBusVolume(SoundBus::Music, 1.f);
+  mixer.Mix(out);
+  EXPECT_FLOAT_EQ(out.back(), 0.2f);
+  EXPECT_LT(LargestStep(out), 0.01f);
+
+  // A bed started while the music is off is taken, in silence, and comes up with the switch.
+  mixer.Stop(bed);
+  mixer.Mix(out);
+  mixer.SetBusVolume(SoundBus::Music, 0.f);
+  ASSERT_TRUE(mixer.Play(bed));
+  mixer.Mix(out);
+  EXPECT_EQ(PeakOf(mixer, 100), 0.f);
+  mixer.SetBusVolume(SoundBus::Music, 1.f);
+  mixer.Mix(out);
+  EXPECT_FLOAT_EQ(out.back(), 0.2f);
 }
 
 }  // namespace

@@ -85,4 +85,22 @@ TEST(Synth, ALowPassTakesTheEdgeOffNoise) {
   EXPECT_LT(roughness(engine::Synthesize({soft}, 44100)), roughness(engine::Synthesize({raw}, 44100)) * 0.2);
 }
 
+TEST(Synth, ALoopIsItsLengthAndWhatRingsPastItsEndCarriesOnFromItsStart) {
+  constexpr int kLoopRate = 8000;
+  // A note starting 0.8 s into a 1 s loop and lasting 0.5 s: its last 0.3 s belong at the start.
+  const engine::SoundLayer note{engine::Waveform::Sine, 333.f, 333.f, 0.5f, 0.8f, 0.05f, 0.f, 1.f, 0.3f, 0.15f};
+  const std::vector<float> straight = engine::Synthesize({note}, kLoopRate);
+  const std::vector<float> loop = engine::Synthesize({note}, kLoopRate, 1, 1.f);
+  ASSERT_EQ(loop.size(), static_cast<std::size_t>(kLoopRate));
+  ASSERT_EQ(straight.size(), static_cast<std::size_t>(1.3 * kLoopRate));
+  for (std::size_t i = 0; i < loop.size(); ++i) {
+    const float wrapped = i + loop.size() < straight.size() ? straight[i + loop.size()] : 0.f;
+    ASSERT_FLOAT_EQ(loop[i], straight[i] + wrapped) << "sample " << i;
+  }
+  // The join is no step: the last sample runs on into the first as within the note.
+  const float join = std::fabs(loop.front() - loop.back());
+  EXPECT_GT(std::fabs(loop.front()), 0.01f);  // the note is sounding across it
+  EXPECT_LT(join, 2.f * 3.1416f * 333.f / kLoopRate * 0.5f);  // the sine's steepest step
+}
+
 }  // namespace
