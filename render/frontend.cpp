@@ -61,7 +61,7 @@ bool Frontend::DrawFrame(engine::Scene& scene, const FrameSettings& settings) {
   SubmitScene(settings, scale);
   _stats = _scene->Stats();
   _stats.renderScale = scale;
-  _stats.drawCalls += _ui->Submit(_scene->LastView(), screen, _target->Framebuffer());
+  _stats.drawCalls += _ui->Submit(_scene->LastView(), screen);
   glEnable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   return true;

@@ -43,8 +43,6 @@ class Frontend {
   void Scroll(engine::Scene& scene, engine::Vec2 windowPoint, float amount);
   std::vector<InputEvent> PollEvents() { return _window->PollEvents(); }
   const RenderStats& Stats() const { return _stats; }
-  // Whether the last frame drawn drew the screen's interface anew (else it laid the kept one over).
-  bool ScreenInterfaceRedrawn() const { return _ui->ScreenRedrawn(); }
   const View& LastView() const { return _scene->LastView(); }
   const Window& GetWindow() const { return *_window; }
   Window& GetWindow() { return *_window; }

@@ -229,19 +229,11 @@ void UiRenderer::BuildScreen(engine::Scene& scene, Vec2 screen) {
   }
 }
 
-int UiRenderer::FlushScreen(Vec2 screen, GLuint target) {
-  const int w = static_cast<int>(screen.x), h = static_cast<int>(screen.y);
-  _screenRedrawn = !(_layer.Holds(w, h, _atlas->Resets()) && _screenBatch.SameAsLast());
-  if (!_screenRedrawn) {
-    _screenBatch.Discard();
-    return _layer.Composite();
-  }
-  const bool empty = _screenBatch.Empty();
+int UiRenderer::FlushScreen(Vec2 screen) {
   glDisable(GL_DEPTH_TEST);
-  _layer.Begin(w, h);
-  const int calls = _screenBatch.Flush(glm::ortho(0.f, screen.x, screen.y, 0.f, -1.f, 1.f), _atlas->Texture());
-  _layer.End(target, empty, _atlas->Resets());
-  return calls + _layer.Composite();
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  return _screenBatch.Flush(glm::ortho(0.f, screen.x, screen.y, 0.f, -1.f, 1.f), _atlas->Texture());
 }
 
 void UiRenderer::Build(engine::Scene& scene, const View& view, Vec2 screen) {
@@ -256,9 +248,7 @@ void UiRenderer::Build(engine::Scene& scene, const View& view, Vec2 screen) {
   BuildScreen(scene, screen);
 }
 
-int UiRenderer::Submit(const View& view, Vec2 screen, GLuint target) {
-  return FlushWorld(view) + FlushScreen(screen, target);
-}
+int UiRenderer::Submit(const View& view, Vec2 screen) { return FlushWorld(view) + FlushScreen(screen); }
 
 void UiRenderer::Discard() {
   _worldBatch.Discard();

@@ -9,7 +9,6 @@
 #include "engine/ui/canvas.h"
 #include "render/glyph_atlas.h"
 #include "render/quad_batch.h"
-#include "render/screen_layer.h"
 #include "render/ui_items.h"
 #include "render/ui_painter.h"
 #include "render/view.h"
@@ -25,13 +24,10 @@ class UiRenderer {
   UiRenderer();
 
   // In two steps: the quads of the world's and the screen's interface, then, unless they are
-  // what the screen already shows, the drawing into `target`, bound (world first; returns the
-  // draw calls made). The screen's quads are drawn again only when they changed.
+  // what the screen already shows, the drawing (world first; returns the draw calls made).
   void Build(engine::Scene& scene, const View& view, engine::Vec2 screenSize);
   bool SameAsLast() const { return _worldBatch.SameAsLast() && _screenBatch.SameAsLast(); }
-  int Submit(const View& view, engine::Vec2 screenSize, GLuint target);
-  // Whether the last Submit drew the screen's quads (false: it laid the kept drawing over).
-  bool ScreenRedrawn() const { return _screenRedrawn; }
+  int Submit(const View& view, engine::Vec2 screenSize);
   void Discard();
   GlyphAtlas& Atlas() { return *_atlas; }
 
@@ -48,7 +44,7 @@ class UiRenderer {
   void BuildWorld(engine::Scene& scene, const View& view, engine::Vec2 screen);
   void BuildScreen(engine::Scene& scene, engine::Vec2 screen);
   int FlushWorld(const View& view);
-  int FlushScreen(engine::Vec2 screen, GLuint target);
+  int FlushScreen(engine::Vec2 screen);
   void DrawTree(engine::GameObject& o, Pass& pass, bool greyed);
   void DrawLook(engine::GameObject& o, engine::Vec2 min, engine::Vec2 max, Pass& pass, bool greyed);
   void DrawWorldCanvas(engine::Canvas& canvas, const View& view, engine::Vec2 screen);
@@ -58,8 +54,6 @@ class UiRenderer {
   QuadBatch _worldBatch;
   QuadBatch _screenBatch;
   WorldUiItems _world;
-  ScreenLayer _layer;
-  bool _screenRedrawn = false;
 };
 
 }  // namespace render

@@ -2,7 +2,6 @@
 // to what is seen (a shape, a label, the camera, the settings, the window's contents) is.
 #include <functional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "engine/services/particle_effect.h"
@@ -85,52 +84,6 @@ TEST_F(IdleFrame, LiveParticlesAreDrawnEveryFrameTheyMove) {
   fx.Stop();
   EXPECT_TRUE(Drawn()) << "gone";
   EXPECT_FALSE(Drawn());
-}
-
-// The screen's interface is drawn into a layer of its own and laid over each frame; it is drawn
-// again only when it changed, and laid over it blends as a direct drawing would.
-TEST_F(IdleFrame, TheScreenInterfaceIsRedrawnOnlyWhenItChangesAndBlendsAsDrawnDirectly) {
-  auto& o = world.ActiveScene()->CreateObject("Veil", &label->GetTransform().Parent()->GetGameObject().GetTransform());
-  o.AddComponent<engine::RectTransform>().SetSizeDelta({4.f * kWidth, 4.f * kHeight});
-  auto& veil = o.AddComponent<engine::Image>();
-  const Vec4 blue{0.f, 0.f, 1.f, 0.5f};
-  veil.SetColor(blue);
-  veil.SetEnabled(false);
-  // The field alone, then under the veil: the veil is laid over the red box, then the green one.
-  auto boxAt = [&] {
-    pixels = frontend->ReadPixels();
-    return AtWorld({0.f, 0.5f, 0.f});
-  };
-  ASSERT_TRUE(Drawn());
-  const render_test::Rgb red = boxAt();
-  veil.SetEnabled(true);
-  ASSERT_TRUE(Drawn());
-  EXPECT_TRUE(frontend->ScreenInterfaceRedrawn()) << "the veil appeared";
-  const render_test::Rgb redVeiled = boxAt();
-  box->SetColor({0.f, 1.f, 0.f, 1.f});
-  ASSERT_TRUE(Drawn());
-  EXPECT_FALSE(frontend->ScreenInterfaceRedrawn()) << "only the field changed";
-  const render_test::Rgb greenVeiled = boxAt();
-  veil.SetEnabled(false);
-  ASSERT_TRUE(Drawn());
-  EXPECT_TRUE(frontend->ScreenInterfaceRedrawn()) << "the veil went away";
-  const render_test::Rgb green = boxAt();
-  auto blend = [](int field, float veil) { return 0.5f * static_cast<float>(field) + 0.5f * 255.f * veil; };
-  for (const auto& [under, over] : {std::pair{red, redVeiled}, std::pair{green, greenVeiled}}) {
-    EXPECT_NEAR(over.r, blend(under.r, blue.r), 3.f);
-    EXPECT_NEAR(over.g, blend(under.g, blue.g), 3.f);
-    EXPECT_NEAR(over.b, blend(under.b, blue.b), 3.f);
-  }
-  EXPECT_GT(green.g, 100) << "the box did turn green";
-
-  // A change in the interface while the field moves is drawn at once.
-  veil.SetEnabled(true);
-  ASSERT_TRUE(Drawn());
-  veil.SetColor({1.f, 1.f, 1.f, 0.5f});
-  box->SetColor({1.f, 0.f, 0.f, 1.f});
-  ASSERT_TRUE(Drawn());
-  EXPECT_TRUE(frontend->ScreenInterfaceRedrawn()) << "the veil turned white";
-  EXPECT_NEAR(boxAt().g, blend(red.g, 1.f), 3.f);
 }
 
 }  // namespace
