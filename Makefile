@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 # Each target installs only the Debian packages its own purpose needs (game, test, web, fuzz).
 SETUP = ./scripts/setup.sh
 
-.PHONY: setup game build run test asan fuzz bench package package-test web serve web-test clean
+.PHONY: setup game build run test asan fuzz bench package package-test web serve web-test web-test-node web-test-page clean
 setup:
 	$(SETUP)
 
@@ -16,7 +16,7 @@ game:
 run: game
 	./build/release/spirehold
 
-# Everything of the release preset: the game, the test binaries and the benchmarks.
+# Everything of the release preset but the benchmarks (`make bench`): the game and the tests.
 build:
 	$(SETUP) game test
 	cmake --preset release >/dev/null
@@ -25,8 +25,9 @@ build:
 test: build
 	ctest --preset release
 
+# The sanitizer tree is clang's, shared with the fuzz targets, so its libraries build once.
 asan:
-	$(SETUP) game test
+	$(SETUP) game test fuzz
 	cmake --preset asan >/dev/null
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan
@@ -45,7 +46,7 @@ FUZZ_SECONDS ?= 120
 fuzz:
 	$(SETUP) game fuzz
 	cmake --preset fuzz >/dev/null
-	cmake --build --preset fuzz -j $(JOBS) --target fuzz_all
+	cmake --build --preset fuzz -j $(JOBS)
 	./fuzz/run.sh $(FUZZ_SECONDS)
 
 bench:
@@ -54,21 +55,25 @@ bench:
 	cmake --build --preset release -j $(JOBS) --target spirehold-bench
 	./build/release/spirehold-bench
 
-# The browser build (Debian's emscripten): build/web/ holds the page, its .js, .wasm and .data.
-EMENV = NODE_PATH=/usr/share/nodejs
+# The browser build (Debian's emscripten), preset `web` of the same project: build/web/ holds
+# the page, its .js, .wasm and .data; build/wasm the rest.
 web:
 	$(SETUP) game web
-	$(EMENV) emcmake cmake -S web -B build/wasm -G Ninja >/dev/null
-	$(EMENV) cmake --build build/wasm -j $(JOBS)
+	@# A tree configured by the old separate web project cannot be reconfigured in place.
+	@if grep -qs '^CMAKE_HOME_DIRECTORY:INTERNAL=.*/web$$' build/wasm/CMakeCache.txt; then rm -rf build/wasm; fi
+	cmake --preset web >/dev/null
+	cmake --build --preset web -j $(JOBS)
 
 serve: web
 	python3 scripts/serve_web.py build/web 127.0.0.1 8000
 
-# The browser store under node, the wasm headless play against the native one, and the page
-# in headless Chromium.
-web-test: game web
+# The browser store under node and the wasm headless play against the native one
+# (web-test-node), then the page in headless Chromium (web-test-page).
+web-test: web-test-node web-test-page
+web-test-node: game web
 	node --no-experimental-fetch build/wasm/spirehold-web-tests.js
 	tests/web/same_play_test.sh build/release/spirehold build/wasm/spirehold-headless.js
+web-test-page: web
 	python3 tests/web/browser_test.py build/web
 
 clean:

@@ -128,5 +128,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (static_cast<long long>(before.money) - static_cast<long long>(after.money) != Bought(before, after))
       __builtin_trap();
   }
+  // No scene outlives its input. The harness is a static, destroyed at exit after the static
+  // upgrade catalogue, and a game scene left active read that catalogue while it unloaded.
+  world.Scenes().UnloadActive();
   return 0;
 }

@@ -49,7 +49,7 @@ class Component {
   void SetEnabled(bool enabled);
   bool IsActiveAndEnabled() const { return _isEnabledNow; }
   bool HasStarted() const { return _started; }
-  const Life& LifeOf() const { return _life; }
+  const Life& LifeOf() const { return _life.Token(); }
 
   TaskHandle StartTask(Task task);
   void StopAllTasks();
@@ -66,7 +66,7 @@ class Component {
   void MarkDestroyed();
 
   GameObject* _gameObject = nullptr;
-  Life _life;
+  Lifetime _life;
   bool _enabled = true;
   bool _awoken = false;
   bool _isEnabledNow = false;

@@ -30,7 +30,7 @@ class GameObject {
   Scene& GetScene() const { return *_scene; }
   int Layer() const { return _layer; }
   void SetLayer(int layer) { _layer = layer; }
-  const Life& LifeOf() const { return _life; }
+  const Life& LifeOf() const { return _life.Token(); }
 
   bool ActiveSelf() const { return _activeSelf; }
   bool ActiveInHierarchy() const;
@@ -85,7 +85,7 @@ class GameObject {
   bool _destroyRequested = false;
   bool _destroyed = false;
   std::size_t _sceneSlot = 0;  // where the scene keeps it in its list of objects
-  Life _life;
+  Lifetime _life;
   std::vector<std::unique_ptr<Component>> _components;
   Recipe _recipe;
 };

@@ -20,6 +20,8 @@ class Lifetime {
   Lifetime& operator=(const Lifetime&) = delete;
 
   const Life& Token() const { return _life; }
+  // Ends the life before the holder goes (a scene object is dead from its destruction on).
+  void End() { _life->alive = false; }
 
  private:
   Life _life;

@@ -198,9 +198,9 @@ void Scene::NotifyDestroyed(GameObject& o) {
   for (auto& c : o._components) {
     if (c->_awoken) c->OnDestroy();
     c->CancelInvokes();
-    c->_life->alive = false;
+    c->_life.End();
   }
-  o._life->alive = false;
+  o._life.End();
   for (Transform* child : o.GetTransform().Children()) NotifyDestroyed(child->GetGameObject());
 }
 

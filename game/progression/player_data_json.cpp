@@ -33,8 +33,17 @@ Reader Object(const Reader& r, const char* key) {
 
 std::string Path(const Reader& r, const char* key) { return r.Path().empty() ? key : r.Path() + "." + key; }
 
+// An object keeps its members in a vector of pairs whose key is const, so they cannot move:
+// each time it grows, it copies every member's whole subtree. Room for all of them first; a
+// count that falls short costs only time.
+Json ObjectOf(std::size_t members) {
+  Json j = Json::object();
+  j.get_ref<Json::object_t&>().reserve(members);
+  return j;
+}
+
 Json Write(const Upgrade& u) {
-  Json j;
+  Json j = ObjectOf(9);
   j["Name"] = u.Name;
   j["Description"] = u.Description;
   j["Type"] = static_cast<int>(u.Type);
@@ -60,7 +69,7 @@ void Read(const Reader& r, Upgrade& u) {
 }
 
 Json Write(const Skill& s) {
-  Json j;
+  Json j = ObjectOf(14);
   j["Name"] = s.Name;
   j["Description"] = s.Description;
   j["Type"] = static_cast<int>(s.Type);
@@ -113,8 +122,8 @@ void Read(const Reader& r, Skill& s) {
 constexpr UpgradeGroup kGroups[] = {UpgradeGroup::Damage, UpgradeGroup::Defence, UpgradeGroup::Income};
 
 Json WriteUpgrades(const PlayerData::Upgrades& upgrades, UpgradeGroup group) {
-  Json j = Json::object();
   const UpgradeCatalogue& kinds = UpgradeKinds();
+  Json j = ObjectOf(kinds.Group(group).size());
   for (const std::string& id : kinds.Group(group)) j[id] = Write(upgrades.At(kinds.IndexOf(id)));
   return j;
 }
@@ -129,8 +138,8 @@ void ReadUpgrades(const Reader& r, PlayerData::Upgrades& upgrades, UpgradeGroup 
 }
 
 Json WriteSkills(const PlayerData::Skills& skills) {
-  Json j = Json::object();
   const auto& rows = SkillKinds().Rows();
+  Json j = ObjectOf(rows.size());
   for (std::size_t i = 0; i < rows.size(); ++i)
     j[rows[i].field] = Write(skills.At(static_cast<PlayerData::SkillType>(i)));
   return j;
@@ -147,7 +156,7 @@ void ReadSkills(const Reader& r, PlayerData::Skills& skills) {
 }  // namespace
 
 Json PlayerData::ToJson() const {
-  Json j;
+  Json j = ObjectOf(18);
   for (UpgradeGroup group : kGroups) j[GroupKey(group)] = WriteUpgrades(*upgrades, group);
   j["skills"] = WriteSkills(*skills);
   j["equippedSkills"] = Json::array();

@@ -127,12 +127,12 @@ class Tower : public engine::Component, public IDamagable, public IAttacker {
   void AttachKillCounter(::Mob::Mob& target);
   // The mobs one ricochet chain has struck, marked with the chain's slot; the marks go as the
   // chain ends, however it ends. The slots are shared: a chain's frame may outlive the tower.
-  class HittedTargets {
+  class StruckTargets {
    public:
-    explicit HittedTargets(std::shared_ptr<RicochetSlots> slots);
-    ~HittedTargets();
-    HittedTargets(const HittedTargets&) = delete;
-    HittedTargets& operator=(const HittedTargets&) = delete;
+    explicit StruckTargets(std::shared_ptr<RicochetSlots> slots);
+    ~StruckTargets();
+    StruckTargets(const StruckTargets&) = delete;
+    StruckTargets& operator=(const StruckTargets&) = delete;
     void Add(::Mob::Mob* mob);
     bool Contains(const ::Mob::Mob& mob) const;
 
@@ -142,7 +142,7 @@ class Tower : public engine::Component, public IDamagable, public IAttacker {
     std::uint32_t _slot;
   };
   engine::Task RicochetSequence(engine::Ref<::Mob::Mob> firstTarget);
-  ::Mob::Mob* NextRicochetTarget(const HittedTargets& hittedTargets) const;
+  ::Mob::Mob* NextRicochetTarget(const StruckTargets& struckTargets) const;
   // The mobs within ricochet range, nearest to the tower first, as the frame's first bounce
   // found them: chains bouncing in the same frame share one query while no collider changes.
   struct RicochetCandidates {

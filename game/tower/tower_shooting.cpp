@@ -113,10 +113,13 @@ void Tower::OnShotHit(const Shot& shot, float flightHeading) {
   if (shot.isRicochet) StartTask(RicochetSequence(shot.target));
   ::Mob::Mob* target = shot.target.Get();
   if (!target || target->IsDead()) return;
+  // The killing blow pays, decided as a kill or not: a mob that takes two arrows is worth as
+  // much as one that takes one.
+  const bool kills = target->Health() - shot.attackData.Damage <= 0.f;
   target->TakeDamage(shot.attackData.Damage);
   const float vampirism = Value(*_playerData, "Vampirism");
   if (vampirism > 0.f) Heal(shot.attackData.Damage * vampirism);
-  if (shot.isGoingToBeDead) {
+  if (kills) {
     PayKill(shot.ingotsReward, shot.coinsReward);
     SpawnCoins(target->Transform().Position(), flightHeading);
   }
@@ -155,31 +158,32 @@ namespace {
 // Shared with the bounce arrow's hit handler, which may outlive the chain.
 struct Bounce {
   engine::Vec3 lastTargetPosition{0.f};
-  bool hitted = false;
+  bool landed = false;
   engine::Ref<Arrow> arrow;
   // An arrow gone without landing (its scene unloading) ends the chain instead of leaving it
   // waiting.
-  bool Settled() const { return hitted || !arrow; }
+  bool Settled() const { return landed || !arrow; }
 };
 }  // namespace
 
 engine::Task Tower::RicochetSequence(engine::Ref<::Mob::Mob> firstTarget) {
-  HittedTargets hittedTargets(_ricochetSlots);
+  StruckTargets struckTargets(_ricochetSlots);
   auto bounce = std::make_shared<Bounce>();
   if (::Mob::Mob* target = firstTarget.Get()) {
-    hittedTargets.Add(target);
+    struckTargets.Add(target);
     AttackData attackData =
         attackStrategy->CalculateAttackData(*this, *_playerData, target, LuckinessMultiplier());
     const float ingotsReward = target->IngotReward() * Value(*_playerData, "IronIngotsForKill");
-    const bool isGoingToBeDead = target->Health() - attackData.Damage <= 0.f;
+    const float coinsReward = target->CoinReward() * Value(*_playerData, "CoinsForKill");
+    // A target that died in flight was paid for by whatever killed it.
+    const bool kills = target->IsAlive() && target->Health() - attackData.Damage <= 0.f;
     engine::Log::Debug("Ricochet!");
     target->TakeDamage(attackData.Damage);
-    if (isGoingToBeDead)
-      PayKill(ingotsReward, std::nearbyint(Value(*_playerData, "CoinsForKill")));
+    if (kills) PayKill(ingotsReward, coinsReward);
     bounce->lastTargetPosition = target->Transform().Position();
   }
   while (true) {
-    ::Mob::Mob* next = NextRicochetTarget(hittedTargets);
+    ::Mob::Mob* next = NextRicochetTarget(struckTargets);
     engine::Log::Debug(NumberFormat::Format("target: {0}", {next ? next->GetGameObject().Name() : std::string()}));
     if (!next || !_arrowTemplate) co_return;
     engine::Ref<::Mob::Mob> target(next);
@@ -192,12 +196,12 @@ engine::Task Tower::RicochetSequence(engine::Ref<::Mob::Mob> firstTarget) {
     Arrow& arrow = TakeArrow(*_arrowTemplate, bounce->lastTargetPosition);
     arrow.SetTarget(next->Transform());
     const float heading = engine::HeadingDegrees(arrow.GetTransform().Forward());
-    bounce->hitted = false;
+    bounce->landed = false;
     bounce->arrow = arrow;
     engine::Ref<DamageText> textTemplate = _damageTextTemplate;
     arrow.OnHit.Add([bounce, target, textTemplate, attackData, ingotsReward, isGoingToBeDead] {
       if (target) bounce->lastTargetPosition = target->Transform().Position();
-      bounce->hitted = true;
+      bounce->landed = true;
       if (!textTemplate || !target) return;
       ShowDamageText(*textTemplate, &target->GetGameObject(), bounce->lastTargetPosition, attackData.Damage,
                      attackData.IsCritical, ingotsReward, isGoingToBeDead);
@@ -205,43 +209,45 @@ engine::Task Tower::RicochetSequence(engine::Ref<::Mob::Mob> firstTarget) {
     // A plain pointer: GCC 12 may destroy the captures of a lambda made inside a co_await
     // twice, which would release the shared record early.
     co_await engine::WaitUntil([landed = bounce.get()] { return landed->Settled(); });
-    if (!bounce->hitted) co_return;
+    if (!bounce->landed) co_return;
 
+    // Paid by the blow that kills, so a mob that died meanwhile is not paid for twice.
+    const bool kills = target && target->IsAlive() && target->Health() - attackData.Damage <= 0.f;
     if (target) target->TakeDamage(attackData.Damage);
     const float vampirism = Value(*_playerData, "Vampirism");
     if (vampirism > 0.f) Heal(attackData.Damage * vampirism);
-    if (isGoingToBeDead) {
+    if (kills) {
       PayKill(ingotsReward, coinsReward);
       SpawnCoins(target ? target->Transform().Position() : bounce->lastTargetPosition, heading);
     }
-    hittedTargets.Add(target.Get());
+    struckTargets.Add(target.Get());
   }
 }
 
-Tower::HittedTargets::HittedTargets(std::shared_ptr<RicochetSlots> slots)
+Tower::StruckTargets::StruckTargets(std::shared_ptr<RicochetSlots> slots)
     : _slots(std::move(slots)), _slot(_slots->Take()) {}
 
-Tower::HittedTargets::~HittedTargets() {
+Tower::StruckTargets::~StruckTargets() {
   for (const engine::Ref<::Mob::Mob>& mob : _mobs)
     if (::Mob::Mob* m = mob.Get()) m->ricochetMarks.Clear(_slot);
   _slots->Give(_slot);
 }
 
-void Tower::HittedTargets::Add(::Mob::Mob* mob) {
+void Tower::StruckTargets::Add(::Mob::Mob* mob) {
   if (!mob || Contains(*mob)) return;
   _mobs.emplace_back(mob);
   mob->ricochetMarks.Set(_slot);
 }
 
-bool Tower::HittedTargets::Contains(const ::Mob::Mob& mob) const { return mob.ricochetMarks.Has(_slot); }
+bool Tower::StruckTargets::Contains(const ::Mob::Mob& mob) const { return mob.ricochetMarks.Has(_slot); }
 
 // The nearest candidate to the tower; among equals the first the query gave, as a stable sort
 // by distance would put first.
-::Mob::Mob* Tower::NextRicochetTarget(const HittedTargets& hittedTargets) const {
+::Mob::Mob* Tower::NextRicochetTarget(const StruckTargets& struckTargets) const {
   const float r = Value(*_playerData, "RicochetRange");
   for (const engine::Ref<::Mob::Mob>& candidate : RicochetCandidatesNow(Transform().Position(), r)) {
     ::Mob::Mob* mob = candidate.Get();
-    if (mob && mob->IsAlive() && !hittedTargets.Contains(*mob)) return mob;
+    if (mob && mob->IsAlive() && !struckTargets.Contains(*mob)) return mob;
   }
   return nullptr;
 }

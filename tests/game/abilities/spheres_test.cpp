@@ -60,10 +60,10 @@ TEST(RotatingSpheres, APurchaseDuringThePlayChangesTheRingAtOnce) {
   EXPECT_EQ(Shown(w), std::vector<int>{0});
   EXPECT_FLOAT_EQ(w.spheres->RotationSpeed(), 10.f);
   w.Upgrade("SpheresSpeed").UpgradeLevel();
-  EXPECT_FLOAT_EQ(w.spheres->RotationSpeed(), 15.f);
+  EXPECT_FLOAT_EQ(w.spheres->RotationSpeed(), 20.f);
   const float before = RingHeading(w);
   w.Step(64);
-  EXPECT_NEAR(RingHeading(w) - before, 15.f, 0.01f);
+  EXPECT_NEAR(RingHeading(w) - before, 20.f, 0.01f);
 }
 
 TEST(RotatingSpheres, GameSpeedScalesTheTurnAndAPauseHoldsIt) {

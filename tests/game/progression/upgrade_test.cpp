@@ -51,7 +51,8 @@ TEST(Upgrade, RunningSumReachesTheCapOneLevelLaterThanAProductWould) {
   EXPECT_EQ(ValueAt(meters, 101), 1.5f);
   EXPECT_TRUE(meters.IsMaxLevel());
 
-  PlayerData::Upgrade& freeze = record.GetUpgrade("FreezeDuration");
+  // One tenth a step from a half, capped at 2: the sum of ten steps falls just short of it.
+  PlayerData::Upgrade freeze("Freeze Duration", "", 9, 0.1f, 0.5f, 2, M::Time);
   EXPECT_LT(ValueAt(freeze, 10), 2.0f);
   EXPECT_EQ(freeze.StringValue(), "2.0s");
   EXPECT_FALSE(freeze.IsMaxLevel());
@@ -64,12 +65,12 @@ TEST(Upgrade, EveryCatalogueUpgradeCapsAtItsLevel) {
   const std::pair<T, int> caps[] = {
       {"Damage", 166},           {"AttackSpeed", 32},       {"CriticalChance", 25},
       {"CriticalMultiplier", 10}, {"Range", 15},            {"DamageMeters", 101},
-      {"RicochetChance", 25},    {"RicochetRange", 30},     {"FreezeChance", 15},
-      {"FreezeDuration", 11},    {"Health", 30},            {"Regeneration", 332},
+      {"RicochetChance", 25},    {"RicochetRange", 15},     {"FreezeChance", 9},
+      {"FreezeDuration", 12},    {"Health", 30},            {"Regeneration", 332},
       {"MaxMana", 19},           {"ManaRegeneration", 332}, {"Vampirism", 25},
-      {"DamageReduction", 25},   {"ThrowbackChance", 25},   {"ThrowbackRange", 20},
-      {"SpheresCount", 6},       {"SpheresSpeed", 11},      {"IronIngotsForKill", 164},
-      {"IronIngotsForWave", 84}, {"CoinsForKill", 164},     {"CoinsForWave", 30},
+      {"DamageReduction", 25},   {"ThrowbackChance", 25},   {"ThrowbackRange", 15},
+      {"SpheresCount", 6},       {"SpheresSpeed", 12},      {"IronIngotsForKill", 164},
+      {"IronIngotsForWave", 333}, {"CoinsForKill", 327},     {"CoinsForWave", 50},
       {"HoldingBonus", 34},      {"HoldingBonusFrequency", 8},
   };
   PlayerData record;
@@ -116,9 +117,7 @@ TEST(Upgrade, StringValueShowsTheCatalogueFormats) {
       {"HoldingBonusFrequency", 0, "60.0s"}, {"SpheresSpeed", 0, "10.0"},
       {"IronIngotsForKill", 0, "x1.00"}, {"Health", 0, "24"},
       // ties judged at seven digits, and exact ties away from zero
-      {"FreezeDuration", 7, "1.6s"}, {"FreezeDuration", 9, "1.9s"},
-      {"Regeneration", 7, "1.6/s"}, {"ThrowbackRange", 7, "2.1"},
-      {"ThrowbackRange", 9, "2.4"}, {"CriticalMultiplier", 5, "x3.13"},
+      {"Regeneration", 7, "1.6/s"}, {"CriticalMultiplier", 5, "x3.13"},
       {"MaxMana", 7, "313"}, {"SpheresCount", 5, "8"},
       {"DamageReduction", 25, "60.00%"}, {"RicochetChance", 25, "50.00%"},
       {"DamageMeters", 1, "0.50%/m"}, {"Range", 15, "18.00"},
@@ -130,6 +129,16 @@ TEST(Upgrade, StringValueShowsTheCatalogueFormats) {
     u.Level = c.level;
     EXPECT_EQ(u.StringValue(), c.text) << u.Name << " level " << c.level;
   }
+}
+
+// Tenths a step from a half or a whole land on ties at one decimal (1.55, 1.85, 2.05, 2.35).
+TEST(Upgrade, StringValueRoundsTiesAtOneDecimalAwayFromZero) {
+  PlayerData::Upgrade seconds("Seconds", "", 9, 0.1f, 0.5f, 2, M::Time);
+  PlayerData::Upgrade tenths("Tenths", "", 17, 0.1f, 1, 5, M::OneDecimalPlace);
+  const std::pair<int, const char*> inSeconds[] = {{7, "1.6s"}, {9, "1.9s"}};
+  const std::pair<int, const char*> inTenths[] = {{7, "2.1"}, {9, "2.4"}};
+  for (const auto& [level, text] : inSeconds) EXPECT_EQ((seconds.Level = level, seconds.StringValue()), text) << level;
+  for (const auto& [level, text] : inTenths) EXPECT_EQ((tenths.Level = level, tenths.StringValue()), text) << level;
 }
 
 TEST(Upgrade, UnknownDisplayFormatShowsQuestionMarks) {

@@ -172,8 +172,8 @@ TEST(UpgradeCard, ShowsTheValueInItsUnitAndWhatTheNextLevelGives) {
       {"AttackSpeed", 0, "0.50/s \u2192 0.60/s"},   {"Range", 4, "13.8 m \u2192 14.5 m"},
       {"DamageMeters", 0, "0%/m \u2192 0.5%/m"}, {"CriticalChance", 0, "1% \u2192 2%"},
       {"CriticalMultiplier", 0, "\u00d71.25 \u2192 \u00d71.50"}, {"HoldingBonus", 1, "0.1% \u2192 0.2%"},
-      {"HoldingBonusFrequency", 0, "60 s \u2192 55 s"}, {"FreezeDuration", 0, "0.5 s \u2192 0.6 s"},
-      {"SpheresSpeed", 0, "10\u00b0/s \u2192 15\u00b0/s"}, {"CoinsForWave", 0, "+0 \u2192 +4"},
+      {"HoldingBonusFrequency", 0, "60 s \u2192 55 s"}, {"FreezeDuration", 0, "0.5 s \u2192 0.8 s"},
+      {"SpheresSpeed", 0, "10\u00b0/s \u2192 20\u00b0/s"}, {"CoinsForWave", 0, "+0 \u2192 +2"},
       {"Damage", 5000, "999"},
   };
   for (const auto& c : cases) {

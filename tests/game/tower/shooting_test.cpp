@@ -74,7 +74,7 @@ TEST(ShootingCycle, APredictedKillLeavesTheListAtOnceAndItsHitPaysTheRewards) {
   }
 }
 
-TEST(ShootingCycle, ArrowsInFlightAreNotCountedSoAnUnpredictedKillPaysNothing) {
+TEST(ShootingCycle, ArrowsInFlightAreNotCountedButTheKillingArrowPaysOnce) {
   TowerWorld w;
   auto& mob = StandingMob(w, 6.f);
   int shotsDecidedAsKills = 0;
@@ -84,10 +84,13 @@ TEST(ShootingCycle, ArrowsInFlightAreNotCountedSoAnUnpredictedKillPaysNothing) {
   });
   ASSERT_GE(died, 0.0);
   EXPECT_EQ(shotsDecidedAsKills, 1);  // the third decision saw health 1
-  w.StepSeconds(3.f);                  // the third shot is cancelled at its turn
-  EXPECT_FLOAT_EQ(w.data.Money(), 0.f);
-  EXPECT_FLOAT_EQ(w.data.Ingots(), 0.f);
-  EXPECT_EQ(CoinBursts(w), 0);
+  // The second arrow kills though no shot before it was decided as a kill: it pays, once.
+  EXPECT_FLOAT_EQ(w.data.Money(), 1.f);
+  EXPECT_FLOAT_EQ(w.data.Ingots(), 1.f);
+  w.StepSeconds(3.f);  // the third shot is cancelled at its turn
+  EXPECT_FLOAT_EQ(w.data.Money(), 1.f);
+  EXPECT_FLOAT_EQ(w.data.Ingots(), 1.f);
+  EXPECT_EQ(CoinBursts(w), 1);
   EXPECT_EQ(w.tower->mobsKilled, 1);
 }
 
