@@ -16,8 +16,8 @@ shot() {  # data dir, frames, output [window size]
 
 shot "$work/fresh" 420 "$here/game_quiet.png"
 shot "$work/reward" 545 "$here/game_reward.png"
-# The first play's tower falls at about 6,680 frames: a second into its fall.
-shot "$work/over" 6740 "$here/game_over.png"
+# The first play's tower falls between 8,400 and 8,480 frames; by 8,560 the game-over screen stands.
+shot "$work/over" 8560 "$here/game_over.png"
 "$program" --scene main-menu --data-dir "$work/menu" --frames 5 --screenshot "$here/main_menu.png" >/dev/null
 
 # A play of one wave writes the record, which then gets its upgrade levels.
@@ -36,7 +36,7 @@ shot "$work/veteran" "${BUSY_FRAMES:-30000}" "$here/game_busy.png"
 shot "$work/tall" "${BUSY_FRAMES:-30000}" "$here/game_tall.png" 450x1050
 shot "$work/tablet" "${BUSY_FRAMES:-30000}" "$here/game_tablet.png" 768x1024
 shot "$work/desktop" "${BUSY_FRAMES:-30000}" "$here/game_desktop.png" 1280x720
-# A long career's tower at wave 53, on the snow: the numbers and labels on white ground.
+# A long career's tower at wave 54, on the snow: the numbers and labels on white ground.
 "$program" --headless --scene game --seed 1 --max-waves 1 --data-dir "$work/late" >/dev/null
 sqlite3 "$work/late/prefs.db" "UPDATE prefs SET value = json_set(value, '$.isFirstTime', json('false'),
   '$.damageUpgrades.Damage.Level', 120, '$.damageUpgrades.AttackSpeed.Level', 25,

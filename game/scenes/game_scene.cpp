@@ -360,6 +360,9 @@ GameObject& BuildTargetMarker(GameObject& area) {
   circle.GetTransform().SetLocalScale(Vec3(data.tower.rangeRadius));
   selector.Configure({&circle, camera.OrthographicSize(), camera.OrthographicSize() + 10.f});
   tower.Configure({&bow, t.arrow, t.damageText, t.coins});
+  // From the battlements to the archer's hat (his look is drawn 1.5 times larger).
+  if (DamageTextBoard* board = t.damageText->Board())
+    board->KeepClearOf(o, {body, data.tower.height, data.tower.height + 0.3f + 2.3f * 1.5f, {2.5f, 1.3f}});
   o.AddComponent<::Tower::TargetMarker>().Configure(tower, BuildTargetMarker(area));
   return tower;
 }

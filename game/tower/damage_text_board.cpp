@@ -1,16 +1,42 @@
 #include "game/tower/damage_text_board.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
+#include "engine/services/virtual_camera.h"
 #include "game/tower/damage_text.h"
 
 void DamageTextBoard::Configure(DamageText& templ, const Config& config) {
   _template = templ;
   _config = config;
   templ.SetBoard(*this);
+}
+
+void DamageTextBoard::KeepClearOf(const engine::GameObject& tower, const ClearArea& area) {
+  _tower = tower;
+  _clear = area;
+}
+
+// The view is orthographic: across and up the screen are plain projections on its axes.
+engine::Vec3 DamageTextBoard::ClearOfArcher(engine::Vec3 at, engine::Quat view) const {
+  const engine::GameObject* tower = _tower.Get();
+  if (!tower || !_template) return at;
+  const engine::Vec3 right = view * engine::kRight;
+  const engine::Vec3 up = view * engine::kUp;
+  const engine::Vec3 rel = at - tower->GetTransform().Position();
+  const float across = glm::dot(rel, right);
+  const float reach = _clear.halfWidth + _clear.numberHalfSize.x;
+  if (std::abs(across) >= reach) return at;
+  const float start = glm::dot(rel, up);
+  const float end = start + _template->_flyHeight * up.y;
+  const float low = std::min(start, end) - _clear.numberHalfSize.y;
+  const float high = std::max(start, end) + _clear.numberHalfSize.y;
+  if (high <= _clear.bottom * up.y || low >= _clear.top * up.y) return at;
+  const float side = across < 0.f ? -1.f : 1.f;
+  return at + right * (side * reach - across);
 }
 
 double DamageTextBoard::Now() const { return GetWorld().GetTime().GameTime(); }
@@ -22,6 +48,8 @@ DamageText& DamageTextBoard::Show(const engine::GameObject* target, engine::Vec3
     merged->AddDamage(damage, ironIngots, showIngots);
     return *merged;
   }
+  if (engine::VirtualCamera* camera = engine::VirtualCamera::Main(GetScene()))
+    at = ClearOfArcher(at, camera->GetTransform().Rotation());
   DamageText& text = Take(at);
   text.SetDamage(damage, isCritical, ironIngots, showIngots);
   _floating.push_back({text, target, now});

@@ -23,6 +23,19 @@ class DamageTextBoard : public engine::Component {
   };
   void Configure(DamageText& templ, const Config& config);
 
+  // The archer on top of the tower, as the view sees it. Numbers are drawn over the 3D scene, so
+  // one rising from a mob behind the tower would cover him: it starts beside him instead, at its
+  // mob's depth, just clear of his side.
+  struct ClearArea {
+    float halfWidth = 2.f;  // from the tower's axis, across the view
+    float bottom = 6.f;     // heights above the tower's foot
+    float top = 10.f;
+    engine::Vec2 numberHalfSize{3.f, 1.2f};  // room a number of a few digits takes
+  };
+  void KeepClearOf(const engine::GameObject& tower, const ClearArea& area);
+  // Where a number for a hit at `at` starts, seen through a view turned by `view`.
+  engine::Vec3 ClearOfArcher(engine::Vec3 at, engine::Quat view) const;
+
   DamageText& Show(const engine::GameObject* target, engine::Vec3 at, float damage, bool isCritical,
                    float ironIngots, bool showIngots);
   std::size_t Floating() const { return _floating.size(); }
@@ -42,6 +55,8 @@ class DamageTextBoard : public engine::Component {
 
   engine::Ref<DamageText> _template;
   Config _config;
+  engine::Ref<const engine::GameObject> _tower;
+  ClearArea _clear;
   std::vector<Entry> _floating;  // oldest first
   std::vector<engine::Ref<DamageText>> _idle;
 };

@@ -222,4 +222,41 @@ TEST(DamageTextBoard, AtTheCapTheOldestGivesWayAndFinishedNumbersAreShownAgainFr
   EXPECT_NEAR(shown[1]->GetTransform().Position().y, 5.f, 1e-4f);
 }
 
+// The view looks down at 45 degrees over a tower whose top, with the archer, spans heights 6 to
+// 10 and 2 units either side of its axis; numbers rise 5 units.
+struct ClearCase {
+  engine::Vec3 looking;  // the view's direction
+  engine::Vec3 hit;
+  engine::Vec3 shown;
+};
+
+TEST(DamageTextBoard, ANumberThatWouldRiseOverTheArcherStartsBesideHimAtItsMobsDepth) {
+  const float reach = 2.f + 2.5f;
+  const ClearCase cases[] = {
+      // Behind the tower, on its axis and off it a little: moved across the view to either side.
+      {{0.f, -1.f, 1.f}, {0.5f, 0.f, 4.f}, {reach, 0.f, 4.f}},
+      {{0.f, -1.f, 1.f}, {-1.f, 0.f, 7.f}, {-reach, 0.f, 7.f}},
+      // Far enough across, far enough behind (seen above the hat), or in front: left alone.
+      {{0.f, -1.f, 1.f}, {5.f, 0.f, 4.f}, {5.f, 0.f, 4.f}},
+      {{0.f, -1.f, 1.f}, {0.f, 0.f, 14.f}, {0.f, 0.f, 14.f}},
+      {{0.f, -1.f, 1.f}, {0.5f, 0.f, -6.f}, {0.5f, 0.f, -6.f}},
+      // The view turned a quarter: across it is now along z.
+      {{1.f, -1.f, 0.f}, {4.f, 0.f, -0.5f}, {4.f, 0.f, -reach}},
+      {{1.f, -1.f, 0.f}, {0.f, 0.f, 5.f}, {0.f, 0.f, 5.f}},
+  };
+  for (const ClearCase& c : cases) {
+    TowerWorld w(false);
+    Board b(w);
+    w.camera->GetTransform().SetRotation(engine::LookRotation(c.looking));
+    engine::GameObject& top = w.scene->CreateObject("tower top");
+    b.board->KeepClearOf(top, {2.f, 6.f, 10.f, {2.5f, 1.2f}});
+    DamageText& n = ShowDamageText(*b.templ_, b.mobs[0], c.hit, 5.f, false, 0.f, false);
+    const engine::Vec3 at = n.GetTransform().Position();
+    EXPECT_NEAR(glm::distance(at, c.shown), 0.f, 1e-4f)
+        << "hit (" << c.hit.x << ", " << c.hit.z << ") shown at (" << at.x << ", " << at.y << ", " << at.z << ")";
+    // A later hit on the mob adds to the number where it already stands.
+    EXPECT_EQ(&ShowDamageText(*b.templ_, b.mobs[0], c.hit, 1.f, false, 0.f, false), &n);
+  }
+}
+
 }  // namespace
