@@ -7,6 +7,7 @@
 #include "engine/core/scene.h"
 #include "engine/services/virtual_camera.h"
 #include "engine/ui/ui_pointer.h"
+#include "game/scenes/narrow_layout.h"
 #include "game/scenes/screen_layout.h"
 
 namespace Scenes {
@@ -30,7 +31,7 @@ float RingExtent(const ArenaFramingSetup& s, float pitch) {
 
 }  // namespace
 
-ArenaShot FrameArena(const ArenaFramingSetup& setup, engine::Vec2 screen, float halfHeight) {
+ArenaShot FrameArena(const ArenaFramingSetup& setup, engine::Vec2 screen, float halfHeight, float floorRaise) {
   const float authored = glm::radians(setup.authoredPitchDegrees);
   if (!(screen.x > 0.f && screen.y > 0.f && halfHeight > 0.f)) return {glm::degrees(authored), 0.f};
   // The canvases keep their whole layout: the HUD hangs from the top edge, the panels from the
@@ -39,7 +40,7 @@ ArenaShot FrameArena(const ArenaFramingSetup& setup, engine::Vec2 screen, float 
   const float canvasHalf = screen.y / scale * 0.5f;
   const float perCanvasUnit = halfHeight / canvasHalf;
   const float top = (canvasHalf - (kCanvasHeight * 0.5f - kPlayAreaTop)) * perCanvasUnit;
-  const float bottom = (-canvasHalf + (kCanvasHeight * 0.5f + kPlayAreaBottom)) * perCanvasUnit;
+  const float bottom = (-canvasHalf + (kCanvasHeight * 0.5f + kPlayAreaBottom + floorRaise)) * perCanvasUnit;
   const float room = (top - bottom) * kBandFill;
 
   float low = authored, high = std::max(authored, glm::radians(setup.steepestPitchDegrees));
@@ -75,7 +76,8 @@ void ArenaFraming::Frame(engine::Vec2 screen) {
   const auto* camera = GetComponent<engine::VirtualCamera>();
   if (!camera || !(screen.y > 0.f)) return;
   _framedSize = camera->OrthographicSize();
-  const ArenaShot shot = FrameArena(_setup, screen, camera->HalfHeight(screen.x / screen.y));
+  const float floorRaise = NarrowLayout::IsNarrow(GetScene().Get<engine::UiPointer>()) ? kNarrowSkillBarRaise : 0.f;
+  const ArenaShot shot = FrameArena(_setup, screen, camera->HalfHeight(screen.x / screen.y), floorRaise);
   const float pitch = glm::radians(shot.pitchDegrees);
   engine::Transform& t = GetTransform();
   t.SetLocalRotation(engine::LookRotation(Forward(pitch)));

@@ -30,8 +30,8 @@ struct ArenaFramingSetup {
 };
 
 // The shot for a screen of `screen` pixels whose view is `halfHeight` world units high from its
-// centre to its top edge.
-ArenaShot FrameArena(const ArenaFramingSetup& setup, engine::Vec2 screen, float halfHeight);
+// centre to its top edge, with the play area's floor `floorRaise` canvas units above its usual.
+ArenaShot FrameArena(const ArenaFramingSetup& setup, engine::Vec2 screen, float halfHeight, float floorRaise = 0.f);
 
 class ArenaFraming : public engine::Component {
  public:

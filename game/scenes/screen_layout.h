@@ -16,6 +16,9 @@ inline constexpr float kControlRowHeight = 110.f;
 // Nothing but the play is drawn between these; the camera keeps the mobs' paths inside.
 inline constexpr float kPlayAreaTop = 500.f;
 inline constexpr float kPlayAreaBottom = -300.f;
+// On a narrow phone the skill bar's titles take two lines, and the bar, the play area's floor
+// with it, stands one line higher.
+inline constexpr float kNarrowSkillBarRaise = 56.f;
 
 // Bottom third: the skill bar, and the shop's tabs with the panel that slides up between them.
 inline constexpr float kSkillBarY = -400.f;

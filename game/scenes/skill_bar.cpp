@@ -39,6 +39,9 @@ constexpr float kNarrowButtonSize = 190.f;
 constexpr float kNarrowSpacing = 70.f;
 constexpr float kNarrowTitleWidth = 290.f;
 constexpr float kNarrowTitleY = -kNarrowButtonSize * 0.5f - 30.f;
+// Neighbouring titles take turns on two lines: two long ones side by side ("Regeneration",
+// "Luckiness") would read as one on a single line.
+constexpr float kNarrowLineStep = ScreenLayout::kNarrowSkillBarRaise;
 
 engine::Image& AddPicture(GameObject& parent, const std::string& name, float size, engine::Vec4 color,
                           const std::string& sprite) {
@@ -70,7 +73,9 @@ SkillButton& AddSkillButton(GameObject& row, SkillType type, ::Tower::Tower& tow
   narrow.Place(o, {0.f, 0.f}, {n, n});
   narrow.Place(icon.GetGameObject(), {0.f, 0.f}, {n * 0.8f, n * 0.8f});
   narrow.Place(overlay.GetGameObject(), {0.f, 0.f}, {n * 0.88f, n * 0.88f});
-  narrow.Place(title.GetGameObject(), {0.f, kNarrowTitleY}, {kNarrowTitleWidth, 56.f});
+  const bool lowerLine = static_cast<int>(type) % 2 == 1;
+  narrow.Place(title.GetGameObject(), {0.f, kNarrowTitleY - (lowerLine ? kNarrowLineStep : 0.f)},
+               {kNarrowTitleWidth, 56.f});
   narrow.Letters(title, kNarrowLetters);
   auto& button = o.AddComponent<SkillButton>();
   button.Configure({type, &overlay, &tower});
@@ -98,9 +103,10 @@ SkillButton& AddSkillButton(GameObject& row, SkillType type, ::Tower::Tower& tow
   layout.SetAlign(engine::LayoutAlign::Center);
   row.AddComponent<SkillKeys>();
   auto& narrow = row.AddComponent<NarrowLayout>();
-  narrow.Place(row, {0.f, rowY}, {kNarrowButtonSize, kNarrowButtonSize});
+  narrow.Place(row, {0.f, rowY + kNarrowLineStep}, {kNarrowButtonSize, kNarrowButtonSize});
   narrow.Row(layout, kNarrowSpacing);
-  narrow.Band(strip, *row.GetComponent<engine::RectTransform>(), 40.f, 56.f);
+  narrow.Place(strip, {0.f, rowY + kNarrowTitleY + kNarrowLineStep * 0.5f}, {0.f, 0.f});
+  narrow.Band(strip, *row.GetComponent<engine::RectTransform>(), 40.f, 56.f + kNarrowLineStep);
   ::Tower::TowerSkills::Setup setup;
   for (SkillType type : SaveSystem::PlayerData::SkillTypes())
     setup.buttons.push_back(&AddSkillButton(row, type, tower, narrow));

@@ -5,7 +5,7 @@
 // nine-digit coins, five- and six-digit prices, every row and skill open, so the longest texts
 // the screens show are on them. And every label reads on what is drawn behind it: its colour
 // against the plates under it, composited as drawn, has a contrast of 4.5:1 or more (3:1 for
-// large letters of 24 CSS px).
+// large letters of 24 CSS px). The skill bar's titles keep clear of each other.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -162,6 +162,12 @@ std::vector<std::string> Misfits(engine::Scene& scene, const Screen& s, int& che
   const engine::Vec2 screen{static_cast<float>(s.width), static_cast<float>(s.height)};
   std::vector<std::string> out;
   const Drawn drawnScene = DrawnOf(scene, screen);
+  // The skill bar's titles stand side by side: the ink of one keeps clear of the next's.
+  struct Ink {
+    std::string named;
+    engine::Vec2 min, max;
+  };
+  std::vector<Ink> titles;
   for (const auto& [text, platesBefore] : drawnScene.labels) {
     if (!text->Enabled() || text->GetText().empty() || text->Alpha() <= 0.f) continue;
     const engine::GameObject& o = text->GetGameObject();
@@ -184,6 +190,15 @@ std::vector<std::string> Misfits(engine::Scene& scene, const Screen& s, int& che
     }
     // Slid off the screen (a closed panel) is not read.
     const bool shown = r.y < screen.y && r.y + r.height > 0.f && r.x < screen.x && r.x + r.width > 0.f;
+    const engine::Transform* parent = o.GetTransform().Parent();
+    if (shown && !placed.empty() && parent && parent->GetGameObject().Name().rfind("SkillButton", 0) == 0) {
+      Ink ink{named, placed.front().min, placed.front().max};
+      for (const render::PlacedGlyph& g : placed) {
+        ink.min = glm::min(ink.min, g.min);
+        ink.max = glm::max(ink.max, g.max);
+      }
+      titles.push_back(ink);
+    }
     if (s.phone && shown) {
       // A label too long for its box is drawn smaller: its letters are as large as drawn.
       const float drawn = DrawnScale(placed, render::LayoutText(runs, {{0.f, 0.f}, {1e6f, 1e6f}}, atlas));
@@ -205,6 +220,15 @@ std::vector<std::string> Misfits(engine::Scene& scene, const Screen& s, int& che
     }
     ++checked;
   }
+  // On one line, closer than most of a line's height, two titles read as one phrase.
+  for (std::size_t i = 0; i < titles.size(); ++i)
+    for (std::size_t j = i + 1; j < titles.size(); ++j) {
+      const Ink& a = titles[i];
+      const Ink& b = titles[j];
+      const float gap = 0.75f * std::min(a.max.y - a.min.y, b.max.y - b.min.y);
+      const bool oneLine = a.min.y < b.max.y && b.min.y < a.max.y;
+      if (oneLine && a.min.x < b.max.x + gap && b.min.x < a.max.x + gap) out.push_back(a.named + " runs into " + b.named);
+    }
   return out;
 }
 

@@ -13,6 +13,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_pointer.h"
 #include "game/scenes/arena_framing.h"
+#include "game/scenes/narrow_layout.h"
 #include "game/scenes/game_scene.h"
 #include "game/scenes/game_scene_data.h"
 #include "game/scenes/scene_registry.h"
@@ -38,10 +39,12 @@ struct Band {
   float top, bottom;  // pixels from the window's top edge
 };
 
-// The HUD hangs from the top edge and the panels from the bottom at the canvas's own scale.
-Band PlayBand(const engine::Canvas& hud, engine::Vec2 screen) {
+// The HUD hangs from the top edge and the panels from the bottom at the canvas's own scale; on a
+// narrow phone the skill bar, the band's floor, stands higher.
+Band PlayBand(const engine::Canvas& hud, engine::Vec2 screen, bool narrow) {
   const float scale = hud.ScaleFactor(screen);
-  return {(kCanvasHeight * 0.5f - kPlayAreaTop) * scale, screen.y - (kCanvasHeight * 0.5f + kPlayAreaBottom) * scale};
+  const float floor = kPlayAreaBottom + (narrow ? kNarrowSkillBarRaise : 0.f);
+  return {(kCanvasHeight * 0.5f - kPlayAreaTop) * scale, screen.y - (kCanvasHeight * 0.5f + floor) * scale};
 }
 
 class PlayArea : public testing::Test {
@@ -66,6 +69,8 @@ class PlayArea : public testing::Test {
     camera->GetGameObject().GetComponent<Scenes::ArenaFraming>()->Update();
   }
 
+  bool Narrow() const { return Scenes::NarrowLayout::IsNarrow(scene->Get<engine::UiPointer>()); }
+
   engine::World world;
   Scenes::GameSceneData data;
   engine::Scene* scene = nullptr;
@@ -84,7 +89,7 @@ TEST_F(PlayArea, TheSpawnRingAndTheMobsOnItStayBetweenTheHudAndTheBottomPanels) 
     // The range upgrade widens the view by up to 10 units.
     for (float size : {authored, authored + 10.f}) {
       ShowAt(screen, size);
-      const Band band = PlayBand(*hud, screen);
+      const Band band = PlayBand(*hud, screen, Narrow());
       for (const Scenes::BiomeData& biome : data.session.biomes) {
         // The play moves the rig to the biome's camera point.
         rig.SetPosition(biome.virtualCamera);
@@ -119,7 +124,7 @@ TEST_F(PlayArea, TheArenaFillsTheBandOrLooksDownAsSteeplyAsItMay) {
   const Scenes::ArenaFramingSetup limits;
   for (engine::Vec2 screen : kWindowShapes) {
     ShowAt(screen, data.camera.orthographicSize);
-    const Band band = PlayBand(*hud, screen);
+    const Band band = PlayBand(*hud, screen, Narrow());
     const float rTop = OnScreen(data.session.biomes[0].zeroPoint + engine::Vec3(0.f, kMobHeight, data.session.spawningRadius), *camera, screen).y;
     const float rBottom = OnScreen(data.session.biomes[0].zeroPoint - engine::Vec3(0.f, 0.f, data.session.spawningRadius), *camera, screen).y;
     const float fill = (rBottom - rTop) / (band.bottom - band.top);
