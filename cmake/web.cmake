@@ -6,6 +6,8 @@
 add_compile_options(-fexceptions -mtail-call)
 # Clang 14 finds coroutine machinery only under std::experimental, where compat/coroutine puts it.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
+# EM_ASM's JavaScript names its arguments $0, $1, ...
+add_compile_options(-Wno-dollar-in-identifier-extension)
 add_link_options(-fexceptions -mtail-call -sALLOW_MEMORY_GROWTH=1)
 
 # Debian's header-only libraries, without the rest of /usr/include (its C library is not ours).
@@ -17,7 +19,8 @@ foreach(lib glm nlohmann stb CLI)
   endif()
   file(CREATE_LINK /usr/include/${lib} ${SPIREHOLD_DEBIAN_HEADERS}/${lib} SYMBOLIC)
 endforeach()
-include_directories(BEFORE ${CMAKE_SOURCE_DIR}/web/compat)
+# As system headers: they stand in for the library's own and reach it through #include_next.
+include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/web/compat)
 include_directories(SYSTEM ${SPIREHOLD_DEBIAN_HEADERS})
 # Stand-ins for the desktop's packages: their headers are above, and SQLite is not used.
 foreach(lib glm::glm nlohmann_json::nlohmann_json CLI11::CLI11 SQLite::SQLite3)
