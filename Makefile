@@ -62,6 +62,8 @@ bench:
 # the page, its .js, .wasm and .data; build/wasm the rest.
 web:
 	$(SETUP) game web
+	@# A tree configured by the old separate web project cannot be reconfigured in place.
+	@if grep -qs '^CMAKE_HOME_DIRECTORY:INTERNAL=.*/web$$' build/wasm/CMakeCache.txt; then rm -rf build/wasm; fi
 	cmake --preset web $(PRESET_FLAGS) >/dev/null
 	cmake --build --preset web -j $(JOBS)
 

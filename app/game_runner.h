@@ -1,6 +1,7 @@
 #pragma once
 #include "app/options.h"
 
-// Sets up the world (data dir, store, log, analytics, seed), loads the first scene and runs it.
-// Returns the exit status; messages for the user are already written.
+// The desktop program: the host with the desktop's data directory (its lock, the log, the
+// SQLite record, the analytics file), a window and the autoplay player. Returns the exit
+// status; messages for the user are already written.
 int RunGame(const Options& options);

@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "engine/core/engine.h"
+#include "engine/math/float_chars.h"
 #include "engine/services/frame_driver.h"
 #include "game/scenes/game_scene.h"
 #include "game/scenes/main_menu_report.h"
@@ -16,7 +17,7 @@ namespace {
 // Locale-free, as every line of a headless run.
 std::string Seconds(double seconds) {
   char buf[32];
-  const auto r = std::to_chars(buf, buf + sizeof buf, seconds, std::chars_format::fixed, 1);
+  const auto r = engine::ToChars(buf, buf + sizeof buf, seconds, std::chars_format::fixed, 1);
   return std::string(buf, r.ptr);
 }
 

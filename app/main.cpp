@@ -1,9 +1,10 @@
 #include <clocale>
-#include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/game_runner.h"
+#include "app/host.h"
 #include "app/options.h"
 #include "app/simulate.h"
 
@@ -11,10 +12,7 @@ int main(int argc, char** argv) {
   if (argc > 1 && std::string(argv[1]) == "simulate") return RunSimulate(std::vector<std::string>(argv + 2, argv + argc));
   // The command line is read in the "C" locale, so `--speed 1.5` means the same everywhere.
   const ParsedOptions parsed = ParseOptions(argc, argv);
-  if (parsed.exitCode) {
-    (*parsed.exitCode == 0 ? std::cout : std::cerr) << parsed.message << (*parsed.exitCode == 0 ? "" : "\n");
-    return *parsed.exitCode;
-  }
+  if (std::optional<int> status = StopsAtTheCommandLine(parsed)) return *status;
   // Numbers on screen use the player's decimal separator; nothing else follows the locale
   // (saved text, logs and headless reports are written locale-free).
   std::setlocale(LC_NUMERIC, "");

@@ -18,13 +18,11 @@
 #include "engine/storage/key_value_store.h"
 #include "engine/storage/sqlite_store.h"
 #include "game/progression/player_data.h"
-#include "game/scenes/icons.h"
 #include "game/scenes/shop_tab.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using Type = SaveSystem::PlayerData::Type;
 
 // The plan's profile the changed records play on by: the shipped play, no menu purchases.
 constexpr const char* kHoldProfile = "no-menu";
@@ -80,12 +78,12 @@ std::vector<std::string> Autoplay(const MarginalOptions& o, int plays, unsigned 
 }
 
 // Levels of `type` bought with `budget` coins at the record's prices, saved into the record.
-int Grant(const fs::path& dir, Type type, float budget) {
+int Grant(const fs::path& dir, std::string_view type, float budget) {
   engine::World world;  // the record's store is a service of a running world
   engine::SetPrefs(std::make_unique<engine::SqliteStore>((dir / "prefs.db").string()));
   SaveSystem::PlayerData record;
   record.LoadGlobalData();
-  SaveSystem::PlayerData::Upgrade& upgrade = record.GetUpgradeOfType(type);
+  SaveSystem::PlayerData::Upgrade& upgrade = record.GetUpgrade(type);
   int levels = 0;
   for (float price; !upgrade.IsMaxLevel() && (price = static_cast<float>(record.GetPriceForUpgrade(type))) <= budget; ++levels) {
     budget -= price;
@@ -128,15 +126,15 @@ std::vector<autoplay::MarginalValue> MeasureMarginalValues(const MarginalOptions
     std::cerr << "spirehold simulate: --marginal: a sampled career failed; see " << base.string() << '\n';
     return {};
   }
-  std::vector<Type> types;
+  std::vector<std::string> types;
   for (int group = 0; group < 3; ++group)
-    for (Type t : Scenes::GroupTypes(group)) types.push_back(t);
+    for (const std::string& t : Scenes::GroupTypes(group)) types.push_back(t);
   // Variant 0 is the unchanged record.
   std::vector<Run> runs;
   std::map<std::pair<std::size_t, std::size_t>, int> levels;
   for (std::size_t s = 0; s < samples.size(); ++s)
     for (std::size_t v = 0; v <= types.size(); ++v) {
-      const fs::path dir = base / ("record-" + std::to_string(s + 1) + "-" + (v ? Scenes::IconName(types[v - 1]) : "unchanged"));
+      const fs::path dir = base / ("record-" + std::to_string(s + 1) + "-" + (v ? types[v - 1] : std::string("unchanged")));
       CopyRecord(samples[s].dir, dir);
       if (v) levels[{s, v}] = Grant(dir, types[v - 1], o.budget);
       // Seeds the careers never met, the same for every variant of a record.
@@ -152,7 +150,7 @@ std::vector<autoplay::MarginalValue> MeasureMarginalValues(const MarginalOptions
     for (std::size_t s = 0; s < samples.size(); ++s) unchanged.push_back(Read(runs[s * (types.size() + 1)].dir));
     for (std::size_t v = 1; v <= types.size(); ++v) {
       autoplay::MarginalValue m;
-      m.upgrade = Scenes::IconName(types[v - 1]);
+      m.upgrade = types[v - 1];
       double waves = 0, baseWaves = 0, coins = 0, baseCoins = 0;
       int plays = 0;
       for (std::size_t s = 0; s < samples.size(); ++s) {

@@ -304,12 +304,11 @@ int Simulate(const SimulateOptions& o) {
   info.profiles = o.profiles;
   info.compareLabel = o.compare;
   for (int group = 0; group < 3; ++group)
-    for (SaveSystem::PlayerData::Type type : Scenes::GroupTypes(group)) {
-      const std::string kind = Scenes::IconName(type);
+    for (const std::string& kind : Scenes::GroupTypes(group)) {
       info.tabOf[kind] = group == 0 ? "Damage" : group == 1 ? "Defence" : "Income";
       info.items.push_back(kind);
     }
-  for (int skill = 0; skill < 4; ++skill) info.items.push_back(Scenes::IconName(static_cast<SaveSystem::PlayerData::SkillType>(skill)));
+  for (const SaveSystem::SkillDefinition& skill : SaveSystem::SkillKinds().Rows()) info.items.push_back(skill.id);
   if (o.marginal > 0.f && !g_stopSignal) {
     MarginalOptions m;
     m.executable = ExecutablePath();

@@ -23,12 +23,11 @@
 #include "game/scenes/game_scene_data.h"
 #include "game/scenes/scene_registry.h"
 #include "game/session/session.h"
-#include "game/tower/arrow.h"
+#include "game/combat/arrow.h"
 #include "game/tower/tower.h"
 
 namespace {
 
-using Type = SaveSystem::PlayerData::Type;
 constexpr float kFrame = 1.f / 60.f;
 constexpr int kMobs = 300;
 constexpr const char* kButtons[] = {"SkillButton RapidFire", "SkillButton Shield", "SkillButton FastRegeneration",
@@ -36,12 +35,12 @@ constexpr const char* kButtons[] = {"SkillButton RapidFire", "SkillButton Shield
 
 void StoreFighterWithAbilities() {
   SaveSystem::PlayerData saved;
-  saved.GetUpgradeOfType(Type::AttackSpeed).Level = 32;     // 10 shots a second, 20 under Rapid Fire
-  saved.GetUpgradeOfType(Type::RicochetChance).Level = 25;  // 0.5
-  saved.GetUpgradeOfType(Type::RicochetRange).Level = 30;   // 10
-  saved.GetUpgradeOfType(Type::SpheresCount).Level = 8;     // all eight
-  saved.GetUpgradeOfType(Type::SpheresSpeed).Level = 16;    // 90 degrees a second
-  saved.GetUpgradeOfType(Type::MaxMana).Level = 10;
+  saved.GetUpgrade("AttackSpeed").Level = 32;     // 10 shots a second, 20 under Rapid Fire
+  saved.GetUpgrade("RicochetChance").Level = 25;  // 0.5
+  saved.GetUpgrade("RicochetRange").Level = 30;   // 10
+  saved.GetUpgrade("SpheresCount").Level = 8;     // all eight
+  saved.GetUpgrade("SpheresSpeed").Level = 16;    // 90 degrees a second
+  saved.GetUpgrade("MaxMana").Level = 10;
   saved.damageUpgradesRowsOpened = 5;
   for (auto& [type, skill] : saved.AllSkills()) {
     skill->Level = 1;

@@ -24,7 +24,6 @@
 
 namespace {
 
-using Type = SaveSystem::PlayerData::Type;
 constexpr float kFrame = 1.f / 60.f;
 
 // Takes the samples and lets them go, as a device would.
@@ -40,9 +39,9 @@ class SoundFight {
     engine::SetPrefs(std::make_unique<engine::MemoryStore>());
     engine::RecordAnalytics();
     SaveSystem::PlayerData saved;
-    saved.GetUpgradeOfType(Type::AttackSpeed).Level = 32;
-    saved.GetUpgradeOfType(Type::RicochetChance).Level = 25;
-    saved.GetUpgradeOfType(Type::RicochetRange).Level = 30;
+    saved.GetUpgrade("AttackSpeed").Level = 32;
+    saved.GetUpgrade("RicochetChance").Level = 25;
+    saved.GetUpgrade("RicochetRange").Level = 30;
     saved.SaveGlobalData();
     engine::SharedRandom().Seed(3);
     const engine::SoundBank bank = Scenes::LoadGameSounds(SPIREHOLD_DATA_DIR "/sounds.json");

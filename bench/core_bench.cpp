@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 #include "engine/core/engine.h"
 
 namespace {
@@ -73,5 +75,41 @@ void BM_SequenceResumes(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_SequenceResumes)->Arg(10000);
+
+}  // namespace
+
+namespace {
+
+struct Listener {
+  const engine::Life& LifeOf() const { return life.Token(); }
+  engine::Lifetime life;
+};
+
+// A hit's event: a few handlers owned by living listeners (a mob's animator, sounds, flash).
+// Items = raises.
+void BM_CallbackRaise(benchmark::State& state) {
+  engine::Callback<> hit;
+  std::vector<Listener> listeners(static_cast<std::size_t>(state.range(0)));
+  int heard = 0;
+  for (const Listener& l : listeners) hit.Add([&heard] { ++heard; }, &l);
+  for (auto _ : state) hit.Raise();
+  benchmark::DoNotOptimize(heard);
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_CallbackRaise)->Arg(4);
+
+// A source that outlives many short-lived subscribers and is seldom raised (the tower's death
+// heard by every mob that came and went). Items = subscriptions.
+void BM_CallbackChurn(benchmark::State& state) {
+  engine::Callback<> source;
+  source.Add([] {});
+  for (auto _ : state) {
+    Listener l;
+    source.Add([] {}, &l);
+  }
+  benchmark::DoNotOptimize(source.Count());
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_CallbackChurn);
 
 }  // namespace

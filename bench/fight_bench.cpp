@@ -27,12 +27,11 @@
 #include "game/scenes/scene_registry.h"
 #include "game/session/headless_play.h"
 #include "game/session/session.h"
-#include "game/tower/arrow.h"
+#include "game/combat/arrow.h"
 #include "game/tower/tower.h"
 
 namespace {
 
-using Type = SaveSystem::PlayerData::Type;
 constexpr float kFrame = 1.f / 60.f;
 constexpr int kMobs = 300;
 
@@ -52,9 +51,9 @@ void LoadGame(engine::World& world, std::uint64_t seed, bool fighter) {
   engine::RecordAnalytics();
   if (fighter) {
     SaveSystem::PlayerData saved;
-    saved.GetUpgradeOfType(Type::AttackSpeed).Level = 32;     // 10 shots a second
-    saved.GetUpgradeOfType(Type::RicochetChance).Level = 25;  // 0.5
-    saved.GetUpgradeOfType(Type::RicochetRange).Level = 30;   // 10
+    saved.GetUpgrade("AttackSpeed").Level = 32;     // 10 shots a second
+    saved.GetUpgrade("RicochetChance").Level = 25;  // 0.5
+    saved.GetUpgrade("RicochetRange").Level = 30;   // 10
     saved.SaveGlobalData();
   }
   engine::SharedRandom().Seed(seed);

@@ -6,7 +6,7 @@
 
 #include "engine/core/engine.h"
 #include "game/enemies/mob.h"
-#include "game/tower/arrow.h"
+#include "game/combat/arrow.h"
 #include "game/tower/tower.h"
 
 namespace bench_crowd {

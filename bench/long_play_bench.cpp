@@ -47,15 +47,14 @@ class LongPlay {
     _world.Step(kFrame);
     auto& tower = *scene.FindComponent<Tower::Tower>();
     tower.GetComponent<Tower::TowerSkills>()->takeDamageMultiplier = 0.f;
-    using T = SaveSystem::PlayerData::Type;
     auto& record = scene.GetContainer().Resolve<SaveSystem::PlayerData>();
     // One shot kills a mob of wave 50, not one of wave 5,000; quick enough for crowds.
-    Fix(record.GetUpgradeOfType(T::Damage), 1e7f);
-    Fix(record.GetUpgradeOfType(T::AttackSpeed), 3.f);
-    Fix(record.GetUpgradeOfType(T::Range), 14.f);
+    Fix(record.GetUpgrade("Damage"), 1e7f);
+    Fix(record.GetUpgrade("AttackSpeed"), 3.f);
+    Fix(record.GetUpgrade("Range"), 14.f);
     // Chains strike what other shots are drawing at: those shots end before their release.
-    Fix(record.GetUpgradeOfType(T::RicochetChance), 0.5f);
-    Fix(record.GetUpgradeOfType(T::RicochetRange), 14.f);
+    Fix(record.GetUpgrade("RicochetChance"), 0.5f);
+    Fix(record.GetUpgrade("RicochetRange"), 14.f);
     // Tough enough for a thousand of those shots: the crowd stands through the run.
     const std::size_t before = scene.FindComponents<Mob::Mob>().size();
     bench_crowd::SpawnInRange(scene, tower, 300);

@@ -19,7 +19,8 @@ void BM_PhysicsStep(benchmark::State& state) {
   world.Scenes().Register(0, "Bench", [](engine::Scene&) {});
   engine::Scene& scene = world.Scenes().LoadSceneNow(0);
   engine::Physics& physics = scene.Get<engine::Physics>();
-  const int mobs = engine::Layers::NameToLayer("Mobs");
+  engine::Layers& layers = world.Get<engine::Layers>();
+  const int mobs = layers.Add("Mobs");
   physics.SetLayersMeet(mobs, mobs, false);
   using Shape = engine::Collider::Shape;
 
@@ -28,7 +29,7 @@ void BM_PhysicsStep(benchmark::State& state) {
   tower.AddComponent<engine::Collider>(Shape::Capsule(13.f, 6.f), true);
   const float half = 3.f * std::sqrt(static_cast<float>(count));
   engine::GameObject& ground = scene.CreateObject("ground");
-  ground.SetLayer(engine::Layers::NameToLayer("Ground"));
+  ground.SetLayer(layers.Add("Ground"));
   ground.AddComponent<engine::Collider>(Shape::Box({4 * half, 1, 4 * half}, {0, -0.5f, 0}));
 
   std::mt19937 rng(1);
@@ -64,7 +65,8 @@ void BM_OverlapSphere(benchmark::State& state) {
   world.Scenes().Register(0, "Bench", [](engine::Scene&) {});
   engine::Scene& scene = world.Scenes().LoadSceneNow(0);
   engine::Physics& physics = scene.Get<engine::Physics>();
-  const int mobs = engine::Layers::NameToLayer("Mobs");
+  engine::Layers& layers = world.Get<engine::Layers>();
+  const int mobs = layers.Add("Mobs");
   std::mt19937 rng(2);
   std::uniform_real_distribution<float> pos(-20.f, 20.f);
   for (int i = 0; i < count; ++i) {
@@ -73,7 +75,7 @@ void BM_OverlapSphere(benchmark::State& state) {
     o.GetTransform().SetPosition({pos(rng), 1, pos(rng)});
     o.AddComponent<engine::Collider>(engine::Collider::Shape::Capsule(0.5f, 2.f), true);
   }
-  const engine::LayerMask mask = engine::Layers::Mask("Mobs");
+  const engine::LayerMask mask = layers.Mask("Mobs");
   for (auto _ : state) benchmark::DoNotOptimize(physics.OverlapSphere({0, 1, 0}, 4.f, mask));
 }
 BENCHMARK(BM_OverlapSphere)->Arg(300)->Unit(benchmark::kMicrosecond);

@@ -5,8 +5,10 @@
 #include <cmath>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/ref.h"
 #include "engine/nav/navigation.h"
 #include "engine/services/analytics.h"
 #include "engine/services/random.h"
@@ -36,7 +38,7 @@ class PlayWithCrowd {
     auto& tower = *scene.FindComponent<Tower::Tower>();
     // Strikes land but take nothing, so the tower stands for the whole run.
     tower.GetComponent<Tower::TowerSkills>()->takeDamageMultiplier = 0.f;
-    Spawn(scene, tower, mobs);
+    _crowd = Spawn(scene, tower, mobs);
   }
 
   void Step() { _world.Step(kFrame); }
@@ -52,16 +54,19 @@ class PlayWithCrowd {
     state.counters["striking"] = striking;
   }
   void StepFor(int frames) { _world.StepFrames(frames, kFrame); }
+  // Only the crowd's own mobs are read, not the whole scene: a walk over every object between
+  // two frames would push a large crowd's frame out of the cache, and the next frame would pay.
   int Moving() const {
     int moving = 0;
-    for (Mob::Mob* mob : _world.ActiveScene()->FindComponents<Mob::Mob>())
-      moving += mob->IsAlive() && mob->GetCurrentState() == Mob::Mob::State::Moving ? 1 : 0;
+    for (const engine::Ref<Mob::Mob>& mob : _crowd)
+      moving += mob && mob->IsAlive() && mob->GetCurrentState() == Mob::Mob::State::Moving ? 1 : 0;
     return moving;
   }
   std::size_t Contacts() const { return _world.ActiveScene()->Get<engine::Navigation>().ContactCount(); }
 
  private:
-  static void Spawn(engine::Scene& scene, Tower::Tower& tower, int mobs) {
+  static std::vector<engine::Ref<Mob::Mob>> Spawn(engine::Scene& scene, Tower::Tower& tower, int mobs) {
+    std::vector<engine::Ref<Mob::Mob>> crowd;
     Mob::Mob* kinds[] = {scene.Find("grunt")->GetComponent<Mob::Mob>(), scene.Find("grunt")->GetComponent<Mob::Mob>(),
                          scene.Find("archer")->GetComponent<Mob::Mob>()};
     for (int i = 0; i < mobs; ++i) {
@@ -70,10 +75,13 @@ class PlayWithCrowd {
       Mob::Mob& mob = scene.Instantiate(*kinds[i % 3], engine::Vec3(r * std::cos(a), 0.f, r * std::sin(a)),
                                         engine::QuatIdentity());
       mob.Init(tower);
+      crowd.emplace_back(mob);
     }
+    return crowd;
   }
 
   engine::World _world;
+  std::vector<engine::Ref<Mob::Mob>> _crowd;
 };
 
 void BM_PlayFrameWalkingIn(benchmark::State& state) {

@@ -16,7 +16,7 @@ using SaveSystem::PlayerData;
 // The tower reads upgrade values on every shot; the value is a running sum of Level terms.
 void BM_UpgradeValueByLevel(benchmark::State& state) {
   PlayerData record;
-  PlayerData::Upgrade& u = record.GetUpgradeOfType(PlayerData::Type::Regeneration);
+  PlayerData::Upgrade& u = record.GetUpgrade("Regeneration");
   u.Level = static_cast<int>(state.range(0));
   for (auto _ : state) benchmark::DoNotOptimize(u.Value());
 }
@@ -24,12 +24,12 @@ BENCHMARK(BM_UpgradeValueByLevel)->Arg(0)->Arg(30)->Arg(332);
 
 void BM_LookUpAndReadAllUpgrades(benchmark::State& state) {
   PlayerData record;
-  for (int t = 0; t < PlayerData::kUpgradeCount; ++t)
-    record.GetUpgradeOfType(static_cast<PlayerData::Type>(t)).Level = 20;
+  for (const SaveSystem::UpgradeDefinition& row : SaveSystem::UpgradeKinds().Rows())
+    record.GetUpgrade(row.id).Level = 20;
   for (auto _ : state) {
     float sum = 0;
-    for (int t = 0; t < PlayerData::kUpgradeCount; ++t)
-      sum += record.GetUpgradeOfType(static_cast<PlayerData::Type>(t)).Value();
+    for (const SaveSystem::UpgradeDefinition& row : SaveSystem::UpgradeKinds().Rows())
+      sum += record.GetUpgrade(row.id).Value();
     benchmark::DoNotOptimize(sum);
   }
 }
@@ -64,8 +64,8 @@ void BM_LoadWorstHandEditedRecordAndReadEveryValue(benchmark::State& state) {
   engine::SetPrefs(std::make_unique<engine::MemoryStore>());
   {
     PlayerData edited;
-    for (int t = 0; t < PlayerData::kUpgradeCount; ++t) {
-      PlayerData::Upgrade& u = edited.GetUpgradeOfType(static_cast<PlayerData::Type>(t));
+    for (const SaveSystem::UpgradeDefinition& row : SaveSystem::UpgradeKinds().Rows()) {
+      PlayerData::Upgrade& u = edited.GetUpgrade(row.id);
       u.Level = std::numeric_limits<int>::max();
       u.Step = u.Step >= 0 ? 1e-7f : -1e-7f;
       u.StartValue = 0;
@@ -77,8 +77,8 @@ void BM_LoadWorstHandEditedRecordAndReadEveryValue(benchmark::State& state) {
     PlayerData record;
     record.LoadGlobalData();
     float sum = 0;
-    for (int t = 0; t < PlayerData::kUpgradeCount; ++t)
-      sum += record.GetUpgradeOfType(static_cast<PlayerData::Type>(t)).Value();
+    for (const SaveSystem::UpgradeDefinition& row : SaveSystem::UpgradeKinds().Rows())
+      sum += record.GetUpgrade(row.id).Value();
     benchmark::DoNotOptimize(sum);
   }
 }

@@ -45,6 +45,8 @@ void BM_Frame300Boxes(benchmark::State& state) {
   const bool shadows = state.range(0) != 0;
   for (auto _ : state) {
     world.Step(1.f / 60.f);
+    // Nothing moves in the field: without this the frontend would hold the first frame.
+    frontend->Invalidate();
     frontend->DrawFrame(scene, {shadows});
     glFinish();
   }

@@ -96,6 +96,8 @@ void BM_WatchedPlayFrame(benchmark::State& state) {
   const float scale = static_cast<float>(state.range(2)) / 100.f;
   auto draw = [&] {
     frontend->SceneScale().SetRange({scale, scale});
+    // Every frame is drawn, the opening picture's too, even where nothing on screen moved.
+    frontend->Invalidate();
     frontend->DrawFrame(play.Scene(), settings);
     frontend->Present();
     glFinish();

@@ -81,10 +81,6 @@ function(spirehold_tests)
     if(TARGET spirehold_render AND rel MATCHES "^render")
       target_link_libraries(${tname} PRIVATE spirehold_render)
     endif()
-    # The web build's fallbacks, held to the native library's results.
-    if(rel MATCHES "^web")
-      target_sources(${tname} PRIVATE ${CMAKE_SOURCE_DIR}/web/compat/float_chars.cpp)
-    endif()
     target_include_directories(${tname} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
     target_compile_definitions(${tname} PRIVATE SPIREHOLD_DATA_DIR="${CMAKE_SOURCE_DIR}/data"
                                SPIREHOLD_BINARY_DIR="${CMAKE_BINARY_DIR}")

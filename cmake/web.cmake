@@ -1,10 +1,10 @@
 # The browser build with Debian's emscripten (offline: no emscripten ports), configured by
 # `cmake --preset web`. The game and engine sources are the desktop's, compiled as they are;
-# what the old libc++ lacks comes from web/compat, put first on the include path.
+# where the old libc++ lacks something, the engine's own wrappers stand in.
 
 # Coroutines' symmetric transfer needs tail calls; the game throws and catches exceptions.
 add_compile_options(-fexceptions -mtail-call)
-# Clang 14 finds coroutine machinery only under std::experimental, where compat/coroutine puts it.
+# Clang 14 finds coroutine machinery only under std::experimental (engine/tasks/coroutine.h).
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 # EM_ASM's JavaScript names its arguments $0, $1, ...
 add_compile_options(-Wno-dollar-in-identifier-extension)
@@ -19,8 +19,6 @@ foreach(lib glm nlohmann stb CLI)
   endif()
   file(CREATE_LINK /usr/include/${lib} ${SPIREHOLD_DEBIAN_HEADERS}/${lib} SYMBOLIC)
 endforeach()
-# As system headers: they stand in for the library's own and reach it through #include_next.
-include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/web/compat)
 include_directories(SYSTEM ${SPIREHOLD_DEBIAN_HEADERS})
 # Stand-ins for the desktop's packages: their headers are above, and SQLite is not used.
 foreach(lib glm::glm nlohmann_json::nlohmann_json CLI11::CLI11 SQLite::SQLite3)

@@ -40,7 +40,7 @@ struct Harness {
 // What the record owns, and what the next step of each costs (-1: nothing more to buy).
 struct Holdings {
   float money = 0;
-  std::array<int, PlayerData::kUpgradeCount> levels{}, levelPrices{};
+  std::vector<int> levels, levelPrices;
   std::array<int, kSkills> skillLevels{}, skillPrices{};
   std::array<int, 4> counts{}, countPrices{};  // skill slots, then the rows of the three store tabs
 
@@ -51,10 +51,9 @@ struct Holdings {
   static Holdings Of(const PlayerData& p, const Scenes::MainMenuData& menu) {
     Holdings h;
     h.money = p.Money();
-    for (int t = 0; t < PlayerData::kUpgradeCount; ++t) {
-      const auto type = static_cast<PlayerData::Type>(t);
-      h.levels[t] = p.GetUpgradeOfType(type).Level;
-      h.levelPrices[t] = p.GetUpgradeOfType(type).IsMaxLevel() ? -1 : p.GetPriceForUpgrade(type);
+    for (const SaveSystem::UpgradeDefinition& row : SaveSystem::UpgradeKinds().Rows()) {
+      h.levels.push_back(p.GetUpgrade(row.id).Level);
+      h.levelPrices.push_back(p.GetUpgrade(row.id).IsMaxLevel() ? -1 : p.GetPriceForUpgrade(row.id));
     }
     for (const auto& [type, skill] : p.AllSkills()) {
       const int i = static_cast<int>(type);
@@ -90,8 +89,8 @@ void StoreRandomRecord(FuzzedDataProvider& in) {
   // Whole coins below 2^24, so every sum here is exact in a float.
   record.money = static_cast<float>(in.ConsumeIntegralInRange<int>(0, 1 << 20));
   record.isFirstTime = in.ConsumeBool();
-  for (int t = 0; t < PlayerData::kUpgradeCount; ++t)
-    record.GetUpgradeOfType(static_cast<PlayerData::Type>(t)).Level = in.ConsumeIntegralInRange<int>(0, 40);
+  for (const SaveSystem::UpgradeDefinition& row : SaveSystem::UpgradeKinds().Rows())
+    record.GetUpgrade(row.id).Level = in.ConsumeIntegralInRange<int>(0, 40);
   for (const auto& [type, skill] : record.AllSkills()) skill->Level = in.ConsumeIntegralInRange<int>(0, skill->MaxLevel);
   record.skillSlotsBought = in.ConsumeIntegralInRange<int>(1, record.maxSkillSlots);
   record.damageUpgradesRowsOpened = in.ConsumeIntegralInRange<int>(1, record.maxDamageRows);
@@ -129,5 +128,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (static_cast<long long>(before.money) - static_cast<long long>(after.money) != Bought(before, after))
       __builtin_trap();
   }
+  // No scene outlives its input. The harness is a static, destroyed at exit after the static
+  // upgrade catalogue, and a game scene left active read that catalogue while it unloaded.
+  world.Scenes().UnloadActive();
   return 0;
 }

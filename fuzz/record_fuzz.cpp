@@ -22,13 +22,12 @@ struct Harness {
 };
 
 void Use(const PlayerData& record) {
-  for (int t = 0; t < PlayerData::kUpgradeCount; ++t) {
-    const auto type = static_cast<PlayerData::Type>(t);
-    const PlayerData::Upgrade& u = record.GetUpgradeOfType(type);
+  for (const SaveSystem::UpgradeDefinition& row : SaveSystem::UpgradeKinds().Rows()) {
+    const PlayerData::Upgrade& u = record.GetUpgrade(row.id);
     (void)u.Value();
     (void)u.IsMaxLevel();
     (void)u.StringValue();
-    (void)record.GetPriceForUpgrade(type);
+    (void)record.GetPriceForUpgrade(row.id);
   }
   for (const auto& [type, skill] : record.AllSkills()) {
     (void)skill->Duration();
@@ -56,8 +55,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   PlayerData record;
   record.LoadSessionData();
-  Use(record);
   const bool loaded = !engine::Prefs().HasKey(aside);
+  // A text that did not load leaves a fresh record, and its use and round trip are the same for
+  // every such text: they are checked for the first one only, so the fuzzer's time goes to new
+  // texts.
+  static bool freshChecked = false;
+  if (!loaded && freshChecked) return 0;
+  freshChecked = freshChecked || !loaded;
+  Use(record);
   record.SaveGlobalData();
   engine::Prefs().DeleteKey(aside);
   PlayerData again;

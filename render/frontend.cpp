@@ -32,7 +32,7 @@ std::unique_ptr<Frontend> Frontend::Open(const WindowSpec& want, std::string& er
   return std::unique_ptr<Frontend>(new Frontend(std::move(window)));
 }
 
-void Frontend::DrawFrame(engine::Scene& scene, const FrameSettings& settings) {
+bool Frontend::DrawFrame(engine::Scene& scene, const FrameSettings& settings) {
   _frameStart = std::chrono::steady_clock::now();
   _adaptive = settings.adaptiveScale;
   _targetFps = settings.targetFps;
@@ -45,32 +45,50 @@ void Frontend::DrawFrame(engine::Scene& scene, const FrameSettings& settings) {
   const float density = ToPixels({1.f, 0.f}).x;
   const float densityCap = density > kSceneDensity ? kSceneDensity / density : 1.f;
   const float scale = std::min(_adaptive ? _sceneScale.Current() : 1.f, densityCap);
-  DrawScene(scene, settings, scale);
-  _stats = _scene->Stats();
-  _stats.renderScale = scale;
+  const engine::Vec2 sceneSize = SceneSize(scale);
+  _scene->Prepare(scene, static_cast<int>(sceneSize.x), static_cast<int>(sceneSize.y));
   const engine::Vec2 screen(static_cast<float>(_target->Width()), static_cast<float>(_target->Height()));
   PointerOf(scene);
-  _stats.drawCalls += _ui->DrawWorld(scene, _scene->LastView(), screen);
-  _stats.drawCalls += _ui->DrawScreen(scene, screen);
+  _ui->Build(scene, _scene->LastView(), screen);
+  // An idle screen (a menu with nothing moving) costs no drawing: the last frame stands.
+  const Drawn now{scene.Serial(), _target->Width(), _target->Height(), scale, settings.shadows};
+  const bool same = now == _drawn && _scene->SameAsLast() && _ui->SameAsLast();
+  _drawn = now;
+  if (same) {
+    _ui->Discard();
+    return false;
+  }
+  SubmitScene(settings, scale);
+  _stats = _scene->Stats();
+  _stats.renderScale = scale;
+  _stats.drawCalls += _ui->Submit(_scene->LastView(), screen);
   glEnable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
+  return true;
+}
+
+engine::Vec2 Frontend::SceneSize(float scale) const {
+  const int w = _target->Width(), h = _target->Height();
+  if (scale >= 1.f) return {static_cast<float>(w), static_cast<float>(h)};
+  return {static_cast<float>(std::max(1, static_cast<int>(std::lround(static_cast<float>(w) * scale)))),
+          static_cast<float>(std::max(1, static_cast<int>(std::lround(static_cast<float>(h) * scale))))};
 }
 
 // Below full scale the scene goes to a smaller target and is stretched over the frame; the
 // interface is then drawn over it at the frame's own resolution, so it stays crisp.
-void Frontend::DrawScene(engine::Scene& scene, const FrameSettings& settings, float scale) {
+void Frontend::SubmitScene(const FrameSettings& settings, float scale) {
   const int w = _target->Width(), h = _target->Height();
   if (scale >= 1.f) {
-    _scene->Draw(scene, _target->Framebuffer(), w, h, settings);
+    _scene->Submit(_target->Framebuffer(), w, h, settings);
     return;
   }
-  const int sw = std::max(1, static_cast<int>(std::lround(static_cast<float>(w) * scale)));
-  const int sh = std::max(1, static_cast<int>(std::lround(static_cast<float>(h) * scale)));
+  const engine::Vec2 size = SceneSize(scale);
+  const int sw = static_cast<int>(size.x), sh = static_cast<int>(size.y);
   if (!_sceneTarget) _sceneTarget = std::make_unique<RenderTarget>(sw, sh);
   _sceneTarget->Resize(sw, sh);
   FrameSettings scaled = settings;
   scaled.sceneScale = scale;
-  _scene->Draw(scene, _sceneTarget->Framebuffer(), sw, sh, scaled);
+  _scene->Submit(_sceneTarget->Framebuffer(), sw, sh, scaled);
   _sceneTarget->BlitTo(_target->Framebuffer(), w, h);
 }
 
@@ -88,6 +106,7 @@ engine::UiPointer& Frontend::PointerOf(engine::Scene& scene) const {
   // The tap's slop is a distance on the glass: so many logical points at the display's density.
   pointer.SetSlop(ToPixels({kTapSlopPoints, 0.f}).x);
   pointer.SetMinimumTarget(ToPixels({kMinimumTargetPoints, 0.f}).x);
+  pointer.SetPixelsPerPoint(ToPixels({1.f, 0.f}).x);
   return pointer;
 }
 

@@ -23,7 +23,11 @@ class Frontend {
  public:
   static std::unique_ptr<Frontend> Open(const WindowSpec& want, std::string& error);
 
-  void DrawFrame(engine::Scene& scene, const FrameSettings& settings);
+  // False when the frame would show exactly what the last drawn one does: nothing is drawn
+  // then, and there is nothing new to present.
+  bool DrawFrame(engine::Scene& scene, const FrameSettings& settings);
+  // The next frame is drawn whatever it shows (the window's contents were lost).
+  void Invalidate() { _drawn = {}; }
   // The last drawn frame, rows from the top.
   std::vector<std::uint8_t> ReadPixels() const { return _target->ReadPixels(); }
   int Width() const { return _target->Width(); }
@@ -49,7 +53,8 @@ class Frontend {
   // Window coordinates may be logical points on high-density displays; the UI works in pixels.
   engine::Vec2 ToPixels(engine::Vec2 windowPoint) const;
   engine::UiPointer& PointerOf(engine::Scene& scene) const;
-  void DrawScene(engine::Scene& scene, const FrameSettings& settings, float scale);
+  void SubmitScene(const FrameSettings& settings, float scale);
+  engine::Vec2 SceneSize(float scale) const;
   void MeasureFrame();
 
   // Declared first so that the GL context outlives every GL object below.
@@ -63,6 +68,15 @@ class Frontend {
   std::chrono::steady_clock::time_point _frameStart;
   int _targetFps = 60;
   bool _adaptive = false;
+  // What the frame on screen was drawn from, beside the renderers' own staged data.
+  struct Drawn {
+    std::uint64_t scene = 0;
+    int width = 0, height = 0;
+    float scale = 0.f;
+    bool shadows = false;
+    bool operator==(const Drawn&) const = default;
+  };
+  Drawn _drawn;
 };
 
 }  // namespace render

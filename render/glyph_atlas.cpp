@@ -131,6 +131,7 @@ Glyph GlyphAtlas::Render(char32_t cp, int px) {
   if (!Place(w, h, x, y)) {
     // Full: start afresh; glyphs in use this frame are placed again as they are asked for.
     Reset();
+    ++_resets;
     if (!Place(w, h, x, y)) return g;
   }
   glBindTexture(GL_TEXTURE_2D, _texture);

@@ -43,6 +43,8 @@ class GlyphAtlas {
   int Ascent(int pixelSize);
   int Kerning(char32_t previous, char32_t next, int pixelSize);
   GLuint Texture() const { return _texture; }
+  // Times the atlas filled up and started afresh: quads made before then point at other glyphs.
+  int Resets() const { return _resets; }
   // Texture coordinate of a white texel.
   float WhiteU() const { return 1.f / kSize; }
   float WhiteV() const { return 1.f / kSize; }
@@ -68,6 +70,7 @@ class GlyphAtlas {
   std::map<std::pair<char32_t, int>, Glyph> _glyphs;
   GLuint _texture = 0;
   int _shelfX = 0, _shelfY = 0, _shelfH = 0;
+  int _resets = 0;
 };
 
 }  // namespace render

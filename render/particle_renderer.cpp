@@ -1,5 +1,7 @@
 #include "render/particle_renderer.h"
 
+#include <utility>
+
 #include "engine/services/particle_effect.h"
 #include "render/shaders.h"
 
@@ -31,13 +33,17 @@ ParticleRenderer::~ParticleRenderer() {
   glDeleteVertexArrays(1, &_vao);
 }
 
-int ParticleRenderer::Draw(engine::Scene& scene, const View& view) {
+void ParticleRenderer::Collect(engine::Scene& scene) {
+  std::swap(_data, _last);
   _data.clear();
   for (const engine::ParticleEffect* fx : scene.Get<engine::ActiveSet<engine::ParticleEffect>>().Items())
     for (const auto& p : fx->Particles()) {
       const engine::Vec4 c = fx->ColorOf(p);
       _data.insert(_data.end(), {p.position.x, p.position.y, p.position.z, fx->SizeOf(p), c.r, c.g, c.b, c.a});
     }
+}
+
+int ParticleRenderer::Draw(const View& view) {
   if (_data.empty()) return 0;
   _program.Use();
   _program.Set("uViewProj", view.viewProjection);

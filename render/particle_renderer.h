@@ -17,8 +17,11 @@ class ParticleRenderer {
   ParticleRenderer(const ParticleRenderer&) = delete;
   ParticleRenderer& operator=(const ParticleRenderer&) = delete;
 
+  // This frame's particles, kept for Draw.
+  void Collect(engine::Scene& scene);
+  bool SameAsLast() const { return _data == _last; }
   // Returns the number of draw calls made (0 or 1).
-  int Draw(engine::Scene& scene, const View& view);
+  int Draw(const View& view);
   std::size_t LastCount() const { return _data.size() / 8; }
 
  private:
@@ -27,6 +30,7 @@ class ParticleRenderer {
   GLuint _corners = 0;
   GLuint _instances = 0;
   std::vector<float> _data;
+  std::vector<float> _last;
 };
 
 }  // namespace render

@@ -49,12 +49,15 @@ Mat4 Idle(float t) {
 
 }  // namespace
 
-Mat4 PoseFor(std::string_view state, float t) {
-  if (state == "Walk" || state == "Run") return Walk(t);
-  if (state == "Attack") return Attack(t);
-  if (state == "Hit" || state == "TakeDamage") return Hit(t);
-  if (state == "Death" || state == "Die" || state == "Dead") return Death(t);
-  if (state == "Idle" || state == "Wait") return Idle(t);
+Mat4 PoseFor(engine::Pose pose, float t) {
+  switch (pose) {
+    case engine::Pose::Walk: return Walk(t);
+    case engine::Pose::Strike: return Attack(t);
+    case engine::Pose::Flinch: return Hit(t);
+    case engine::Pose::Fall: return Death(t);
+    case engine::Pose::Breathe: return Idle(t);
+    case engine::Pose::Rest: break;
+  }
   return Mat4(1.f);
 }
 

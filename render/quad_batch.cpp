@@ -1,5 +1,8 @@
 #include "render/quad_batch.h"
 
+#include <cstring>
+#include <utility>
+
 #include <cstddef>
 
 namespace render {
@@ -95,8 +98,21 @@ void QuadBatch::Add(const engine::Vec3 corners[4], engine::Vec4 uv, engine::Vec4
   for (int i : {0, 1, 2, 0, 2, 3}) _vertices.push_back(vertex(i));
 }
 
+bool QuadBatch::SameAsLast() const {
+  return _vertices.size() == _last.size() &&
+         (_vertices.empty() || std::memcmp(_vertices.data(), _last.data(), _vertices.size() * sizeof(Vertex)) == 0);
+}
+
+void QuadBatch::Discard() {
+  std::swap(_vertices, _last);
+  _vertices.clear();
+}
+
 int QuadBatch::Flush(const engine::Mat4& projection, GLuint atlas) {
-  if (_vertices.empty()) return 0;
+  if (_vertices.empty()) {
+    _last.clear();
+    return 0;
+  }
   _program.Use();
   _program.Set("uProj", projection);
   _program.Set("uAtlas", 0);
@@ -108,7 +124,7 @@ int QuadBatch::Flush(const engine::Mat4& projection, GLuint atlas) {
                GL_STREAM_DRAW);
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(_vertices.size()));
   glBindVertexArray(0);
-  _vertices.clear();
+  Discard();
   return 1;
 }
 

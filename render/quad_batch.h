@@ -37,8 +37,12 @@ class QuadBatch {
            const QuadStyle& style, engine::Vec4 local = {0.f, 0.f, 1.f, 1.f});
   bool Empty() const { return _vertices.empty(); }
   std::size_t QuadCount() const { return _vertices.size() / 6; }
+  // Whether the quads added since the last Flush or Discard are exactly those it had.
+  bool SameAsLast() const;
   // Draws and clears; returns the number of draw calls.
   int Flush(const engine::Mat4& projection, GLuint atlas);
+  // Clears without drawing: the quads are what the frame on screen already shows.
+  void Discard();
 
  private:
   struct Vertex {
@@ -53,6 +57,7 @@ class QuadBatch {
   GLuint _vao = 0;
   GLuint _vbo = 0;
   std::vector<Vertex> _vertices;
+  std::vector<Vertex> _last;
 };
 
 }  // namespace render

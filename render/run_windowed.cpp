@@ -38,9 +38,11 @@ class Loop {
     const bool last = _out.frames == _options.frames;
     if (Unseen() && !last) return true;
     engine::Scene* scene = _world.ActiveScene();
-    if (scene) _frontend->DrawFrame(*scene, Settings());
+    const bool drawn = !scene || _frontend->DrawFrame(*scene, Settings());
     if (last && !_options.screenshot.empty() && !Screenshot(_out)) return false;
-    _frontend->Present();
+    // An unchanged frame is not presented again: the window and the page keep showing it.
+    if (drawn) _frontend->Present();
+    else _frontend->GetWindow().Hold();
     _frontend->GetWindow().SetFrameRate(Display().TargetFrameRate());
     _delta = std::min(_pacer.Wait(Display().TargetFrameRate()), kLongestStep);
     _out.averageFps = _pacer.AverageFps();
@@ -90,6 +92,8 @@ class Loop {
 
   bool PumpEvents() {
     for (const InputEvent& e : _frontend->PollEvents()) {
+      if (e.kind == InputEvent::Kind::Exposed || e.kind == InputEvent::Kind::Foreground) _frontend->Invalidate();
+      if (e.kind == InputEvent::Kind::Exposed) continue;
       if (e.kind == InputEvent::Kind::Close) {
         // The scene settles up (a play keeps its coins) before the loop ends.
         _world.NotifyApplicationQuit();

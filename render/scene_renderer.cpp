@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <utility>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "render/shaders.h"
@@ -18,12 +20,25 @@ constexpr float kShadowMapSize = 1024.f;  // at full scale
 
 SceneRenderer::SceneRenderer() : _program(shaders::kShapeVertex, shaders::kShapeFragment) {}
 
-void SceneRenderer::Draw(engine::Scene& scene, GLuint target, int width, int height, const FrameSettings& settings) {
-  _stats = {};
+void SceneRenderer::Prepare(engine::Scene& scene, int width, int height) {
+  _lastViewProjection = _view.viewProjection;
+  std::swap(_staging, _lastStaging);
   _view = View::Of(scene, static_cast<float>(width) / static_cast<float>(std::max(height, 1)));
   _batch.Clear();
   _batch.coarseBelow = kCoarsePixels * 2.f * _view.halfHeight / static_cast<float>(std::max(height, 1));
   _collector.Collect(scene, _batch);
+  Stage();
+  _particles.Collect(scene);
+}
+
+bool SceneRenderer::SameAsLast() const {
+  return _view.viewProjection == _lastViewProjection && _particles.SameAsLast() && _staging.size() == _lastStaging.size() &&
+         (_staging.empty() ||
+          std::memcmp(_staging.data(), _lastStaging.data(), _staging.size() * sizeof(ShapeInstance)) == 0);
+}
+
+void SceneRenderer::Submit(GLuint target, int width, int height, const FrameSettings& settings) {
+  _stats = {};
   _stats.instances = _batch.Count();
   Upload();
   glEnable(GL_DEPTH_TEST);
@@ -35,14 +50,14 @@ void SceneRenderer::Draw(engine::Scene& scene, GLuint target, int width, int hei
     ShadowPass(_view);
   }
   MainPass(target, width, height, settings.shadows);
-  _stats.drawCalls += _particles.Draw(scene, _view);
+  _stats.drawCalls += _particles.Draw(_view);
   _stats.particles = _particles.LastCount();
-  RevealPass(width, height);
+  RevealPass(width, height, settings.shadows);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
 }
 
-void SceneRenderer::Upload() {
+void SceneRenderer::Stage() {
   _staging.clear();
   for (std::size_t s = 0; s < ShapeBatch::kShapes; ++s) {
     const auto& casters = _batch.opaque[s];
@@ -58,6 +73,9 @@ void SceneRenderer::Upload() {
     _staging.insert(_staging.end(), list.begin(), list.end());
   }
   StageRevealed();
+}
+
+void SceneRenderer::Upload() {
   glBindBuffer(GL_ARRAY_BUFFER, _meshes.InstanceBuffer());
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_staging.size() * sizeof(ShapeInstance)), _staging.data(),
                GL_STREAM_DRAW);
@@ -98,6 +116,15 @@ void SceneRenderer::MainPass(GLuint target, int width, int height, bool shadows)
   const engine::Vec4 c = _lighting.clear;
   glClearColor(c.r, c.g, c.b, c.a);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  UseLitProgram(shadows);
+  DrawShapes(_opaque);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  DrawShapes(_transparent);
+}
+
+void SceneRenderer::UseLitProgram(bool shadows) {
   _program.Use();
   _program.Set("uShadowPass", 0);
   _program.Set("uShadows", shadows ? 1 : 0);
@@ -111,11 +138,6 @@ void SceneRenderer::MainPass(GLuint target, int width, int height, bool shadows)
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, _shadowMap.Texture());
   _program.Set("uShadowMap", 0);
-  DrawShapes(_opaque);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glDepthMask(GL_FALSE);
-  DrawShapes(_transparent);
 }
 
 namespace {
@@ -159,9 +181,13 @@ void SceneRenderer::StageRevealed() {
         if (Overlap(NdcBounds(inst, _view.viewProjection), _occluderBounds)) _staging.push_back(inst);
     _revealed[s] = {first, _staging.size() - first};
   }
+  for (std::size_t s = 0; s < ShapeBatch::kShapes; ++s) {
+    _overSilhouettes[s] = {_staging.size(), any ? _batch.overSilhouettes[s].size() : 0};
+    if (any) _staging.insert(_staging.end(), _batch.overSilhouettes[s].begin(), _batch.overSilhouettes[s].end());
+  }
 }
 
-void SceneRenderer::RevealPass(int width, int height) {
+void SceneRenderer::RevealPass(int width, int height, bool shadows) {
   std::size_t revealed = 0;
   for (const Run& run : _revealed) revealed += run.count;
   if (revealed == 0) return;
@@ -186,6 +212,11 @@ void SceneRenderer::RevealPass(int width, int height) {
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   DrawShapes(_revealed);
   glDepthFunc(GL_LESS);
+  // Only occluders are in the depth buffer here, so these pass wherever they stand before them.
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  UseLitProgram(shadows);
+  DrawShapes(_overSilhouettes);
   glDisable(GL_SCISSOR_TEST);
 }
 

@@ -47,8 +47,12 @@ class SceneRenderer {
  public:
   SceneRenderer();
 
-  // Draws into `target` (a framebuffer of width × height).
-  void Draw(engine::Scene& scene, GLuint target, int width, int height, const FrameSettings& settings);
+  // What the frame shows, collected and staged without drawing.
+  void Prepare(engine::Scene& scene, int width, int height);
+  // Whether what Prepare staged is exactly what the last Prepare did, seen the same way.
+  bool SameAsLast() const;
+  // Draws what Prepare staged into `target` (a framebuffer of width × height).
+  void Submit(GLuint target, int width, int height, const FrameSettings& settings);
   const RenderStats& Stats() const { return _stats; }
   const View& LastView() const { return _view; }
   Lighting& GetLighting() { return _lighting; }
@@ -61,13 +65,15 @@ class SceneRenderer {
   };
   using Runs = std::array<Run, ShapeBatch::kShapes>;
 
+  void Stage();
   void Upload();
   void DrawShapes(const Runs& runs);
   void ShadowPass(const View& view);
   void MainPass(GLuint target, int width, int height, bool shadows);
+  void UseLitProgram(bool shadows);
   // Silhouettes of the see-through visuals where occluders hide them, within the occluders'
-  // rectangle on screen.
-  void RevealPass(int width, int height);
+  // rectangle on screen, and what stays over them drawn again.
+  void RevealPass(int width, int height, bool shadows);
   void StageRevealed();
 
   GlProgram _program;
@@ -77,11 +83,14 @@ class SceneRenderer {
   VisualCollector _collector;
   ShapeBatch _batch;
   std::vector<ShapeInstance> _staging;
+  std::vector<ShapeInstance> _lastStaging;
+  engine::Mat4 _lastViewProjection{0.f};
   Runs _casters;      // opaque casters of each shape...
   Runs _opaque;       // ...followed by that shape's opaque non-casters
   Runs _transparent;
   Runs _occluders;
   Runs _revealed;
+  Runs _overSilhouettes;
   // The occluders' bounds in normalised device coordinates (min x, min y, max x, max y).
   engine::Vec4 _occluderBounds{0.f};
   Lighting _lighting;

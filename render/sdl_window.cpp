@@ -92,6 +92,7 @@ std::unique_ptr<Window> Window::Open(const WindowSpec& want, std::string& error)
 void Window::DrawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(_backend->window, &width, &height); }
 void Window::LogicalSize(int& width, int& height) const { SDL_GetWindowSize(_backend->window, &width, &height); }
 void Window::Swap() const { SDL_GL_SwapWindow(_backend->window); }
+void Window::Hold() const {}
 const std::string& Window::Driver() const { return _backend->driver; }
 
 void Window::KeepScreenOn(bool on) {
@@ -128,6 +129,8 @@ std::vector<InputEvent> Window::PollEvents() {
       out.push_back({InputEvent::Kind::Background});
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_RESTORED)
       out.push_back({InputEvent::Kind::Foreground});
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED)
+      out.push_back({InputEvent::Kind::Exposed});
     if ((e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) && e.button.button == SDL_BUTTON_LEFT &&
         e.button.which != SDL_TOUCH_MOUSEID)
       out.push_back({e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::Down : InputEvent::Kind::Up,

@@ -15,6 +15,7 @@ void ShapeBatch::Clear() {
   for (auto& v : transparent) v.clear();
   for (auto& v : occluders) v.clear();
   for (auto& v : revealed) v.clear();
+  for (auto& v : overSilhouettes) v.clear();
   reveal = Reveal::None;
 }
 
@@ -38,6 +39,7 @@ void ShapeBatch::Add(Shape shape, const engine::Mat4& model, engine::Vec4 color,
   inst.castsShadow = castsShadow ? 1.f : 0.f;
   const auto i = static_cast<std::size_t>(MeshFor(shape, model));
   if (reveal == Reveal::Occluder) occluders[i].push_back(inst);
+  if (reveal == Reveal::OverSilhouettes) overSilhouettes[i].push_back(inst);
   if (reveal == Reveal::SeenThrough) {
     ShapeInstance ghost = inst;
     const engine::Vec4 pale(glm::mix(engine::Vec3(color), engine::Vec3(1.f), 0.4f), 0.6f);

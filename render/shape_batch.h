@@ -20,7 +20,9 @@ struct ShapeBatch {
   // Copies of what hides see-through visuals, and of those visuals in their silhouette colour.
   std::array<std::vector<ShapeInstance>, kShapes> occluders;
   std::array<std::vector<ShapeInstance>, kShapes> revealed;
-  enum class Reveal { None, Occluder, SeenThrough };
+  // Copies of what is drawn again over the silhouettes.
+  std::array<std::vector<ShapeInstance>, kShapes> overSilhouettes;
+  enum class Reveal { None, Occluder, SeenThrough, OverSilhouettes };
   // Where the instances added next are also listed.
   Reveal reveal = Reveal::None;
 

@@ -1,7 +1,6 @@
 #include "render/ui_renderer.h"
 
 #include <algorithm>
-#include <cctype>
 #include <glm/gtc/matrix_transform.hpp>
 #include <string>
 
@@ -58,17 +57,9 @@ void DrawRim(const std::vector<engine::TextRun>& runs, Vec2 min, Vec2 max, engin
     p.Text(dark, min + side * kRim * h, max + side * kRim * h, alignment, false);
 }
 
-bool Contains(const std::string& s, const char* word) {
-  std::string lower(s);
-  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-  return lower.find(word) != std::string::npos;
-}
-
-// Sprites are drawn as shapes: round ones as ellipses, named ones as rounded panels, an
-// unnamed image as a plain rectangle.
-QuadStyle SpriteStyle(const std::string& sprite, Vec2 size) {
+QuadStyle SpriteStyle(engine::PictureShape shape, const std::string& sprite, Vec2 size) {
+  if (shape == engine::PictureShape::Ellipse) return {Mode::Ellipse};
   if (sprite.empty()) return {Mode::Rounded, 0.f};
-  if (Contains(sprite, "circle") || Contains(sprite, "knob") || Contains(sprite, "round")) return {Mode::Ellipse};
   return {Mode::Rounded, std::min(18.f, 0.25f * std::min(size.x, size.y))};
 }
 
@@ -122,7 +113,7 @@ void DrawImage(const engine::Image& img, Vec2 min, Vec2 max, UiPainter& p, const
     return;
   }
   const Vec4 color = tint(img.Color());
-  const QuadStyle style = SpriteStyle(img.Sprite(), max - min);
+  const QuadStyle style = SpriteStyle(img.Shape(), img.Sprite(), max - min);
   const float fill = img.FillAmount();
   switch (img.GetFillMethod()) {
     case engine::Image::FillMethod::None:
@@ -229,40 +220,70 @@ void UiRenderer::DrawTree(engine::GameObject& o, Pass& pass, bool greyed) {
   pass.painter.SetClip(saved);
 }
 
-int UiRenderer::DrawScreen(engine::Scene& scene, Vec2 screen) {
+void UiRenderer::BuildScreen(engine::Scene& scene, Vec2 screen) {
   // Screen layout is in pixels already, so labels are rasterised at the size they are shown.
-  UiPainter painter(_batch, *_atlas, LayoutSpace{}, 1.f);
+  UiPainter painter(_screenBatch, *_atlas, LayoutSpace{}, 1.f);
   for (engine::Canvas* canvas : engine::ScreenCanvases(scene)) {
     Pass pass{painter, screen, Vec2(0.f), true, canvas->ScaleFactor(screen)};
     DrawTree(canvas->GetGameObject(), pass, false);
   }
+}
+
+int UiRenderer::FlushScreen(Vec2 screen) {
   glDisable(GL_DEPTH_TEST);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  return _batch.Flush(glm::ortho(0.f, screen.x, screen.y, 0.f, -1.f, 1.f), _atlas->Texture());
+  return _screenBatch.Flush(glm::ortho(0.f, screen.x, screen.y, 0.f, -1.f, 1.f), _atlas->Texture());
+}
+
+void UiRenderer::Build(engine::Scene& scene, const View& view, Vec2 screen) {
+  const int resets = _atlas->Resets();
+  BuildWorld(scene, view, screen);
+  BuildScreen(scene, screen);
+  if (_atlas->Resets() == resets) return;
+  // The atlas started afresh half way: build once more, from the glyphs placed anew.
+  _worldBatch.Clear();
+  _screenBatch.Clear();
+  BuildWorld(scene, view, screen);
+  BuildScreen(scene, screen);
+}
+
+int UiRenderer::Submit(const View& view, Vec2 screen) { return FlushWorld(view) + FlushScreen(screen); }
+
+void UiRenderer::Discard() {
+  _worldBatch.Discard();
+  _screenBatch.Discard();
 }
 
 void UiRenderer::DrawWorldCanvas(engine::Canvas& canvas, const View& view, Vec2 screen) {
   auto* rt = canvas.GetComponent<engine::RectTransform>();
   if (!rt) return;
-  const auto corners = rt->WorldCorners();  // lower-left, upper-left, upper-right, lower-right
+  auto corners = rt->WorldCorners();  // lower-left, upper-left, upper-right, lower-right
+  if (canvas.FacesCamera()) {
+    const engine::Transform& t = canvas.GetTransform();
+    const Vec3 at = t.Position();
+    const engine::Quat unturn = glm::conjugate(t.Rotation());
+    for (Vec3& c : corners) {
+      const Vec3 local = unturn * (c - at);
+      c = at + view.right * local.x + view.up * local.y;
+    }
+  }
   const engine::Rect r = rt->CanvasRect(screen);
   if (r.width <= 0.f || r.height <= 0.f) return;
   LayoutSpace space{corners[1], (corners[2] - corners[1]) / r.width, (corners[0] - corners[1]) / r.height};
   const float worldPerUnit = glm::length(space.yAxis);
   const float ppu = screen.y / (2.f * view.halfHeight) * worldPerUnit;
-  UiPainter painter(_batch, *_atlas, space, ppu);
+  UiPainter painter(_worldBatch, *_atlas, space, ppu);
   Pass pass{painter, screen, Vec2(r.x, r.y + r.height), false};
   // The canvas's own rectangle is its origin: children are placed relative to it.
   DrawTree(canvas.GetGameObject(), pass, false);
 }
 
-void UiRenderer::DrawBillboards(engine::Scene& scene, const View& view, Vec2 screen) {
+void UiRenderer::DrawBillboards(const View& view, Vec2 screen) {
   const float pixelsPerWorld = screen.y / (2.f * view.halfHeight);
-  for (engine::Text3D* t : scene.FindComponents<engine::Text3D>()) {
-    if (!t->Enabled()) continue;
+  for (engine::Text3D* t : _world.texts) {
     LayoutSpace space{t->GetTransform().Position(), view.right, -view.up};
-    UiPainter painter(_batch, *_atlas, space, pixelsPerWorld);
+    UiPainter painter(_worldBatch, *_atlas, space, pixelsPerWorld);
     const float h = t->FontSize();
     const Vec2 min{-50.f * h, -0.5f * h}, max{50.f * h, 0.5f * h};
     const Vec2 drop = Vec2(kDropShadow, kDropShadow) * h;
@@ -272,28 +293,30 @@ void UiRenderer::DrawBillboards(engine::Scene& scene, const View& view, Vec2 scr
       painter.Text(dark, min + side * kRim * h, max + side * kRim * h, t->Alignment(), false, false);
     painter.Text(t->Runs(), min, max, t->Alignment(), false, false);
   }
-  for (engine::SpriteRenderer* s : scene.FindComponents<engine::SpriteRenderer>()) {
-    if (!s->Enabled()) continue;
+  for (engine::SpriteRenderer* s : _world.sprites) {
     const Vec2 half = s->Size() * 0.5f;
     LayoutSpace space{s->GetTransform().Position(), view.right, -view.up};
-    UiPainter painter(_batch, *_atlas, space, pixelsPerWorld);
+    UiPainter painter(_worldBatch, *_atlas, space, pixelsPerWorld);
     if (const engine::SpriteShape* shape = LayeredSprite(*s, s->Sprite()))
       DrawLayers(*shape, -half, half, s->Color(), painter, Shade{});
     else
-      painter.Rect(-half, half, s->Color(), SpriteStyle(s->Sprite(), s->Size()));
+      painter.Rect(-half, half, s->Color(), SpriteStyle(s->Shape(), s->Sprite(), s->Size()));
   }
 }
 
 // Bars over the field (the boss's) draw after the floating numbers, so no number hides them.
-int UiRenderer::DrawWorld(engine::Scene& scene, const View& view, Vec2 screen) {
-  DrawBillboards(scene, view, screen);
-  for (engine::Canvas* c : scene.FindComponents<engine::Canvas>())
-    if (c->Enabled() && c->Mode() == engine::Canvas::RenderMode::WorldSpace) DrawWorldCanvas(*c, view, screen);
+void UiRenderer::BuildWorld(engine::Scene& scene, const View& view, Vec2 screen) {
+  GatherWorldUi(scene, _world);
+  DrawBillboards(view, screen);
+  for (engine::Canvas* c : _world.canvases) DrawWorldCanvas(*c, view, screen);
+}
+
+int UiRenderer::FlushWorld(const View& view) {
   // Numbers and bars above the field stay readable over what stands in front of them.
   glDisable(GL_DEPTH_TEST);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  return _batch.Flush(view.viewProjection, _atlas->Texture());
+  return _worldBatch.Flush(view.viewProjection, _atlas->Texture());
 }
 
 }  // namespace render

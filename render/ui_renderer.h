@@ -9,6 +9,7 @@
 #include "engine/ui/canvas.h"
 #include "render/glyph_atlas.h"
 #include "render/quad_batch.h"
+#include "render/ui_items.h"
 #include "render/ui_painter.h"
 #include "render/view.h"
 
@@ -22,9 +23,12 @@ class UiRenderer {
  public:
   UiRenderer();
 
-  // Both return the draw calls made.
-  int DrawWorld(engine::Scene& scene, const View& view, engine::Vec2 screenSize);
-  int DrawScreen(engine::Scene& scene, engine::Vec2 screenSize);
+  // In two steps: the quads of the world's and the screen's interface, then, unless they are
+  // what the screen already shows, the drawing (world first; returns the draw calls made).
+  void Build(engine::Scene& scene, const View& view, engine::Vec2 screenSize);
+  bool SameAsLast() const { return _worldBatch.SameAsLast() && _screenBatch.SameAsLast(); }
+  int Submit(const View& view, engine::Vec2 screenSize);
+  void Discard();
   GlyphAtlas& Atlas() { return *_atlas; }
 
  private:
@@ -37,13 +41,19 @@ class UiRenderer {
     // Screen pixels per canvas unit for font sizes: screen layout is in pixels, sizes are not.
     float textScale = 1.f;
   };
+  void BuildWorld(engine::Scene& scene, const View& view, engine::Vec2 screen);
+  void BuildScreen(engine::Scene& scene, engine::Vec2 screen);
+  int FlushWorld(const View& view);
+  int FlushScreen(engine::Vec2 screen);
   void DrawTree(engine::GameObject& o, Pass& pass, bool greyed);
   void DrawLook(engine::GameObject& o, engine::Vec2 min, engine::Vec2 max, Pass& pass, bool greyed);
   void DrawWorldCanvas(engine::Canvas& canvas, const View& view, engine::Vec2 screen);
-  void DrawBillboards(engine::Scene& scene, const View& view, engine::Vec2 screen);
+  void DrawBillboards(const View& view, engine::Vec2 screen);
 
   std::unique_ptr<GlyphAtlas> _atlas;
-  QuadBatch _batch;
+  QuadBatch _worldBatch;
+  QuadBatch _screenBatch;
+  WorldUiItems _world;
 };
 
 }  // namespace render

@@ -1,6 +1,6 @@
 #pragma once
-// Turns the scene's enabled Visuals into primitive instances: models expanded into their parts,
-// animated objects posed from their animation state.
+// Turns the scene's enabled Visuals into primitive instances, animated objects posed from their
+// animation state.
 #include "engine/core/scene.h"
 #include "engine/services/visual.h"
 #include "render/shape_batch.h"

@@ -1,7 +1,8 @@
 // The browser backend of the sound: Web Audio. Each frame's samples become a short buffer
 // scheduled right after the last one. Browsers start an AudioContext only from a user gesture,
-// so the context is made at once and resumed on the first tap, click or key; until then the
-// frames' samples are let go (a page heard only after the player touches it).
+// so the context is made on the first tap, click or key (making one costs some browsers a few
+// hundred ms, which the first frame need not wait for); until then the frames' samples are let
+// go (a page heard only after the player touches it).
 #ifdef __EMSCRIPTEN__
 #include <emscripten/emscripten.h>
 
@@ -15,9 +16,10 @@ EM_JS(int, WebAudioOpen, (int sampleRate), {
   var Context = window.AudioContext || window.webkitAudioContext;
   if (!Context) return 0;
   // `samples` and `peak` count what was handed to the browser, for the page's tests.
-  var audio = { context: new Context(), next: 0, rate: sampleRate, samples: 0, peak: 0 };
+  var audio = { context: null, next: 0, rate: sampleRate, samples: 0, peak: 0 };
   Module.spireholdAudio = audio;
   var resume = function() {
+    if (!audio.context) audio.context = new Context();
     if (audio.context.state !== 'running') audio.context.resume().catch(function() {});
   };
   ['pointerdown', 'touchend', 'mousedown', 'keydown'].forEach(function(kind) {
@@ -31,7 +33,7 @@ EM_JS(int, WebAudioOpen, (int sampleRate), {
 // than 250 ms ahead the frame's sound is dropped so the delay cannot grow.
 EM_JS(void, WebAudioWrite, (const float* samples, int count), {
   var audio = Module.spireholdAudio;
-  if (!audio || audio.context.state !== 'running' || count <= 0) return;
+  if (!audio || !audio.context || audio.context.state !== 'running' || count <= 0) return;
   var ctx = audio.context;
   var now = ctx.currentTime;
   if (audio.next < now + 0.02) audio.next = now + 0.05;

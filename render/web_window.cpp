@@ -183,6 +183,7 @@ void Window::Swap() const {
     });
   EM_ASM({ Module.framesShown = $0; }, static_cast<double>(_backend->presented));
 }
+void Window::Hold() const { EM_ASM({ Module.framesShown = $0; }, static_cast<double>(++_backend->presented)); }
 const std::string& Window::Driver() const { return _backend->driver; }
 void Window::KeepScreenOn(bool on) { HoldScreenOn(on ? 1 : 0); }
 bool Window::Covered() const { return EM_ASM_INT({ return Module.pageCovered ? 1 : 0; }) != 0; }

@@ -25,8 +25,9 @@ struct WindowSpec {
 // browser), top left at (0, 0). Down, Move and Up follow one finger or the left mouse button;
 // Cancel ends it without a lift (the browser took the touch over).
 struct InputEvent {
-  // Background and Foreground: the window minimised or the page hidden, and back.
-  enum class Kind { Down, Move, Up, Cancel, Scroll, Close, Background, Foreground, Key };
+  // Background and Foreground: the window minimised or the page hidden, and back. Exposed: the
+  // window's contents were lost and must be drawn again.
+  enum class Kind { Down, Move, Up, Cancel, Scroll, Close, Background, Foreground, Key, Exposed };
   Kind kind = Kind::Down;
   engine::Vec2 point{0.f};
   float scroll = 0.f;  // wheel units, positive scrolls down
@@ -48,6 +49,9 @@ class Window {
   void DrawableSize(int& width, int& height) const;
   void LogicalSize(int& width, int& height) const;
   void Swap() const;
+  // A frame that shows what the last one did: nothing new reaches the screen, which keeps
+  // showing it (the page still counts it among the frames shown).
+  void Hold() const;
   std::vector<InputEvent> PollEvents();
   void KeepScreenOn(bool on);
   // True while the page hides the game behind a notice (a phone held sideways); the desktop's

@@ -10,12 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "app/host.h"
 #include "app/options.h"
-#include "app/scenes.h"
 #include "engine/core/engine.h"
 #include "engine/services/analytics.h"
 #include "engine/services/log.h"
-#include "engine/services/random.h"
 #include "engine/storage/json.h"
 #include "engine/storage/local_storage_store.h"
 #include "engine/ui/button.h"
@@ -25,7 +24,6 @@
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_pointer.h"
 #include "game/progression/storage_status.h"
-#include "game/scenes/game_sounds.h"
 #include "render/run_windowed.h"
 #include "web/console_analytics_sink.h"
 
@@ -68,9 +66,9 @@ std::vector<std::string> ArgumentsOf(const std::string& query) {
   return args;
 }
 
-// Error lines reach the console, and the page shows them over the canvas.
 void Fail(const std::string& message) { engine::Log::Error(message); }
 
+// Set when the page's loop starts; the world lives as long as the page.
 engine::World* g_world = nullptr;
 
 // The page's lifecycle, straight to the world: a hidden page gets no animation frame, so these
@@ -160,34 +158,28 @@ int main() {
     Fail(parsed.message);
     return *parsed.exitCode;
   }
-  const Options& options = parsed.options;
-  // The page owns the loop: the world lives as long as the page.
-  g_world = new engine::World;
-  auto browserStore = std::make_unique<engine::LocalStorageStore>([](const std::string& m) { Fail(m); });
-  if (engine::LocalStorageStore::TakesWrites()) {
-    engine::SetPrefs(std::move(browserStore));
-  } else {
+  Platform page;
+  page.gameData = SPIREHOLD_DATA_DIR;
+  page.openStore = [](engine::World& world) -> std::unique_ptr<engine::KeyValueStore> {
+    auto browserStore = std::make_unique<engine::LocalStorageStore>([](const std::string& m) { Fail(m); });
+    if (engine::LocalStorageStore::TakesWrites()) return browserStore;
     // Nothing would be kept: play on what is stored, in memory, and say so on the main menu.
     auto memory = std::make_unique<engine::MemoryStore>();
     browserStore->CopyInto(*memory);
-    engine::SetPrefs(std::move(memory));
     engine::Log::Warning("the browser refuses to store anything: progress is kept in memory only");
-    g_world->Get<StorageStatus>().keepsNothing = true;
-  }
-  engine::SharedAnalytics().SetSink(std::make_unique<web::ConsoleAnalyticsSink>());
-  if (options.seed) engine::SharedRandom().Seed(*options.seed);
-  try {
-    // Before the first scene: its builders add listeners only to a world that makes sound.
-    if (!options.mute) Scenes::StartSound(*g_world, SPIREHOLD_DATA_DIR, false);
-    RegisterScenes(*g_world, SPIREHOLD_DATA_DIR);
-    g_world->Scenes().LoadSceneNow(SceneNameFor(options.scene.c_str()));
-    g_world->GetTime().SetTimeScale(options.speed);
-  } catch (const engine::JsonError& e) {
-    Fail(e.what());
-    return 2;
-  }
-  WatchPageLifecycle();
-  const render::RunOutcome out = render::RunWindowed(*g_world, {});
-  if (out.status != render::RunOutcome::Status::Finished) Fail(out.message);
-  return 0;
+    world.Get<StorageStatus>().keepsNothing = true;
+    return memory;
+  };
+  page.openAnalytics = [] { return std::make_unique<web::ConsoleAnalyticsSink>(); };
+  page.playWindowed = [](engine::World& world, const Options&) -> std::optional<int> {
+    g_world = &world;
+    WatchPageLifecycle();
+    const render::RunOutcome out = render::RunWindowed(world, {});
+    if (out.status != render::RunOutcome::Status::Finished) Fail(out.message);
+    return 0;
+  };
+  // Error lines reach the console, and the page shows them over the canvas.
+  page.tell = Fail;
+  page.worldOutlivesStart = true;
+  return RunHost(parsed.options, page);
 }

@@ -58,6 +58,11 @@ const std::string& Animator::CurrentState() const {
   return s ? s->name : kNoState;
 }
 
+Pose Animator::CurrentPose() const {
+  const auto* s = CurrentDef();
+  return s ? s->pose : Pose::Rest;
+}
+
 float Animator::NormalizedTime() const {
   const auto* s = CurrentDef();
   if (!s) return 0.f;

@@ -1,6 +1,6 @@
 #pragma once
 // Animation parameters and the state they select. A renderer poses the model from
-// CurrentState() and NormalizedTime(); game code only sets triggers, booleans and speed.
+// CurrentPose() and NormalizedTime(); game code only sets triggers, booleans and speed.
 #include <memory>
 #include <string>
 #include <utility>
@@ -31,6 +31,7 @@ class Animator : public Component {
 
   const std::string& CurrentState() const;
   bool IsInState(const std::string& name) const { return CurrentState() == name; }
+  Pose CurrentPose() const;
   // Fraction of the current state played: wraps to [0, 1) for looping states, stops at 1
   // otherwise.
   float NormalizedTime() const;

@@ -4,8 +4,8 @@
 
 namespace engine {
 
-AnimatorController& AnimatorController::AddState(std::string name, float length, bool loop) {
-  _states.push_back({std::move(name), std::max(length, 0.f), loop});
+AnimatorController& AnimatorController::AddState(std::string name, float length, bool loop, Pose pose) {
+  _states.push_back({std::move(name), std::max(length, 0.f), loop, pose});
   return *this;
 }
 

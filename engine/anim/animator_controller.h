@@ -6,12 +6,16 @@
 
 namespace engine {
 
+// How a renderer moves a model while a state plays, about the animated object's feet.
+enum class Pose { Rest, Walk, Strike, Flinch, Fall, Breathe };
+
 class AnimatorController {
  public:
   struct State {
     std::string name{};
     float length = 1.f;  // seconds at playback speed 1
     bool loop = true;
+    Pose pose = Pose::Rest;
   };
 
   // Fires when every condition it names holds: its trigger is set (and is then consumed), its
@@ -27,7 +31,7 @@ class AnimatorController {
   };
 
   // The first state added is the one an animator starts in.
-  AnimatorController& AddState(std::string name, float length, bool loop = true);
+  AnimatorController& AddState(std::string name, float length, bool loop = true, Pose pose = Pose::Rest);
   AnimatorController& AddTransition(Transition transition);
 
   const State* FindState(const std::string& name) const;

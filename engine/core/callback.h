@@ -27,8 +27,8 @@ class Callback {
   // The owner key lets a component drop all its handlers at once when it is disabled.
   CallbackId Add(Handler handler, const void* owner = nullptr) { return Add(std::move(handler), owner, nullptr); }
 
-  // An owner with a life (a component, an object) is also never called once it is gone, even
-  // if nothing removed its handler.
+  // An owner with a life (a component, an object, anything holding a Lifetime) is also never
+  // called once it is gone, and its handlers go with it: it need not remove them itself.
   template <class Owner>
     requires requires(const Owner& o) { { o.LifeOf() } -> std::convertible_to<const Life&>; }
   CallbackId Add(Handler handler, const Owner* owner) {
@@ -56,7 +56,7 @@ class Callback {
     if (&other == this) return;
     RemoveAll();
     for (auto& e : other._entries)
-      if (e->alive) Add(e->handler, e->owner, e->life);
+      if (Live(*e)) Add(e->handler, e->owner, e->life);
   }
 
   void RemoveAll() {
@@ -67,7 +67,7 @@ class Callback {
 
   std::size_t Count() const {
     std::size_t n = 0;
-    for (auto& e : _entries) n += e->alive ? 1 : 0;
+    for (auto& e : _entries) n += Live(*e) ? 1 : 0;
     return n;
   }
 
@@ -98,6 +98,7 @@ class Callback {
   };
 
   CallbackId Add(Handler handler, const void* owner, Life life) {
+    PruneDead();
     CallbackId id = ++_nextId;
     _entries.push_back(std::make_unique<Entry>(Entry{id, owner, std::move(handler), true, std::move(life)}));
     return id;
@@ -108,14 +109,25 @@ class Callback {
     e.removedAt = ++_removals;
   }
 
+  static bool Live(const Entry& e) { return e.alive && (!e.life || e.life->alive); }
+
   void Compact() {
     if (_raising > 0) return;
     std::erase_if(_entries, [](const std::unique_ptr<Entry>& e) { return !e->alive; });
   }
 
+  // A source that is seldom raised (a button nobody presses) would otherwise keep every dead
+  // owner's handler. Amortised: a sweep only once the list has doubled since the last one.
+  void PruneDead() {
+    if (_raising > 0 || _entries.size() < 2 * _sizeAfterPrune) return;
+    std::erase_if(_entries, [](const std::unique_ptr<Entry>& e) { return !Live(*e); });
+    _sizeAfterPrune = _entries.size() < 4 ? 4 : _entries.size();
+  }
+
   std::vector<std::unique_ptr<Entry>> _entries;
   CallbackId _nextId = 0;
   std::uint64_t _removals = 0;
+  std::size_t _sizeAfterPrune = 4;
   int _raising = 0;
 };
 

@@ -5,9 +5,9 @@
 
 namespace engine {
 
-Component::Component() : _life(std::make_shared<LifeToken>()) {}
+Component::Component() = default;
 
-Component::~Component() { _life->alive = false; }
+Component::~Component() { _life.End(); }
 
 Transform& Component::GetTransform() const { return _gameObject->GetTransform(); }
 Scene& Component::GetScene() const { return _gameObject->GetScene(); }
@@ -63,7 +63,7 @@ void Component::StopAllTasks() {
 }
 
 void Component::Invoke(std::function<void()> call, float seconds) {
-  GetScene().Tasks().Delay(_life, seconds, std::move(call), this);
+  GetScene().Tasks().Delay(_life.Token(), seconds, std::move(call), this);
 }
 
 void Component::CancelInvokes() { GetScene().Tasks().CancelDelayed(this); }

@@ -49,7 +49,7 @@ class Component {
   void SetEnabled(bool enabled);
   bool IsActiveAndEnabled() const { return _isEnabledNow; }
   bool HasStarted() const { return _started; }
-  const Life& LifeOf() const { return _life; }
+  const Life& LifeOf() const { return _life.Token(); }
 
   TaskHandle StartTask(Task task);
   void StopAllTasks();
@@ -66,14 +66,13 @@ class Component {
   void MarkDestroyed();
 
   GameObject* _gameObject = nullptr;
-  Life _life;
+  Lifetime _life;
   bool _enabled = true;
   bool _awoken = false;
   bool _isEnabledNow = false;
   bool _started = false;
   bool _startQueued = false;
   bool _destroyed = false;
-  bool _constructFirst = false;
   bool _updates = true;  // false once the base Update ran: the type has none of its own
   int _updateSlot = -1;
   int _runningTasks = 0;

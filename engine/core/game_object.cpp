@@ -7,9 +7,10 @@
 namespace engine {
 
 GameObject::GameObject(Scene& scene, std::string name)
-    : _scene(&scene), _name(std::move(name)), _transform(*this), _life(std::make_shared<LifeToken>()) {}
+    : _scene(&scene), _name(std::move(name)), _transform(*this) {}
 
-GameObject::~GameObject() { _life->alive = false; }
+// Dead before its components go: they may look at it while they are destroyed.
+GameObject::~GameObject() { _life.End(); }
 
 bool GameObject::ActiveInHierarchy() const {
   for (const Transform* t = &_transform; t; t = t->Parent())

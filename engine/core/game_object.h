@@ -30,13 +30,15 @@ class GameObject {
   Scene& GetScene() const { return *_scene; }
   int Layer() const { return _layer; }
   void SetLayer(int layer) { _layer = layer; }
-  const Life& LifeOf() const { return _life; }
+  const Life& LifeOf() const { return _life.Token(); }
 
   bool ActiveSelf() const { return _activeSelf; }
   bool ActiveInHierarchy() const;
   void SetActive(bool active);
   bool IsTemplate() const { return static_cast<bool>(_recipe); }
   bool IsDestroyed() const { return _destroyRequested; }
+  // Rises with creation among the scene's living objects (the slots close up, the order stays).
+  std::size_t SceneOrder() const { return _sceneSlot; }
 
   template <class T, class... A>
   T& AddComponent(A&&... args);
@@ -83,7 +85,7 @@ class GameObject {
   bool _destroyRequested = false;
   bool _destroyed = false;
   std::size_t _sceneSlot = 0;  // where the scene keeps it in its list of objects
-  Life _life;
+  Lifetime _life;
   std::vector<std::unique_ptr<Component>> _components;
   Recipe _recipe;
 };
@@ -99,7 +101,6 @@ T& GameObject::AddComponent(A&&... args) {
   if constexpr (HasInstallBindings<T>) {
     ref._install = [&ref](Container& c) { ref.InstallBindings(c); };
   }
-  ref._constructFirst = ConstructsFirst<T>();
   Attach(std::move(owned));
   return ref;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A handle to a scene object or component that reads as null once its target is destroyed.
 #include <memory>
+#include <type_traits>
 
 namespace engine {
 
@@ -8,6 +9,23 @@ struct LifeToken {
   bool alive = true;
 };
 using Life = std::shared_ptr<LifeToken>;
+
+// The token's owning end: a member that ends the life when its holder goes. Anything that
+// exposes it as LifeOf() can be held by a Ref and owns the handlers it adds to a Callback.
+class Lifetime {
+ public:
+  Lifetime() : _life(std::make_shared<LifeToken>()) {}
+  ~Lifetime() { _life->alive = false; }
+  Lifetime(const Lifetime&) = delete;
+  Lifetime& operator=(const Lifetime&) = delete;
+
+  const Life& Token() const { return _life; }
+  // Ends the life before the holder goes (a scene object is dead from its destruction on).
+  void End() { _life->alive = false; }
+
+ private:
+  Life _life;
+};
 
 template <class T>
 class Ref {

@@ -69,10 +69,9 @@ void CollectTree(GameObject& o, std::vector<GameObject*>& out) {
 void Scene::ConstructCopy(GameObject& copy) {
   std::vector<GameObject*> tree;
   CollectTree(copy, tree);
-  for (int pass = 0; pass < 2; ++pass)
-    for (GameObject* o : tree)
-      for (auto& c : o->_components)
-        if (c->_construct && c->_constructFirst == (pass == 0)) c->_construct(_container);
+  for (GameObject* o : tree)
+    for (auto& c : o->_components)
+      if (c->_construct) c->_construct(_container);
 }
 
 void Scene::Destroy(GameObject& object) {
@@ -100,14 +99,14 @@ void Scene::FinishLoading() {
   for (auto& o : _objects)
     for (auto& c : o->_components)
       if (c->_install) c->_install(_container);
-  // The record loader constructs first; later look-ups must see the loaded objects. A
-  // template's objects, its children too, are recipes: their copies are injected instead.
-  for (int pass = 0; pass < 2; ++pass)
-    for (auto& o : _objects) {
-      if (InTemplate(*o)) continue;
-      for (auto& c : o->_components)
-        if (c->_construct && c->_constructFirst == (pass == 0)) c->_construct(_container);
-    }
+  // Bindings are complete (and what they own ready: the record is loaded by its owner) before
+  // anything is constructed. A template's objects, its children too, are recipes: their copies
+  // are injected instead.
+  for (auto& o : _objects) {
+    if (InTemplate(*o)) continue;
+    for (auto& c : o->_components)
+      if (c->_construct) c->_construct(_container);
+  }
   _building = false;
   std::vector<GameObject*> roots;
   for (auto& o : _objects)
@@ -199,9 +198,9 @@ void Scene::NotifyDestroyed(GameObject& o) {
   for (auto& c : o._components) {
     if (c->_awoken) c->OnDestroy();
     c->CancelInvokes();
-    c->_life->alive = false;
+    c->_life.End();
   }
-  o._life->alive = false;
+  o._life.End();
   for (Transform* child : o.GetTransform().Children()) NotifyDestroyed(child->GetGameObject());
 }
 

@@ -63,7 +63,7 @@ class Scene {
 
   // Load sequence: builder has run; bind, construct, then enable everything active.
   void FinishLoading();
-  // Calls Construct on the components of a copy and its children, the record loader first.
+  // Calls Construct on the components of a copy and its children.
   void ConstructCopy(GameObject& copy);
   // The frame, as the world drives it.
   void RunStarts();

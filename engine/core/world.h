@@ -1,7 +1,8 @@
 #pragma once
 // The running game: time, the scene manager, the shared services, and the frame in its fixed
-// order. One world is current at a time; static facades of the engine (the shared generator,
-// the key-value store) reach their instance through it.
+// order. A component reaches the services through its own world (GetWorld().Get<T>()); the
+// static facades of the engine (the shared generator, the key-value store), used by code
+// outside any scene, reach those of the newest world still alive.
 #include <functional>
 #include <memory>
 #include <string>

@@ -60,11 +60,4 @@ concept HasConstruct = requires { &T::Construct; };
 template <class T>
 concept HasInstallBindings = requires(T t, Container& c) { t.InstallBindings(c); };
 
-// A component that loads the scene's record declares `static constexpr bool kConstructFirst = true;`.
-template <class T>
-constexpr bool ConstructsFirst() {
-  if constexpr (requires { T::kConstructFirst; }) return T::kConstructFirst;
-  return false;
-}
-
 }  // namespace engine

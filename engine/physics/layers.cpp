@@ -1,43 +1,32 @@
 #include "engine/physics/layers.h"
 
 #include <stdexcept>
-#include <vector>
 
 namespace engine {
 
-namespace {
+Layers::Layers() : _names{"Default"} {}
 
-std::vector<std::string>& Names() {
-  static std::vector<std::string> names = {"Default", "Mobs", "Ground"};
-  return names;
-}
-
-}  // namespace
-
-int Layers::NameToLayer(std::string_view name) {
-  const auto& names = Names();
-  for (std::size_t i = 0; i < names.size(); ++i)
-    if (names[i] == name) return static_cast<int>(i);
+int Layers::NameToLayer(std::string_view name) const {
+  for (std::size_t i = 0; i < _names.size(); ++i)
+    if (_names[i] == name) return static_cast<int>(i);
   return -1;
 }
 
-std::string Layers::LayerToName(int layer) {
-  const auto& names = Names();
-  if (layer < 0 || layer >= static_cast<int>(names.size())) return {};
-  return names[static_cast<std::size_t>(layer)];
+std::string Layers::LayerToName(int layer) const {
+  if (layer < 0 || layer >= static_cast<int>(_names.size())) return {};
+  return _names[static_cast<std::size_t>(layer)];
 }
 
 int Layers::Add(std::string_view name) {
   if (name.empty()) throw std::invalid_argument("a physics layer needs a name");
   if (int existing = NameToLayer(name); existing >= 0) return existing;
-  auto& names = Names();
-  if (names.size() >= static_cast<std::size_t>(kCount))
+  if (_names.size() >= static_cast<std::size_t>(kCount))
     throw std::length_error("no free physics layer for \"" + std::string(name) + "\"");
-  names.emplace_back(name);
-  return static_cast<int>(names.size()) - 1;
+  _names.emplace_back(name);
+  return static_cast<int>(_names.size()) - 1;
 }
 
-LayerMask Layers::Mask(std::initializer_list<std::string_view> names) {
+LayerMask Layers::Mask(std::initializer_list<std::string_view> names) const {
   LayerMask mask = 0;
   for (std::string_view name : names) {
     const int layer = NameToLayer(name);

@@ -7,7 +7,7 @@
 
 namespace engine {
 
-SocialNetworkSdk::~SocialNetworkSdk() { _life->alive = false; }
+SocialNetworkSdk::~SocialNetworkSdk() = default;
 
 void SocialNetworkSdk::Init(std::function<void()> onComplete,
                             std::function<void(bool)> onVisibilityChanged) {
@@ -15,7 +15,7 @@ void SocialNetworkSdk::Init(std::function<void()> onComplete,
   if (!scene) throw std::logic_error("the social network SDK needs a running scene to initialise");
   ++_initRequests;
   // A delay of zero still waits for the next frame, and runs while the game is paused.
-  scene->Tasks().Delay(_life, 0.f, [this, onComplete = std::move(onComplete),
+  scene->Tasks().Delay(_life.Token(), 0.f, [this, onComplete = std::move(onComplete),
                                     onVisibilityChanged = std::move(onVisibilityChanged)] {
     if (!_failInit) _initialized = true;
     if (onVisibilityChanged && _initialized) onVisibilityChanged(true);

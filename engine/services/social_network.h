@@ -31,7 +31,7 @@ class SocialNetworkSdk {
   bool _failInit = false;
   int _initRequests = 0;
   int _activations = 0;
-  Life _life = std::make_shared<LifeToken>();
+  Lifetime _life;
 };
 
 // The SDK of the current world (it outlives scene loads).

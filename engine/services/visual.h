@@ -1,5 +1,5 @@
 #pragma once
-// What a renderer draws for an object: one lit primitive, or a named model the renderer composes.
+// What a renderer draws for an object: one lit primitive.
 // Looks made of several parts are child objects, each with its own Visual.
 #include <string>
 
@@ -36,9 +36,6 @@ class Visual : public Component {
   float RingInner() const { return _ringInner; }
   void SetRingInner(float fraction);
 
-  // A model the renderer knows by name replaces the shape; unknown names fall back to it.
-  const std::string& Model() const { return _model; }
-  void SetModel(std::string model) { _model = std::move(model); }
   // Unlit: drawn in its flat colour, casting no shadow (glows, range circles, effects).
   bool Emissive() const { return _emissive; }
   void SetEmissive(bool emissive) { _emissive = emissive; }
@@ -51,6 +48,10 @@ class Visual : public Component {
   void SetOccluder(bool occluder) { _occluder = occluder; }
   bool SeenThrough() const { return _seenThrough; }
   void SetSeenThrough(bool seen) { _seenThrough = seen; }
+  // Drawn again over those silhouettes: what stands on an occluder (the archer on the tower)
+  // stays in sight when a large mob passes behind it.
+  bool OverSilhouettes() const { return _overSilhouettes; }
+  void SetOverSilhouettes(bool over) { _overSilhouettes = over; }
 
   // Placement of the shape relative to its object: offset, then tilt, then size.
   Mat4 ShapeMatrix() const;
@@ -66,11 +67,11 @@ class Visual : public Component {
   Vec3 _offset{0.f};
   Quat _tilt{1.f, 0.f, 0.f, 0.f};
   float _ringInner = 0.85f;
-  std::string _model;
   bool _emissive = false;
   bool _castsShadows = true;
   bool _occluder = false;
   bool _seenThrough = false;
+  bool _overSilhouettes = false;
   int _activeSlot = -1;
 };
 

@@ -7,6 +7,8 @@
 #include <iterator>
 #include <limits>
 
+#include "engine/math/float_chars.h"
+
 namespace engine {
 
 namespace {
@@ -25,6 +27,51 @@ std::string Describe(const Json& v) {
   }
 }
 
+// Follows the parser through the text, so an error in the middle of it (a number beyond a
+// double's range, a bad byte) can name the field where it happened.
+class ParsePosition {
+ public:
+  bool Follow(Json::parse_event_t event, const Json& parsed) {
+    switch (event) {
+      case Json::parse_event_t::object_start: _frames.push_back({false, "", 0}); break;
+      case Json::parse_event_t::array_start: _frames.push_back({true, "", 0}); break;
+      case Json::parse_event_t::key:
+        if (!_frames.empty()) _frames.back().key = parsed.get<std::string>();
+        break;
+      case Json::parse_event_t::object_end:
+      case Json::parse_event_t::array_end:
+        if (!_frames.empty()) _frames.pop_back();
+        ElementDone();
+        break;
+      case Json::parse_event_t::value: ElementDone(); break;
+    }
+    return true;
+  }
+
+  // Empty at the top level.
+  std::string Field() const {
+    std::string path;
+    for (const Frame& f : _frames) {
+      if (f.isArray)
+        path += "[" + std::to_string(f.index) + "]";
+      else if (!f.key.empty())
+        path += (path.empty() ? "" : ".") + f.key;
+    }
+    return path;
+  }
+
+ private:
+  struct Frame {
+    bool isArray;
+    std::string key;
+    std::size_t index;
+  };
+  void ElementDone() {
+    if (!_frames.empty() && _frames.back().isArray) ++_frames.back().index;
+  }
+  std::vector<Frame> _frames;
+};
+
 }  // namespace
 
 Json FloatJson(float value) {
@@ -36,19 +83,24 @@ Json FloatJson(float value) {
   // a double too, so check the way back and fall back to the float's exact value in the rare
   // case where double rounding would land on a neighbour.
   char buf[32];
-  const auto result = std::to_chars(buf, buf + sizeof buf, value);
+  const auto result = ToChars(buf, buf + sizeof buf, value);
   // from_chars, not strtod: the text must not depend on the player's numeric locale.
   double shortest = 0.0;
-  std::from_chars(buf, result.ptr, shortest);
+  FromChars(buf, result.ptr, shortest);
   if (static_cast<float>(shortest) == value) return shortest;
   return static_cast<double>(value);
 }
 
 Json ParseJson(std::string_view text, const std::string& source) {
+  ParsePosition position;
   try {
-    return Json::parse(text.begin(), text.end());
+    return Json::parse(text.begin(), text.end(), [&position](int, Json::parse_event_t event, Json& parsed) {
+      return position.Follow(event, parsed);
+    });
   } catch (const Json::exception& e) {
-    throw JsonError(source + ": not valid JSON: " + e.what());
+    // Not only syntax: a number beyond a double's range (1e400) is an out_of_range error.
+    const std::string field = position.Field();
+    throw JsonError(source + ": " + (field.empty() ? "" : field + ": ") + "not valid JSON: " + e.what());
   }
 }
 
@@ -99,19 +151,22 @@ float JsonReader::AsFloat() const {
 std::int64_t JsonReader::AsInt64() const {
   if (_value->is_number_unsigned()) {
     const auto u = _value->get<std::uint64_t>();
-    if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
-      Fail("an integer within the range of a 64-bit integer");
+    if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) Fail("a 64-bit whole number");
     return static_cast<std::int64_t>(u);
   }
-  if (!_value->is_number_integer()) Fail("an integer");
+  if (!_value->is_number_integer()) Fail("a whole number");
   return _value->get<std::int64_t>();
 }
 
 std::int32_t JsonReader::AsInt() const {
-  if (!_value->is_number_integer()) Fail("an integer");
+  if (!_value->is_number_integer()) Fail("a whole number");
+  // Unsigned first: above a signed 64-bit integer the reading would wrap round to a negative one.
+  if (_value->is_number_unsigned() &&
+      _value->get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()))
+    Fail("a 32-bit whole number");
   const std::int64_t v = AsInt64();
   if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max())
-    Fail("an integer within the range of a 32-bit integer");
+    Fail("a 32-bit whole number");
   return static_cast<std::int32_t>(v);
 }
 

@@ -9,7 +9,7 @@
 //   std::string text = j.dump();
 //
 // Reading: JsonReader walks a value and throws JsonError naming the field's path and what was
-// expected, e.g. `damageUpgrades.upgrades[2].Level: expected an integer, found a string`.
+// expected, e.g. `damageUpgrades.upgrades[2].Level: expected a whole number, found a string`.
 //
 //   JsonReader r(ParseJson(text, "globalUpgradesData"), "globalUpgradesData");
 //   float v = r.Float("StartValue");
@@ -36,7 +36,8 @@ class JsonError : public std::runtime_error {
 // null, which the reader rejects.
 Json FloatJson(float value);
 
-// Parses `text`; JsonError "<source>: not valid JSON: ..." when it is not.
+// Parses `text`; JsonError "<source>: <field>: not valid JSON: ..." when it is not, naming the
+// field where the text broke (none when it broke at the top level).
 Json ParseJson(std::string_view text, const std::string& source);
 // Reads and parses a file; JsonError naming the file when it is missing or not valid JSON.
 Json LoadJsonFile(const std::string& path);
@@ -61,7 +62,7 @@ class JsonReader {
 
   // Any number that fits a float (integers too).
   float AsFloat() const;
-  // Integers only (3.0 and 3.5 are rejected), within the type's range.
+  // Whole numbers only (3.0 and 3.5 are rejected), within the type's range.
   std::int32_t AsInt() const;
   std::int64_t AsInt64() const;
   bool AsBool() const;

@@ -60,6 +60,14 @@ void KeyValueStore::NoteWrite(const std::string& key, bool ok, const std::string
   if (_firstFailure.empty()) _firstFailure = failure;
 }
 
+void KeyValueStore::BeginTransaction() {
+  if (_transactionDepth++ == 0) OpenTransaction();
+}
+
+void KeyValueStore::EndTransaction() {
+  if (_transactionDepth > 0 && --_transactionDepth == 0) CommitTransaction();
+}
+
 KeyValueStore& Prefs() {
   auto& service = World::Current().Get<PrefsService>();
   if (!service.store) service.store = std::make_unique<MemoryStore>();

@@ -37,13 +37,35 @@ class KeyValueStore {
   // that write may hold a record reloaded without what was lost.
   const std::string& FirstWriteFailure() const { return _firstFailure; }
 
+  // Writes between Begin and End are committed together, with one sync instead of one each
+  // (nestable; the outermost End commits). They read back at once; a failed commit marks every
+  // write of it failed. Prefer StoreTransaction.
+  void BeginTransaction();
+  void EndTransaction();
+
  protected:
+  // A store that writes each entry at once needs neither.
+  virtual void OpenTransaction() {}
+  virtual void CommitTransaction() {}
   // Stores report each write's outcome; a later good write of the same key clears its failure.
   void NoteWrite(const std::string& key, bool ok, const std::string& failure = "");
 
  private:
   std::map<std::string, std::string> _failedWrites;
   std::string _firstFailure;
+  int _transactionDepth = 0;
+};
+
+// Holds a transaction of the store for its own scope.
+class StoreTransaction {
+ public:
+  explicit StoreTransaction(KeyValueStore& store) : _store(store) { _store.BeginTransaction(); }
+  ~StoreTransaction() { _store.EndTransaction(); }
+  StoreTransaction(const StoreTransaction&) = delete;
+  StoreTransaction& operator=(const StoreTransaction&) = delete;
+
+ private:
+  KeyValueStore& _store;
 };
 
 // In memory, for tests and for a run whose data dir cannot be used.

@@ -244,12 +244,42 @@ bool SqliteStore::RunWrite(sqlite3_stmt* statement, const std::string& key, cons
   const int rc = sqlite3_step(statement);
   if (rc == SQLITE_DONE) {
     NoteWrite(key, true);
+    if (_inTransaction) _pending.push_back(key);
     return true;
   }
-  const std::string failure = "cannot " + std::string(what) + " \"" + key + "\" in " + _path + ": " + Reason(_db, rc);
+  const std::string reason = Reason(_db, rc);
+  const std::string failure = "cannot " + std::string(what) + " \"" + key + "\" in " + _path + ": " + reason;
   NoteWrite(key, false, failure);
   Report(failure);
+  // Some errors roll the whole transaction back: what it held before is lost too.
+  if (_inTransaction && sqlite3_get_autocommit(_db)) FailPending(reason);
   return false;
+}
+
+void SqliteStore::FailPending(const std::string& reason) {
+  for (const std::string& key : _pending) NoteWrite(key, false, "cannot write \"" + key + "\" in " + _path + ": " + reason);
+  _pending.clear();
+  _inTransaction = false;
+}
+
+// Without a transaction (the file is busy, say) each write still commits on its own.
+void SqliteStore::OpenTransaction() {
+  _inTransaction = _db && sqlite3_exec(_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+  _pending.clear();
+}
+
+void SqliteStore::CommitTransaction() {
+  if (!_inTransaction) return;
+  const int rc = sqlite3_exec(_db, "COMMIT", nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK) {
+    _pending.clear();
+    _inTransaction = false;
+    return;
+  }
+  const std::string reason = Reason(_db, rc);
+  if (!sqlite3_get_autocommit(_db)) sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+  Report("cannot commit " + std::to_string(_pending.size()) + " writes to " + _path + ": " + reason);
+  FailPending(reason);
 }
 
 KeyValueStore::EntryKind SqliteStore::KindOf(const std::string& key) const {

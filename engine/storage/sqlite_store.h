@@ -1,9 +1,11 @@
 #pragma once
 // The key-value store on SQLite: one table prefs(key TEXT PRIMARY KEY, value) holding text or
-// integer values, WAL journal, each write committed (and synced) before the call returns.
+// integer values, WAL journal, each write committed (and synced) before the call returns, or
+// with the rest of its transaction when one is open.
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "engine/storage/key_value_store.h"
 
@@ -47,6 +49,10 @@ class SqliteStore final : public KeyValueStore {
   // Where an unreadable file was moved at opening; empty when none was.
   const std::string& MovedAside() const { return _movedAside; }
 
+ protected:
+  void OpenTransaction() override;
+  void CommitTransaction() override;
+
  private:
   enum class OpenResult { Ok, Unreadable };
   OpenResult TryOpen(std::string& why);
@@ -56,6 +62,7 @@ class SqliteStore final : public KeyValueStore {
   bool PrepareAll();
   sqlite3_stmt* Prepare(const char* sql);
   bool RunWrite(sqlite3_stmt* statement, const std::string& key, const char* what);
+  void FailPending(const std::string& reason);
   void Report(const std::string& message) const;
 
   std::string _path;
@@ -68,6 +75,9 @@ class SqliteStore final : public KeyValueStore {
   sqlite3_stmt* _delete = nullptr;
   sqlite3_stmt* _rename = nullptr;
   sqlite3_stmt* _deleteAll = nullptr;
+  bool _inTransaction = false;
+  // Keys written in the open transaction: a failed commit loses them all.
+  std::vector<std::string> _pending;
 };
 
 }  // namespace engine

@@ -8,10 +8,10 @@
 
 namespace engine {
 
-std::coroutine_handle<> Task::FinalAwaiter::await_suspend(Handle h) noexcept {
+CoroutineHandle<> Task::FinalAwaiter::await_suspend(Handle h) noexcept {
   if (auto c = h.promise().continuation) return c;
   if (h.promise().state) h.promise().state->finished = true;
-  return std::noop_coroutine();
+  return NoopCoroutine();
 }
 
 void Task::promise_type::unhandled_exception() noexcept {
@@ -20,12 +20,12 @@ void Task::promise_type::unhandled_exception() noexcept {
 }
 
 bool TaskHandle::Running() const {
-  auto s = _state.lock();
+  const TaskState* s = _state.Get();
   return s && !s->finished && !s->cancelled;
 }
 
 void TaskHandle::Stop() {
-  if (auto s = _state.lock()) {
+  if (TaskState* s = _state.Get()) {
     if (s->finished || s->cancelled) return;
     s->cancelled = true;
     if (!s->running) s->scheduler->Finish(*s);
@@ -52,15 +52,17 @@ TaskScheduler::~TaskScheduler() {
 
 TaskHandle TaskScheduler::Start(Component* owner, Task task) {
   if (!task.Valid()) return {};
-  auto s = std::make_shared<TaskState>();
-  s->root = std::move(task);
-  s->owner = owner;
-  s->scheduler = this;
-  s->root.GetHandle().promise().state = s.get();
-  s->leaf = s->root.GetHandle();
-  _states.push_back(s);
-  Resume(*s);
-  return TaskHandle(s);
+  _states.push_back(std::make_unique<TaskState>());
+  TaskState& s = *_states.back();
+  s.root = std::move(task);
+  s.owner = owner;
+  s.scheduler = this;
+  s.root.GetHandle().promise().state = &s;
+  s.leaf = s.root.GetHandle();
+  // The handle first, while `s` is surely alive: the first resume may end it.
+  TaskHandle handle(s);
+  Resume(s);
+  return handle;
 }
 
 void TaskScheduler::Resume(TaskState& s) {
@@ -106,7 +108,7 @@ void TaskScheduler::ResumeDue() {
     if (due && !s.cancelled) Resume(*_states[i]);
   }
   if (_needsCompaction) {
-    std::erase_if(_states, [](const std::shared_ptr<TaskState>& s) { return s->finished || s->cancelled; });
+    std::erase_if(_states, [](const std::unique_ptr<TaskState>& s) { return s->finished || s->cancelled; });
     _needsCompaction = false;
   }
 }

@@ -2,7 +2,6 @@
 // Timed sequences on C++20 coroutines. A sequence is a member function returning Task; a
 // component starts it with StartTask, which runs it at once up to its first wait. Sequences may
 // co_await other Tasks (they run inline, as sub-steps) and the waits below.
-#include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/ref.h"
+#include "engine/tasks/coroutine.h"
 
 namespace engine {
 
@@ -20,19 +20,19 @@ struct TaskState;
 class [[nodiscard]] Task {
  public:
   struct promise_type;
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = CoroutineHandle<promise_type>;
 
   struct FinalAwaiter {
     bool await_ready() noexcept { return false; }
-    std::coroutine_handle<> await_suspend(Handle h) noexcept;
+    CoroutineHandle<> await_suspend(Handle h) noexcept;
     void await_resume() noexcept {}
   };
 
   struct promise_type {
     TaskState* state = nullptr;
-    std::coroutine_handle<> continuation;
+    CoroutineHandle<> continuation;
     Task get_return_object() { return Task(Handle::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
+    SuspendAlways initial_suspend() noexcept { return {}; }
     FinalAwaiter final_suspend() noexcept { return {}; }
     void return_void() noexcept {}
     void unhandled_exception() noexcept;
@@ -61,7 +61,7 @@ class [[nodiscard]] Task {
     Handle child;
     bool await_ready() const noexcept { return !child || child.done(); }
     template <class P>
-    std::coroutine_handle<> await_suspend(std::coroutine_handle<P> parent) noexcept {
+    CoroutineHandle<> await_suspend(CoroutineHandle<P> parent) noexcept {
       child.promise().state = parent.promise().state;
       child.promise().continuation = parent;
       return child;
@@ -84,7 +84,7 @@ struct TaskState {
   Task root;
   Component* owner = nullptr;
   TaskScheduler* scheduler = nullptr;
-  std::coroutine_handle<> leaf;
+  CoroutineHandle<> leaf;
   WaitKind wait = WaitKind::None;
   double until = 0.0;
   std::function<bool()> condition;
@@ -92,18 +92,21 @@ struct TaskState {
   bool running = false;
   bool cancelled = false;
   bool finished = false;
+  // Ends when the scheduler drops the state: handles read it, they do not keep the state.
+  Lifetime life;
+  const Life& LifeOf() const { return life.Token(); }
 };
 
 // A handle a component may keep to stop one of its sequences.
 class TaskHandle {
  public:
   TaskHandle() = default;
-  explicit TaskHandle(std::weak_ptr<TaskState> s) : _state(std::move(s)) {}
+  explicit TaskHandle(TaskState& s) : _state(s) {}
   bool Running() const;
   void Stop();
 
  private:
-  std::weak_ptr<TaskState> _state;
+  Ref<TaskState> _state;
 };
 
 namespace detail {
@@ -173,7 +176,7 @@ class TaskScheduler {
   void Finish(TaskState& s);
 
   const Time* _time;
-  std::vector<std::shared_ptr<TaskState>> _states;
+  std::vector<std::unique_ptr<TaskState>> _states;
   bool _needsCompaction = false;
 
   struct Delayed {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/scene.h"
+#include "engine/ui/drawn_set.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
@@ -28,12 +29,16 @@ Vec2 Canvas::CanvasSize(Vec2 screenSize) const {
   return screenSize / ScaleFactor(screenSize);
 }
 
+void Canvas::OnEnable() { GetScene().Get<DrawnSet<Canvas>>().Add(this); }
+void Canvas::OnDisable() { GetScene().Get<DrawnSet<Canvas>>().Remove(this); }
+
 std::vector<Canvas*> ScreenCanvases(const Scene& scene) {
   std::vector<Canvas*> out;
-  for (const auto& o : scene.Objects()) {
-    if (o->IsDestroyed() || !o->ActiveInHierarchy()) continue;
-    Canvas* c = o->GetComponent<Canvas>();
-    if (!c || !c->Enabled() || c->Mode() != Canvas::RenderMode::ScreenSpace) continue;
+  const auto* enabled = scene.TryGet<DrawnSet<Canvas>>();
+  if (!enabled) return out;
+  for (Canvas* c : enabled->Items()) {
+    const GameObject* o = &c->GetGameObject();
+    if (o->IsDestroyed() || c->Mode() != Canvas::RenderMode::ScreenSpace) continue;
     const Transform* parent = o->GetTransform().Parent();
     if (parent && parent->GetGameObject().GetComponentInParent<Canvas>()) continue;  // nested
     out.push_back(c);

@@ -29,9 +29,16 @@ class Canvas : public Component {
   // or a desktop window a wider one). Overrides the match.
   bool Expands() const { return _expand; }
   void SetExpand(bool expand) { _expand = expand; }
+  // A world-space canvas that faces the camera is drawn square to the view, turned about its
+  // object's position whatever its own rotation: bars over the field read face-on at any tilt.
+  bool FacesCamera() const { return _facesCamera; }
+  void SetFacesCamera(bool faces) { _facesCamera = faces; }
   // Higher orders are drawn later, on top.
   int SortOrder() const { return _sortOrder; }
   void SetSortOrder(int order) { _sortOrder = order; }
+
+  void OnEnable() override;
+  void OnDisable() override;
 
   // Screen pixels per canvas unit at this window size.
   float ScaleFactor(Vec2 screenSize) const;
@@ -43,6 +50,7 @@ class Canvas : public Component {
   Vec2 _referenceResolution{1080.f, 1920.f};
   float _match = 0.5f;
   bool _expand = false;
+  bool _facesCamera = false;
   int _sortOrder = 0;
 };
 

@@ -3,6 +3,7 @@
 
 #include "engine/core/component.h"
 #include "engine/math/math.h"
+#include "engine/ui/picture_shape.h"
 
 namespace engine {
 
@@ -20,6 +21,8 @@ class Image : public Component {
   void SetColor(Vec4 color) { _color = color; }
   float Alpha() const { return _color.a; }
   void SetAlpha(float alpha) { _color.a = alpha; }
+  PictureShape Shape() const { return _shape; }
+  void SetShape(PictureShape shape) { _shape = shape; }
 
   FillMethod GetFillMethod() const { return _fillMethod; }
   void SetFillMethod(FillMethod method) { _fillMethod = method; }
@@ -34,6 +37,7 @@ class Image : public Component {
  private:
   std::string _sprite;
   Vec4 _color{1.f};
+  PictureShape _shape = PictureShape::Panel;
   FillMethod _fillMethod = FillMethod::None;
   float _fillAmount = 1.f;
   bool _raycastTarget = true;

@@ -6,7 +6,7 @@
 
 namespace engine {
 
-bool KeyShortcut::Answers(Key key) const { return std::ranges::find(_keys, key) != _keys.end(); }
+bool KeyShortcut::Answers(Key key) const { return std::find(_keys.begin(), _keys.end(), key) != _keys.end(); }
 
 Key DigitKey(int digit) {
   if (digit < 1 || digit > 4) throw std::out_of_range("no digit key for " + std::to_string(digit));

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/math/float_chars.h"
+
 namespace engine {
 
 namespace {
@@ -43,7 +45,7 @@ float Channel(unsigned v, int shift) { return static_cast<float>((v >> shift) & 
 std::optional<float> ParseSize(std::string_view v) {
   float size = 0.f;
   const char* end = v.data() + v.size();
-  auto [ptr, ec] = std::from_chars(v.data(), end, size);
+  auto [ptr, ec] = FromChars(v.data(), end, size);
   if (ec != std::errc() || ptr != end || !std::isfinite(size) || size <= 0.f) return std::nullopt;
   return size;
 }

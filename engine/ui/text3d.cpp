@@ -1,6 +1,12 @@
 #include "engine/ui/text3d.h"
 
+#include "engine/core/scene.h"
+#include "engine/ui/drawn_set.h"
+
 namespace engine {
+
+void Text3D::OnEnable() { GetScene().Get<DrawnSet<Text3D>>().Add(this); }
+void Text3D::OnDisable() { GetScene().Get<DrawnSet<Text3D>>().Remove(this); }
 
 void Text3D::SetText(std::string text) {
   _text = std::move(text);

@@ -25,6 +25,9 @@ class Text3D : public Component {
 
   const std::vector<TextRun>& Runs() const;
 
+  void OnEnable() override;
+  void OnDisable() override;
+
  private:
   std::string _text;
   Vec4 _color{1.f};

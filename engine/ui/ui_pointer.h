@@ -22,6 +22,10 @@ class UiPointer {
   // The window size in pixels; 1080 × 1920 until told.
   Vec2 ScreenSize() const { return _screenSize; }
   void SetScreenSize(Vec2 size) { _screenSize = size; }
+  // Screen pixels in a logical point (a CSS px, a desktop point), so layouts can ask how wide
+  // the screen is to the eye; the platform sets it from the display's density. 1 until told.
+  float PixelsPerPoint() const { return _pixelsPerPoint; }
+  void SetPixelsPerPoint(float pixels) { _pixelsPerPoint = pixels > 0.f ? pixels : 1.f; }
   // How far, in screen pixels, a finger may wander between landing and lifting and still tap;
   // the platform sets it from the display's density.
   float Slop() const { return _slop; }
@@ -86,6 +90,7 @@ class UiPointer {
 
   Scene* _scene;
   Vec2 _screenSize{1080.f, 1920.f};
+  float _pixelsPerPoint = 1.f;
   float _slop = 10.f;
   float _minimumTarget = 0.f;
 

@@ -6,8 +6,6 @@
 #include "engine/core/world.h"
 #include "game/progression/player_data.h"
 
-using Type = SaveSystem::PlayerData::Type;
-
 void RotatingSpheres::Configure(std::vector<engine::GameObject*> spheres) {
   _spheres.assign(spheres.begin(), spheres.end());
 }
@@ -16,20 +14,20 @@ void RotatingSpheres::Construct(SaveSystem::PlayerData& playerData) { _playerDat
 
 void RotatingSpheres::OnEnable() {
   if (!_playerData) return;
-  _playerData->GetUpgradeOfType(Type::SpheresCount).OnUpgrade.Add([this] { OnSpheresCountUpgrade(); }, this);
-  _playerData->GetUpgradeOfType(Type::SpheresSpeed).OnUpgrade.Add([this] { OnSpheresSpeedUpgrade(); }, this);
+  _playerData->GetUpgrade("SpheresCount").OnUpgrade.Add([this] { OnSpheresCountUpgrade(); }, this);
+  _playerData->GetUpgrade("SpheresSpeed").OnUpgrade.Add([this] { OnSpheresSpeedUpgrade(); }, this);
   OnSpheresCountUpgrade();
   OnSpheresSpeedUpgrade();
 }
 
 void RotatingSpheres::OnDisable() {
   if (!_playerData) return;
-  _playerData->GetUpgradeOfType(Type::SpheresCount).OnUpgrade.RemoveOwner(this);
-  _playerData->GetUpgradeOfType(Type::SpheresSpeed).OnUpgrade.RemoveOwner(this);
+  _playerData->GetUpgrade("SpheresCount").OnUpgrade.RemoveOwner(this);
+  _playerData->GetUpgrade("SpheresSpeed").OnUpgrade.RemoveOwner(this);
 }
 
 void RotatingSpheres::OnSpheresCountUpgrade() {
-  const float v = _playerData->GetUpgradeOfType(Type::SpheresCount).Value();
+  const float v = _playerData->GetUpgrade("SpheresCount").Value();
   _spheresActivated = static_cast<int>(std::nearbyint(v));
   // Compared with the value itself, not the rounded count.
   for (std::size_t i = 0; i < _spheres.size(); ++i)
@@ -37,7 +35,7 @@ void RotatingSpheres::OnSpheresCountUpgrade() {
 }
 
 void RotatingSpheres::OnSpheresSpeedUpgrade() {
-  _rotationSpeed = _playerData->GetUpgradeOfType(Type::SpheresSpeed).Value();
+  _rotationSpeed = _playerData->GetUpgrade("SpheresSpeed").Value();
 }
 
 void RotatingSpheres::Update() {

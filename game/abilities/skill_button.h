@@ -18,7 +18,7 @@ class SkillButton : public engine::Component {
  public:
   // Scene data.
   struct Setup {
-    SaveSystem::PlayerData::SkillType skillType = SaveSystem::PlayerData::SkillType::RapidFire;
+    SaveSystem::PlayerData::SkillType skillType{};
     engine::Image* radialRecharge = nullptr;
     ::Tower::Tower* tower = nullptr;
   };
@@ -35,7 +35,7 @@ class SkillButton : public engine::Component {
   void OnManaChanged();
 
   engine::Ref<engine::Button> button;
-  SaveSystem::PlayerData::SkillType skillType = SaveSystem::PlayerData::SkillType::RapidFire;
+  SaveSystem::PlayerData::SkillType skillType{};
 
  private:
   engine::Ref<engine::Image> _radialRecharge;

@@ -10,8 +10,6 @@
 #include "game/progression/player_data.h"
 #include "game/tower/damage_text.h"
 
-using Type = SaveSystem::PlayerData::Type;
-
 void Sphere::Configure(const Setup& setup) {
   _particle = setup.particle;
   _damageTextTemplate = setup.damageTextTemplate;
@@ -24,9 +22,9 @@ void Sphere::OnTriggerEnter(engine::Collider& other) {
   Mob::Mob* mob = other.GetGameObject().GetComponent<Mob::Mob>();
   if (!mob || mob->IsDead() || !_playerData) return;
   SaveSystem::PlayerData& data = *_playerData;
-  const float damage = data.GetUpgradeOfType(Type::Damage).Value();
-  const float ingots = mob->IngotReward() * data.GetUpgradeOfType(Type::IronIngotsForKill).Value();
-  const float coins = mob->CoinReward() * data.GetUpgradeOfType(Type::CoinsForKill).Value();
+  const float damage = data.GetUpgrade("Damage").Value();
+  const float ingots = mob->IngotReward() * data.GetUpgrade("IronIngotsForKill").Value();
+  const float coins = mob->CoinReward() * data.GetUpgrade("CoinsForKill").Value();
   const float health = mob->Health();
   const engine::Vec3 at = mob->Transform().Position();
   mob->TakeDamage(damage);

@@ -7,10 +7,7 @@ namespace Tower {
 
 void TowerSkillView::Configure(const Setup& setup) {
   _towerSkills = setup.towerSkills;
-  _rapidFireEffect = setup.rapidFireEffect;
-  _shieldEffect = setup.shieldEffect;
-  _fastRegenerationEffect = setup.fastRegenerationEffect;
-  _luckinessEffect = setup.luckinessEffect;
+  _effects.assign(setup.effects.begin(), setup.effects.end());
 }
 
 void TowerSkillView::OnEnable() {
@@ -36,13 +33,8 @@ void TowerSkillView::OnSkillDeactivated(SkillType type) {
 }
 
 engine::GameObject* TowerSkillView::EffectOf(SkillType type) const {
-  switch (type) {
-    case SkillType::RapidFire: return _rapidFireEffect.Get();
-    case SkillType::Shield: return _shieldEffect.Get();
-    case SkillType::FastRegeneration: return _fastRegenerationEffect.Get();
-    case SkillType::Luckiness: return _luckinessEffect.Get();
-  }
-  return nullptr;
+  const auto i = static_cast<std::size_t>(type);
+  return i < _effects.size() ? _effects[i].Get() : nullptr;
 }
 
 }  // namespace Tower

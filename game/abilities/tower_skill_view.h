@@ -1,5 +1,7 @@
 #pragma once
 // Shows an effect object on the tower while its skill is active.
+#include <vector>
+
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "game/progression/player_data.h"
@@ -16,13 +18,10 @@ class TowerSkillView : public engine::Component {
  public:
   using SkillType = SaveSystem::PlayerData::SkillType;
 
-  // Scene data.
+  // Scene data: the effect of each skill, indexed by its type (null for one without).
   struct Setup {
     TowerSkills* towerSkills = nullptr;
-    engine::GameObject* rapidFireEffect = nullptr;
-    engine::GameObject* shieldEffect = nullptr;
-    engine::GameObject* fastRegenerationEffect = nullptr;
-    engine::GameObject* luckinessEffect = nullptr;
+    std::vector<engine::GameObject*> effects;
   };
   void Configure(const Setup& setup);
 
@@ -35,10 +34,7 @@ class TowerSkillView : public engine::Component {
   engine::GameObject* EffectOf(SkillType type) const;
 
   engine::Ref<TowerSkills> _towerSkills;
-  engine::Ref<engine::GameObject> _rapidFireEffect;
-  engine::Ref<engine::GameObject> _shieldEffect;
-  engine::Ref<engine::GameObject> _fastRegenerationEffect;
-  engine::Ref<engine::GameObject> _luckinessEffect;
+  std::vector<engine::Ref<engine::GameObject>> _effects;
 };
 
 }  // namespace Tower

@@ -10,10 +10,8 @@
 namespace Tower {
 
 void TowerSkills::Configure(const Setup& setup) {
-  _rapidFireButton = setup.rapidFireButton;
-  _shieldButton = setup.shieldButton;
-  _fastRegenerationButton = setup.fastRegenerationButton;
-  _luckinessButton = setup.luckinessButton;
+  _buttons.assign(SaveSystem::SkillKinds().Size(), engine::Ref<SkillButton>());
+  for (std::size_t i = 0; i < setup.buttons.size() && i < _buttons.size(); ++i) _buttons[i] = setup.buttons[i];
 }
 
 void TowerSkills::Construct(SaveSystem::PlayerData& playerData) {
@@ -21,44 +19,41 @@ void TowerSkills::Construct(SaveSystem::PlayerData& playerData) {
   _tower = GetComponent<Tower>();
 }
 
-std::array<SkillButton*, 4> TowerSkills::_skillButtons() const {
-  return {_rapidFireButton.Get(), _shieldButton.Get(), _fastRegenerationButton.Get(), _luckinessButton.Get()};
+SkillButton* TowerSkills::ButtonOf(SkillType type) const {
+  const auto i = static_cast<std::size_t>(type);
+  return i < _buttons.size() ? _buttons[i].Get() : nullptr;
 }
 
 void TowerSkills::Start() {
-  for (const auto& [type, readiness] : _skillsReadiness) StartTask(SkillReloadingSequence(type));
+  const std::vector<SkillType> types = SaveSystem::PlayerData::SkillTypes();
+  for (SkillType type : types) StartTask(SkillReloadingSequence(type));
   BindClicks();
-  const auto buttons = _skillButtons();
-  for (SkillButton* button : buttons)
-    if (button) button->GetGameObject().SetActive(false);
+  for (SkillType type : types)
+    if (SkillButton* button = ButtonOf(type)) button->GetGameObject().SetActive(false);
   if (!_playerData) return;
-  for (int i = 0; i < 4; ++i)
-    if (buttons[i] && _playerData->IsSkillEquipped(static_cast<SkillType>(i)))
-      buttons[i]->GetGameObject().SetActive(true);
+  for (SkillType type : types)
+    if (SkillButton* button = ButtonOf(type); button && _playerData->IsSkillEquipped(type))
+      button->GetGameObject().SetActive(true);
 }
 
 void TowerSkills::BindClicks() {
-  const auto buttons = _skillButtons();
-  for (int i = 0; i < 4; ++i) {
-    engine::Button* widget = buttons[i] ? buttons[i]->button.Get() : nullptr;
+  for (SkillType type : SaveSystem::PlayerData::SkillTypes()) {
+    SkillButton* button = ButtonOf(type);
+    engine::Button* widget = button ? button->button.Get() : nullptr;
     if (!widget) continue;
-    const auto type = static_cast<SkillType>(i);
     widget->OnClick.Add([this, type] { StartTask(SkillUsingSequence(type)); }, this);
   }
 }
 
-// The buttons may outlive this component while the scene unloads.
-void TowerSkills::OnDestroy() {
-  for (SkillButton* button : _skillButtons())
-    if (engine::Button* widget = button ? button->button.Get() : nullptr) widget->OnClick.RemoveOwner(this);
-}
-
 void TowerSkills::SetValue(SkillType skillType, float value) {
-  switch (skillType) {
-    case SkillType::RapidFire: attackSpeedMultiplier = value; break;
-    case SkillType::Shield: takeDamageMultiplier = value; break;
-    case SkillType::FastRegeneration: regenerationMultiplier = value; break;
-    case SkillType::Luckiness: luckinessMultiplier = value; break;
+  const auto& rows = SaveSystem::SkillKinds().Rows();
+  const auto i = static_cast<std::size_t>(skillType);
+  if (i >= rows.size()) return;
+  switch (rows[i].effect) {
+    case SaveSystem::SkillEffect::AttackSpeed: attackSpeedMultiplier = value; break;
+    case SaveSystem::SkillEffect::DamageTaken: takeDamageMultiplier = value; break;
+    case SaveSystem::SkillEffect::Regeneration: regenerationMultiplier = value; break;
+    case SaveSystem::SkillEffect::CriticalChance: luckinessMultiplier = value; break;
   }
 }
 
@@ -70,9 +65,7 @@ engine::Task TowerSkills::SkillUsingSequence(SkillType skillType) {
     co_return;
   }
   SetValue(skillType, skill.Value());
-  const auto index = static_cast<std::size_t>(skillType);
-  _skillsReadiness[index].second = 0.f;
-  if (SkillButton* button = _skillButtons()[index]) button->SetReadiness(0.f);
+  if (SkillButton* button = ButtonOf(skillType)) button->SetReadiness(0.f);
   // Read before the wait: the end of a play reloads the record, replacing its skill objects.
   const float duration = skill.Duration();
   _tower->SetMana(_tower->Mana() - skill.ManaCost());
@@ -87,7 +80,7 @@ engine::Task TowerSkills::SkillReloadingSequence(SkillType skillType) {
   co_await engine::NextFrame();
   if (!_playerData) co_return;
   const float cooldown = _playerData->AllSkills().at(skillType)->Cooldown();
-  const engine::Ref<SkillButton> button = _skillButtons()[static_cast<std::size_t>(skillType)];
+  const engine::Ref<SkillButton> button = ButtonOf(skillType);
   while (SkillButton* b = button.Get()) {
     b->SetReadiness(b->Readiness() + GetWorld().GetTime().DeltaTime() / cooldown);
     if (b->Readiness() >= 1.f) co_return;

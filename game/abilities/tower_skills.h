@@ -1,15 +1,15 @@
 #pragma once
-// The four skills at run time: a tap on a ready skill's button pays its mana, sets the skill's
+// The skills at run time: a tap on a ready skill's button pays its mana, sets the skill's
 // multiplier to its value for its duration, then recharges the button over its cooldown. The
 // tower reads the multipliers whenever it attacks, takes damage or regenerates.
-#include <array>
-#include <utility>
+#include <vector>
 
 #include "engine/core/callback.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/tasks/task.h"
 #include "game/progression/player_data.h"
+#include "game/tower/skill_multipliers.h"
 
 class SkillButton;
 
@@ -17,53 +17,36 @@ namespace Tower {
 
 class Tower;
 
-class TowerSkills : public engine::Component {
+class TowerSkills : public engine::Component, public SkillMultipliers {
  public:
   using SkillType = SaveSystem::PlayerData::SkillType;
 
-  // Scene data: the button of each skill.
+  // Scene data: the button of each skill, indexed by its type (null for one without).
   struct Setup {
-    SkillButton* rapidFireButton = nullptr;
-    SkillButton* shieldButton = nullptr;
-    SkillButton* fastRegenerationButton = nullptr;
-    SkillButton* luckinessButton = nullptr;
+    std::vector<SkillButton*> buttons;
   };
 
   void Configure(const Setup& setup);
   void Construct(SaveSystem::PlayerData& playerData);
 
   void Start() override;
-  void OnDestroy() override;
 
-  // Writes `value` into the multiplier of `skillType`.
+  // Writes `value` into the multiplier the skill's row names as its effect.
   void SetValue(SkillType skillType, float value);
   engine::Task SkillUsingSequence(SkillType skillType);
   engine::Task SkillReloadingSequence(SkillType skillType);
 
-  float attackSpeedMultiplier = 1.f;
-  float takeDamageMultiplier = 1.f;
-  float regenerationMultiplier = 1.f;
-  float luckinessMultiplier = 1.f;
+  const engine::Life& LifeOf() const override { return Component::LifeOf(); }
 
   engine::Callback<SkillType> OnSkillActivated;
   engine::Callback<SkillType> OnSkillDeactivated;
 
  private:
-  // Indexed by the numeric value of the skill type.
-  std::array<SkillButton*, 4> _skillButtons() const;
+  SkillButton* ButtonOf(SkillType type) const;
   void BindClicks();
 
-  // Keys in the order the recharges start at the beginning of a play.
-  std::array<std::pair<SkillType, float>, 4> _skillsReadiness{{
-      {SkillType::RapidFire, 0.f},
-      {SkillType::Shield, 0.f},
-      {SkillType::FastRegeneration, 0.f},
-      {SkillType::Luckiness, 0.f},
-  }};
-  engine::Ref<SkillButton> _rapidFireButton;
-  engine::Ref<SkillButton> _shieldButton;
-  engine::Ref<SkillButton> _fastRegenerationButton;
-  engine::Ref<SkillButton> _luckinessButton;
+  // Indexed by the skill type, one for each row of the catalogue.
+  std::vector<engine::Ref<SkillButton>> _buttons;
   SaveSystem::PlayerData* _playerData = nullptr;
   engine::Ref<Tower> _tower;
 };

@@ -3,7 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/physics/collider.h"
-#include "game/tower/tower.h"
+#include "engine/services/virtual_camera.h"
 
 namespace Mob {
 
@@ -17,7 +17,7 @@ void ExplosiveMob::OnDisable() { OnDie.RemoveOwner(this); }
 
 void ExplosiveMob::OnTriggerEnter(engine::Collider& other) {
   if (other.IsTrigger()) return;
-  if (other.GetGameObject().GetComponent<::Tower::Tower>()) CurrentState = State::Attacking;
+  if (IsTower(other.GetGameObject())) CurrentState = State::Attacking;
 }
 
 void ExplosiveMob::Update() {
@@ -33,7 +33,9 @@ void ExplosiveMob::Update() {
 void ExplosiveMob::OnDieHandler() {
   if (engine::GameObject* explosion = _explosionTemplate.Get())
     GetScene().Instantiate(*explosion, GetTransform().Position(), engine::QuatIdentity());
-  if (HasTower()) Tower->ShakeCamera(2.f);
+  // The blast jolts the view the tower's own hits shake; the mob knows the tower only as a target.
+  if (HasTower())
+    if (auto* source = GetScene().FindComponent<engine::CameraImpulseSource>()) source->GenerateImpulse(2.f);
   GetGameObject().SetActive(false);
 }
 

@@ -2,13 +2,12 @@
 
 #include "engine/core/game_object.h"
 #include "engine/physics/collider.h"
-#include "game/tower/tower.h"
 
 namespace Mob {
 
 void MeleeMob::OnTriggerEnter(engine::Collider& other) {
   if (other.IsTrigger()) return;
-  if (other.GetGameObject().GetComponent<::Tower::Tower>()) CurrentState = State::Attacking;
+  if (IsTower(other.GetGameObject())) CurrentState = State::Attacking;
 }
 
 void MeleeMob::Update() {

@@ -3,7 +3,6 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/nav/nav_mesh_agent.h"
-#include "game/tower/tower.h"
 
 namespace Mob {
 
@@ -23,10 +22,15 @@ void Mob::SetIce(engine::GameObject* ice) {
   if (ice) ice->SetActive(_isFrozen);
 }
 
-void Mob::Init(::Tower::Tower& tower) {
+void Mob::Init(IDamagable& tower) {
   _health = _maxHealth;
   Tower = tower;
   Agent = GetComponent<engine::NavMeshAgent>();
+}
+
+bool Mob::IsTower(const engine::GameObject& object) const {
+  const IDamagable* tower = Tower.Get();
+  return tower && &tower->Transform().GetGameObject() == &object;
 }
 
 void Mob::TakeDamage(float damage) {

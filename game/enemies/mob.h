@@ -3,17 +3,14 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/math/math.h"
-#include "game/tower/i_attacker.h"
-#include "game/tower/i_damagable.h"
-#include "game/tower/ricochet_marks.h"
+#include "game/combat/i_attacker.h"
+#include "game/combat/i_damagable.h"
+#include "game/combat/ricochet_marks.h"
 
 namespace engine {
 class GameObject;
 class NavMeshAgent;
 }  // namespace engine
-namespace Tower {
-class Tower;
-}
 
 namespace Mob {
 
@@ -38,8 +35,8 @@ class Mob : public engine::Component, public IDamagable, public IAttacker {
   // The ice shell shown while frozen; hidden here until a freeze.
   void SetIce(engine::GameObject* ice);
 
-  // Called once by the wave right after the mob is created.
-  void Init(::Tower::Tower& tower);
+  // Called once by the wave right after the mob is created, with the tower to walk to and attack.
+  void Init(IDamagable& tower);
 
   // IDamagable
   void TakeDamage(float damage) override;
@@ -88,10 +85,11 @@ class Mob : public engine::Component, public IDamagable, public IAttacker {
   // Game time of the last frame: game speed scales it, a pause makes it 0.
   float FrameTime() const;
   bool HasTower() const { return static_cast<bool>(Tower); }
+  bool IsTower(const engine::GameObject& object) const;
   void StopAgent();
 
   State CurrentState = State::Moving;
-  engine::Ref<::Tower::Tower> Tower;
+  engine::Ref<IDamagable> Tower;
   engine::Ref<engine::NavMeshAgent> Agent;
   float WalkDistanceInAnimation = 1.25f;
 

@@ -3,7 +3,9 @@
 #include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "engine/core/world.h"
 #include "engine/nav/nav_mesh_agent.h"
+#include "engine/physics/layers.h"
 #include "engine/physics/physics.h"
 #include "engine/tween/tween_functions.h"
 #include "game/enemies/mob.h"
@@ -72,7 +74,7 @@ void MobAnimator::SettleOnGround() {
   engine::RaycastHit hit;
   const bool grounded = GetScene().Get<engine::Physics>().Raycast(
       origin->GetTransform().Position(), -engine::kUp, kGroundProbeLength,
-      engine::Layers::Mask("Ground"), hit);
+      GetWorld().Get<engine::Layers>().Mask("Ground"), hit);
   if (grounded) engine::TweenMoveY(GetTransform(), hit.point.y, kSettleSeconds);
 }
 

@@ -3,7 +3,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
-#include "game/ui/hit_flash.h"
+#include "game/combat/hit_flash.h"
 
 namespace engine {
 class Visual;

@@ -3,7 +3,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/world.h"
 #include "game/enemies/mob.h"
-#include "game/tower/sound_names.h"
+#include "game/common/sound_names.h"
 
 namespace Mob {
 

@@ -3,9 +3,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/physics/collider.h"
-#include "game/tower/arrow.h"
-#include "game/tower/bow.h"
-#include "game/tower/tower.h"
+#include "game/combat/arrow.h"
+#include "game/combat/bow.h"
 
 namespace Mob {
 
@@ -17,7 +16,7 @@ void ShootingMob::SetWeapon(Arrow& arrowTemplate, engine::GameObject& arrowSpawn
 
 void ShootingMob::OnTriggerEnter(engine::Collider& other) {
   // The tower's range volume counts too, so the draw starts well before the body is reached.
-  if (other.GetGameObject().GetComponent<::Tower::Tower>()) StartTask(ChangeToAttack());
+  if (IsTower(other.GetGameObject())) StartTask(ChangeToAttack());
 }
 
 engine::Task ShootingMob::ChangeToAttack() {

@@ -8,6 +8,8 @@
 #include <limits>
 #include <stdexcept>
 
+#include "engine/math/float_chars.h"
+
 namespace {
 
 // |value| = 0.digits × 10^pointPos; digits has no leading zeros (empty for zero).
@@ -44,20 +46,20 @@ Decimal FromScientific(const char* first, const char* last, bool negative) {
 
 Decimal SevenDigits(float magnitude, bool negative) {
   char buf[32];
-  auto r = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, 6);
+  auto r = engine::ToChars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, 6);
   return FromScientific(buf, r.ptr, negative);
 }
 
 Decimal Shortest(float magnitude, bool negative) {
   char buf[32];
-  auto r = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific);
+  auto r = engine::ToChars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific);
   return FromScientific(buf, r.ptr, negative);
 }
 
 // A float's binary value always has a finite decimal expansion: 149 places hold all of it.
 Decimal Exact(float magnitude, bool negative) {
   char buf[256];
-  auto r = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::fixed, 149);
+  auto r = engine::ToChars(buf, buf + sizeof buf, magnitude, std::chars_format::fixed, 149);
   Decimal d;
   d.negative = negative;
   for (const char* p = buf; p != r.ptr; ++p) {

@@ -15,15 +15,15 @@ const std::string kSessionKey = "sessionUpgradesData";
 }  // namespace
 
 PlayerData::PlayerData()
-    : damageUpgrades(std::make_unique<DamageUpgrades>()),
-      defenceUpgrades(std::make_unique<DefenceUpgrades>()),
-      incomeUpgrades(std::make_unique<IncomeUpgrades>()),
-      skills(std::make_unique<Skills>()) {}
+    : upgrades(std::make_unique<Upgrades>()), skills(std::make_unique<Skills>()) {}
+
+PlayerData::Upgrades::Upgrades() {
+  const auto& rows = UpgradeKinds().Rows();
+  for (std::size_t i = 0; i < rows.size(); ++i) _all.push_back(std::make_unique<Upgrade>(rows[i], static_cast<int>(i)));
+}
 
 struct PlayerData::Replaced {
-  std::unique_ptr<DamageUpgrades> damageUpgrades;
-  std::unique_ptr<DefenceUpgrades> defenceUpgrades;
-  std::unique_ptr<IncomeUpgrades> incomeUpgrades;
+  std::unique_ptr<Upgrades> upgrades;
   std::unique_ptr<Skills> skills;
   std::vector<std::unique_ptr<Skill>> loadedEquippedSkills;
 };
@@ -46,33 +46,28 @@ bool PlayerData::IsAllSlotsEquipped() const {
 }
 
 std::map<PlayerData::SkillType, PlayerData::Skill*> PlayerData::AllSkills() const {
-  return {{SkillType::RapidFire, &skills->rapidFire},
-          {SkillType::Shield, &skills->shield},
-          {SkillType::FastRegeneration, &skills->fastRegeneration},
-          {SkillType::Luckiness, &skills->luckiness}};
+  std::map<SkillType, Skill*> all;
+  for (std::size_t i = 0; i < skills->Size(); ++i) {
+    const auto type = static_cast<SkillType>(i);
+    all.emplace(type, &skills->At(type));
+  }
+  return all;
 }
 
-std::array<PlayerData::Upgrade*, PlayerData::kUpgradeCount> PlayerData::AllUpgrades() const {
-  DamageUpgrades& d = *damageUpgrades;
-  DefenceUpgrades& f = *defenceUpgrades;
-  IncomeUpgrades& i = *incomeUpgrades;
-  return {&d.Damage, &d.AttackSpeed, &d.CriticalChance, &d.CriticalMultiplier, &d.Range,
-          &d.DamageMeters, &d.RicochetChance, &d.RicochetRange, &d.FreezeChance,
-          &d.FreezeDuration, &f.Health, &f.Regeneration, &f.MaxMana, &f.ManaRegeneration,
-          &f.Vampirism, &f.DamageReduction, &f.ThrowbackChance, &f.ThrowbackRange,
-          &f.SpheresCount, &f.SpheresSpeed, &i.IronIngotsForKill, &i.IronIngotsForWave,
-          &i.CoinsForKill, &i.CoinsForWave, &i.HoldingBonus, &i.HoldingBonusFrequency};
+std::vector<PlayerData::Upgrade*> PlayerData::AllUpgrades() const {
+  std::vector<Upgrade*> all;
+  for (std::size_t i = 0; i < upgrades->Size(); ++i) all.push_back(&upgrades->At(i));
+  return all;
 }
 
-PlayerData::Upgrade& PlayerData::GetUpgradeOfType(Type type) const {
-  const int index = static_cast<int>(type);
-  if (index < 0 || index >= kUpgradeCount)
-    throw std::out_of_range("no upgrade of type " + std::to_string(index));
-  return *AllUpgrades()[static_cast<std::size_t>(index)];
+PlayerData::Upgrade& PlayerData::GetUpgrade(std::string_view id) const {
+  const std::size_t index = UpgradeKinds().IndexOf(id);
+  if (index >= upgrades->Size()) throw std::out_of_range("no upgrade \"" + std::string(id) + "\" in upgrades.json");
+  return upgrades->At(index);
 }
 
-int PlayerData::GetPriceForUpgrade(Type type) const {
-  const Upgrade& u = GetUpgradeOfType(type);
+int PlayerData::GetPriceForUpgrade(std::string_view id) const {
+  const Upgrade& u = GetUpgrade(id);
   std::int64_t bought = u.Level;
   if (!_isGlobal) {
     auto it = StartLevels.find(&u);
@@ -83,7 +78,7 @@ int PlayerData::GetPriceForUpgrade(Type type) const {
 }
 
 void PlayerData::EquipSkill(Skill& skill) {
-  if (std::ranges::find(equippedSkills, &skill) != equippedSkills.end()) return;
+  if (std::find(equippedSkills.begin(), equippedSkills.end(), &skill) != equippedSkills.end()) return;
   if (static_cast<std::int64_t>(equippedSkills.size()) >= skillSlotsBought) return;
   equippedSkills.push_back(&skill);
   OnEquipedSkillsChanged.Raise();
@@ -96,8 +91,8 @@ void PlayerData::UnequipSkill(SkillType skillType) {
 }
 
 bool PlayerData::IsSkillEquipped(SkillType skillType) const {
-  return std::ranges::any_of(equippedSkills,
-                             [skillType](const Skill* s) { return s->Type == skillType; });
+  return std::any_of(equippedSkills.begin(), equippedSkills.end(),
+                     [skillType](const Skill* s) { return s->Type == skillType; });
 }
 
 void PlayerData::AddSkillSlot() {
@@ -133,11 +128,8 @@ void PlayerData::SaveData(const std::string& key) const {
 // The loaded groups replace ours as whole objects; the old ones are kept, not freed.
 void PlayerData::TakeOver(PlayerData& loaded) {
   _replaced.push_back(std::make_unique<Replaced>(
-      Replaced{std::move(damageUpgrades), std::move(defenceUpgrades), std::move(incomeUpgrades),
-               std::move(skills), std::move(_loadedEquippedSkills)}));
-  damageUpgrades = std::move(loaded.damageUpgrades);
-  defenceUpgrades = std::move(loaded.defenceUpgrades);
-  incomeUpgrades = std::move(loaded.incomeUpgrades);
+      Replaced{std::move(upgrades), std::move(skills), std::move(_loadedEquippedSkills)}));
+  upgrades = std::move(loaded.upgrades);
   skills = std::move(loaded.skills);
   StartLevels.clear();
   equippedSkills = std::move(loaded.equippedSkills);

@@ -7,33 +7,26 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/callback.h"
+#include "game/progression/skills_catalogue.h"
+#include "game/progression/upgrade_catalogue.h"
 
 namespace SaveSystem {
 
 class PlayerData {
  public:
-  enum class Type : int {
-    Damage, AttackSpeed, CriticalChance, CriticalMultiplier, Range, DamageMeters,
-    RicochetChance, RicochetRange, FreezeChance, FreezeDuration,
-    Health, Regeneration, MaxMana, ManaRegeneration, Vampirism, DamageReduction,
-    ThrowbackChance, ThrowbackRange, SpheresCount, SpheresSpeed,
-    IronIngotsForKill, IronIngotsForWave, CoinsForKill, CoinsForWave, HoldingBonus,
-    HoldingBonusFrequency,
-  };
-  static constexpr int kUpgradeCount = 26;
-
+  // A skill's row in skills.json, by its place; the names are those of the shipped rows, and
+  // a row added after them is a SkillType without one.
   enum class SkillType : int { RapidFire, Shield, FastRegeneration, Luckiness };
 
   class Upgrade;
   class Skill;
-  class DamageUpgrades;
-  class DefenceUpgrades;
-  class IncomeUpgrades;
+  class Upgrades;
   class Skills;
 
   PlayerData();
@@ -47,9 +40,14 @@ class PlayerData {
   void SetIngots(float value);
   bool IsAllSlotsEquipped() const;
   std::map<SkillType, Skill*> AllSkills() const;
+  // Every skill's type, in the catalogue's order.
+  static std::vector<SkillType> SkillTypes();
 
-  Upgrade& GetUpgradeOfType(Type type) const;
-  int GetPriceForUpgrade(Type type) const;
+  // `id` is a row's id in upgrades.json; std::out_of_range names an id no row has.
+  Upgrade& GetUpgrade(std::string_view id) const;
+  int GetPriceForUpgrade(std::string_view id) const;
+  // In the catalogue's order.
+  std::vector<Upgrade*> AllUpgrades() const;
 
   // `skill` must be one of this record's skills (or outlive the record).
   void EquipSkill(Skill& skill);
@@ -62,9 +60,7 @@ class PlayerData {
   void LoadSessionData();
   void SaveSessionData() const;
 
-  std::unique_ptr<DamageUpgrades> damageUpgrades;
-  std::unique_ptr<DefenceUpgrades> defenceUpgrades;
-  std::unique_ptr<IncomeUpgrades> incomeUpgrades;
+  std::unique_ptr<Upgrades> upgrades;
   std::unique_ptr<Skills> skills;
   // Entries point into `skills`, or after a load at copies this record owns.
   std::vector<Skill*> equippedSkills;
@@ -73,9 +69,10 @@ class PlayerData {
   int damageUpgradesRowsOpened = 1;
   int defenceUpgradesRowsOpened = 1;
   int incomeUpgradesRowsOpened = 1;
-  int maxDamageRows = 5;
-  int maxDefenceRows = 5;
-  int maxIncomeRows = 3;
+  // A fresh record opens as many rows as its tab has, two upgrades a row.
+  int maxDamageRows = UpgradeKinds().Rows(UpgradeGroup::Damage);
+  int maxDefenceRows = UpgradeKinds().Rows(UpgradeGroup::Defence);
+  int maxIncomeRows = UpgradeKinds().Rows(UpgradeGroup::Income);
   float money = 0;
   float ingots = 0;
   bool isShadowsEnabled = false;
@@ -93,7 +90,6 @@ class PlayerData {
   static std::unique_ptr<PlayerData> FromJson(const nlohmann::ordered_json& json);
 
  private:
-  std::array<Upgrade*, kUpgradeCount> AllUpgrades() const;
   void LoadData(const std::string& key);
   void SaveData(const std::string& key) const;
   void TakeOver(PlayerData& loaded);
@@ -110,14 +106,12 @@ class PlayerData {
 
 class PlayerData::Upgrade {
  public:
-  enum class MeasurmentType : int {
-    Percent, Value, Time, Multiplier, PercentPerMeter, ValuePerSecond, TwoDecimalPlaces,
-    OneDecimalPlace,
-  };
+  using MeasurmentType = ::SaveSystem::MeasurmentType;
 
-  Upgrade(std::string name, std::string description, PlayerData::Type type, float step,
-          float startValue, float maxValue, MeasurmentType measurmentType,
-          float costMultiplier = 1);
+  // At level 0; `type` is the row's place in the catalogue.
+  Upgrade(const UpgradeDefinition& row, int type);
+  Upgrade(std::string name, std::string description, int type, float step, float startValue,
+          float maxValue, MeasurmentType measurmentType, float costMultiplier = 1);
   Upgrade(const Upgrade&) = delete;
   Upgrade& operator=(const Upgrade&) = delete;
 
@@ -128,9 +122,11 @@ class PlayerData::Upgrade {
   std::string StringValue() const;
   void UpgradeLevel();
 
+  // The row's id; the record keeps it as the field's name, not as a value.
+  std::string Id;
   std::string Name;
   std::string Description;
-  PlayerData::Type Type;
+  int Type;
   int Level = 0;
   float Step;
   float StartValue;
@@ -193,60 +189,34 @@ class PlayerData::Skill {
   std::string Describe(float duration, float value, float cooldown, float mana) const;
 };
 
-class PlayerData::DamageUpgrades {
+// One upgrade per row of the catalogue, in its order.
+class PlayerData::Upgrades {
  public:
-  DamageUpgrades();
+  Upgrades();
+  Upgrades(const Upgrades&) = delete;
+  Upgrades& operator=(const Upgrades&) = delete;
 
-  Upgrade Damage;
-  Upgrade AttackSpeed;
-  Upgrade CriticalChance;
-  Upgrade CriticalMultiplier;
-  Upgrade Range;
-  Upgrade DamageMeters;
-  Upgrade RicochetChance;
-  Upgrade RicochetRange;
-  Upgrade FreezeChance;
-  Upgrade FreezeDuration;
+  std::size_t Size() const { return _all.size(); }
+  Upgrade& At(std::size_t index) const { return *_all.at(index); }
+
+ private:
+  std::vector<std::unique_ptr<Upgrade>> _all;
 };
 
-class PlayerData::DefenceUpgrades {
- public:
-  DefenceUpgrades();
-
-  Upgrade Health;
-  Upgrade Regeneration;
-  Upgrade MaxMana;
-  Upgrade ManaRegeneration;
-  Upgrade Vampirism;
-  Upgrade DamageReduction;
-  Upgrade ThrowbackChance;
-  Upgrade ThrowbackRange;
-  Upgrade SpheresCount;
-  Upgrade SpheresSpeed;
-};
-
-class PlayerData::IncomeUpgrades {
- public:
-  IncomeUpgrades();
-
-  Upgrade IronIngotsForKill;
-  Upgrade IronIngotsForWave;
-  Upgrade CoinsForKill;
-  Upgrade CoinsForWave;
-  Upgrade HoldingBonus;
-  Upgrade HoldingBonusFrequency;
-};
-
+// One skill per row of the catalogue, in its order.
 class PlayerData::Skills {
  public:
   Skills();
   Skills(const Skills&) = delete;
   Skills& operator=(const Skills&) = delete;
 
-  Skill rapidFire;
-  Skill shield;
-  Skill fastRegeneration;
-  Skill luckiness;
+  std::size_t Size() const { return _all.size(); }
+  Skill& At(SkillType type) const { return *_all.at(static_cast<std::size_t>(type)); }
+  // By the row's `field` ("rapidFire") or `id` ("RapidFire"); std::out_of_range names another.
+  Skill& Get(std::string_view name) const;
+
+ private:
+  std::vector<std::unique_ptr<Skill>> _all;
 };
 
 }  // namespace SaveSystem

@@ -1,9 +1,7 @@
 // The saved text of the record: keys in declaration order, enumerations as integers. Reading is
 // strict, because a record half-read from foreign text is worse than none: every key must be
 // there with its type, and values that would make an operation fail are refused.
-#include <cmath>
-#include <limits>
-#include <stdexcept>
+#include <string>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -20,112 +18,32 @@ using Skill = PlayerData::Skill;
 
 namespace {
 
+using Reader = engine::JsonReader;
+
 [[noreturn]] void Fail(const std::string& path, const std::string& what) {
-  throw std::runtime_error(path + ": " + what);
+  throw engine::JsonError(path + ": " + what);
 }
 
-class Reader {
- public:
-  Reader(const Json& json, std::string path) : _json(json), _path(std::move(path)) {
-    if (!_json.is_object()) Fail(_path.empty() ? "record" : _path, "expected an object");
-  }
-
-  const Json& At(const char* key) const {
-    auto it = _json.find(key);
-    if (it == _json.end()) Fail(Path(key), "missing");
-    return *it;
-  }
-  std::string Path(const std::string& key) const { return _path.empty() ? key : _path + "." + key; }
-
-  int Int(const char* key) const { return ToInt(At(key), Path(key)); }
-  bool Bool(const char* key) const {
-    const Json& j = At(key);
-    if (!j.is_boolean()) Fail(Path(key), "expected true or false");
-    return j.get<bool>();
-  }
-  std::string String(const char* key) const {
-    const Json& j = At(key);
-    if (!j.is_string()) Fail(Path(key), "expected a string");
-    return j.get<std::string>();
-  }
-  float Float(const char* key) const {
-    const Json& j = At(key);
-    // Up to half a unit past the largest float still rounds to it (the text of FLT_MAX does).
-    constexpr double kLimit = 0x1.ffffffp+127;
-    const double d = j.is_number() ? j.get<double>() : std::nan("");
-    if (!(std::fabs(d) < kLimit)) Fail(Path(key), "expected a number within float range");
-    return static_cast<float>(d);
-  }
-  Reader Object(const char* key) const { return Reader(At(key), Path(key)); }
-  const Json& Array(const char* key) const {
-    const Json& j = At(key);
-    if (!j.is_array()) Fail(Path(key), "expected an array");
-    return j;
-  }
-
-  static int ToInt(const Json& j, const std::string& path) {
-    constexpr auto kMax = static_cast<std::uint64_t>(std::numeric_limits<int>::max());
-    if (j.is_number_unsigned() && j.get<std::uint64_t>() <= kMax) return j.get<int>();
-    if (j.is_number_integer() && !j.is_number_unsigned()) {
-      const auto v = j.get<std::int64_t>();
-      if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
-        return static_cast<int>(v);
-    }
-    Fail(path, "expected an integer within int range");
-  }
-
- private:
-  const Json& _json;
-  std::string _path;
-};
-
-template <class Group>
-using UpgradeFields = std::initializer_list<std::pair<const char*, Upgrade Group::*>>;
-
-const UpgradeFields<PlayerData::DamageUpgrades>& DamageFields() {
-  using G = PlayerData::DamageUpgrades;
-  static const UpgradeFields<G> fields = {
-      {"Damage", &G::Damage}, {"AttackSpeed", &G::AttackSpeed},
-      {"CriticalChance", &G::CriticalChance}, {"CriticalMultiplier", &G::CriticalMultiplier},
-      {"Range", &G::Range}, {"DamageMeters", &G::DamageMeters},
-      {"RicochetChance", &G::RicochetChance}, {"RicochetRange", &G::RicochetRange},
-      {"FreezeChance", &G::FreezeChance}, {"FreezeDuration", &G::FreezeDuration}};
-  return fields;
+// A group or entry of the record: an object, whatever fields it holds.
+Reader Object(const Reader& r, const char* key) {
+  Reader member = r.At(key);
+  member.ExpectObject();
+  return member;
 }
 
-const UpgradeFields<PlayerData::DefenceUpgrades>& DefenceFields() {
-  using G = PlayerData::DefenceUpgrades;
-  static const UpgradeFields<G> fields = {
-      {"Health", &G::Health}, {"Regeneration", &G::Regeneration}, {"MaxMana", &G::MaxMana},
-      {"ManaRegeneration", &G::ManaRegeneration}, {"Vampirism", &G::Vampirism},
-      {"DamageReduction", &G::DamageReduction}, {"ThrowbackChance", &G::ThrowbackChance},
-      {"ThrowbackRange", &G::ThrowbackRange}, {"SpheresCount", &G::SpheresCount},
-      {"SpheresSpeed", &G::SpheresSpeed}};
-  return fields;
-}
+std::string Path(const Reader& r, const char* key) { return r.Path().empty() ? key : r.Path() + "." + key; }
 
-const UpgradeFields<PlayerData::IncomeUpgrades>& IncomeFields() {
-  using G = PlayerData::IncomeUpgrades;
-  static const UpgradeFields<G> fields = {
-      {"IronIngotsForKill", &G::IronIngotsForKill}, {"IronIngotsForWave", &G::IronIngotsForWave},
-      {"CoinsForKill", &G::CoinsForKill}, {"CoinsForWave", &G::CoinsForWave},
-      {"HoldingBonus", &G::HoldingBonus}, {"HoldingBonusFrequency", &G::HoldingBonusFrequency}};
-  return fields;
-}
-
-using SkillFields = std::initializer_list<std::pair<const char*, Skill PlayerData::Skills::*>>;
-
-const SkillFields& AllSkillFields() {
-  using G = PlayerData::Skills;
-  static const SkillFields fields = {{"rapidFire", &G::rapidFire},
-                                     {"shield", &G::shield},
-                                     {"fastRegeneration", &G::fastRegeneration},
-                                     {"luckiness", &G::luckiness}};
-  return fields;
+// An object keeps its members in a vector of pairs whose key is const, so they cannot move:
+// each time it grows, it copies every member's whole subtree. Room for all of them first; a
+// count that falls short costs only time.
+Json ObjectOf(std::size_t members) {
+  Json j = Json::object();
+  j.get_ref<Json::object_t&>().reserve(members);
+  return j;
 }
 
 Json Write(const Upgrade& u) {
-  Json j;
+  Json j = ObjectOf(9);
   j["Name"] = u.Name;
   j["Description"] = u.Description;
   j["Type"] = static_cast<int>(u.Type);
@@ -141,7 +59,7 @@ Json Write(const Upgrade& u) {
 void Read(const Reader& r, Upgrade& u) {
   u.Name = r.String("Name");
   u.Description = r.String("Description");
-  u.Type = static_cast<PlayerData::Type>(r.Int("Type"));
+  u.Type = r.Int("Type");
   u.Level = r.Int("Level");
   u.Step = r.Float("Step");
   u.StartValue = r.Float("StartValue");
@@ -151,7 +69,7 @@ void Read(const Reader& r, Upgrade& u) {
 }
 
 Json Write(const Skill& s) {
-  Json j;
+  Json j = ObjectOf(14);
   j["Name"] = s.Name;
   j["Description"] = s.Description;
   j["Type"] = static_cast<int>(s.Type);
@@ -170,19 +88,17 @@ Json Write(const Skill& s) {
 }
 
 std::vector<int> ReadCosts(const Reader& r) {
-  const Json& costs = r.Array("Costs");
   std::vector<int> out;
-  for (std::size_t i = 0; i < costs.size(); ++i)
-    out.push_back(Reader::ToInt(costs[i], r.Path("Costs") + "[" + std::to_string(i) + "]"));
+  for (const Reader& cost : r.Array("Costs")) out.push_back(cost.AsInt());
   return out;
 }
 
 // Every level the skill can reach must have a price.
 void CheckLevels(const Reader& r, const Skill& s) {
   const auto priced = static_cast<std::int64_t>(s.Costs.size());
-  if (s.MaxLevel < 0) Fail(r.Path("MaxLevel"), "negative");
-  if (s.MaxLevel >= priced) Fail(r.Path("MaxLevel"), "beyond the levels that Costs prices");
-  if (s.Level < 0 || s.Level >= priced) Fail(r.Path("Level"), "outside the levels that Costs prices");
+  if (s.MaxLevel < 0) Fail(Path(r, "MaxLevel"), "negative");
+  if (s.MaxLevel >= priced) Fail(Path(r, "MaxLevel"), "beyond the levels that Costs prices");
+  if (s.Level < 0 || s.Level >= priced) Fail(Path(r, "Level"), "outside the levels that Costs prices");
 }
 
 void Read(const Reader& r, Skill& s) {
@@ -203,26 +119,46 @@ void Read(const Reader& r, Skill& s) {
   CheckLevels(r, s);
 }
 
-template <class Group, class Fields>
-Json WriteGroup(const Group& g, const Fields& fields) {
-  Json j = Json::object();
-  for (const auto& [key, member] : fields) j[key] = Write(g.*member);
+constexpr UpgradeGroup kGroups[] = {UpgradeGroup::Damage, UpgradeGroup::Defence, UpgradeGroup::Income};
+
+Json WriteUpgrades(const PlayerData::Upgrades& upgrades, UpgradeGroup group) {
+  const UpgradeCatalogue& kinds = UpgradeKinds();
+  Json j = ObjectOf(kinds.Group(group).size());
+  for (const std::string& id : kinds.Group(group)) j[id] = Write(upgrades.At(kinds.IndexOf(id)));
   return j;
 }
 
-template <class Group, class Fields>
-void ReadGroup(const Reader& r, Group& g, const Fields& fields) {
-  for (const auto& [key, member] : fields) Read(r.Object(key), g.*member);
+// A kind of upgrade the record does not hold yet (one added to the game since) starts at its
+// row's level 0; every other field stays required.
+void ReadUpgrades(const Reader& r, PlayerData::Upgrades& upgrades, UpgradeGroup group) {
+  const UpgradeCatalogue& kinds = UpgradeKinds();
+  for (const std::string& id : kinds.Group(group)) {
+    if (r.Has(id)) Read(Object(r, id.c_str()), upgrades.At(kinds.IndexOf(id)));
+  }
+}
+
+Json WriteSkills(const PlayerData::Skills& skills) {
+  const auto& rows = SkillKinds().Rows();
+  Json j = ObjectOf(rows.size());
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    j[rows[i].field] = Write(skills.At(static_cast<PlayerData::SkillType>(i)));
+  return j;
+}
+
+// As with upgrades, a kind the record does not hold yet starts at its row's level 0.
+void ReadSkills(const Reader& r, PlayerData::Skills& skills) {
+  const auto& rows = SkillKinds().Rows();
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (r.Has(rows[i].field)) Read(Object(r, rows[i].field.c_str()), skills.At(static_cast<PlayerData::SkillType>(i)));
+  }
 }
 
 }  // namespace
 
 Json PlayerData::ToJson() const {
-  Json j;
-  j["damageUpgrades"] = WriteGroup(*damageUpgrades, DamageFields());
-  j["defenceUpgrades"] = WriteGroup(*defenceUpgrades, DefenceFields());
-  j["incomeUpgrades"] = WriteGroup(*incomeUpgrades, IncomeFields());
-  j["skills"] = WriteGroup(*skills, AllSkillFields());
+  Json j = ObjectOf(18);
+  for (UpgradeGroup group : kGroups) j[GroupKey(group)] = WriteUpgrades(*upgrades, group);
+  j["skills"] = WriteSkills(*skills);
   j["equippedSkills"] = Json::array();
   for (const Skill* s : equippedSkills) j["equippedSkills"].push_back(Write(*s));
   j["skillSlotsBought"] = skillSlotsBought;
@@ -242,18 +178,17 @@ Json PlayerData::ToJson() const {
 }
 
 std::unique_ptr<PlayerData> PlayerData::FromJson(const Json& json) {
-  const Reader r(json, "");
+  // Named "record" only here: the fields' paths start at their own names.
+  Reader(json, "record").ExpectObject();
+  const Reader r(json);
   auto p = std::make_unique<PlayerData>();
-  ReadGroup(r.Object("damageUpgrades"), *p->damageUpgrades, DamageFields());
-  ReadGroup(r.Object("defenceUpgrades"), *p->defenceUpgrades, DefenceFields());
-  ReadGroup(r.Object("incomeUpgrades"), *p->incomeUpgrades, IncomeFields());
-  ReadGroup(r.Object("skills"), *p->skills, AllSkillFields());
-  const Json& equipped = r.Array("equippedSkills");
+  for (UpgradeGroup group : kGroups) ReadUpgrades(Object(r, GroupKey(group)), *p->upgrades, group);
+  ReadSkills(Object(r, "skills"), *p->skills);
   const auto known = p->AllSkills();
   std::string dropped;
-  for (std::size_t i = 0; i < equipped.size(); ++i) {
+  for (const Reader& entry : r.Array("equippedSkills")) {
     auto s = std::make_unique<Skill>();
-    Read(Reader(equipped[i], "equippedSkills[" + std::to_string(i) + "]"), *s);
+    Read(entry.ExpectObject(), *s);
     // A kind of skill the game does not have would hold a slot that nothing can free.
     if (!known.contains(s->Type)) {
       dropped += (dropped.empty() ? "" : ", ") + std::to_string(static_cast<int>(s->Type));

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/storage/json.h"
 #include "engine/storage/key_value_store.h"
 
 namespace SaveSystem {
@@ -26,7 +27,7 @@ class SaveSystem {
     if (!HoldsTextOrNothing(key)) return nullptr;
     const std::string text = engine::Prefs().GetString(key, "null");
     try {
-      const auto json = nlohmann::ordered_json::parse(text);
+      const auto json = engine::ParseJson(text, key);
       if (json.is_null()) return nullptr;
       return T::FromJson(json);
     } catch (const std::exception& e) {

@@ -1,9 +1,9 @@
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 
+#include "engine/math/bit_cast.h"
 #include "game/progression/number_format.h"
 #include "game/progression/player_data.h"
 
@@ -19,9 +19,15 @@ constexpr Threshold _levelMultiplier[] = {{0, 1.0f}, {5, 1.5f}, {15, 2.0f}, {25,
 
 }  // namespace
 
-PlayerData::Upgrade::Upgrade(std::string name, std::string description, PlayerData::Type type,
-                             float step, float startValue, float maxValue,
-                             MeasurmentType measurmentType, float costMultiplier)
+PlayerData::Upgrade::Upgrade(const UpgradeDefinition& row, int type)
+    : Upgrade(row.name, row.description, type, row.step, row.startValue, row.maxValue, row.shown,
+              row.costMultiplier) {
+  Id = row.id;
+}
+
+PlayerData::Upgrade::Upgrade(std::string name, std::string description, int type, float step,
+                             float startValue, float maxValue, MeasurmentType measurmentType,
+                             float costMultiplier)
     : Name(std::move(name)),
       Description(std::move(description)),
       Type(type),
@@ -94,8 +100,8 @@ float PlayerData::Upgrade::CalculateValue(int level) const {
 }
 
 float PlayerData::Upgrade::Value() const {
-  const CachedValue key{Level, std::bit_cast<std::uint32_t>(Step), std::bit_cast<std::uint32_t>(StartValue),
-                        std::bit_cast<std::uint32_t>(MaxValue), 0.f, true};
+  const CachedValue key{Level, engine::BitCast<std::uint32_t>(Step), engine::BitCast<std::uint32_t>(StartValue),
+                        engine::BitCast<std::uint32_t>(MaxValue), 0.f, true};
   if (!_cached.valid || _cached.level != key.level || _cached.step != key.step ||
       _cached.startValue != key.startValue || _cached.maxValue != key.maxValue) {
     _cached = key;

@@ -11,6 +11,7 @@
 #include "engine/anim/animator_controller.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "engine/core/world.h"
 #include "engine/nav/nav_obstacle.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/layers.h"
@@ -31,10 +32,10 @@
 #include "game/scenes/game_scene_data.h"
 #include "game/scenes/hud.h"
 #include "game/scenes/mob_templates.h"
-#include "game/scenes/pause_menu.h"
+#include "game/scenes/pause_menu_builder.h"
 #include "game/scenes/skill_bar.h"
 #include "game/scenes/scene_looks.h"
-#include "game/scenes/session_shop.h"
+#include "game/scenes/session_shop_builder.h"
 #include "game/scenes/shop_guide.h"
 #include "game/scenes/ui_parts.h"
 #include "game/scenes/speed_controls.h"
@@ -42,9 +43,9 @@
 #include "game/session/session.h"
 #include "game/startup/analytics_initializer.h"
 #include "game/startup/game_installer.h"
-#include "game/tower/arrow.h"
-#include "game/tower/arrow_quiver.h"
-#include "game/tower/bow.h"
+#include "game/combat/arrow.h"
+#include "game/combat/arrow_quiver.h"
+#include "game/combat/bow.h"
 #include "game/tower/damage_text.h"
 #include "game/tower/damage_text_board.h"
 #include "game/tower/target_marker.h"
@@ -102,7 +103,7 @@ engine::VirtualCamera& BuildCamera(engine::Scene& scene, const GameSceneData& da
 void BuildGround(engine::Scene& scene, const BiomeData& biome, float radius) {
   GameObject& ground = scene.CreateObject("Ground " + biome.name);
   ground.GetTransform().SetPosition(biome.zeroPoint + Vec3(0.f, -0.5f, 0.f));
-  ground.SetLayer(engine::Layers::NameToLayer("Ground"));
+  ground.SetLayer(scene.GetWorld().Get<engine::Layers>().NameToLayer("Ground"));
   const Vec3 size(radius * 12.f, 1.f, radius * 12.f);
   ground.AddComponent<engine::Collider>(engine::Collider::Shape::Box(size), false);
   AddPart(ground, "Surface", Shape::Box, biome.groundColor, size, Vec3(0.f));
@@ -249,7 +250,7 @@ Templates BuildTemplates(engine::Scene& scene, const GameSceneData& data) {
 
 std::shared_ptr<const engine::AnimatorController> ArcherController() {
   auto c = std::make_shared<engine::AnimatorController>();
-  c->AddState("Wait", 1.f, true).AddState("Attack", 0.5f, false);
+  c->AddState("Wait", 1.f, true, engine::Pose::Breathe).AddState("Attack", 0.5f, false, engine::Pose::Strike);
   c->AddTransition({"", "Attack", "Attack"});
   c->AddTransition({"", "Wait", "Wait"});
   c->AddTransition({"Attack", "Wait", "", "", true, true});
@@ -346,6 +347,8 @@ GameObject& BuildTargetMarker(GameObject& area) {
   GameObject& archer = BuildArcher(look, data.tower);
   auto& archerAnimator = archer.AddComponent<engine::Animator>(ArcherController());
   Bow& bow = BuildBow(*FindChild(archer, "ArcherLook"));
+  // A boss behind the tower shows through its stone; the archer stays drawn over it.
+  for (engine::Visual* v : archer.GetComponentsInChildren<engine::Visual>(true)) v->SetOverSilhouettes(true);
   GameObject& spawn = archer.GetScene().CreateObject("ArrowSpawn", &archer.GetTransform());
   spawn.GetTransform().SetLocalPosition({0.35f, 1.2f, 0.6f});
   towerAnimator.Setup(archer, archerAnimator, spawn);
@@ -397,10 +400,17 @@ Session& BuildSession(GameObject& area, const GameSceneData& data, const Templat
 
 }  // namespace
 
+engine::Layers& RegisterLayers(engine::World& world) {
+  engine::Layers& layers = world.Get<engine::Layers>();
+  layers.Add("Mobs");
+  layers.Add("Ground");
+  return layers;
+}
+
 void BuildGameScene(engine::Scene& scene, const GameSceneData& data) {
   // Mobs heed only the tower's volumes, never one another's: a crowd then costs the physics
   // step nothing against itself.
-  const int mobs = engine::Layers::NameToLayer("Mobs");
+  const int mobs = RegisterLayers(scene.GetWorld()).NameToLayer("Mobs");
   scene.Get<engine::Physics>().SetLayersMeet(mobs, mobs, false);
   engine::VirtualCamera& camera = BuildCamera(scene, data);
   const Templates templates = BuildTemplates(scene, data);

@@ -1,12 +1,12 @@
 #include "game/scenes/game_scene_data.h"
 
+#include "game/scenes/mob_templates.h"
+
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/storage/json.h"
 
@@ -14,16 +14,13 @@ namespace Scenes {
 
 namespace {
 
-using Json = nlohmann::json;
-
-// A field that cannot be used: where it is and what was expected there.
-struct Fault {
-  std::string field;
-  std::string expected;
-};
+// Types, ranges of numbers and the text's syntax follow engine::JsonReader's rules; this file
+// adds the optional fields with their defaults and the ranges that keep a play finite.
+using Json = engine::Json;
+using engine::JsonReader;
 
 [[noreturn]] void Fail(const std::string& field, const std::string& expected) {
-  throw Fault{field, expected};
+  throw engine::JsonError(field + ": expected " + expected);
 }
 
 std::string Join(const std::string& path, const std::string& key) {
@@ -35,7 +32,7 @@ std::string Index(const std::string& path, std::size_t i) {
 }
 
 const Json& Member(const Json& object, const std::string& key, const std::string& path) {
-  if (!object.is_object()) Fail(path, "an object");
+  JsonReader(object, path.empty() ? "(top level)" : path).ExpectObject();
   auto it = object.find(key);
   if (it == object.end()) Fail(Join(path, key), "a value (the field is missing)");
   return *it;
@@ -43,17 +40,12 @@ const Json& Member(const Json& object, const std::string& key, const std::string
 
 // A section or entry of the wrong type (`"tower": "x"`) is refused, not read as all defaults.
 const Json* Optional(const Json& object, const std::string& key, const std::string& path) {
-  if (!object.is_object()) Fail(path.empty() ? "(top level)" : path, "an object");
+  JsonReader(object, path.empty() ? "(top level)" : path).ExpectObject();
   auto it = object.find(key);
   return it == object.end() ? nullptr : &*it;
 }
 
-float ToFloat(const Json& value, const std::string& field) {
-  if (!value.is_number()) Fail(field, "a number");
-  const double d = value.get<double>();
-  if (!std::isfinite(d) || std::fabs(d) > 3.4e38) Fail(field, "a finite number");
-  return static_cast<float>(d);
-}
+float ToFloat(const Json& value, const std::string& field) { return JsonReader(value, field).AsFloat(); }
 
 float ReadFloat(const Json& object, const std::string& key, const std::string& path, float fallback) {
   const Json* v = Optional(object, key, path);
@@ -64,15 +56,7 @@ float ReadRequiredFloat(const Json& object, const std::string& key, const std::s
   return ToFloat(Member(object, key, path), Join(path, key));
 }
 
-int ToInt(const Json& value, const std::string& field) {
-  if (!value.is_number_integer()) Fail(field, "a whole number");
-  // Above the range of a signed 64-bit integer the reading would wrap round to a negative one.
-  if (value.is_number_unsigned() && value.get<unsigned long long>() > 2147483647ULL)
-    Fail(field, "a 32-bit whole number");
-  const auto i = value.get<long long>();
-  if (i < -2147483648LL || i > 2147483647LL) Fail(field, "a 32-bit whole number");
-  return static_cast<int>(i);
-}
+int ToInt(const Json& value, const std::string& field) { return JsonReader(value, field).AsInt(); }
 
 int ReadInt(const Json& object, const std::string& key, const std::string& path, int fallback) {
   const Json* v = Optional(object, key, path);
@@ -81,20 +65,16 @@ int ReadInt(const Json& object, const std::string& key, const std::string& path,
 
 bool ReadBool(const Json& object, const std::string& key, const std::string& path, bool fallback) {
   const Json* v = Optional(object, key, path);
-  if (!v) return fallback;
-  if (!v->is_boolean()) Fail(Join(path, key), "true or false");
-  return v->get<bool>();
+  return v ? JsonReader(*v, Join(path, key)).AsBool() : fallback;
 }
 
 std::string ReadString(const Json& object, const std::string& key, const std::string& path) {
-  const Json& v = Member(object, key, path);
-  if (!v.is_string()) Fail(Join(path, key), "a text");
-  return v.get<std::string>();
+  return JsonReader(Member(object, key, path), Join(path, key)).AsString();
 }
 
 const Json& ReadArray(const Json& object, const std::string& key, const std::string& path) {
   const Json& v = Member(object, key, path);
-  if (!v.is_array()) Fail(Join(path, key), "an array");
+  if (!v.is_array()) JsonReader(v, Join(path, key)).Fail("an array");
   return v;
 }
 
@@ -147,35 +127,36 @@ void RequireEach(const glm::vec<N, float>& v, Range range, const std::string& fi
 constexpr Range kColour{0.0, 1.0};
 constexpr Range kPosition{-100000.0, 100000.0};
 
-MobKind ReadKind(const Json& object, const std::string& path) {
+std::string ReadKind(const Json& object, const std::string& path) {
   const std::string kind = ReadString(object, "kind", path);
-  if (kind == "melee") return MobKind::Melee;
-  if (kind == "shooting") return MobKind::Shooting;
-  if (kind == "explosive") return MobKind::Explosive;
-  Fail(Join(path, "kind"), "one of \"melee\", \"shooting\", \"explosive\" (found \"" + kind + "\")");
+  if (FindMobKind(kind)) return kind;
+  std::string names;
+  for (const MobKindRow& row : MobKinds()) names += (names.empty() ? "\"" : ", \"") + std::string(row.id) + "\"";
+  Fail(Join(path, "kind"), "one of " + names + " (found \"" + kind + "\")");
 }
 
 MobData ReadMob(const std::string& name, const Json& object, const std::string& path) {
   MobData mob;
   mob.name = name;
   mob.kind = ReadKind(object, path);
-  mob.maxHealth = ReadRequiredFloat(object, "maxHealth", path);
-  mob.damage = ReadRequiredFloat(object, "damage", path);
-  mob.attackSpeed = ReadRequiredFloat(object, "attackSpeed", path);
-  mob.speed = ReadRequiredFloat(object, "speed", path);
-  mob.ingotReward = ReadFloat(object, "ingotReward", path, mob.ingotReward);
-  mob.coinReward = ReadFloat(object, "coinReward", path, mob.coinReward);
-  mob.walkDistanceInAnimation = ReadFloat(object, "walkDistanceInAnimation", path, mob.walkDistanceInAnimation);
+  ::Mob::Mob::Config& stats = mob.stats;
+  stats.maxHealth = ReadRequiredFloat(object, "maxHealth", path);
+  stats.damage = ReadRequiredFloat(object, "damage", path);
+  stats.attackSpeed = ReadRequiredFloat(object, "attackSpeed", path);
+  stats.speed = ReadRequiredFloat(object, "speed", path);
+  stats.ingotReward = ReadFloat(object, "ingotReward", path, stats.ingotReward);
+  stats.coinReward = ReadFloat(object, "coinReward", path, stats.coinReward);
+  stats.walkDistanceInAnimation = ReadFloat(object, "walkDistanceInAnimation", path, stats.walkDistanceInAnimation);
   mob.scale = ReadFloat(object, "scale", path, mob.scale);
   mob.color = ReadVector<4>(object, "color", path, mob.color);
   // A mob too slow to arrive or to strike makes a play that never ends.
-  for (const Bounded& b : {Bounded{mob.maxHealth, "maxHealth", kAboveZero(1e9)},
-                                   {mob.damage, "damage", kAboveZero(1e9)},
-                                   {mob.attackSpeed, "attackSpeed", Range{0.01, 100.0}},
-                                   {mob.speed, "speed", Range{0.1, 100.0}},
-                                   {mob.ingotReward, "ingotReward", Range{0.0, 1e6}},
-                                   {mob.coinReward, "coinReward", Range{0.0, 1e6}},
-                                   {mob.walkDistanceInAnimation, "walkDistanceInAnimation", Range{0.01, 100.0}},
+  for (const Bounded& b : {Bounded{stats.maxHealth, "maxHealth", kAboveZero(1e9)},
+                                   {stats.damage, "damage", kAboveZero(1e9)},
+                                   {stats.attackSpeed, "attackSpeed", Range{0.01, 100.0}},
+                                   {stats.speed, "speed", Range{0.1, 100.0}},
+                                   {stats.ingotReward, "ingotReward", Range{0.0, 1e6}},
+                                   {stats.coinReward, "coinReward", Range{0.0, 1e6}},
+                                   {stats.walkDistanceInAnimation, "walkDistanceInAnimation", Range{0.01, 100.0}},
                                    {mob.scale, "scale", Range{0.1, 10.0}}})
     Require(b.value, b.range, Join(path, b.key));
   RequireEach(mob.color, kColour, Join(path, "color"));
@@ -300,7 +281,7 @@ SessionData ReadSession(const GameSceneData& data, const Json& root) {
 }
 
 GameSceneData ReadScene(const Json& root) {
-  if (!root.is_object()) Fail("(top level)", "an object");
+  JsonReader(root, "(top level)").ExpectObject();
   GameSceneData data;
   if (const Json* tower = Optional(root, "tower", "")) {
     data.tower.bodyRadius = ReadFloat(*tower, "bodyRadius", "tower", data.tower.bodyRadius);
@@ -327,45 +308,6 @@ GameSceneData ReadScene(const Json& root) {
   return data;
 }
 
-// Follows the parser through the text, so an error in the middle of it (a number beyond a
-// double's range, a bad byte) can name the field where it happened.
-class ParsePosition {
- public:
-  bool Follow(int, Json::parse_event_t event, const Json& parsed) {
-    switch (event) {
-      case Json::parse_event_t::object_start: _frames.push_back({false, "", 0}); break;
-      case Json::parse_event_t::array_start: _frames.push_back({true, "", 0}); break;
-      case Json::parse_event_t::key:
-        if (!_frames.empty()) _frames.back().key = parsed.get<std::string>();
-        break;
-      case Json::parse_event_t::object_end:
-      case Json::parse_event_t::array_end:
-        if (!_frames.empty()) _frames.pop_back();
-        ElementDone();
-        break;
-      case Json::parse_event_t::value: ElementDone(); break;
-    }
-    return true;
-  }
-
-  std::string Field() const {
-    std::string path;
-    for (const Frame& f : _frames) path = f.isArray ? Index(path, f.index) : (f.key.empty() ? path : Join(path, f.key));
-    return path.empty() ? "(top level)" : path;
-  }
-
- private:
-  struct Frame {
-    bool isArray;
-    std::string key;
-    std::size_t index;
-  };
-  void ElementDone() {
-    if (!_frames.empty() && _frames.back().isArray) ++_frames.back().index;
-  }
-  std::vector<Frame> _frames;
-};
-
 }  // namespace
 
 const MobData* GameSceneData::FindMob(const std::string& name) const {
@@ -377,20 +319,16 @@ const MobData* GameSceneData::FindMob(const std::string& name) const {
 GameSceneDataResult ParseGameSceneData(const std::string& text, const std::string& fileName) {
   GameSceneDataResult result;
   Json root;
-  ParsePosition position;
   try {
-    root = Json::parse(text, [&position](int depth, Json::parse_event_t event, Json& parsed) {
-      return position.Follow(depth, event, parsed);
-    });
-  } catch (const Json::exception& e) {
-    // Not only syntax: a number beyond a double's range (1e400) is an out_of_range error.
-    result.error = fileName + ": " + position.Field() + ": not valid JSON (" + e.what() + ")";
+    root = engine::ParseJson(text, fileName);
+  } catch (const engine::JsonError& e) {
+    result.error = e.what();
     return result;
   }
   try {
     result.data = ReadScene(root);
-  } catch (const Fault& fault) {
-    result.error = fileName + ": " + fault.field + ": expected " + fault.expected;
+  } catch (const engine::JsonError& e) {
+    result.error = fileName + ": " + e.what();
   } catch (const Json::exception& e) {
     // A reading this file's checks did not foresee: still a message, never an abort.
     result.error = fileName + ": unusable data (" + std::string(e.what()) + ")";

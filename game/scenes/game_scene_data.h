@@ -7,22 +7,17 @@
 #include <vector>
 
 #include "engine/math/math.h"
+#include "game/enemies/mob.h"
 #include "game/session/session.h"
 
 namespace Scenes {
 
-enum class MobKind { Melee, Shooting, Explosive };
-
+// A template of mobs: its kind (the id of a row of MobKinds(), "melee") gives the behaviour and
+// the look, the rest its figures.
 struct MobData {
   std::string name;
-  MobKind kind = MobKind::Melee;
-  float maxHealth = 10.f;
-  float damage = 1.f;
-  float attackSpeed = 1.f;
-  float speed = 3.f;
-  float ingotReward = 1.f;
-  float coinReward = 1.f;
-  float walkDistanceInAnimation = 1.25f;
+  std::string kind = "melee";
+  ::Mob::Mob::Config stats;
   float scale = 1.f;
   engine::Vec4 color{1.f};
 };

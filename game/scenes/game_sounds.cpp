@@ -2,17 +2,22 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/audio/audio.h"
 #include "engine/core/world.h"
-#include "game/tower/sound_names.h"
+#include "game/common/sound_names.h"
+#include "game/progression/skills_catalogue.h"
 #include "game/ui/sound_settings.h"
 
 namespace Scenes {
 
 engine::SoundBank LoadGameSounds(const std::string& path) {
   engine::SoundBank bank = engine::LoadSoundBank(path);
-  for (const char* name : Sounds::kAll) {
+  std::vector<std::string> played(Sounds::kAll.begin(), Sounds::kAll.end());
+  for (const SaveSystem::SkillDefinition& skill : SaveSystem::SkillKinds().Rows()) played.push_back(skill.sound);
+  for (const std::string& name : played) {
     bool found = false;
     for (const engine::SoundDef& def : bank.sounds) found = found || def.name == name;
     if (!found)

@@ -29,22 +29,24 @@ using engine::Vec4;
 using namespace ScreenLayout;
 
 constexpr float kFontSize = 80.f;
-const Vec4 kPanel = Rgb(0.08f, 0.1f, 0.16f, 0.55f);
+const Vec4 kPanel = Rgb(0.08f, 0.1f, 0.16f, 0.72f);
 
 engine::Image& AddPicture(GameObject& parent, const std::string& name, Vec2 position, Vec2 size, Vec4 color,
-                          const std::string& sprite) {
+                          const std::string& sprite, engine::PictureShape shape = engine::PictureShape::Panel) {
   auto& image = AddRect(parent, name, position, size).AddComponent<engine::Image>();
   image.SetColor(color);
   image.SetSprite(sprite);
+  image.SetShape(shape);
   image.SetRaycastTarget(false);
   return image;
 }
 
 // A dark rounded plate with an icon on its left and a left-aligned number beside it.
-engine::Text& AddCounter(GameObject& hud, const std::string& name, float x, Vec4 iconColor, const std::string& icon) {
+engine::Text& AddCounter(GameObject& hud, const std::string& name, float x, Vec4 iconColor, const std::string& icon,
+                         engine::PictureShape iconShape) {
   GameObject& plate = AddPicture(hud, name, {x, kCurrencyRowY}, {470.f, 120.f}, kPanel, "panel").GetGameObject();
-  AddPicture(plate, "Icon", {-170.f, 0.f}, {84.f, 84.f}, iconColor, icon);
-  AddPicture(plate, "Shine", {-182.f, 14.f}, {26.f, 26.f}, Rgb(1.f, 1.f, 1.f, 0.45f), "round");
+  AddPicture(plate, "Icon", {-170.f, 0.f}, {84.f, 84.f}, iconColor, icon, iconShape);
+  AddPicture(plate, "Shine", {-182.f, 14.f}, {26.f, 26.f}, Rgb(1.f, 1.f, 1.f, 0.45f), "round", engine::PictureShape::Ellipse);
   engine::Text& label = AddLabel(plate, "Value", "", {50.f, 0.f}, {350.f, 110.f}, kFontSize);
   label.SetAlignment(engine::TextAlignment::Left);
   return label;
@@ -61,9 +63,9 @@ GameObject& AddBar(GameObject& hud, const std::string& name, float y, Vec2 size,
 }
 
 void AddCurrencies(GameObject& hud) {
-  engine::Text& coins = AddCounter(hud, "CoinsPlate", -255.f, Rgb(1.f, 0.8f, 0.18f), "coin circle");
+  engine::Text& coins = AddCounter(hud, "CoinsPlate", -255.f, Rgb(1.f, 0.8f, 0.18f), "coin circle", engine::PictureShape::Ellipse);
   hud.GetScene().CreateObject("CoinsIndicator", &hud.GetTransform()).AddComponent<CoinsIndicator>().Configure(coins);
-  engine::Text& ingots = AddCounter(hud, "IngotsPlate", 255.f, Rgb(0.72f, 0.76f, 0.84f), "ingot");
+  engine::Text& ingots = AddCounter(hud, "IngotsPlate", 255.f, Rgb(0.72f, 0.76f, 0.84f), "ingot", engine::PictureShape::Panel);
   hud.GetScene().CreateObject("IngotsIndicator", &hud.GetTransform()).AddComponent<IngotsIndicator>().Configure(ingots);
 }
 

@@ -16,17 +16,8 @@ using engine::JsonReader;
 using engine::SpriteLayer;
 using engine::SpriteShape;
 using engine::Vec2;
-using Type = SaveSystem::PlayerData::Type;
 using SkillType = SaveSystem::PlayerData::SkillType;
 
-const char* const kUpgradeNames[SaveSystem::PlayerData::kUpgradeCount] = {
-    "Damage", "AttackSpeed", "CriticalChance", "CriticalMultiplier", "Range", "DamageMeters",
-    "RicochetChance", "RicochetRange", "FreezeChance", "FreezeDuration",
-    "Health", "Regeneration", "MaxMana", "ManaRegeneration", "Vampirism", "DamageReduction",
-    "ThrowbackChance", "ThrowbackRange", "SpheresCount", "SpheresSpeed",
-    "IronIngotsForKill", "IronIngotsForWave", "CoinsForKill", "CoinsForWave", "HoldingBonus",
-    "HoldingBonusFrequency"};
-const char* const kSkillNames[] = {"RapidFire", "Shield", "FastRegeneration", "Luckiness"};
 
 SpriteLayer::Shape ReadShape(const JsonReader& layer) {
   if (layer.Has("glyph")) return SpriteLayer::Shape::Glyph;
@@ -71,19 +62,16 @@ void AppendLayers(const JsonReader& array, SpriteShape& shape) {
 
 }  // namespace
 
-std::string IconName(Type type) {
-  const int i = static_cast<int>(type);
-  return i >= 0 && i < SaveSystem::PlayerData::kUpgradeCount ? kUpgradeNames[i] : "";
-}
-
 std::string IconName(SkillType type) {
-  const int i = static_cast<int>(type);
-  return i >= 0 && i < 4 ? kSkillNames[i] : "";
+  const auto& rows = SaveSystem::SkillKinds().Rows();
+  const auto i = static_cast<std::size_t>(type);
+  return i < rows.size() ? rows[i].id : "";
 }
 
 std::vector<std::string> IconNames() {
-  std::vector<std::string> names(std::begin(kUpgradeNames), std::end(kUpgradeNames));
-  names.insert(names.end(), std::begin(kSkillNames), std::end(kSkillNames));
+  std::vector<std::string> names;
+  for (const SaveSystem::UpgradeDefinition& row : SaveSystem::UpgradeKinds().Rows()) names.push_back(row.id);
+  for (const SaveSystem::SkillDefinition& row : SaveSystem::SkillKinds().Rows()) names.push_back(row.id);
   return names;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
-// Icons of the 26 upgrade kinds and the 4 skills, drawn from shapes and font glyphs defined in
+// Icons of the upgrade kinds and the skills, drawn from shapes and font glyphs defined in
 // data/icons.json. The file is read once into the world's sprite library; an icon is then just
 // an image whose sprite is IconSprite(name), so greying, tints and overlays work as for any
-// image. Names are the enumeration names: "Damage", "HoldingBonusFrequency", "RapidFire", ...
+// image. An icon is named by its row's id in upgrades.json ("Damage") or skills.json
+// ("RapidFire").
 #include <string>
 #include <vector>
 
@@ -18,9 +19,8 @@ class World;
 
 namespace Scenes {
 
-std::string IconName(SaveSystem::PlayerData::Type type);
 std::string IconName(SaveSystem::PlayerData::SkillType type);
-// The 26 upgrade kinds in their enumeration order, then the four skills.
+// The upgrade kinds in the catalogue's order, then the skills.
 std::vector<std::string> IconNames();
 // The sprite name an image shows for the icon `name`.
 std::string IconSprite(const std::string& name);

@@ -24,8 +24,7 @@ using SkillType = SaveSystem::PlayerData::SkillType;
 
 constexpr float kFrame = 1.f / 60.f;
 
-constexpr SkillType kSkills[] = {SkillType::RapidFire, SkillType::Shield, SkillType::FastRegeneration,
-                                 SkillType::Luckiness};
+const std::vector<SkillType> kSkills = SaveSystem::PlayerData::SkillTypes();
 
 GameObject* Child(const GameObject* parent, const std::string& name) {
   if (!parent) return nullptr;
@@ -121,7 +120,7 @@ bool IsOn(const engine::Scene& scene, const char* name) {
 }
 
 void DescribeSettings(const engine::Scene& scene, std::ostream& out) {
-  const engine::DisplaySettings& display = engine::SharedDisplaySettings();
+  const engine::DisplaySettings& display = scene.GetWorld().Get<engine::DisplaySettings>();
   out << "settings: " << (IsOn(scene, "Fps30Toggle") ? "30" : IsOn(scene, "Fps60Toggle") ? "60" : "no") << " fps, shadows "
       << (IsOn(scene, "ShadowsToggle") ? "on" : "off") << " (frame rate " << display.TargetFrameRate()
       << ", quality level " << display.QualityLevel() << ")\n";

@@ -13,9 +13,10 @@
 #include "engine/ui/toggle_group.h"
 #include "game/scenes/main_menu_data.h"
 #include "game/scenes/main_menu_widgets.h"
+#include "game/scenes/narrow_layout.h"
 #include "game/scenes/scene_looks.h"
 #include "game/scenes/skills_shop_panel.h"
-#include "game/scenes/store.h"
+#include "game/scenes/store_builder.h"
 #include "game/scenes/ui_parts.h"
 #include "game/startup/analytics_initializer.h"
 #include "game/startup/main_menu_installer.h"
@@ -74,6 +75,7 @@ GameObject* AddBuyFinger(engine::Scene& scene) {
   arrow.SetRaycastTarget(false);
   arrow.SetOutlined(true);
   finger.SetActive(false);
+  if (auto* narrow = buy->GetComponentInParent<NarrowLayout>()) narrow->Place(finger, {-153.f, 0.f}, {64.f, 80.f});
   return &finger;
 }
 
@@ -81,6 +83,7 @@ void AddCoins(GameObject& canvas) {
   GameObject& plate = AddPlate(canvas, "CoinsPlate", {-255.f, kTopRow}, {470.f, 120.f}, kPlate).GetGameObject();
   auto& coin = AddRect(plate, "Icon", {-170.f, 0.f}, {84.f, 84.f}).AddComponent<engine::Image>();
   coin.SetSprite("coin circle");
+  coin.SetShape(engine::PictureShape::Ellipse);
   coin.SetColor(Rgb(1.f, 0.8f, 0.18f));
   engine::Text& value = AddLabel(plate, "Value", "", {50.f, 0.f}, {350.f, 110.f}, 80.f);
   value.SetAlignment(engine::TextAlignment::Left);
@@ -160,7 +163,7 @@ void BuildMainMenuScene(engine::Scene& scene, const MainMenuData& data) {
   FullScreen(canvas, "Backdrop", Rgb(0.16f, 0.3f, 0.22f));
   AddLabel(canvas, "Title", "Spirehold", {0.f, 480.f}, {900.f, 220.f}, 130.f);
   const Vec2 startAt{0.f, -200.f};
-  engine::Button& start = AddButton(canvas, "StartButton", "Start", startAt, Rgb(0.85f, 0.6f, 0.2f));
+  engine::Button& start = AddButton(canvas, "StartButton", "Start", startAt, Rgb(0.68f, 0.38f, 0.06f));
   GameObject& startFinger = AddFinger(canvas, "PlayButtonFinger", startAt, 150.f);
 
   MenuShop::Store& store = BuildStorePanel(canvas, data.store);

@@ -2,6 +2,8 @@
 // The main menu (build index 0, "MainMenu"): the play screen with its start button, the tab bar
 // (play, store, skills), the sliding store and skills shop, the settings popup, the coins and
 // the first-time guide's fingers.
+#include "game/common/scene_ids.h"
+
 namespace engine {
 class Scene;
 }
@@ -9,9 +11,6 @@ class Scene;
 namespace Scenes {
 
 struct MainMenuData;
-
-inline constexpr int kMainMenuIndex = 0;
-inline constexpr const char* kMainMenuName = "MainMenu";
 
 void BuildMainMenuScene(engine::Scene& scene, const MainMenuData& data);
 

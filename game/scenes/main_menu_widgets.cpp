@@ -33,6 +33,7 @@ engine::Text& AddCoinPrice(engine::GameObject& parent, const std::string& name, 
   engine::GameObject& price = AddRect(parent, name + "Price", position, {230.f, 60.f});
   auto& coin = AddRect(price, "Coin", {-80.f, 0.f}, {44.f, 44.f}).AddComponent<engine::Image>();
   coin.SetSprite("coin circle");
+  coin.SetShape(engine::PictureShape::Ellipse);
   coin.SetColor(Rgb(1.f, 0.8f, 0.18f));
   coin.SetRaycastTarget(false);
   engine::Text& amount = AddLabel(price, name, "", {25.f, 0.f}, {160.f, 60.f}, 44.f);

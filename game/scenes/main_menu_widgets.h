@@ -15,7 +15,7 @@ class Text;
 
 namespace Scenes {
 
-inline const engine::Vec4 kBuyColor{0.2f, 0.62f, 0.32f, 1.f};
+inline const engine::Vec4 kBuyColor{0.14f, 0.48f, 0.24f, 1.f};
 inline const engine::Vec4 kEquipColor{0.25f, 0.45f, 0.85f, 1.f};
 inline const engine::Vec4 kTabColor{0.22f, 0.27f, 0.4f, 1.f};
 

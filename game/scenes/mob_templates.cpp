@@ -1,6 +1,8 @@
 #include "game/scenes/mob_templates.h"
 
 #include <memory>
+#include <stdexcept>
+#include <string>
 
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller.h"
@@ -22,7 +24,7 @@
 #include "game/enemies/mob_sounds.h"
 #include "game/enemies/shooting_mob.h"
 #include "game/scenes/scene_looks.h"
-#include "game/tower/bow.h"
+#include "game/combat/bow.h"
 #include "game/ui/boss_health.h"
 
 namespace Scenes {
@@ -35,10 +37,14 @@ using engine::Vec3;
 
 constexpr float kLookScale = 1.3f;
 
-// Walk, strike, flinch and fall: the states the frontend poses a mob from.
+// Walk, strike, flinch and fall.
 std::shared_ptr<const engine::AnimatorController> MobController() {
+  using engine::Pose;
   auto c = std::make_shared<engine::AnimatorController>();
-  c->AddState("Walk", 1.f, true).AddState("Attack", 0.5f, false).AddState("Hit", 0.3f, false).AddState("Death", 1.f, false);
+  c->AddState("Walk", 1.f, true, Pose::Walk)
+      .AddState("Attack", 0.5f, false, Pose::Strike)
+      .AddState("Hit", 0.3f, false, Pose::Flinch)
+      .AddState("Death", 1.f, false, Pose::Fall);
   c->AddTransition({"", "Attack", "Attack"});
   c->AddTransition({"", "Hit", "TakeDamage"});
   c->AddTransition({"", "Death", "Die"});
@@ -71,14 +77,20 @@ void AddCrown(GameObject& o) {
   }
 }
 
-// A world-space bar well over the crown, on a dark plate that reads on every ground; the
-// canvas units are hundredths of the boss's size. World canvases draw over the damage numbers.
+// A world-space bar on a dark plate that reads on every ground, hung face-on just below the
+// boss's feet: above its head it would cover the tower's top and the archer whenever the boss
+// stands at the tower, and the damage numbers rise over the head. The canvas units are
+// hundredths of the boss's size. World canvases draw over the damage numbers.
 void AddBossBar(GameObject& o, ::Mob::Mob& mob, engine::Vec3 rotation) {
   GameObject& canvas = o.GetScene().CreateObject("BossBar", &o.GetTransform());
-  canvas.GetTransform().SetLocalPosition({0.f, 4.2f, 0.f});
+  canvas.GetTransform().SetLocalPosition({0.f, -0.5f, 0.f});
   canvas.GetTransform().SetLocalScale(Vec3(0.01f));
-  canvas.AddComponent<engine::Canvas>().SetMode(engine::Canvas::RenderMode::WorldSpace);
-  canvas.AddComponent<engine::RectTransform>().SetSizeDelta({440.f, 70.f});
+  auto& worldCanvas = canvas.AddComponent<engine::Canvas>();
+  worldCanvas.SetMode(engine::Canvas::RenderMode::WorldSpace);
+  worldCanvas.SetFacesCamera(true);
+  auto& plate = canvas.AddComponent<engine::RectTransform>();
+  plate.SetSizeDelta({440.f, 70.f});
+  plate.SetPivot({0.5f, 1.f});
   canvas.AddComponent<engine::Image>().SetColor(Rgb(0.08f, 0.06f, 0.08f, 0.85f));
   GameObject& bar = o.GetScene().CreateObject("BossHealthBar", &canvas.GetTransform());
   auto& rect = bar.AddComponent<engine::RectTransform>();
@@ -105,49 +117,36 @@ void AddBow(GameObject& o, const MobTemplateParts& parts, ::Mob::ShootingMob& mo
   if (parts.mobArrowTemplate) mob.SetWeapon(*parts.mobArrowTemplate, spawn, bow);
 }
 
-::Mob::Mob& AddKind(GameObject& o, GameObject& look, const MobData& d, const MobTemplateParts& parts) {
-  switch (d.kind) {
-    case MobKind::Shooting: {
-      auto& mob = o.AddComponent<::Mob::ShootingMob>();
-      AddBow(look, parts, mob);
-      return mob;
-    }
-    case MobKind::Explosive: {
-      auto& mob = o.AddComponent<::Mob::ExplosiveMob>();
-      mob.SetExplosionTemplate(parts.explosionTemplate);
-      return mob;
-    }
-    case MobKind::Melee:
-      break;
-  }
-  return o.AddComponent<::Mob::MeleeMob>();
+::Mob::Mob& AddMelee(GameObject& o, GameObject&, const MobTemplateParts&) { return o.AddComponent<::Mob::MeleeMob>(); }
+
+::Mob::Mob& AddShooting(GameObject& o, GameObject& look, const MobTemplateParts& parts) {
+  auto& mob = o.AddComponent<::Mob::ShootingMob>();
+  AddBow(look, parts, mob);
+  return mob;
 }
 
-void AddLook(GameObject& o, const MobData& d, bool isBoss) {
-  switch (d.kind) {
-    case MobKind::Melee: AddMeleeLook(o, d); break;
-    case MobKind::Shooting: AddShootingLook(o, d); break;
-    case MobKind::Explosive: AddExplosiveLook(o, d); break;
-  }
-  if (isBoss) AddCrown(o);
+::Mob::Mob& AddExplosive(GameObject& o, GameObject&, const MobTemplateParts& parts) {
+  auto& mob = o.AddComponent<::Mob::ExplosiveMob>();
+  mob.SetExplosionTemplate(parts.explosionTemplate);
+  return mob;
 }
 
-::Mob::Mob::Config Stats(const MobData& d) {
-  ::Mob::Mob::Config c;
-  c.walkDistanceInAnimation = d.walkDistanceInAnimation;
-  c.maxHealth = d.maxHealth;
-  c.damage = d.damage;
-  c.attackSpeed = d.attackSpeed;
-  c.speed = d.speed;
-  c.ingotReward = d.ingotReward;
-  c.coinReward = d.coinReward;
-  return c;
+constexpr MobKindRow kKinds[] = {
+    {"melee", AddMelee, AddMeleeLook},
+    {"shooting", AddShooting, AddShootingLook},
+    {"explosive", AddExplosive, AddExplosiveLook},
+};
+
+const MobKindRow& KindOf(const MobData& d) {
+  const MobKindRow* kind = FindMobKind(d.kind);
+  if (!kind) throw std::invalid_argument("mob template \"" + d.name + "\": no kind \"" + d.kind + "\"");
+  return *kind;
 }
 
 void BuildMob(GameObject& o, const MobData& d, bool isBoss, const MobTemplateParts& parts,
               const std::shared_ptr<const engine::AnimatorController>& controller) {
   o.GetTransform().SetLocalScale(Vec3(d.scale));
-  o.SetLayer(engine::Layers::NameToLayer("Mobs"));
+  o.SetLayer(o.GetScene().GetWorld().Get<engine::Layers>().NameToLayer("Mobs"));
   o.AddComponent<engine::NavMeshAgent>().SetRadius(0.5f * d.scale);
   o.AddComponent<engine::Animator>(controller);
   // The animator hears the death even when the kind hides the mob first (an explosive mob).
@@ -159,12 +158,14 @@ void BuildMob(GameObject& o, const MobData& d, bool isBoss, const MobTemplatePar
   // phone; the bow rides with the look.
   GameObject& look = o.GetScene().CreateObject("Look", &o.GetTransform());
   look.GetTransform().SetLocalScale(Vec3(kLookScale));
-  ::Mob::Mob& mob = AddKind(o, look, d, parts);
-  mob.Configure(Stats(d));
+  const MobKindRow& kind = KindOf(d);
+  ::Mob::Mob& mob = kind.addBehaviour(o, look, parts);
+  mob.Configure(d.stats);
   auto& ice = AddPart(look, "Ice", Shape::Sphere, Rgb(0.65f, 0.85f, 1.f, 0.55f), Vec3(1.6f, 2.2f, 1.6f), Vec3(0.f, 1.f, 0.f));
   mob.SetIce(&ice);
   o.AddComponent<engine::Collider>(engine::Collider::Shape::Capsule(0.6f, 2.f, Vec3(0.f, 1.f, 0.f)), true);
-  AddLook(look, d, isBoss);
+  kind.addLook(look, d);
+  if (isBoss) AddCrown(look);
   std::vector<engine::Visual*> body;
   for (engine::Visual* v : look.GetComponentsInChildren<engine::Visual>(true))
     if (&v->GetGameObject() != &ice) {
@@ -176,6 +177,14 @@ void BuildMob(GameObject& o, const MobData& d, bool isBoss, const MobTemplatePar
 }
 
 }  // namespace
+
+std::span<const MobKindRow> MobKinds() { return kKinds; }
+
+const MobKindRow* FindMobKind(std::string_view id) {
+  for (const MobKindRow& row : kKinds)
+    if (id == row.id) return &row;
+  return nullptr;
+}
 
 ::Mob::Mob& BuildMobTemplate(engine::Scene& scene, const MobData& data, bool isBoss, const MobTemplateParts& parts) {
   auto controller = MobController();

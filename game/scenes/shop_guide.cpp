@@ -20,6 +20,7 @@ void BuildShopGuide(engine::Button& shopButton) {
   auto& disc = finger.AddComponent<engine::Image>();
   disc.SetColor(Rgb(1.f, 0.85f, 0.25f, 0.95f));
   disc.SetSprite("round");
+  disc.SetShape(engine::PictureShape::Ellipse);
   disc.SetRaycastTarget(false);
   engine::Text& hand = AddLabel(finger, "Hand", "\u261F", {0.f, -6.f}, {150.f, 150.f}, 110.f);
   hand.SetColor(Rgb(0.15f, 0.12f, 0.1f));

@@ -12,6 +12,7 @@
 #include "engine/ui/scrollbar.h"
 #include "engine/ui/text.h"
 #include "game/scenes/icons.h"
+#include "game/scenes/narrow_layout.h"
 #include "game/scenes/scene_looks.h"
 #include "game/scenes/ui_parts.h"
 #include "game/shops/session_shop_item.h"
@@ -22,16 +23,9 @@ namespace {
 
 using engine::GameObject;
 using engine::Vec2;
-using Type = SaveSystem::PlayerData::Type;
 
 constexpr float kScrollbarWidth = 30.f;
 constexpr float kScrollbarGap = 6.f;
-
-std::vector<std::string> UpgradeIcons() {
-  std::vector<std::string> icons;
-  for (int i = 0; i < SaveSystem::PlayerData::kUpgradeCount; ++i) icons.push_back(IconSprite(IconName(static_cast<Type>(i))));
-  return icons;
-}
 
 engine::Text& AddLeftLabel(GameObject& parent, const std::string& name, Vec2 position, Vec2 size, float fontSize,
                            engine::Vec4 color) {
@@ -46,29 +40,33 @@ engine::Text& AddLeftLabel(GameObject& parent, const std::string& name, Vec2 pos
 engine::Button& AddBuyButton(GameObject& entry, const std::string& kind, bool isMainMenu, engine::Text*& price) {
   GameObject& o = AddRect(entry, "BuyButton " + kind, {170.f, 0.f}, {130.f, 100.f});
   auto& image = o.AddComponent<engine::Image>();
-  image.SetColor(isMainMenu ? Rgb(0.78f, 0.56f, 0.14f) : Rgb(0.3f, 0.42f, 0.58f));
+  image.SetColor(isMainMenu ? Rgb(0.6f, 0.4f, 0.06f) : Rgb(0.3f, 0.42f, 0.58f));
   image.SetSprite("panel");
   auto& button = o.AddComponent<engine::Button>();
   auto& mark = AddRect(o, "Currency", {-48.f, 0.f}, {30.f, 30.f}).AddComponent<engine::Image>();
   mark.SetSprite(isMainMenu ? "coin circle" : "ingot");
+  if (isMainMenu) mark.SetShape(engine::PictureShape::Ellipse);
   mark.SetColor(isMainMenu ? Rgb(1.f, 0.86f, 0.3f) : Rgb(0.82f, 0.86f, 0.92f));
   mark.SetRaycastTarget(false);
   price = &AddLabel(o, "Price", "", {16.f, 0.f}, {94.f, 60.f}, 34.f);
+  if (auto* narrow = entry.GetComponentInParent<NarrowLayout>()) {
+    narrow->Place(o, {359.f, -26.f}, {240.f, 66.f});
+    narrow->Place(mark.GetGameObject(), {-88.f, 0.f}, {30.f, 30.f});
+    narrow->Place(price->GetGameObject(), {20.f, 0.f}, {180.f, 60.f});
+    narrow->Letters(*price, kNarrowLetters);
+  }
   return button;
 }
 
 }  // namespace
 
-std::vector<Type> GroupTypes(int group) {
-  const int first[] = {0, 10, 20, SaveSystem::PlayerData::kUpgradeCount};
-  std::vector<Type> types;
-  if (group < 0 || group > 2) return types;
-  for (int i = first[group]; i < first[group + 1]; ++i) types.push_back(static_cast<Type>(i));
-  return types;
+std::vector<std::string> GroupTypes(int group) {
+  if (group < 0 || group >= static_cast<int>(SaveSystem::kUpgradeGroupCount)) return {};
+  return SaveSystem::UpgradeKinds().Group(static_cast<SaveSystem::UpgradeGroup>(group));
 }
 
-GameObject& AddShopEntry(GameObject& content, Type type, bool isMainMenu) {
-  const std::string kind = IconName(type);
+GameObject& AddShopEntry(GameObject& content, const std::string& id, bool isMainMenu) {
+  const std::string& kind = id;
   GameObject& entry = AddRect(content, "ShopItem " + kind, {0.f, 0.f}, kShopEntrySize);
   auto& back = entry.AddComponent<engine::Image>();
   back.SetColor(Rgb(0.15f, 0.18f, 0.26f, 0.96f));
@@ -76,22 +74,27 @@ GameObject& AddShopEntry(GameObject& content, Type type, bool isMainMenu) {
   back.SetRaycastTarget(false);
   engine::Image& icon = AddIcon(entry, kind, {-186.f, 0.f}, 96.f);
   UI::SessionShop::SessionShopItem::Setup setup;
-  setup.type = type;
+  setup.id = id;
   setup.title = &AddLeftLabel(entry, "Title", {-17.f, 22.f}, {218.f, 70.f}, 29.f, Rgb(1.f, 1.f, 1.f));
   setup.value = &AddLeftLabel(entry, "Value", {-17.f, -33.f}, {218.f, 48.f}, 41.f, Rgb(1.f, 0.87f, 0.45f));
   setup.buyButton = &AddBuyButton(entry, kind, isMainMenu, setup.price);
+  if (auto* narrow = content.GetComponentInParent<NarrowLayout>()) {
+    narrow->Place(icon.GetGameObject(), {-430.f, 0.f}, {96.f, 96.f});
+    narrow->Place(setup.title->GetGameObject(), {53.f, 33.f}, {851.f, 52.f});
+    narrow->Letters(*setup.title, kNarrowLetters);
+    narrow->Place(setup.value->GetGameObject(), {-86.f, -30.f}, {572.f, 52.f});
+  }
   setup.isMainMenu = isMainMenu;
-  setup.icons = UpgradeIcons();
-  setup.icon = &icon;
   entry.AddComponent<UI::SessionShop::SessionShopItem>().Configure(setup);
   return entry;
 }
 
-ShopTabView AddShopTab(GameObject& parent, const std::string& name, Vec2 size, const std::vector<Type>& types,
+ShopTabView AddShopTab(GameObject& parent, const std::string& name, Vec2 size, const std::vector<std::string>& ids,
                        bool isMainMenu) {
   ShopTabView view;
   GameObject& tab = AddRect(parent, name, {0.f, 0.f}, size);
   view.tab = &tab;
+  view.narrow = &tab.AddComponent<NarrowLayout>();
   const float listWidth = size.x - kScrollbarWidth - kScrollbarGap;
   GameObject& list = AddRect(tab, "List", {-(kScrollbarWidth + kScrollbarGap) * 0.5f, 0.f}, {listWidth, size.y});
   auto& scroll = list.AddComponent<engine::ScrollRect>();
@@ -104,6 +107,7 @@ ShopTabView AddShopTab(GameObject& parent, const std::string& name, Vec2 size, c
   if (sideRoom < 0.f) throw std::logic_error(name + ": too narrow for two entries a row");
   grid.SetPadding({sideRoom, sideRoom, 0.f, 0.f});
   grid.SetFitContent(true);
+  view.narrow->Grid(grid, 1, kNarrowShopEntrySize);
   scroll.SetContent(content.GetComponent<engine::RectTransform>());
   view.content = &content;
 
@@ -114,7 +118,7 @@ ShopTabView AddShopTab(GameObject& parent, const std::string& name, Vec2 size, c
   scroll.SetVerticalScrollbar(&scrollbar);
   view.scrollbar = &scrollbar;
 
-  for (Type type : types) view.entries.push_back(&AddShopEntry(content, type, isMainMenu));
+  for (const std::string& id : ids) view.entries.push_back(&AddShopEntry(content, id, isMainMenu));
   return view;
 }
 

@@ -1,6 +1,5 @@
 #include "game/scenes/skill_bar.h"
 
-#include <array>
 #include <string>
 
 #include "engine/core/game_object.h"
@@ -15,8 +14,10 @@
 #include "game/abilities/skill_button.h"
 #include "game/abilities/tower_skills.h"
 #include "game/scenes/icons.h"
+#include "game/scenes/narrow_layout.h"
 #include "game/scenes/scene_looks.h"
 #include "game/scenes/screen_layout.h"
+#include "game/scenes/shop_tab.h"
 #include "game/scenes/sphere_ring.h"
 #include "game/scenes/ui_parts.h"
 #include "game/tower/tower.h"
@@ -32,19 +33,12 @@ using SkillType = SaveSystem::PlayerData::SkillType;
 constexpr float kRowY = -400.f;
 constexpr float kButtonSize = 200.f;
 constexpr float kSpacing = 48.f;
-
-struct SkillLook {
-  SkillType type;
-  const char* name;   // widget names: "SkillButton RapidFire"
-  const char* title;  // shown under the button
-};
-
-const std::array<SkillLook, 4> kSkills{{
-    {SkillType::RapidFire, "RapidFire", "Rapid Fire"},
-    {SkillType::Shield, "Shield", "Shield"},
-    {SkillType::FastRegeneration, "FastRegeneration", "Regeneration"},
-    {SkillType::Luckiness, "Luckiness", "Luckiness"},
-}};
+// On a narrow phone the buttons stand further apart, for titles in readable letters; a title's
+// box may reach under its neighbour's, whose title is short enough to leave it room.
+constexpr float kNarrowButtonSize = 190.f;
+constexpr float kNarrowSpacing = 70.f;
+constexpr float kNarrowTitleWidth = 290.f;
+constexpr float kNarrowTitleY = -kNarrowButtonSize * 0.5f - 30.f;
 
 engine::Image& AddPicture(GameObject& parent, const std::string& name, float size, engine::Vec4 color,
                           const std::string& sprite) {
@@ -55,21 +49,31 @@ engine::Image& AddPicture(GameObject& parent, const std::string& name, float siz
   return image;
 }
 
-SkillButton& AddSkillButton(GameObject& row, const SkillLook& look, ::Tower::Tower& tower) {
-  GameObject& o = AddRect(row, std::string("SkillButton ") + look.name, {0.f, 0.f}, {kButtonSize, kButtonSize});
+// Widgets named after the row's id: "SkillButton RapidFire".
+SkillButton& AddSkillButton(GameObject& row, SkillType type, ::Tower::Tower& tower, NarrowLayout& narrow) {
+  const SaveSystem::SkillDefinition& look = SaveSystem::SkillKinds().Rows().at(static_cast<std::size_t>(type));
+  GameObject& o = AddRect(row, "SkillButton " + look.id, {0.f, 0.f}, {kButtonSize, kButtonSize});
   auto& back = o.AddComponent<engine::Image>();
   back.SetSprite("panel");
   back.SetColor(Rgb(0.08f, 0.1f, 0.16f, 0.8f));
   o.AddComponent<engine::Button>();
   o.AddComponent<engine::KeyShortcut>();
-  AddIcon(o, IconName(look.type), {0.f, 0.f}, kButtonSize * 0.8f).GetGameObject().SetName("Icon");
+  engine::Image& icon = AddIcon(o, look.id, {0.f, 0.f}, kButtonSize * 0.8f);
+  icon.GetGameObject().SetName("Icon");
   // A radial fill is square: inset, its corners stay inside the button's rounded ones.
   engine::Image& overlay = AddPicture(o, "RadialRecharge", kButtonSize * 0.88f, Rgb(0.f, 0.f, 0.f, 0.6f), "");
   overlay.SetFillMethod(engine::Image::FillMethod::Radial360);
   // The title stands on the field's ground, white on snow too: outlined.
-  AddLabel(o, "Title", look.title, {0.f, -kButtonSize * 0.5f - 30.f}, {kButtonSize + kSpacing, 50.f}, 34.f).SetOutlined(true);
+  engine::Text& title = AddLabel(o, "Title", look.title, {0.f, -kButtonSize * 0.5f - 30.f}, {kButtonSize + kSpacing, 50.f}, 34.f);
+  title.SetOutlined(true);
+  constexpr float n = kNarrowButtonSize;
+  narrow.Place(o, {0.f, 0.f}, {n, n});
+  narrow.Place(icon.GetGameObject(), {0.f, 0.f}, {n * 0.8f, n * 0.8f});
+  narrow.Place(overlay.GetGameObject(), {0.f, 0.f}, {n * 0.88f, n * 0.88f});
+  narrow.Place(title.GetGameObject(), {0.f, kNarrowTitleY}, {kNarrowTitleWidth, 56.f});
+  narrow.Letters(title, kNarrowLetters);
   auto& button = o.AddComponent<SkillButton>();
-  button.Configure({look.type, &overlay, &tower});
+  button.Configure({type, &overlay, &tower});
   return button;
 }
 
@@ -77,16 +81,30 @@ SkillButton& AddSkillButton(GameObject& row, const SkillLook& look, ::Tower::Tow
   GameObject& canvas = AddCanvas(scene, "SkillBar", 1);
   // The row fits its visible buttons and stays centred, so unequipped skills leave no gaps.
   // Kept at its height above the bottom edge, with the shop below it, on any screen.
-  GameObject& row = AddRect(canvas, "SkillRow", {0.f, kRowY + ScreenLayout::kCanvasHeight * 0.5f}, {kButtonSize, kButtonSize});
+  const float rowY = kRowY + ScreenLayout::kCanvasHeight * 0.5f;
+  // On a narrow phone the titles stand on a dark strip, drawn before the row: letters that
+  // small are too thin to read on pale ground by their rim alone.
+  GameObject& strip = AddRect(canvas, "SkillTitleStrip", {0.f, rowY + kNarrowTitleY}, {0.f, 0.f});
+  strip.GetComponent<engine::RectTransform>()->SetAnchors({0.5f, 0.f}, {0.5f, 0.f});
+  auto& stripImage = strip.AddComponent<engine::Image>();
+  stripImage.SetSprite("panel");
+  stripImage.SetColor(Rgb(0.08f, 0.1f, 0.16f));
+  stripImage.SetRaycastTarget(false);
+  GameObject& row = AddRect(canvas, "SkillRow", {0.f, rowY}, {kButtonSize, kButtonSize});
   row.GetComponent<engine::RectTransform>()->SetAnchors({0.5f, 0.f}, {0.5f, 0.f});
   auto& layout = row.AddComponent<engine::HorizontalLayoutGroup>();
   layout.SetSpacing(kSpacing);
   layout.SetFitContent(true);
   layout.SetAlign(engine::LayoutAlign::Center);
   row.AddComponent<SkillKeys>();
-  std::array<SkillButton*, 4> buttons{};
-  for (std::size_t i = 0; i < kSkills.size(); ++i) buttons[i] = &AddSkillButton(row, kSkills[i], tower);
-  return {buttons[0], buttons[1], buttons[2], buttons[3]};
+  auto& narrow = row.AddComponent<NarrowLayout>();
+  narrow.Place(row, {0.f, rowY}, {kNarrowButtonSize, kNarrowButtonSize});
+  narrow.Row(layout, kNarrowSpacing);
+  narrow.Band(strip, *row.GetComponent<engine::RectTransform>(), 40.f, 56.f);
+  ::Tower::TowerSkills::Setup setup;
+  for (SkillType type : SaveSystem::PlayerData::SkillTypes())
+    setup.buttons.push_back(&AddSkillButton(row, type, tower, narrow));
+  return setup;
 }
 
 }  // namespace

@@ -38,8 +38,7 @@ constexpr float kSlotSide = 150.f;
 constexpr float kListTop = 440.f;
 constexpr float kListBottom = -720.f;
 
-constexpr SkillType kSkills[] = {SkillType::RapidFire, SkillType::Shield, SkillType::FastRegeneration,
-                                 SkillType::Luckiness};
+const std::vector<SkillType> kSkills = SaveSystem::PlayerData::SkillTypes();
 
 GameObject& Rect(GameObject& parent, const std::string& name, Vec2 position, Vec2 size) {
   return AddRect(parent, name, position, size);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -44,31 +45,53 @@ GameObject& AddEffect(GameObject& tower, const std::string& name) {
   return effect;
 }
 
-}  // namespace
+void RapidFireLook(GameObject& effect, float r, float h) {
+  AddGlowRing(effect, "Inner", Rgb(1.f, 0.55f, 0.15f, 0.9f), r * 2.2f, h + 0.8f, 0.8f);
+  AddGlowRing(effect, "Outer", Rgb(1.f, 0.8f, 0.3f, 0.7f), r * 3.f, h + 1.4f, 0.88f);
+}
 
-void BuildSkillEffects(GameObject& tower, ::Tower::TowerSkills& skills, const TowerData& look) {
-  const float r = look.bodyRadius;
-  const float h = look.height;
-  GameObject& rapidFire = AddEffect(tower, "RapidFireEffect");
-  AddGlowRing(rapidFire, "Inner", Rgb(1.f, 0.55f, 0.15f, 0.9f), r * 2.2f, h + 0.8f, 0.8f);
-  AddGlowRing(rapidFire, "Outer", Rgb(1.f, 0.8f, 0.3f, 0.7f), r * 3.f, h + 1.4f, 0.88f);
-  GameObject& shield = AddEffect(tower, "ShieldEffect");
-  GameObject& dome = AddPart(shield, "Dome", Shape::Sphere, Rgb(0.45f, 0.75f, 1.f, 0.38f), Vec3(r * 3.2f, h * 1.9f, r * 3.2f),
+void ShieldLook(GameObject& effect, float r, float h) {
+  GameObject& dome = AddPart(effect, "Dome", Shape::Sphere, Rgb(0.45f, 0.75f, 1.f, 0.38f), Vec3(r * 3.2f, h * 1.9f, r * 3.2f),
                              Vec3(0.f, h * 0.5f, 0.f));
   dome.GetComponent<engine::Visual>()->SetCastsShadows(false);
-  GameObject& regeneration = AddEffect(tower, "FastRegenerationEffect");
-  AddGlowRing(regeneration, "Ground", Rgb(0.3f, 0.9f, 0.35f, 0.85f), r * 3.4f, 0.08f, 0.78f);
-  AddGlowRing(regeneration, "Waist", Rgb(0.5f, 1.f, 0.5f, 0.6f), r * 2.4f, h * 0.5f, 0.85f);
-  GameObject& luckiness = AddEffect(tower, "LuckinessEffect");
-  AddGlowRing(luckiness, "Band", Rgb(1.f, 0.82f, 0.2f, 0.9f), r * 2.6f, h * 0.75f, 0.82f);
+}
+
+void FastRegenerationLook(GameObject& effect, float r, float h) {
+  AddGlowRing(effect, "Ground", Rgb(0.3f, 0.9f, 0.35f, 0.85f), r * 3.4f, 0.08f, 0.78f);
+  AddGlowRing(effect, "Waist", Rgb(0.5f, 1.f, 0.5f, 0.6f), r * 2.4f, h * 0.5f, 0.85f);
+}
+
+void LuckinessLook(GameObject& effect, float r, float h) {
+  AddGlowRing(effect, "Band", Rgb(1.f, 0.82f, 0.2f, 0.9f), r * 2.6f, h * 0.75f, 0.82f);
   for (int i = 0; i < 4; ++i) {
     const float a = glm::radians(90.f * static_cast<float>(i) + 45.f);
-    AddPart(luckiness, "Star", Shape::Sphere, Rgb(1.f, 0.9f, 0.4f), Vec3(0.45f),
+    AddPart(effect, "Star", Shape::Sphere, Rgb(1.f, 0.9f, 0.4f), Vec3(0.45f),
             Vec3(std::cos(a) * r * 1.5f, h + 1.f, std::sin(a) * r * 1.5f))
         .GetComponent<engine::Visual>()
         ->SetEmissive(true);
   }
-  tower.AddComponent<::Tower::TowerSkillView>().Configure({&skills, &rapidFire, &shield, &regeneration, &luckiness});
+}
+
+// What each skill looks like on the tower while it is active, by its row's id in skills.json.
+constexpr std::pair<const char*, void (*)(GameObject&, float, float)> kSkillLooks[] = {
+    {"RapidFire", RapidFireLook}, {"Shield", ShieldLook}, {"FastRegeneration", FastRegenerationLook},
+    {"Luckiness", LuckinessLook}};
+
+}  // namespace
+
+// A skill without a look shows nothing while active.
+void BuildSkillEffects(GameObject& tower, ::Tower::TowerSkills& skills, const TowerData& look) {
+  ::Tower::TowerSkillView::Setup setup{&skills, {}};
+  for (const SaveSystem::SkillDefinition& row : SaveSystem::SkillKinds().Rows()) {
+    GameObject* effect = nullptr;
+    for (const auto& [id, build] : kSkillLooks) {
+      if (row.id != id) continue;
+      effect = &AddEffect(tower, row.id + "Effect");
+      build(*effect, look.bodyRadius, look.height);
+    }
+    setup.effects.push_back(effect);
+  }
+  tower.AddComponent<::Tower::TowerSkillView>().Configure(setup);
 }
 
 void BuildSphereRing(GameObject& tower, const TowerData& look, const AbilityTemplates& templates) {

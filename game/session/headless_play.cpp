@@ -8,6 +8,7 @@
 
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
+#include "engine/math/float_chars.h"
 #include "engine/services/frame_driver.h"
 #include "engine/storage/key_value_store.h"
 #include "game/abilities/tower_skills.h"
@@ -34,7 +35,7 @@ std::string Format(const char* format, auto... values) {
 
 std::string Fixed(double value, int decimals) {
   char buf[64];
-  const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
+  const auto r = engine::ToChars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
   return r.ec == std::errc() ? std::string(buf, r.ptr) : std::string("?");
 }
 
@@ -58,12 +59,9 @@ class PlayWatch {
     if (_skills) _skills->OnSkillActivated.Add([this](Tower::TowerSkills::SkillType type) { PrintSkill(type); }, this);
     WatchPurchases();
   }
-  ~PlayWatch() {
-    if (_skills) _skills->OnSkillActivated.RemoveOwner(this);
-    if (!_session) return;
-    _session->OnWaveChanged.RemoveOwner(this);
-    for (SaveSystem::PlayerData::Upgrade* upgrade : _upgrades) upgrade->OnUpgrade.RemoveOwner(this);
-  }
+
+  // Owns the handlers above: they go when the watch does.
+  const engine::Life& LifeOf() const { return _life.Token(); }
 
   // Tests after each frame; a won wave prints its line. At a high speed several waves can end
   // in one frame: the start of the next wave prints each of them first.
@@ -111,22 +109,20 @@ class PlayWatch {
   // Levels rise in a play only through the shop: each one is a purchase, paid at the price shown
   // before it.
   void WatchPurchases() {
-    for (int i = 0; i < SaveSystem::PlayerData::kUpgradeCount; ++i) {
-      const auto type = static_cast<SaveSystem::PlayerData::Type>(i);
-      SaveSystem::PlayerData::Upgrade* upgrade = &_player->GetUpgradeOfType(type);
-      _upgrades.push_back(upgrade);
-      _prices.push_back(_player->GetPriceForUpgrade(type));
-      upgrade->OnUpgrade.Add([this, i] { PrintPurchase(i); }, this);
+    const std::vector<SaveSystem::PlayerData::Upgrade*> all = _player->AllUpgrades();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+      _upgrades.push_back(all[i]);
+      _prices.push_back(_player->GetPriceForUpgrade(all[i]->Id));
+      all[i]->OnUpgrade.Add([this, i] { PrintPurchase(i); }, this);
     }
   }
 
-  void PrintPurchase(int i) {
-    const auto type = static_cast<SaveSystem::PlayerData::Type>(i);
-    const SaveSystem::PlayerData::Upgrade& upgrade = *_upgrades[static_cast<std::size_t>(i)];
-    int& price = _prices[static_cast<std::size_t>(i)];
+  void PrintPurchase(std::size_t i) {
+    const SaveSystem::PlayerData::Upgrade& upgrade = *_upgrades[i];
+    int& price = _prices[i];
     *_out << Format("shop: %s to level %d (%s) for %d ingots, %s ingots left\n", upgrade.Name.c_str(), upgrade.Level,
                     upgrade.StringValue().c_str(), price, Fixed(_player->Ingots(), 2).c_str());
-    price = _player->GetPriceForUpgrade(type);
+    price = _player->GetPriceForUpgrade(upgrade.Id);
   }
 
   // A won wave has no mob left alive by definition: what it cost is the number to show.
@@ -137,7 +133,7 @@ class PlayWatch {
                     _isBoss ? "boss" : "normal", Fixed(seconds, 2).c_str(), _tower->mobsKilled - _killsAtWaveStart,
                     Fixed(_tower->Health(), 2).c_str(), Fixed(_tower->MaxHealth(), 2).c_str(),
                     Fixed(_player->Ingots(), 2).c_str(), Fixed(_player->Money(), 0).c_str(),
-                    _player->GetUpgradeOfType(SaveSystem::PlayerData::Type::Damage).StringValue().c_str());
+                    _player->GetUpgrade("Damage").StringValue().c_str());
   }
 
   engine::World* _world;
@@ -153,6 +149,7 @@ class PlayWatch {
   std::int32_t _won = 0;
   std::vector<SaveSystem::PlayerData::Upgrade*> _upgrades;
   std::vector<int> _prices;
+  engine::Lifetime _life;
 };
 
 }  // namespace

@@ -58,8 +58,7 @@ std::int32_t RaiseLevelCount() {
   return raised;
 }
 
-void Send(const std::string& name, engine::AnalyticsParams params) {
-  engine::Analytics& analytics = engine::SharedAnalytics();
+void Send(engine::Analytics& analytics, const std::string& name, engine::AnalyticsParams params) {
   analytics.ReportEvent(name, std::move(params));
   analytics.FlushBuffer();
 }

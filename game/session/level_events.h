@@ -27,7 +27,8 @@ engine::AnalyticsParams FinishParams(const Level& level, std::int32_t levelCount
 std::int32_t StoredLevelCount();
 std::int32_t RaiseLevelCount();
 
-// Reports and flushes at once, so that each event leaves straight away.
-void Send(const std::string& name, engine::AnalyticsParams params);
+// Reports to `analytics` (the play's world's) and flushes at once, so that each event leaves
+// straight away.
+void Send(engine::Analytics& analytics, const std::string& name, engine::AnalyticsParams params);
 
 }  // namespace LevelEvents

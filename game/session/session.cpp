@@ -8,6 +8,7 @@
 #include "engine/core/world.h"
 #include "engine/services/display_settings.h"
 #include "engine/services/random.h"
+#include "engine/storage/key_value_store.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/enemies/mob.h"
@@ -53,10 +54,7 @@ void Session::Configure(const Setup& setup) {
   _spawningAndTower = setup.spawningAndTower;
 }
 
-void Session::Construct(SaveSystem::PlayerData& playerData) {
-  _playerData = &playerData;
-  _playerData->LoadSessionData();
-}
+void Session::Construct(SaveSystem::PlayerData& playerData) { _playerData = &playerData; }
 
 void Session::OnEnable() {
   if (_tower) _tower->OnDie.Add([this] { OnSessionEnd(); }, this);
@@ -82,7 +80,7 @@ void Session::StartAtWave(std::int32_t absoluteWaveIndex) {
 }
 
 void Session::Start() {
-  engine::SharedDisplaySettings().SetSleepTimeout(engine::SleepTimeout::NeverSleep);
+  GetWorld().Get<engine::DisplaySettings>().SetSleepTimeout(engine::SleepTimeout::NeverSleep);
   // The first pass plays the list from the start; later ones from the repeating index.
   const auto count = static_cast<std::int32_t>(waves.size());
   const std::int32_t repeating = std::max(count - _repeatingStartIndex, 1);
@@ -110,7 +108,7 @@ engine::Task Session::SpawningSequence() {
     OnWaveChanged.Raise();
     while (CurrentWave().SpawnedMobsRatio() < 1.f) {
       Wave& wave = CurrentWave();
-      ::Mob::Mob* templ = wave.GetNextMob();
+      ::Mob::Mob* templ = wave.GetNextMob(GetWorld().Get<engine::Random>());
       const bool last = wave.mobs.empty();
       _lastSpawned = nullptr;
       if (templ) _lastSpawned = SpawnMob(*templ);
@@ -164,14 +162,13 @@ void Session::OnWaveStart() {
 // reported lost and its money saved: a wave emptied then is neither won nor paid.
 void Session::OnWaveEnd() {
   if (_isOver) return;
-  const auto& income = *_playerData->incomeUpgrades;
-  _playerData->SetIngots(_playerData->Ingots() + income.IronIngotsForWave.Value());
-  _playerData->SetMoney(_playerData->Money() + std::nearbyint(income.CoinsForWave.Value()));
+  _playerData->SetIngots(_playerData->Ingots() + _playerData->GetUpgrade("IronIngotsForWave").Value());
+  _playerData->SetMoney(_playerData->Money() + std::nearbyint(_playerData->GetUpgrade("CoinsForWave").Value()));
   SendLevelEndEvent("win", WaveTime(), 100);
 }
 
 engine::Vec3 Session::GetRandomSpawnPosition() const {
-  const int degrees = engine::SharedRandom().Range(0, 360);
+  const int degrees = GetWorld().Get<engine::Random>().Range(0, 360);
   const float a = glm::radians(static_cast<float>(degrees));
   return GetTransform().Position() + _spawningRadius * engine::Vec3(std::cos(a), 0.f, std::sin(a));
 }
@@ -210,6 +207,7 @@ void Session::ResetWaves() {
 std::int32_t Session::CurrentWaveProgress() const { return Percent(CurrentWave().WaveCompletionRatio()); }
 
 void Session::KeepMoneyOfPlay() {
+  engine::StoreTransaction saving(engine::Prefs());
   const float money = _playerData->Money();
   // A load finding nothing stored keeps the record as it is, ingot purchases and all; with the
   // defaults stored first, the first play of a new player drops them like every other play.
@@ -274,12 +272,12 @@ void Session::RemoveGameOverHandlers() {
 
 void Session::SendLevelStartEvent() {
   const std::int32_t count = LevelEvents::RaiseLevelCount();
-  LevelEvents::Send("level_start",
+  LevelEvents::Send(GetWorld().Get<engine::Analytics>(), "level_start",
                     LevelEvents::StartParams({AbsoluteWaveNumber(), CurrentWave().isBossWave, _loop}, count));
 }
 
 void Session::SendLevelEndEvent(const std::string& result, std::int32_t time, std::int32_t progress) {
-  LevelEvents::Send("level_finish",
+  LevelEvents::Send(GetWorld().Get<engine::Analytics>(), "level_finish",
                     LevelEvents::FinishParams({AbsoluteWaveNumber(), CurrentWave().isBossWave, _loop},
                                               LevelEvents::StoredLevelCount(), result, time, progress));
 }

@@ -31,9 +31,6 @@ class Tower;
 // repeating index, and ends the play when the tower dies.
 class Session : public engine::Component {
  public:
-  // Loads the player record, which every other component of the scene must see loaded.
-  static constexpr bool kConstructFirst = true;
-
   // One difficulty step, in force from its start wave until the next step's.
   struct WaveMultiplications {
     std::int32_t startWaveIndex = 0;

@@ -2,10 +2,7 @@
 
 #include "engine/services/random.h"
 #include "game/enemies/mob.h"
-
-Wave::Wave() : _alive(std::make_shared<bool>(true)) {}
-
-Wave::~Wave() { *_alive = false; }
+#include "game/tower/tower.h"
 
 void Wave::Copy(const Wave& wave) {
   std::vector<Mobs> groups;
@@ -24,15 +21,15 @@ std::int32_t Wave::GetStartMobsCount() const {
   return sum;
 }
 
-std::size_t Wave::DrawGroup() const {
-  return static_cast<std::size_t>(engine::SharedRandom().Range(0, static_cast<int>(mobs.size())));
+std::size_t Wave::DrawGroup(engine::Random& random) const {
+  return static_cast<std::size_t>(random.Range(0, static_cast<int>(mobs.size())));
 }
 
-::Mob::Mob* Wave::GetNextMob() {
+::Mob::Mob* Wave::GetNextMob(engine::Random& random) {
   if (_spawnedMobs == 0) _waveMobsCount = static_cast<float>(GetStartMobsCount());
   if (mobs.empty()) return nullptr;
   ++_spawnedMobs;
-  std::size_t index = DrawGroup();
+  std::size_t index = DrawGroup(random);
   if (mobs[index].CurrentCount() == 0) {
     mobs.erase(mobs.begin() + static_cast<std::ptrdiff_t>(index));
     if (mobs.empty()) {
@@ -40,7 +37,7 @@ std::size_t Wave::DrawGroup() const {
       OnNoMoreMobs.Raise();
       return isBossWave ? boss.Get() : nullptr;
     }
-    index = DrawGroup();
+    index = DrawGroup(random);
   }
   ::Mob::Mob* taken = mobs[index].GetMob();
   if (mobs[index].CurrentCount() == 0) mobs.erase(mobs.begin() + static_cast<std::ptrdiff_t>(index));
@@ -52,12 +49,13 @@ std::size_t Wave::DrawGroup() const {
 void Wave::InitMob(::Mob::Mob& mob, ::Tower::Tower& tower) {
   mob.Init(tower);
   auto subscription = std::make_shared<engine::CallbackId>(0);
-  std::weak_ptr<bool> alive = _alive;
   engine::Ref<::Mob::Mob> self(mob);
-  *subscription = mob.OnDie.Add([this, alive, self, subscription] {
-    if (self) self->OnDie.Remove(*subscription);
-    if (auto a = alive.lock(); a && *a) CountDeath();
-  });
+  *subscription = mob.OnDie.Add(
+      [this, self, subscription] {
+        if (self) self->OnDie.Remove(*subscription);
+        CountDeath();
+      },
+      this);
 }
 
 void Wave::CountDeath() {

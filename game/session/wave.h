@@ -7,6 +7,9 @@
 #include "engine/core/ref.h"
 #include "game/session/mobs.h"
 
+namespace engine {
+class Random;
+}
 namespace Mob {
 class Mob;
 }
@@ -18,16 +21,16 @@ class Tower;
 // last mob, and the count of deaths that tells when the wave is won.
 class Wave {
  public:
-  Wave();
-  ~Wave();
+  Wave() = default;
   Wave(const Wave&) = delete;
   Wave& operator=(const Wave&) = delete;
 
   // Takes over the groups (as copies), the boss, the speed and the OnNoMoreMobs subscribers.
   void Copy(const Wave& wave);
 
-  // The template of the next mob to create, or null when nothing is to be created.
-  ::Mob::Mob* GetNextMob();
+  // The template of the next mob to create, or null when nothing is to be created; groups are
+  // drawn with `random` (the play's world's generator).
+  ::Mob::Mob* GetNextMob(engine::Random& random);
   // Prepares a mob just created from this wave's template and counts its death.
   void InitMob(::Mob::Mob& mob, ::Tower::Tower& tower);
 
@@ -37,9 +40,8 @@ class Wave {
   float SpawnedMobsRatio() const;
   std::int32_t SpawnedMobs() const { return _spawnedMobs; }
   std::int32_t DeadMobs() const { return _deadMobs; }
-  // Reads false once this wave is gone: a listener that may outlive it checks before it
-  // unsubscribes.
-  std::shared_ptr<const bool> AliveFlag() const { return _alive; }
+  // A finished pass of the wave list deletes its waves: listeners hold it by a Ref.
+  const engine::Life& LifeOf() const { return _life.Token(); }
 
   std::vector<Mobs> mobs;
   bool isBossWave = false;
@@ -51,13 +53,13 @@ class Wave {
 
  private:
   std::int32_t GetStartMobsCount() const;
-  std::size_t DrawGroup() const;
+  std::size_t DrawGroup(engine::Random& random) const;
   void CountDeath();
 
   std::int32_t _deadMobs = 0;
   std::int32_t _spawnedMobs = 0;
   float _waveMobsCount = 0.f;
   float _waveCompletionRatio = 0.f;
-  // Death handlers live on the mobs; they check this before touching a wave that is gone.
-  std::shared_ptr<bool> _alive;
+  // Death handlers live on the mobs and are owned by this life: none runs once the wave is gone.
+  engine::Lifetime _life;
 };

@@ -32,7 +32,7 @@ class BuySkill : public engine::Component {
   engine::Ref<engine::Text> _description;
   engine::Ref<engine::Text> _cost;
   engine::Ref<engine::Button> _buyButton;
-  SaveSystem::PlayerData::SkillType _skillType = SaveSystem::PlayerData::SkillType::RapidFire;
+  SaveSystem::PlayerData::SkillType _skillType{};
   SaveSystem::PlayerData* _playerData = nullptr;
   SaveSystem::PlayerData::Skill* _skill = nullptr;
 };

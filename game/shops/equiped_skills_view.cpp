@@ -26,7 +26,7 @@ void EquipedSkillsView::Configure(const Setup& setup) {
 
 void EquipedSkillsView::Construct(SaveSystem::PlayerData& playerData) {
   _playerData = &playerData;
-  if (engine::Button* buy = _buySkillButton.Get()) buy->OnClick.Add([this] { BuySkillSlot(); });
+  if (engine::Button* buy = _buySkillButton.Get()) buy->OnClick.Add([this] { BuySkillSlot(); }, this);
 }
 
 void EquipedSkillsView::OnEnable() {

@@ -27,7 +27,7 @@ class InventoryItem : public engine::Component {
  private:
   engine::Ref<engine::GameObject> _bought;
   engine::Ref<BuySkill> _notBought;
-  SaveSystem::PlayerData::SkillType _skillType = SaveSystem::PlayerData::SkillType::RapidFire;
+  SaveSystem::PlayerData::SkillType _skillType{};
   SaveSystem::PlayerData* _playerData = nullptr;
   SaveSystem::PlayerData::Skill* _skill = nullptr;
 };

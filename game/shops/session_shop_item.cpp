@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/ui/button.h"
-#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/shops/upgrade_card_text.h"
 
@@ -13,21 +12,15 @@ namespace UI::SessionShop {
 using SaveSystem::PlayerData;
 
 void SessionShopItem::Configure(const Setup& setup) {
-  _type = setup.type;
+  _id = setup.id;
   _title = setup.title;
   _price = setup.price;
   _value = setup.value;
   _buyButton = setup.buyButton;
   _isMainMenu = setup.isMainMenu;
-  _icons = setup.icons;
-  _icon = setup.icon;
 }
 
-void SessionShopItem::Construct(PlayerData& playerData) {
-  _playerData = &playerData;
-  const auto index = static_cast<std::size_t>(_type);
-  if (engine::Image* icon = _icon.Get(); icon && index < _icons.size()) icon->SetSprite(_icons[index]);
-}
+void SessionShopItem::Construct(PlayerData& playerData) { _playerData = &playerData; }
 
 void SessionShopItem::OnEnable() {
   if (!_playerData) return;
@@ -53,7 +46,7 @@ float SessionShopItem::CurrentCurrency() const {
 }
 
 void SessionShopItem::OnUpgrade() {
-  const int price = _playerData->GetPriceForUpgrade(_type);
+  const int price = _playerData->GetPriceForUpgrade(_id);
   const PlayerData::Upgrade& upgrade = Upgrade();
   const bool atCap = upgrade.IsMaxLevel();
   if (engine::Text* title = _title.Get()) title->SetText(UpgradeCardTitle(upgrade));
@@ -67,7 +60,7 @@ void SessionShopItem::OnUpgrade() {
 }
 
 void SessionShopItem::Buy() {
-  const int price = _playerData->GetPriceForUpgrade(_type);
+  const int price = _playerData->GetPriceForUpgrade(_id);
   if (CurrentCurrency() < static_cast<float>(price) || Upgrade().IsMaxLevel()) return;
   if (_isMainMenu) _playerData->SetMoney(_playerData->Money() - static_cast<float>(price));
   else _playerData->SetIngots(_playerData->Ingots() - static_cast<float>(price));

@@ -11,7 +11,6 @@
 
 namespace engine {
 class Button;
-class Image;
 class Text;
 }  // namespace engine
 
@@ -20,15 +19,12 @@ namespace UI::SessionShop {
 class SessionShopItem : public engine::Component {
  public:
   struct Setup {
-    SaveSystem::PlayerData::Type type = SaveSystem::PlayerData::Type::Damage;
+    std::string id;  // the upgrade's, in upgrades.json
     engine::Text* title = nullptr;
     engine::Text* price = nullptr;
     engine::Text* value = nullptr;
     engine::Button* buyButton = nullptr;
     bool isMainMenu = false;
-    // One sprite per upgrade kind, in the kinds' order.
-    std::vector<std::string> icons;
-    engine::Image* icon = nullptr;
   };
 
   static constexpr engine::Vec4 kBuyable{1.f, 1.f, 1.f, 1.f};
@@ -40,22 +36,20 @@ class SessionShopItem : public engine::Component {
   void OnEnable() override;
   void OnDisable() override;
 
-  SaveSystem::PlayerData::Type UpgradeType() const { return _type; }
+  const std::string& UpgradeId() const { return _id; }
 
  private:
-  SaveSystem::PlayerData::Upgrade& Upgrade() const { return _playerData->GetUpgradeOfType(_type); }
+  SaveSystem::PlayerData::Upgrade& Upgrade() const { return _playerData->GetUpgrade(_id); }
   float CurrentCurrency() const;
   void OnUpgrade();
   void Buy();
 
-  SaveSystem::PlayerData::Type _type = SaveSystem::PlayerData::Type::Damage;
+  std::string _id;
   engine::Ref<engine::Text> _title;
   engine::Ref<engine::Text> _price;
   engine::Ref<engine::Text> _value;
   engine::Ref<engine::Button> _buyButton;
   bool _isMainMenu = false;
-  std::vector<std::string> _icons;
-  engine::Ref<engine::Image> _icon;
   SaveSystem::PlayerData* _playerData = nullptr;
   // The upgrade whose level-ups this entry hears: a load replaces the record's upgrades, and
   // the handler must come off the object it was put on.

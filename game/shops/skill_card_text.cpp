@@ -7,9 +7,8 @@ using SaveSystem::PlayerData;
 std::string SkillDescription(const PlayerData::Skill& skill, bool atStart) {
   // One catalogue a thread: simulations run plays side by side.
   thread_local PlayerData::Skills catalogue;
-  PlayerData::Skill* wording = nullptr;
-  for (PlayerData::Skill* s : {&catalogue.rapidFire, &catalogue.shield, &catalogue.fastRegeneration, &catalogue.luckiness})
-    if (s->Type == skill.Type) wording = s;
+  const auto place = static_cast<std::size_t>(skill.Type);
+  PlayerData::Skill* wording = place < catalogue.Size() ? &catalogue.At(skill.Type) : nullptr;
   if (!wording) return atStart ? skill.BuyDescription() : skill.FormattedDescription();
   wording->Level = skill.Level;
   wording->StartDuration = skill.StartDuration;

@@ -23,8 +23,8 @@ void SkillsShopItem::Configure(const Widgets& widgets, SaveSystem::PlayerData::S
 void SkillsShopItem::Construct(SaveSystem::PlayerData& playerData) {
   _playerData = &playerData;
   _skill = playerData.AllSkills().at(_skillType);
-  if (engine::Button* upgrade = _upgradeButton.Get()) upgrade->OnClick.Add([this] { Upgrade(); });
-  if (engine::Button* equip = _equipButton.Get()) equip->OnClick.Add([this] { Equip(); });
+  if (engine::Button* upgrade = _upgradeButton.Get()) upgrade->OnClick.Add([this] { Upgrade(); }, this);
+  if (engine::Button* equip = _equipButton.Get()) equip->OnClick.Add([this] { Equip(); }, this);
 }
 
 void SkillsShopItem::OnEnable() {

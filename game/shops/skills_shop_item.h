@@ -42,7 +42,7 @@ class SkillsShopItem : public engine::Component {
   engine::Ref<engine::Text> _equipButtonText;
   engine::Ref<engine::Button> _equipButton;
   engine::Ref<engine::Button> _upgradeButton;
-  SaveSystem::PlayerData::SkillType _skillType = SaveSystem::PlayerData::SkillType::RapidFire;
+  SaveSystem::PlayerData::SkillType _skillType{};
   SaveSystem::PlayerData* _playerData = nullptr;
   SaveSystem::PlayerData::Skill* _skill = nullptr;
 };

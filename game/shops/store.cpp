@@ -28,10 +28,7 @@ void Store::Configure(const Setup& setup) {
   _incomeScrollbar = setup.incomeScrollbar;
 }
 
-void Store::Construct(SaveSystem::PlayerData& playerData) {
-  _playerData = &playerData;
-  _playerData->LoadGlobalData();
-}
+void Store::Construct(SaveSystem::PlayerData& playerData) { _playerData = &playerData; }
 
 void Store::Start() {
   SubscribeButtons();

@@ -1,7 +1,6 @@
 #pragma once
 // The main-menu store: a panel with damage, defence and income tabs that the main menu slides in
-// and out. It is also what loads the player's record in the main menu, before any other
-// component takes its upgrades or skills.
+// and out.
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/tasks/task.h"
@@ -20,8 +19,6 @@ namespace MenuShop {
 
 class Store : public engine::Component {
  public:
-  static constexpr bool kConstructFirst = true;
-
   struct Setup {
     engine::RectTransform* anchor = nullptr;
     float closedPosition = 0.f;

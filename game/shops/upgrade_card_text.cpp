@@ -8,7 +8,7 @@ namespace UI::SessionShop {
 
 namespace {
 
-using Type = SaveSystem::PlayerData::Type;
+using SaveSystem::CardFormat;
 
 // Up to `decimals` places, without trailing zeros: 1%, 0.1%, 12.5%.
 std::string Trimmed(float value, int decimals) {
@@ -26,44 +26,20 @@ std::string WithUnit(std::string number, const char* unit) {
 
 }  // namespace
 
-std::string UpgradeValueText(Type type, float value) {
-  switch (type) {
-    case Type::Damage:
-    case Type::Health:
-    case Type::MaxMana:
-    case Type::SpheresCount:
-      return NumberFormat::Abbreviated(value);
-    case Type::IronIngotsForWave:
-    case Type::CoinsForWave:
-      return WithUnit("+", NumberFormat::Abbreviated(value).c_str());
-    case Type::AttackSpeed:
-    case Type::Regeneration:
-    case Type::ManaRegeneration:
-      return WithUnit(NumberFormat::Fixed(value, 2), "/s");
-    case Type::CriticalChance:
-    case Type::RicochetChance:
-    case Type::FreezeChance:
-    case Type::Vampirism:
-    case Type::DamageReduction:
-    case Type::ThrowbackChance:
-    case Type::HoldingBonus:
-      return WithUnit(Trimmed(value * 100.f, 1), "%");
-    case Type::DamageMeters:
-      return WithUnit(Trimmed(value * 100.f, 2), "%/m");
-    case Type::CriticalMultiplier:
-    case Type::IronIngotsForKill:
-    case Type::CoinsForKill:
-      return WithUnit("\u00d7", NumberFormat::Fixed(value, 2).c_str());
-    case Type::Range:
-    case Type::RicochetRange:
-    case Type::ThrowbackRange:
-      return WithUnit(NumberFormat::Fixed(value, 1), " m");
-    case Type::FreezeDuration:
-      return WithUnit(NumberFormat::Fixed(value, 1), " s");
-    case Type::HoldingBonusFrequency:
-      return WithUnit(Trimmed(value, 1), " s");
-    case Type::SpheresSpeed:
-      return WithUnit(Trimmed(value, 1), "\u00b0/s");
+std::string UpgradeValueText(int type, float value) {
+  const auto& rows = SaveSystem::UpgradeKinds().Rows();
+  if (type < 0 || static_cast<std::size_t>(type) >= rows.size()) return NumberFormat::General(value);
+  switch (rows[static_cast<std::size_t>(type)].card) {
+    case CardFormat::Count: return NumberFormat::Abbreviated(value);
+    case CardFormat::PlusCount: return WithUnit("+", NumberFormat::Abbreviated(value).c_str());
+    case CardFormat::PerSecond: return WithUnit(NumberFormat::Fixed(value, 2), "/s");
+    case CardFormat::Percent: return WithUnit(Trimmed(value * 100.f, 1), "%");
+    case CardFormat::PercentPerMeter: return WithUnit(Trimmed(value * 100.f, 2), "%/m");
+    case CardFormat::Times: return WithUnit("\u00d7", NumberFormat::Fixed(value, 2).c_str());
+    case CardFormat::Meters: return WithUnit(NumberFormat::Fixed(value, 1), " m");
+    case CardFormat::Seconds: return WithUnit(NumberFormat::Fixed(value, 1), " s");
+    case CardFormat::ShortSeconds: return WithUnit(Trimmed(value, 1), " s");
+    case CardFormat::DegreesPerSecond: return WithUnit(Trimmed(value, 1), "\u00b0/s");
   }
   return NumberFormat::General(value);
 }

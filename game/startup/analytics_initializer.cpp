@@ -1,10 +1,11 @@
 #include "game/startup/analytics_initializer.h"
 
+#include "engine/core/world.h"
 #include "engine/services/log.h"
 #include "engine/services/social_network.h"
 
 void AnalyticsInitializer::Awake() {
-  auto& sdk = engine::SharedSocialNetwork();
+  auto& sdk = GetWorld().Get<engine::SocialNetworkSdk>();
   if (sdk.IsInitialized()) {
     sdk.ActivateApp();
     return;
@@ -18,7 +19,7 @@ void AnalyticsInitializer::Awake() {
 }
 
 void AnalyticsInitializer::OnInitComplete() {
-  auto& sdk = engine::SharedSocialNetwork();
+  auto& sdk = GetWorld().Get<engine::SocialNetworkSdk>();
   if (sdk.IsInitialized())
     sdk.ActivateApp();
   else

@@ -8,7 +8,7 @@
 #include "game/progression/player_data.h"
 #include "game/progression/save_system.h"
 #include "game/session/session.h"
-#include "game/tower/arrow.h"
+#include "game/combat/arrow.h"
 #include "game/tower/damage_text.h"
 #include "game/tower/tower.h"
 
@@ -43,6 +43,8 @@ void GameInstaller::InstallBindings(engine::Container& container) {
   container.Bind<DamageText>(Required(_damageTextTemplate, "_damageTextTemplate"));
   container.Bind<Session>(Required(_session, "_session"));
   container.Bind<engine::VirtualCamera>(Required(_camera, "_camera"));
+  // After every check: a scene that cannot be put together reads nothing.
+  _playerData->LoadSessionData();
 }
 
 }  // namespace Installer

@@ -21,8 +21,9 @@ class Session;
 
 namespace Installer {
 
-// Composition root of the game scene: a fresh player record and the scene's fixed objects,
-// each the single answer for its type.
+// Composition root of the game scene: the player record, loaded here for the play before any
+// component takes its upgrades, and the scene's fixed objects, each the single answer for its
+// type.
 class GameInstaller : public engine::Component {
  public:
   struct Setup {

@@ -14,6 +14,7 @@ void MainMenuInstaller::InstallBindings(engine::Container& container) {
   _playerData = std::make_unique<SaveSystem::PlayerData>();
   container.Bind<SaveSystem::SaveSystem>(*_saveSystem);
   container.Bind<SaveSystem::PlayerData>(*_playerData);
+  _playerData->LoadGlobalData();
 }
 
 }  // namespace Installer

@@ -13,7 +13,8 @@ class SaveSystem;
 
 namespace Installer {
 
-// Composition root of the main menu: a fresh player record and nothing else.
+// Composition root of the main menu: the player record, loaded here before any component of
+// the scene takes its upgrades or skills, and nothing else.
 class MainMenuInstaller : public engine::Component {
  public:
   MainMenuInstaller();

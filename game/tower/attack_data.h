@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/ref.h"
-#include "game/tower/i_damagable.h"
+#include "game/combat/i_damagable.h"
 
 // One computed attack, copied by value. Target reads as null when the attack was computed
 // without one, or once the target's object is gone.

@@ -5,22 +5,20 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/services/virtual_camera.h"
-#include "game/abilities/tower_skills.h"
+#include "engine/storage/key_value_store.h"
 #include "game/progression/player_data.h"
-#include "game/tower/arrow.h"
-#include "game/tower/bow.h"
+#include "game/combat/arrow.h"
+#include "game/combat/bow.h"
 #include "game/tower/damage_text.h"
 #include "game/tower/tower_animator.h"
 #include "game/tower/tower_target_selector.h"
 
 namespace Tower {
 
-using Type = SaveSystem::PlayerData::Type;
-
 namespace {
 // Upgrades are read afresh at every use, so purchases take effect at once.
-float UpgradeValue(SaveSystem::PlayerData& data, Type type) {
-  return data.GetUpgradeOfType(type).Value();
+float UpgradeValue(SaveSystem::PlayerData& data, std::string_view type) {
+  return data.GetUpgrade(type).Value();
 }
 }  // namespace
 
@@ -38,14 +36,14 @@ void Tower::Construct(SaveSystem::PlayerData& playerData, engine::VirtualCamera&
   _playerData = &playerData;
   _camera = camera;
   _health = MaxHealth();
-  _mana = UpgradeValue(playerData, Type::MaxMana);
+  _mana = UpgradeValue(playerData, "MaxMana");
   _impulseSource = camera.GetComponent<engine::CameraImpulseSource>();
   damageStrategy = std::make_unique<Strategies::Damage::DefaultDamageStrategy>();
   healStrategy = std::make_unique<Strategies::Heal::DefaultHealStrategy>();
   attackStrategy = std::make_unique<Strategies::Attack::DefaultAttackStrategy>();
   _towerAnimator = GetComponent<TowerAnimator>();
   _towerTargetSelector = GetComponent<TowerTargetSelector>();
-  _towerSkills = GetComponent<TowerSkills>();
+  _towerSkills = GetComponent<SkillMultipliers>();
   _shootingTimerPending = true;
 }
 
@@ -60,22 +58,19 @@ void Tower::Start() { SetHealth(MaxHealth()); }
 void Tower::Update() {
   if (_isDead || !_playerData) return;
   const float dt = GetWorld().GetTime().DeltaTime();
-  Heal(UpgradeValue(*_playerData, Type::Regeneration) * dt * RegenerationMultiplier());
-  if (_mana < UpgradeValue(*_playerData, Type::MaxMana))
-    SetMana(_mana + UpgradeValue(*_playerData, Type::ManaRegeneration) * dt);
+  Heal(UpgradeValue(*_playerData, "Regeneration") * dt * RegenerationMultiplier());
+  if (_mana < UpgradeValue(*_playerData, "MaxMana"))
+    SetMana(_mana + UpgradeValue(*_playerData, "ManaRegeneration") * dt);
 }
 
 void Tower::TakeDamage(float damage) {
   if (_isDead) return;
   OnTakeDamage.Raise();
   const float k = TakeDamageMultiplier();
-  const float r = UpgradeValue(*_playerData, Type::DamageReduction);
+  const float r = UpgradeValue(*_playerData, "DamageReduction");
   const float effective = k * damage - k * damage * r;
   damageStrategy->TakeDamage(*this, effective);
-  if (_health == 0.f && !_isDead) {
-    _isDead = true;
-    OnDie.Raise();
-  }
+  if (_health == 0.f && !_isDead) Fall();
 }
 
 void Tower::Heal(float heal) {
@@ -85,8 +80,13 @@ void Tower::Heal(float heal) {
 }
 
 void Tower::Die() {
-  if (_isDead) return;
+  if (!_isDead) Fall();
+}
+
+// What the fall saves (the play's coins, the best wave) is committed as one write.
+void Tower::Fall() {
   _isDead = true;
+  engine::StoreTransaction saving(engine::Prefs());
   OnDie.Raise();
 }
 
@@ -98,14 +98,14 @@ void Tower::ShakeCamera(float force) {
 
 void Tower::SetHealth(float value) { _health = std::clamp(value, 0.f, MaxHealth()); }
 
-float Tower::MaxHealth() const { return UpgradeValue(*_playerData, Type::Health); }
+float Tower::MaxHealth() const { return UpgradeValue(*_playerData, "Health"); }
 
 void Tower::SetMana(float value) {
   _mana = std::clamp(value, 0.f, MaxMana());
   OnManaChanged.Raise();
 }
 
-float Tower::MaxMana() const { return UpgradeValue(*_playerData, Type::MaxMana); }
+float Tower::MaxMana() const { return UpgradeValue(*_playerData, "MaxMana"); }
 
 float Tower::AttackSpeedMultiplier() const {
   return 1.f / (_towerSkills ? _towerSkills->attackSpeedMultiplier : 1.f);

@@ -13,9 +13,10 @@
 #include "game/tower/attack_strategy.h"
 #include "game/tower/damage_strategy.h"
 #include "game/tower/heal_strategy.h"
-#include "game/tower/i_attacker.h"
-#include "game/tower/i_damagable.h"
-#include "game/tower/ricochet_marks.h"
+#include "game/tower/skill_multipliers.h"
+#include "game/combat/i_attacker.h"
+#include "game/combat/i_damagable.h"
+#include "game/combat/ricochet_marks.h"
 
 namespace engine {
 class CameraImpulseSource;
@@ -36,7 +37,6 @@ namespace Tower {
 
 class TowerAnimator;
 class TowerTargetSelector;
-class TowerSkills;
 
 // The player's side of the fight: health and mana with regeneration, damage intake, healing,
 // death, and the shooting machinery. Lives on the tower object next to TowerAnimator,
@@ -102,6 +102,7 @@ class Tower : public engine::Component, public IDamagable, public IAttacker {
   void Update() override;
 
  private:
+  void Fall();
   float AttackSpeedMultiplier() const;
   float RegenerationMultiplier() const;
   float LuckinessMultiplier() const;
@@ -168,7 +169,7 @@ class Tower : public engine::Component, public IDamagable, public IAttacker {
   engine::Ref<engine::CameraImpulseSource> _impulseSource;
   engine::Ref<TowerAnimator> _towerAnimator;
   engine::Ref<TowerTargetSelector> _towerTargetSelector;
-  engine::Ref<TowerSkills> _towerSkills;
+  engine::Ref<SkillMultipliers> _towerSkills;
   // Mobs that already carry the kill-count handler, keyed by their life token; holding the
   // token keeps its address from being reused by a later mob.
   std::unordered_map<const engine::LifeToken*, engine::Life> _killCounted;

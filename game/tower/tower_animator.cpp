@@ -4,8 +4,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/tween/tween_functions.h"
-#include "game/tower/arrow.h"
-#include "game/tower/arrow_quiver.h"
+#include "game/combat/arrow.h"
+#include "game/combat/arrow_quiver.h"
 #include "game/tower/damage_text.h"
 
 namespace Tower {

@@ -4,7 +4,7 @@
 #include "engine/core/world.h"
 #include "engine/tween/ease.h"
 #include "engine/tween/tween_functions.h"
-#include "game/abilities/tower_skills.h"
+#include "game/tower/skill_multipliers.h"
 #include "game/tower/tower.h"
 
 namespace Tower {
@@ -19,7 +19,7 @@ void TowerHitFeedback::Configure(const Setup& setup) {
 
 void TowerHitFeedback::Awake() {
   _tower = GetComponent<Tower>();
-  _skills = GetComponent<TowerSkills>();
+  _skills = GetComponent<SkillMultipliers>();
 }
 
 void TowerHitFeedback::OnEnable() {
@@ -45,7 +45,7 @@ void TowerHitFeedback::Update() {
 void TowerHitFeedback::OnStruck() {
   Tower* tower = _tower.Get();
   if (!tower || !tower->IsAlive()) return;
-  const TowerSkills* skills = _skills.Get();
+  const SkillMultipliers* skills = _skills.Get();
   const bool shielded = skills && skills->takeDamageMultiplier <= 0.f;
   _flash.SetColor(shielded ? engine::Vec4(0.55f, 0.8f, 1.f, 1.f) : engine::Vec4(1.f, 0.25f, 0.2f, 1.f));
   _flash.Start();

@@ -3,7 +3,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
-#include "game/ui/hit_flash.h"
+#include "game/combat/hit_flash.h"
 
 namespace engine {
 class GameObject;
@@ -13,7 +13,7 @@ class Visual;
 namespace Tower {
 
 class Tower;
-class TowerSkills;
+struct SkillMultipliers;
 
 // What the player sees of the tower being struck: its stone flashes red and the camera gives a
 // small jolt (at most one per `shakeInterval`, so a crowd at the door does not blur the view);
@@ -44,7 +44,7 @@ class TowerHitFeedback : public engine::Component {
   void Fall();
 
   engine::Ref<Tower> _tower;
-  engine::Ref<TowerSkills> _skills;
+  engine::Ref<SkillMultipliers> _skills;
   engine::Ref<engine::GameObject> _look;
   HitFlash _flash{{{1.f, 0.25f, 0.2f, 1.f}, 0.6f, 0.3f}};
   float _shakeStrength = 1.5f;

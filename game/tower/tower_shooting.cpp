@@ -12,14 +12,13 @@
 #include "engine/core/world.h"
 #include "engine/physics/physics.h"
 #include "engine/services/log.h"
-#include "game/abilities/tower_skills.h"
 #include "game/enemies/mob.h"
 #include "game/progression/number_format.h"
 #include "game/progression/player_data.h"
-#include "game/session/random_extensions.h"
-#include "game/tower/arrow.h"
-#include "game/tower/arrow_quiver.h"
-#include "game/tower/bow.h"
+#include "game/common/random_extensions.h"
+#include "game/combat/arrow.h"
+#include "game/combat/arrow_quiver.h"
+#include "game/combat/bow.h"
 #include "game/tower/damage_text.h"
 #include "game/tower/tower.h"
 #include "game/tower/tower_animator.h"
@@ -27,17 +26,15 @@
 
 namespace Tower {
 
-using Type = SaveSystem::PlayerData::Type;
-
 namespace {
-float Value(SaveSystem::PlayerData& data, Type type) { return data.GetUpgradeOfType(type).Value(); }
+float Value(SaveSystem::PlayerData& data, std::string_view type) { return data.GetUpgrade(type).Value(); }
 constexpr float kTurnShare = 0.4f;
 constexpr float kDrawShare = 0.6f;
 constexpr float kAttackClipSeconds = 0.5f;
 }  // namespace
 
 float Tower::AttackInterval() const {
-  return (1.f / Value(*_playerData, Type::AttackSpeed)) * AttackSpeedMultiplier();
+  return (1.f / Value(*_playerData, "AttackSpeed")) * AttackSpeedMultiplier();
 }
 
 engine::Task Tower::ShootingTimer() {
@@ -60,7 +57,7 @@ void Tower::Attack(::Mob::Mob* target) {
 
 engine::Task Tower::ShotSequence(engine::Ref<::Mob::Mob> target, bool isGoingToBeDead,
                                  AttackData attackData) {
-  const float a = Value(*_playerData, Type::AttackSpeed);
+  const float a = Value(*_playerData, "AttackSpeed");
   const float animationDuration = (1.f / a) * kDrawShare * AttackSpeedMultiplier();
   const float animationSpeed = kAttackClipSeconds / animationDuration;
   const float turnDuration = (1.f / a) * kTurnShare * AttackSpeedMultiplier();
@@ -92,12 +89,13 @@ engine::Task Tower::ShotSequence(engine::Ref<::Mob::Mob> target, bool isGoingToB
   Shot shot{target,
             isGoingToBeDead,
             attackData,
-            target->IngotReward() * Value(*_playerData, Type::IronIngotsForKill),
-            target->CoinReward() * Value(*_playerData, Type::CoinsForKill),
+            target->IngotReward() * Value(*_playerData, "IronIngotsForKill"),
+            target->CoinReward() * Value(*_playerData, "CoinsForKill"),
             false};
   Arrow& arrow = _towerAnimator->SpawnArrow(target->Transform(), attackData, shot.ingotsReward,
                                             isGoingToBeDead);
-  shot.isRicochet = RandomExtensions::CheckChance(Value(*_playerData, Type::RicochetChance));
+  engine::Random& random = GetWorld().Get<engine::Random>();
+  shot.isRicochet = RandomExtensions::CheckChance(random, Value(*_playerData, "RicochetChance"));
   engine::Ref<Tower> self(this);
   engine::Ref<Arrow> flying(arrow);
   arrow.OnHit.Add([self, flying, shot] {
@@ -115,18 +113,22 @@ void Tower::OnShotHit(const Shot& shot, float flightHeading) {
   if (shot.isRicochet) StartTask(RicochetSequence(shot.target));
   ::Mob::Mob* target = shot.target.Get();
   if (!target || target->IsDead()) return;
+  // The killing blow pays, decided as a kill or not: a mob that takes two arrows is worth as
+  // much as one that takes one.
+  const bool kills = target->Health() - shot.attackData.Damage <= 0.f;
   target->TakeDamage(shot.attackData.Damage);
-  const float vampirism = Value(*_playerData, Type::Vampirism);
+  const float vampirism = Value(*_playerData, "Vampirism");
   if (vampirism > 0.f) Heal(shot.attackData.Damage * vampirism);
-  if (shot.isGoingToBeDead) {
+  if (kills) {
     PayKill(shot.ingotsReward, shot.coinsReward);
     SpawnCoins(target->Transform().Position(), flightHeading);
   }
   // Both rolls are drawn, in this order, even when the hit killed.
-  if (RandomExtensions::CheckChance(Value(*_playerData, Type::FreezeChance)))
-    target->Freeze(Value(*_playerData, Type::FreezeDuration));
-  if (RandomExtensions::CheckChance(Value(*_playerData, Type::ThrowbackChance)))
-    target->Knockback(Value(*_playerData, Type::ThrowbackRange));
+  engine::Random& random = GetWorld().Get<engine::Random>();
+  if (RandomExtensions::CheckChance(random, Value(*_playerData, "FreezeChance")))
+    target->Freeze(Value(*_playerData, "FreezeDuration"));
+  if (RandomExtensions::CheckChance(random, Value(*_playerData, "ThrowbackChance")))
+    target->Knockback(Value(*_playerData, "ThrowbackRange"));
 }
 
 void Tower::PayKill(float ingots, float coins) {
@@ -171,12 +173,13 @@ engine::Task Tower::RicochetSequence(engine::Ref<::Mob::Mob> firstTarget) {
     hittedTargets.Add(target);
     AttackData attackData =
         attackStrategy->CalculateAttackData(*this, *_playerData, target, LuckinessMultiplier());
-    const float ingotsReward = target->IngotReward() * Value(*_playerData, Type::IronIngotsForKill);
-    const bool isGoingToBeDead = target->Health() - attackData.Damage <= 0.f;
+    const float ingotsReward = target->IngotReward() * Value(*_playerData, "IronIngotsForKill");
+    const float coinsReward = target->CoinReward() * Value(*_playerData, "CoinsForKill");
+    // A target that died in flight was paid for by whatever killed it.
+    const bool kills = target->IsAlive() && target->Health() - attackData.Damage <= 0.f;
     engine::Log::Debug("Ricochet!");
     target->TakeDamage(attackData.Damage);
-    if (isGoingToBeDead)
-      PayKill(ingotsReward, std::nearbyint(Value(*_playerData, Type::CoinsForKill)));
+    if (kills) PayKill(ingotsReward, coinsReward);
     bounce->lastTargetPosition = target->Transform().Position();
   }
   while (true) {
@@ -186,8 +189,8 @@ engine::Task Tower::RicochetSequence(engine::Ref<::Mob::Mob> firstTarget) {
     engine::Ref<::Mob::Mob> target(next);
     AttackData attackData =
         attackStrategy->CalculateAttackData(*this, *_playerData, next, LuckinessMultiplier());
-    const float ingotsReward = next->IngotReward() * Value(*_playerData, Type::IronIngotsForKill);
-    const float coinsReward = next->CoinReward() * Value(*_playerData, Type::CoinsForKill);
+    const float ingotsReward = next->IngotReward() * Value(*_playerData, "IronIngotsForKill");
+    const float coinsReward = next->CoinReward() * Value(*_playerData, "CoinsForKill");
     const bool isGoingToBeDead = next->Health() - attackData.Damage <= 0.f;
 
     Arrow& arrow = TakeArrow(*_arrowTemplate, bounce->lastTargetPosition);
@@ -208,10 +211,12 @@ engine::Task Tower::RicochetSequence(engine::Ref<::Mob::Mob> firstTarget) {
     co_await engine::WaitUntil([landed = bounce.get()] { return landed->Settled(); });
     if (!bounce->hitted) co_return;
 
+    // Paid by the blow that kills, so a mob that died meanwhile is not paid for twice.
+    const bool kills = target && target->IsAlive() && target->Health() - attackData.Damage <= 0.f;
     if (target) target->TakeDamage(attackData.Damage);
-    const float vampirism = Value(*_playerData, Type::Vampirism);
+    const float vampirism = Value(*_playerData, "Vampirism");
     if (vampirism > 0.f) Heal(attackData.Damage * vampirism);
-    if (isGoingToBeDead) {
+    if (kills) {
       PayKill(ingotsReward, coinsReward);
       SpawnCoins(target ? target->Transform().Position() : bounce->lastTargetPosition, heading);
     }
@@ -239,7 +244,7 @@ bool Tower::HittedTargets::Contains(const ::Mob::Mob& mob) const { return mob.ri
 // The nearest candidate to the tower; among equals the first the query gave, as a stable sort
 // by distance would put first.
 ::Mob::Mob* Tower::NextRicochetTarget(const HittedTargets& hittedTargets) const {
-  const float r = Value(*_playerData, Type::RicochetRange);
+  const float r = Value(*_playerData, "RicochetRange");
   for (const engine::Ref<::Mob::Mob>& candidate : RicochetCandidatesNow(Transform().Position(), r)) {
     ::Mob::Mob* mob = candidate.Get();
     if (mob && mob->IsAlive() && !hittedTargets.Contains(*mob)) return mob;
@@ -256,7 +261,7 @@ const std::vector<engine::Ref<::Mob::Mob>>& Tower::RicochetCandidatesNow(engine:
   if (c.frame == frame && c.colliders == physics.Generation() && c.center == center && c.range == range) return c.mobs;
   c = {frame, physics.Generation(), center, range, {}};
   std::vector<std::pair<float, ::Mob::Mob*>> found;
-  for (engine::Collider* collider : physics.OverlapSphere(center, range, engine::Layers::Mask("Mobs")))
+  for (engine::Collider* collider : physics.OverlapSphere(center, range, GetWorld().Get<engine::Layers>().Mask("Mobs")))
     if (::Mob::Mob* mob = collider->GetGameObject().GetComponent<::Mob::Mob>())
       found.emplace_back(engine::Distance(mob->Transform().Position(), center), mob);
   std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });

@@ -41,19 +41,19 @@ engine::Task TowerTargetSelector::Subscribe() {
   if (!_collider || !_playerData) co_return;
   UpdateRadius();
   _collider->SetIsTrigger(true);
-  _playerData->GetUpgradeOfType(SaveSystem::PlayerData::Type::Range)
+  _playerData->GetUpgrade("Range")
       .OnUpgrade.Add([this] { UpdateRadius(); }, this);
 }
 
 // Looked up afresh: a load may have replaced the Range object subscribed to.
 void TowerTargetSelector::Unsubscribe() {
   if (_playerData)
-    _playerData->GetUpgradeOfType(SaveSystem::PlayerData::Type::Range).OnUpgrade.RemoveOwner(this);
+    _playerData->GetUpgrade("Range").OnUpgrade.RemoveOwner(this);
 }
 
 void TowerTargetSelector::UpdateRadius() {
   if (!_collider || !_playerData) return;
-  const auto& range = _playerData->GetUpgradeOfType(SaveSystem::PlayerData::Type::Range);
+  const auto& range = _playerData->GetUpgrade("Range");
   _collider->SetRadius(range.Value());
   const float r = _collider->Radius();
   if (engine::GameObject* circle = _radiusCircle.Get())

@@ -71,6 +71,7 @@ void CoinFlight::LaunchCoin(engine::Vec2 from, engine::Vec2 spread, float delay)
   rect.SetSizeDelta({kCoinSize, kCoinSize});
   auto& rim = coin.AddComponent<engine::Image>();
   rim.SetSprite("coin circle");
+  rim.SetShape(engine::PictureShape::Ellipse);
   rim.SetColor({0.62f, 0.4f, 0.05f, 1.f});
   rim.SetRaycastTarget(false);
   engine::GameObject& face = GetScene().CreateObject("Face", &coin.GetTransform());
@@ -78,6 +79,7 @@ void CoinFlight::LaunchCoin(engine::Vec2 from, engine::Vec2 spread, float delay)
   faceRect.SetSizeDelta({kCoinSize * 0.74f, kCoinSize * 0.74f});
   auto& faceImage = face.AddComponent<engine::Image>();
   faceImage.SetSprite("coin circle");
+  faceImage.SetShape(engine::PictureShape::Ellipse);
   faceImage.SetColor({1.f, 0.84f, 0.2f, 1.f});
   faceImage.SetRaycastTarget(false);
   ++_inFlight;

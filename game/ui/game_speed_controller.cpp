@@ -32,12 +32,6 @@ void GameSpeedController::Update() {
   ShowSpeed();
 }
 
-// The buttons may outlive this component within the scene.
-void GameSpeedController::OnDestroy() {
-  if (_speedUpButton) _speedUpButton->OnClick.RemoveOwner(this);
-  if (_speedDownButton) _speedDownButton->OnClick.RemoveOwner(this);
-}
-
 void GameSpeedController::Pause() { SetTimeScale(0.f); }
 
 void GameSpeedController::Resume() { SetTimeScale(_currentSpeed); }

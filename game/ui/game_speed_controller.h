@@ -30,7 +30,6 @@ class GameSpeedController : public engine::Component {
 
   void Start() override;
   void Update() override;
-  void OnDestroy() override;
 
  private:
   void OnSpeedUp();

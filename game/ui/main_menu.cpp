@@ -2,7 +2,7 @@
 
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
-#include "game/scenes/game_scene.h"
+#include "game/common/scene_ids.h"
 #include "game/shops/skills_shop.h"
 #include "game/shops/store.h"
 

@@ -1,6 +1,7 @@
 #include "game/ui/main_menu_settings.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/world.h"
 #include "engine/services/display_settings.h"
 #include "engine/ui/button.h"
 #include "engine/ui/toggle.h"
@@ -28,14 +29,14 @@ void MainMenuSettings::Start() {
   if (engine::Button* b = _closeButton.Get()) b->OnClick.Add([this] { CloseSettings(); }, this);
 }
 
-void MainMenuSettings::ApplyDisplaySettings(const SaveSystem::PlayerData& playerData) {
-  engine::DisplaySettings& display = engine::SharedDisplaySettings();
+void MainMenuSettings::ApplyDisplaySettings(engine::World& world, const SaveSystem::PlayerData& playerData) {
+  engine::DisplaySettings& display = world.Get<engine::DisplaySettings>();
   display.SetTargetFrameRate(playerData.is60FPS ? 60 : 30);
   display.SetQualityLevel(playerData.isShadowsEnabled ? 1 : 0);
 }
 
 void MainMenuSettings::UpdateSettingsView() {
-  if (_playerData) ApplyDisplaySettings(*_playerData);
+  if (_playerData) ApplyDisplaySettings(GetWorld(), *_playerData);
 }
 
 void MainMenuSettings::OpenSettings() {

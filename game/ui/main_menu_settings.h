@@ -29,8 +29,8 @@ class MainMenuSettings : public engine::Component {
 
   void Start() override;
 
-  // The record's display settings onto the platform; the pause menu applies the same rule.
-  static void ApplyDisplaySettings(const SaveSystem::PlayerData& playerData);
+  // The record's display settings onto the world's platform; the pause menu applies the same rule.
+  static void ApplyDisplaySettings(engine::World& world, const SaveSystem::PlayerData& playerData);
   void UpdateSettingsView();
   void OpenSettings();
   void CloseSettings();

@@ -52,16 +52,6 @@ void PauseMenu::Start() {
   if (_goToMainMenuPopupYesButton) _goToMainMenuPopupYesButton->OnClick.Add([this] { GoToMainMenu(); }, this);
 }
 
-// The widgets may outlive this component within the scene.
-void PauseMenu::OnDestroy() { Unsubscribe(); }
-
-void PauseMenu::Unsubscribe() {
-  if (_60fpsToggle) _60fpsToggle->OnValueChanged.RemoveOwner(this);
-  if (_shadowsToggle) _shadowsToggle->OnValueChanged.RemoveOwner(this);
-  for (const auto* button : {&_openSettingsButton, &_resumeButton, &_goToMainMenuButton, &_goToMainMenuPopupYesButton})
-    if (*button) (*button)->OnClick.RemoveOwner(this);
-}
-
 void PauseMenu::OpenSettings() {
   if (_gameSpeedController) _gameSpeedController->Pause();
   Show(_settingsPopup, true);
@@ -106,4 +96,4 @@ void PauseMenu::OnShadowsChange(bool enabled) {
 }
 
 // The main menu's rule.
-void PauseMenu::UpdateSettingsView() { MainMenuSettings::ApplyDisplaySettings(*_playerData); }
+void PauseMenu::UpdateSettingsView() { MainMenuSettings::ApplyDisplaySettings(GetWorld(), *_playerData); }

@@ -41,7 +41,6 @@ class PauseMenu : public engine::Component {
   void Construct(SaveSystem::PlayerData& playerData, Session& session, ::Tower::Tower& tower);
 
   void Start() override;
-  void OnDestroy() override;
   void OnApplicationPause(bool paused) override;
 
  private:
@@ -52,7 +51,6 @@ class PauseMenu : public engine::Component {
   void On60FPSChange(bool enabled);
   void OnShadowsChange(bool enabled);
   void UpdateSettingsView();
-  void Unsubscribe();
 
   engine::Ref<GameSpeedController> _gameSpeedController;
   engine::Ref<engine::Toggle> _60fpsToggle;

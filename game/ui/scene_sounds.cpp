@@ -9,7 +9,7 @@
 #include "engine/ui/ui_pointer.h"
 #include "game/abilities/tower_skills.h"
 #include "game/session/session.h"
-#include "game/tower/sound_names.h"
+#include "game/common/sound_names.h"
 #include "game/tower/tower.h"
 
 void SceneSounds::Configure(const Setup& setup) {
@@ -87,11 +87,6 @@ void SceneSounds::OnCurrency(float now, float& last, const char* gained) {
 }
 
 void SceneSounds::OnSkill(SaveSystem::PlayerData::SkillType type) const {
-  using Type = SaveSystem::PlayerData::SkillType;
-  switch (type) {
-    case Type::RapidFire: Play(Sounds::kSkillRapidFire); break;
-    case Type::Shield: Play(Sounds::kSkillShield); break;
-    case Type::FastRegeneration: Play(Sounds::kSkillFastRegeneration); break;
-    case Type::Luckiness: Play(Sounds::kSkillLuckiness); break;
-  }
+  const auto& rows = SaveSystem::SkillKinds().Rows();
+  if (const auto i = static_cast<std::size_t>(type); i < rows.size()) Play(rows[i].sound.c_str());
 }

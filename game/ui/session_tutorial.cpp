@@ -14,11 +14,6 @@ void SessionTutorial::Start() {
   StartTask(TutorialSequence());
 }
 
-// The button may outlive this component within the scene.
-void SessionTutorial::OnDestroy() {
-  if (_storeButton) _storeButton->OnClick.RemoveOwner(this);
-}
-
 engine::Task SessionTutorial::TutorialSequence() {
   co_await engine::WaitUntil([this] { return _playerData->Ingots() >= kIngotsToShow; });
   if (_storeFinger) _storeFinger->SetActive(true);

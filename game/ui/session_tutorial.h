@@ -27,7 +27,6 @@ class SessionTutorial : public engine::Component {
   void Construct(SaveSystem::PlayerData& playerData) { _playerData = &playerData; }
 
   void Start() override;
-  void OnDestroy() override;
 
  private:
   engine::Task TutorialSequence();

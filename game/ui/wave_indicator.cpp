@@ -25,13 +25,11 @@ void WaveIndicator::OnDisable() {
   if (_session) _session->OnWaveChanged.RemoveOwner(this);
 }
 
-// While disabled it still follows the deaths of the wave it last heard of; only its end stops that.
-void WaveIndicator::OnDestroy() { StopListeningToLastWave(); }
-
+// While disabled it still follows the deaths of the wave it last heard of; only its end (which
+// takes its handlers with it) or the next wave stops that.
 void WaveIndicator::StopListeningToLastWave() {
-  if (_lastWave && _lastWaveAlive && *_lastWaveAlive) _lastWave->OnMobDeath.RemoveOwner(this);
+  if (Wave* wave = _lastWave.Get()) wave->OnMobDeath.RemoveOwner(this);
   _lastWave = nullptr;
-  _lastWaveAlive.reset();
 }
 
 void WaveIndicator::OnWaveChanged() {
@@ -43,8 +41,7 @@ void WaveIndicator::OnWaveChanged() {
     text->SetText(wave.isBossWave ? std::string("BOSS") : "WAVE " + std::to_string(session->AbsoluteWaveNumber()));
   if (engine::Slider* slider = _slider.Get()) engine::TweenSlider(*slider, 0.f, kTweenSeconds);
   wave.OnMobDeath.Add([this] { OnMobDeath(); }, this);
-  _lastWave = &wave;
-  _lastWaveAlive = wave.AliveFlag();
+  _lastWave = wave;
 }
 
 // Overlapping tweens run on; the latest one started decides where the bar ends.

@@ -1,6 +1,4 @@
 #pragma once
-#include <memory>
-
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 
@@ -20,7 +18,6 @@ class WaveIndicator : public engine::Component {
 
   void OnEnable() override;
   void OnDisable() override;
-  void OnDestroy() override;
 
  private:
   void OnWaveChanged();
@@ -30,7 +27,6 @@ class WaveIndicator : public engine::Component {
   engine::Ref<engine::Text> _text;
   engine::Ref<Session> _session;
   engine::Ref<engine::Slider> _slider;
-  Wave* _lastWave = nullptr;
-  // A finished pass of the wave list deletes its waves: this tells whether _lastWave still is.
-  std::shared_ptr<const bool> _lastWaveAlive;
+  // A finished pass of the wave list deletes its waves.
+  engine::Ref<Wave> _lastWave;
 };

@@ -355,7 +355,7 @@ TEST_F(CommandLine, DebugLinesOnlyAtTheDebugLevel) {
     // A player whose tower ricochets on most shots.
     fs::create_directories(data);
     SaveSystem::PlayerData record;
-    record.damageUpgrades->RicochetChance.Level = 30;
+    record.GetUpgrade("RicochetChance").Level = 30;
     engine::SqliteStore(data + "/prefs.db").SetString("globalUpgradesData", record.ToJson().dump());
   }
   auto logOf = [&](const std::vector<std::string>& extra) {

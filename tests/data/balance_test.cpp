@@ -24,7 +24,7 @@
 
 namespace {
 
-using Type = SaveSystem::PlayerData::Type;
+using UpgradeId = std::string_view;
 
 constexpr int kSeeds = 20;
 
@@ -34,7 +34,7 @@ std::shared_ptr<const Scenes::GameSceneData> ShippedData() {
 }
 
 struct Levels {
-  Type type;
+  UpgradeId type;
   int level;
 };
 
@@ -44,7 +44,7 @@ PlaySummary Play(std::uint64_t seed, std::initializer_list<Levels> bought,
   engine::SetPrefs(std::make_unique<engine::MemoryStore>());
   if (bought.size() > 0) {
     SaveSystem::PlayerData saved;
-    for (const Levels& b : bought) saved.GetUpgradeOfType(b.type).Level = b.level;
+    for (const Levels& b : bought) saved.GetUpgrade(b.type).Level = b.level;
     saved.SaveGlobalData();
   }
   engine::SharedRandom().Seed(seed);
@@ -66,7 +66,7 @@ int FreshWavesWon(std::uint64_t seed) {
 // The same by a player whose stored record has Damage and AttackSpeed at level 10, stopped
 // after kUpgradedWaveCap waves to keep the check quick.
 int UpgradedWavesWon(std::uint64_t seed) {
-  return Play(seed, {{Type::Damage, 10}, {Type::AttackSpeed, 10}}, kUpgradedWaveCap).wavesCompleted;
+  return Play(seed, {{"Damage", 10}, {"AttackSpeed", 10}}, kUpgradedWaveCap).wavesCompleted;
 }
 
 TEST(Balance, FreshPlaysFallBetweenWavesThreeAndTwelveAndUpgradedOnesLastClearlyLonger) {
@@ -87,7 +87,7 @@ TEST(Balance, FreshPlaysFallBetweenWavesThreeAndTwelveAndUpgradedOnesLastClearly
 TEST(ShippedScene, TheTowersArrowsRicochetFromMobToMob) {
   engine::LogCapture log;
   const PlaySummary summary =
-      Play(3, {{Type::RicochetChance, 25}, {Type::RicochetRange, 30}}, 3);  // chance 0.5, range 10
+      Play(3, {{"RicochetChance", 25}, {"RicochetRange", 30}}, 3);  // chance 0.5, range 10
   EXPECT_EQ(summary.wavesCompleted, 3);
   int chains = 0, bounces = 0;
   for (const std::string& line : log.Texts()) {

@@ -173,10 +173,9 @@ TEST(HeadlessPlay, AFrameLimitIsNamedAsTheReasonTheStandingPlayStopped) {
 // nearly the same game time (whole frames of 0.13 s would stretch every wait and cycle).
 TEST(HeadlessPlay, GameSpeedDoesNotChangeTheOutcome) {
   const auto upgraded = [](SaveSystem::PlayerData& p) {
-    using T = SaveSystem::PlayerData::Type;
-    p.GetUpgradeOfType(T::Damage).Level = 3;
-    p.GetUpgradeOfType(T::AttackSpeed).Level = 3;
-    p.GetUpgradeOfType(T::RicochetChance).Level = 10;
+    p.GetUpgrade("Damage").Level = 3;
+    p.GetUpgrade("AttackSpeed").Level = 3;
+    p.GetUpgrade("RicochetChance").Level = 10;
   };
   for (std::uint64_t seed : {2u, 9u}) {
     const PlaySummary normal = Play(seed, 0.f, std::nullopt, 1.f, upgraded).summary;
@@ -217,11 +216,11 @@ TEST(HeadlessPlay, EveryWonWaveHasItsLineWhenSeveralEndInOneFrame) {
 
 TEST(HeadlessPlayLine, TheFirstWaveShowsTheDamageBoughtInTheMenu) {
   const PlayResult fresh = Play(1, 0.f, 1);
-  const PlayResult bought = Play(1, 0.f, 1, 1.f, [](SaveSystem::PlayerData& d) { d.damageUpgrades->Damage.Level = 3; });
+  const PlayResult bought = Play(1, 0.f, 1, 1.f, [](SaveSystem::PlayerData& d) { d.GetUpgrade("Damage").Level = 3; });
   SaveSystem::PlayerData levels;
-  const std::string base = levels.damageUpgrades->Damage.StringValue();
-  levels.damageUpgrades->Damage.Level = 3;
-  const std::string raised = levels.damageUpgrades->Damage.StringValue();
+  const std::string base = levels.GetUpgrade("Damage").StringValue();
+  levels.GetUpgrade("Damage").Level = 3;
+  const std::string raised = levels.GetUpgrade("Damage").StringValue();
   ASSERT_NE(base, raised);
   const auto endsWith = [](const std::string& output, const std::string& tail) {
     const std::string line = output.substr(0, output.find('\n'));

@@ -49,15 +49,15 @@ TEST(MainMenuThroughThePointer, PurchasesAndSettingsReachTheStoreAndTheNextPlay)
 
   auto stored = w.Stored();
   EXPECT_FLOAT_EQ(stored->Money(), 0.f);
-  EXPECT_EQ(stored->skills->rapidFire.Level, 1);
-  EXPECT_EQ(stored->skills->shield.Level, 2);
+  EXPECT_EQ(stored->skills->Get("rapidFire").Level, 1);
+  EXPECT_EQ(stored->skills->Get("shield").Level, 2);
   EXPECT_EQ(stored->skillSlotsBought, 2);
   ASSERT_EQ(stored->equippedSkills.size(), 2u);
   EXPECT_EQ(stored->equippedSkills[0]->Type, SkillType::RapidFire);
   EXPECT_EQ(stored->equippedSkills[1]->Type, SkillType::Shield);
   EXPECT_FALSE(stored->is60FPS);
-  EXPECT_EQ(stored->damageUpgrades->Damage.Level, 1);
-  EXPECT_EQ(stored->damageUpgrades->CriticalChance.Level, 1);
+  EXPECT_EQ(stored->GetUpgrade("Damage").Level, 1);
+  EXPECT_EQ(stored->GetUpgrade("CriticalChance").Level, 1);
   EXPECT_EQ(stored->damageUpgradesRowsOpened, 2);
 
   ASSERT_TRUE(w.Press("StartButton"));
@@ -66,8 +66,8 @@ TEST(MainMenuThroughThePointer, PurchasesAndSettingsReachTheStoreAndTheNextPlay)
   PlayerData& play = w.Record();
   EXPECT_TRUE(play.IsSkillEquipped(SkillType::RapidFire));
   EXPECT_TRUE(play.IsSkillEquipped(SkillType::Shield));
-  EXPECT_EQ(play.skills->shield.Level, 2);
-  EXPECT_EQ(play.damageUpgrades->Damage.Level, 1) << "the upgrade bought in the menu is in force";
+  EXPECT_EQ(play.skills->Get("shield").Level, 2);
+  EXPECT_EQ(play.GetUpgrade("Damage").Level, 1) << "the upgrade bought in the menu is in force";
   EXPECT_EQ(w.world.Get<engine::DisplaySettings>().TargetFrameRate(), 30) << "the rate stays in force across scenes";
   w.Step();
   for (const char* name : {"SkillButton RapidFire", "SkillButton Shield"}) {
@@ -119,7 +119,7 @@ TEST(MainMenuThroughThePointer, APurchaseTheStoreRefusesIsUndoneAndSaidUntilASav
   ASSERT_TRUE(w.Press("BuyButton Damage"));
   w.Step(2);
   EXPECT_FLOAT_EQ(w.Record().Money(), 500.f) << "what was not kept does not look bought";
-  EXPECT_EQ(w.Record().GetUpgradeOfType(PlayerData::Type::Damage).Level, 0);
+  EXPECT_EQ(w.Record().GetUpgrade("Damage").Level, 0);
   ASSERT_TRUE(w.Find("SaveNotice")->ActiveSelf());
   const std::string shown = w.Find("SaveNotice")->GetComponentInChildren<engine::Text>()->GetText();
   EXPECT_NE(shown.find("could NOT be saved"), std::string::npos) << shown;
@@ -133,7 +133,7 @@ TEST(MainMenuThroughThePointer, APurchaseTheStoreRefusesIsUndoneAndSaidUntilASav
   ASSERT_TRUE(w.Press("BuyButton Damage"));
   w.Step();
   EXPECT_FALSE(w.Find("SaveNotice")->ActiveSelf());
-  EXPECT_EQ(w.Stored()->GetUpgradeOfType(PlayerData::Type::Damage).Level, 1);
+  EXPECT_EQ(w.Stored()->GetUpgrade("Damage").Level, 1);
   EXPECT_FLOAT_EQ(w.Stored()->Money(), 490.f);
   EXPECT_FALSE(engine::Prefs().FirstWriteFailure().empty()) << "the run still ends in an error";
 }
@@ -173,7 +173,7 @@ TEST(MainMenuThroughThePointer, ARunThatKeepsNothingSaysSoFromTheStart) {
   w.Step(30);
   ASSERT_TRUE(w.Press("BuyButton Damage"));
   w.Step();
-  EXPECT_EQ(w.Stored()->GetUpgradeOfType(PlayerData::Type::Damage).Level, 1) << "bought for this run";
+  EXPECT_EQ(w.Stored()->GetUpgrade("Damage").Level, 1) << "bought for this run";
   EXPECT_TRUE(w.Find("SaveNotice")->ActiveSelf()) << "a write kept in memory does not clear it";
 }
 

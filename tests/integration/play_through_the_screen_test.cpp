@@ -37,8 +37,8 @@ struct ScreenPlay {
     engine::SharedRandom().Seed(5);
     PlayerData saved;
     saved.money = 30.f;
-    saved.skills->rapidFire.Level = 1;
-    saved.EquipSkill(saved.skills->rapidFire);
+    saved.skills->Get("rapidFire").Level = 1;
+    saved.EquipSkill(saved.skills->Get("rapidFire"));
     saved.SaveGlobalData();
     Scenes::RegisterGameScenes(world.Scenes(), Scenes::RequireGameSceneData(SPIREHOLD_DATA_DIR "/game_scene.json"));
     scene = &world.Scenes().LoadSceneNow(Scenes::kGameSceneIndex);
@@ -103,7 +103,7 @@ TEST(PlayThroughTheScreen, ShopSkillPauseAndLeaveKeepTheMoneyReportTheLeaveAndOp
 
   const float ingots = play.record->Ingots();
   ASSERT_TRUE(play.Press("BuyButton Damage"));
-  EXPECT_EQ(play.record->damageUpgrades->Damage.Level, 1);
+  EXPECT_EQ(play.record->GetUpgrade("Damage").Level, 1);
   EXPECT_FLOAT_EQ(play.record->Ingots(), ingots - 10.f);
 
   // The skill's button refuses presses while it recharges and fires once it is ready.
@@ -114,7 +114,7 @@ TEST(PlayThroughTheScreen, ShopSkillPauseAndLeaveKeepTheMoneyReportTheLeaveAndOp
     return play.Press("SkillButton RapidFire");
   }, 60 * 40));
   EXPECT_GT(skills.attackSpeedMultiplier, 1.f);
-  EXPECT_FLOAT_EQ(play.tower->Mana(), manaBefore - play.record->skills->rapidFire.ManaCost());
+  EXPECT_FLOAT_EQ(play.tower->Mana(), manaBefore - play.record->skills->Get("rapidFire").ManaCost());
   // Leave in the middle of a wave, so its progress is neither 0 nor 100.
   ASSERT_TRUE(play.StepUntil([&] {
     const float done = play.session->CurrentWave().WaveCompletionRatio();
@@ -152,8 +152,8 @@ TEST(PlayThroughTheScreen, ShopSkillPauseAndLeaveKeepTheMoneyReportTheLeaveAndOp
   stored.LoadGlobalData();
   EXPECT_FLOAT_EQ(stored.money, money);
   EXPECT_GT(stored.money, 30.f);
-  EXPECT_EQ(stored.damageUpgrades->Damage.Level, 0);
-  EXPECT_EQ(stored.skills->rapidFire.Level, 1);
+  EXPECT_EQ(stored.GetUpgrade("Damage").Level, 0);
+  EXPECT_EQ(stored.skills->Get("rapidFire").Level, 1);
   EXPECT_TRUE(stored.IsSkillEquipped(PlayerData::SkillType::RapidFire));
 
   play.world.Step(kFrame);

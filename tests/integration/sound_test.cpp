@@ -32,14 +32,13 @@
 #include "game/scenes/scene_registry.h"
 #include "game/session/headless_play.h"
 #include "game/session/session.h"
-#include "game/tower/sound_names.h"
+#include "game/common/sound_names.h"
 #include "game/tower/tower.h"
 #include "game/ui/scene_sounds.h"
 #include "game/ui/sound_settings.h"
 
 namespace {
 
-using Type = SaveSystem::PlayerData::Type;
 constexpr float kSoundFrame = 1.f / 60.f;
 constexpr std::size_t kFrameSamples = 735;  // 44100 / 60
 
@@ -78,9 +77,9 @@ class SoundWorld {
 
   static void Fighter() {
     SaveSystem::PlayerData saved;
-    saved.GetUpgradeOfType(Type::AttackSpeed).Level = 32;     // 10 shots a second
-    saved.GetUpgradeOfType(Type::RicochetChance).Level = 25;  // 0.5
-    saved.GetUpgradeOfType(Type::RicochetRange).Level = 30;   // 10
+    saved.GetUpgrade("AttackSpeed").Level = 32;     // 10 shots a second
+    saved.GetUpgrade("RicochetChance").Level = 25;  // 0.5
+    saved.GetUpgrade("RicochetRange").Level = 30;   // 10
     saved.SaveGlobalData();
   }
 
@@ -182,6 +181,7 @@ TEST(GameSound, AThreeHundredMobFightKeepsEachSoundToItsLimitAndTheMixUnderFullS
 TEST(GameSound, APauseSilencesTheFightAtOnceAndResumingBringsItBack) {
   // The presses themselves are left out: only the world's sounds are listened to.
   std::set<std::string> world(Sounds::kAll.begin(), Sounds::kAll.end());
+  for (const SaveSystem::SkillDefinition& skill : SaveSystem::SkillKinds().Rows()) world.insert(skill.sound);
   world.erase(Sounds::kPress);
   world.erase(Sounds::kPurchase);
   world.erase(Sounds::kRefused);
@@ -215,10 +215,10 @@ TEST(GameSound, EachEventOfAPlayStartsItsOwnSound) {
   SoundWorld w;
   {
     SaveSystem::PlayerData saved;
-    for (auto* skill : {&saved.skills->rapidFire, &saved.skills->shield, &saved.skills->fastRegeneration,
-                        &saved.skills->luckiness}) {
+    for (auto* skill : {&saved.skills->Get("rapidFire"), &saved.skills->Get("shield"), &saved.skills->Get("fastRegeneration"),
+                        &saved.skills->Get("luckiness")}) {
       skill->Level = 1;
-      if (skill != &saved.skills->rapidFire) saved.AddSkillSlot();
+      if (skill != &saved.skills->Get("rapidFire")) saved.AddSkillSlot();
       saved.EquipSkill(*skill);
     }
     saved.SaveGlobalData();
@@ -230,10 +230,10 @@ TEST(GameSound, EachEventOfAPlayStartsItsOwnSound) {
   EXPECT_EQ(w.Started(Sounds::kGameOver), 0u);
   auto& tower = *scene.FindComponent<Tower::Tower>();
   auto& pointer = scene.Get<engine::UiPointer>();
-  const std::pair<const char*, const char*> skills[] = {{"SkillButton RapidFire", Sounds::kSkillRapidFire},
-                                                        {"SkillButton Shield", Sounds::kSkillShield},
-                                                        {"SkillButton FastRegeneration", Sounds::kSkillFastRegeneration},
-                                                        {"SkillButton Luckiness", Sounds::kSkillLuckiness}};
+  const std::pair<const char*, const char*> skills[] = {{"SkillButton RapidFire", "skillRapidFire"},
+                                                        {"SkillButton Shield", "skillShield"},
+                                                        {"SkillButton FastRegeneration", "skillFastRegeneration"},
+                                                        {"SkillButton Luckiness", "skillLuckiness"}};
   for (const auto& [button, sound] : skills) {
     tower.SetMana(tower.MaxMana());
     ASSERT_TRUE(pointer.ClickByName(button)) << button;
@@ -340,17 +340,20 @@ TEST(SoundSwitches, AreOnForAFreshInstallPersistUnderTheirOwnKeysAndReachTheMixe
 TEST(SoundData, TheShippedSoundsHoldEverySoundTheGamePlaysAndAMissingOneIsNamed) {
   const engine::SoundBank bank = Scenes::LoadGameSounds(SPIREHOLD_DATA_DIR "/sounds.json");
   EXPECT_GE(bank.sounds.size(), Sounds::kAll.size());
-  const std::string path = ::testing::TempDir() + "sounds_without_kill.json";
-  {
-    engine::Json j = engine::LoadJsonFile(SPIREHOLD_DATA_DIR "/sounds.json");
-    j["sounds"].erase("kill");
-    std::ofstream(path) << j.dump();
-  }
-  try {
-    Scenes::LoadGameSounds(path);
-    FAIL();
-  } catch (const engine::JsonError& e) {
-    EXPECT_NE(std::string(e.what()).find("sounds.json: sounds.kill: missing"), std::string::npos) << e.what();
+  // One of the fixed list, and one a skill's row names.
+  for (const std::string missing : {"kill", "skillShield"}) {
+    const std::string path = ::testing::TempDir() + "sounds_without_" + missing + ".json";
+    {
+      engine::Json j = engine::LoadJsonFile(SPIREHOLD_DATA_DIR "/sounds.json");
+      j["sounds"].erase(missing);
+      std::ofstream(path) << j.dump();
+    }
+    try {
+      Scenes::LoadGameSounds(path);
+      ADD_FAILURE() << missing;
+    } catch (const engine::JsonError& e) {
+      EXPECT_NE(std::string(e.what()).find("sounds.json: sounds." + missing + ": missing"), std::string::npos) << e.what();
+    }
   }
 }
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/services/visual.h"
-#include "game/tower/arrow.h"
+#include "game/combat/arrow.h"
 #include "game/tower/tower.h"
 #include "game/ui/coin_flight.h"
 #include "engine/ui/rect_transform.h"

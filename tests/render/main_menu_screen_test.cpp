@@ -41,10 +41,10 @@ class MainMenuScreen : public ::testing::Test {
     SaveSystem::PlayerData player;
     player.money = 340.f;
     player.isFirstTime = false;
-    player.skills->rapidFire.Level = 2;
-    player.skills->shield.Level = 1;
+    player.skills->Get("rapidFire").Level = 2;
+    player.skills->Get("shield").Level = 1;
     player.skillSlotsBought = 2;
-    player.EquipSkill(player.skills->rapidFire);
+    player.EquipSkill(player.skills->Get("rapidFire"));
     player.SaveGlobalData();
     Scenes::LoadIcons(world, SPIREHOLD_DATA_DIR "/icons.json");
     Scenes::RegisterGameScenes(world.Scenes(), Scenes::RequireGameSceneData(SPIREHOLD_DATA_DIR "/game_scene.json"),

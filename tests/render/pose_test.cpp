@@ -14,12 +14,12 @@ using render_test::Rgb;
 
 bool Orange(Rgb c) { return c.r > 180 && c.g > 70 && c.g < 170 && c.b < 80; }
 
-// A tall post drawn as a child of an animated object: the death pose lays the whole figure
-// down about the object's feet; other states keep it standing.
+// A tall post drawn as a child of an animated object: the fall pose lays the whole figure
+// down about the object's feet; other poses keep it standing. The state's name plays no part.
 struct PoseFrame : RenderFixture {
-  engine::Animator* Build(const char* state) {
+  engine::Animator* Build(const char* state, engine::Pose pose) {
     auto controller = std::make_shared<engine::AnimatorController>();
-    controller->AddState(state, 0.5f, false);
+    controller->AddState(state, 0.5f, false, pose);
     engine::Animator* animator = nullptr;
     Load([&](Scene& s) {
       AddCamera(s);
@@ -34,15 +34,15 @@ struct PoseFrame : RenderFixture {
   }
 };
 
-TEST_F(PoseFrame, DeathLaysTheFigureDownAboutItsFeet) {
-  Build("Death");
+TEST_F(PoseFrame, FallLaysTheFigureDownAboutItsFeet) {
+  Build("Tumble", engine::Pose::Fall);
   Draw(false);
   EXPECT_FALSE(Orange(AtWorld({0.f, 1.7f, 0.f})));
   EXPECT_TRUE(Orange(AtWorld({-1.5f, 0.25f, 0.f})));
 }
 
-TEST_F(PoseFrame, UnknownStatesDrawTheFigureAtRest) {
-  Build("Dance");
+TEST_F(PoseFrame, AStateWithoutAPoseStandsWhateverItsName) {
+  Build("Death", engine::Pose::Rest);
   Draw(false);
   EXPECT_TRUE(Orange(AtWorld({0.f, 1.7f, 0.f})));
   EXPECT_FALSE(Orange(AtWorld({-1.5f, 0.25f, 0.f})));

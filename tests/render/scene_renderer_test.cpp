@@ -32,6 +32,26 @@ TEST_F(RenderFixture, BoxesAppearWhereTheyStandInTheirColours) {
   EXPECT_LT(frontend->LastView().ToPixel({-2.f, 0.5f, 0.f}, kWidth, kHeight).x, kWidth / 2.f);
 }
 
+// A red see-through mob behind a grey occluder shows through it as a pale silhouette; a small
+// blue figure standing in front of the occluder is drawn over that silhouette only when marked.
+TEST_F(RenderFixture, WhatStandsOverSilhouettesStaysInSightOfAMobBehindTheStone) {
+  Visual* figure = nullptr;
+  Load([&figure](Scene& s) {
+    AddCamera(s);
+    AddShape(s, Visual::Shape::Box, Vec4(0.5f, 0.5f, 0.5f, 1.f), {0.f, 1.5f, 0.f}, {4.f, 3.f, 1.f}).SetOccluder(true);
+    AddShape(s, Visual::Shape::Box, Vec4(1.f, 0.f, 0.f, 1.f), {0.f, 0.f, 3.f}, {3.f, 6.f, 1.f}).SetSeenThrough(true);
+    figure = &AddShape(s, Visual::Shape::Box, Vec4(0.f, 0.f, 1.f, 1.f), {0.f, 1.5f, -1.f}, {0.8f, 0.8f, 0.8f});
+  });
+  for (const bool over : {false, true}) {
+    figure->SetOverSilhouettes(over);
+    Draw(false);
+    const Rgb front = AtWorld({0.f, 1.5f, -1.4f});
+    const Rgb stone = AtWorld({1.2f, 1.5f, -0.5f});
+    EXPECT_GT(stone.r, stone.b + 40) << "the silhouette shows on the stone";
+    EXPECT_EQ(Bluish(front), over) << front.r << "," << front.g << "," << front.b;
+  }
+}
+
 }  // namespace
 
 namespace {

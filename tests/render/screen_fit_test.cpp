@@ -27,7 +27,7 @@ void PrintTo(const Size& s, std::ostream* os) { *os << s.width << "x" << s.heigh
 // All four skills equipped, so the whole skill bar shows.
 void VeteranRecord() {
   SaveSystem::PlayerData saved;
-  for (auto* skill : {&saved.skills->rapidFire, &saved.skills->shield, &saved.skills->fastRegeneration, &saved.skills->luckiness}) {
+  for (auto* skill : {&saved.skills->Get("rapidFire"), &saved.skills->Get("shield"), &saved.skills->Get("fastRegeneration"), &saved.skills->Get("luckiness")}) {
     skill->Level = 1;
     if (saved.skillSlotsBought < 4 && !saved.equippedSkills.empty()) saved.AddSkillSlot();
     saved.EquipSkill(*skill);

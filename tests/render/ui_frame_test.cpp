@@ -1,3 +1,4 @@
+#include <cmath>
 #include <string>
 
 #include "engine/ui/button.h"
@@ -119,6 +120,32 @@ TEST_F(UiFrame, RadialFillCoversItsShareClockwiseFromTheTop) {
   EXPECT_FALSE(Red(At(65, 135)));
 }
 
+// The outline comes from the picture's shape alone: a name that sounds round draws a panel, and
+// any name drawn as an ellipse leaves its corners empty.
+TEST_F(UiFrame, APictureIsAnEllipseOnlyWhenItsShapeSaysSo) {
+  struct Case {
+    const char* sprite;
+    engine::PictureShape shape;
+    bool cornersFilled;
+  };
+  const Case cases[] = {{"coin circle", engine::PictureShape::Panel, true},
+                        {"plate", engine::PictureShape::Ellipse, false},
+                        {"", engine::PictureShape::Ellipse, false},
+                        {"", engine::PictureShape::Panel, true}};
+  for (const Case& c : cases) {
+    auto& o = Element("Picture", {90.f, 160.f}, {100.f, 100.f});
+    auto& img = o.AddComponent<engine::Image>();
+    img.SetColor({1.f, 0.f, 0.f, 1.f});
+    img.SetSprite(c.sprite);
+    img.SetShape(c.shape);
+    Draw();
+    // Well inside a rounded panel's corner, outside the inscribed circle.
+    EXPECT_EQ(Red(At(48, 118)), c.cornersFilled) << "'" << c.sprite << "'";
+    EXPECT_TRUE(Red(At(90, 160))) << "'" << c.sprite << "'";
+    o.SetActive(false);
+  }
+}
+
 TEST_F(UiFrame, AReadOnlySliderIsABarInItsOwnColourWithoutAHandle) {
   auto& bar = Element("Bar", {90.f, 160.f}, {160.f, 20.f});
   bar.AddComponent<engine::Image>().SetColor({1.f, 0.f, 0.f, 1.f});
@@ -182,6 +209,33 @@ TEST_F(UiFrame, AWorldCanvasDrawsItsChildrenWhereItStands) {
     EXPECT_TRUE(Red(AtWorld(inside)));
   for (const engine::Vec3 outside : {centre + right * 2.4f, centre - right * 2.4f, centre + up * 0.8f, centre - up * 0.8f})
     EXPECT_FALSE(Red(AtWorld(outside)));
+}
+
+// A bar standing upright under a camera that looks down at 45°: left to its own rotation it is
+// seen foreshortened; facing the camera it shows its whole height, turned about its centre.
+TEST_F(UiFrame, AWorldCanvasFacingTheCameraIsSeenFaceOnAtAnyTilt) {
+  AddCamera(*scene);
+  GameObject& world = scene->CreateObject("WorldCanvas");
+  world.GetTransform().SetPosition({0.f, 1.f, 0.f});
+  world.GetTransform().SetLocalScale(engine::Vec3(0.01f));
+  auto& bar = world.AddComponent<engine::Canvas>();
+  bar.SetMode(engine::Canvas::RenderMode::WorldSpace);
+  world.AddComponent<engine::RectTransform>().SetSizeDelta({400.f, 100.f});
+  world.AddComponent<engine::Image>().SetColor({1.f, 0.f, 0.f, 1.f});
+  const float pixelsPerUnit = static_cast<float>(kHeight) / 12.f;  // orthographic size 6
+  for (const bool faces : {false, true}) {
+    bar.SetFacesCamera(faces);
+    Draw(false);
+    const Vec2 centre = frontend->LastView().ToPixel(world.GetTransform().Position(), kWidth, kHeight);
+    const int x = static_cast<int>(centre.x);
+    const int tall = Count(x, 0, x + 1, kHeight, Red);
+    const int wide = Count(0, static_cast<int>(centre.y), kWidth, static_cast<int>(centre.y) + 1, Red);
+    const float expected = pixelsPerUnit * (faces ? 1.f : std::sqrt(0.5f));
+    EXPECT_NEAR(static_cast<float>(tall), expected, 2.f) << (faces ? "facing" : "upright");
+    EXPECT_NEAR(static_cast<float>(wide), 4.f * pixelsPerUnit, 2.f) << (faces ? "facing" : "upright");
+    const int middle = static_cast<int>(centre.y);
+    EXPECT_TRUE(Red(At(x, middle))) << "turned about its own position";
+  }
 }
 
 }  // namespace

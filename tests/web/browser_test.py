@@ -218,6 +218,8 @@ def check_hidden_mid_play(browser, url, c):
     keeps the coins so far; shown again and left, it pays them once."""
     open_page(browser, url + "index.html?seed=2&speed=4", 540, 960, 1)
     start_play(browser)
+    speed = [e["text"] for e in ui(browser) if e["name"] == "SpeedLabel"]
+    c.check(speed == ["x4.0"], f"the address's speed holds in a play started from the menu ({speed})")
     minimise(browser, True)
     shown, stored = coins_shown(ui(browser)), record_money(browser)
     c.check(any(e["name"] == "PausePanel" for e in ui(browser)), "a page hidden mid-play opens the pause menu")
@@ -350,14 +352,14 @@ def check_sound(browser, url, c):
     open_page(browser, url + "index.html?seed=2", 540, 960, 1)
     frames_after(browser, 3, 30)
     c.check(browser.evaluate(f"!!{AUDIO}"), "the page opens Web Audio")
-    before = browser.evaluate(f"{AUDIO}.context.state")
+    before = browser.evaluate(f"{AUDIO}.context ? {AUDIO}.context.state : 'not made yet'")
     if before != "running":
         c.check(browser.evaluate(f"{AUDIO}.samples") == 0,
                 f"before any tap the AudioContext is {before} and nothing is scheduled on it")
     else:
         print(f"note  this browser lets the page's sound start before a gesture")
     tap_element(browser, "StartButton")
-    state = browser.wait_for(f"{AUDIO}.context.state === 'running' && {AUDIO}.context.state", 30,
+    state = browser.wait_for(f"{AUDIO}.context && {AUDIO}.context.state === 'running' && {AUDIO}.context.state", 30,
                              "a running AudioContext after the first tap")
     c.check(state == "running", "after the first tap the AudioContext is running")
     s0, t0 = browser.evaluate(f"{AUDIO}.samples"), time.time()
@@ -530,8 +532,8 @@ def small_letters(elements, smallest):
 
 
 def size_checks(browser, url, c):
-    """Targets measured from the layout on the screens a player meets, at a small phone, a common
-    phone and a tablet; at the small phone, the labels under 12 CSS px are listed too."""
+    """Targets and letters measured from the layout on the screens a player meets, at a small
+    phone, a common phone and a tablet."""
     with_record(browser, url, money=2000, isFirstTime=False)
     for width, height in ((320, 568), (390, 844), (820, 1180)):
         targets, letters = {}, {}
@@ -556,9 +558,8 @@ def size_checks(browser, url, c):
         frames_after(browser, 30, 30)
         look("play's shop")
         c.check(not targets, f"at {width}x{height} every target is 44 CSS px or more ({sorted(targets.items())})")
-        if width <= 320:
-            print(f"      at {width}x{height}, labels under 12 CSS px: "
-                  f"{'; '.join(f'{k} ({v})' for k, v in sorted(letters.items())) or 'none'}")
+        c.check(not letters, f"at {width}x{height} every label is in letters of 12 CSS px or more "
+                             f"({'; '.join(f'{k} ({v})' for k, v in sorted(letters.items()))})")
 
 
 def phone_checks(browser, url):

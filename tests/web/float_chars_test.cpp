@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "web/compat/float_chars.h"
+#include "engine/math/float_chars.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ std::string Native(T v, Format... f) {
 template <class T, class... Format>
 std::string Fallback(T v, Format... f) {
   char buf[512];
-  auto r = spirehold_compat::ToChars(buf, buf + sizeof buf, v, f...);
+  auto r = engine::float_chars_fallback::ToChars(buf, buf + sizeof buf, v, f...);
   EXPECT_EQ(r.ec, std::errc{});
   return std::string(buf, r.ptr);
 }
@@ -85,7 +85,7 @@ TEST(FloatChars, SpecialValuesAndShortBuffers) {
                    std::numeric_limits<double>::quiet_NaN(), -std::numeric_limits<double>::quiet_NaN()})
     EXPECT_EQ(Fallback(v), Native(v));
   char small[4];
-  const auto r = spirehold_compat::ToChars(small, small + sizeof small, 0.125);
+  const auto r = engine::float_chars_fallback::ToChars(small, small + sizeof small, 0.125);
   EXPECT_EQ(r.ec, std::errc::value_too_large);
   EXPECT_EQ(r.ptr, small + sizeof small);
 }
@@ -93,9 +93,9 @@ TEST(FloatChars, SpecialValuesAndShortBuffers) {
 TEST(FloatChars, ShortestTextReadsBackExactly) {
   for (float v : Samples<float>(50000)) {
     char buf[64];
-    auto w = spirehold_compat::ToChars(buf, buf + sizeof buf, v);
+    auto w = engine::float_chars_fallback::ToChars(buf, buf + sizeof buf, v);
     float back = -1.f;
-    auto r = spirehold_compat::FromChars(buf, w.ptr, back);
+    auto r = engine::float_chars_fallback::FromChars(buf, w.ptr, back);
     ASSERT_EQ(r.ec, std::errc{}) << std::string(buf, w.ptr);
     ASSERT_EQ(r.ptr, w.ptr);
     ASSERT_EQ(std::bit_cast<std::uint32_t>(back), std::bit_cast<std::uint32_t>(v)) << std::string(buf, w.ptr);
@@ -124,7 +124,7 @@ TEST(FloatChars, ParsingStopsAndFailsWhereTheNativeLibraryDoes) {
     const char* end = c.text + std::char_traits<char>::length(c.text);
     double want = 42.0, got = 42.0;
     const auto n = std::from_chars(c.text, end, want, c.format);
-    const auto f = spirehold_compat::FromChars(c.text, end, got, c.format);
+    const auto f = engine::float_chars_fallback::FromChars(c.text, end, got, c.format);
     EXPECT_EQ(f.ec, n.ec) << c.text;
     EXPECT_EQ(f.ptr - c.text, n.ptr - c.text) << c.text;
     if (!std::isnan(want)) EXPECT_EQ(got, want) << c.text;

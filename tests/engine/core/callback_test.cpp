@@ -114,3 +114,46 @@ TEST(Callback, AHandlerDiesWithTheComponentThatOwnsIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// A plain object (no component) that owns its handlers through a Lifetime.
+struct Watcher {
+  const engine::Life& LifeOf() const { return life.Token(); }
+  engine::Lifetime life;
+};
+
+// A source nobody raises (a button never pressed) must not keep what dead owners' handlers
+// hold; the count and a copy of the handlers leave them out at once.
+TEST(Callback, DeadOwnersHandlersAreDroppedWithoutARaise) {
+  engine::Callback<> source;
+  auto held = std::make_shared<int>(0);
+  int heard = 0;
+  source.Add([&] { ++heard; });
+  for (int i = 0; i < 100; ++i) {
+    Watcher w;
+    source.Add([held, &heard] { heard += 100; }, &w);
+  }
+  EXPECT_EQ(source.Count(), 1u);
+  EXPECT_LT(held.use_count(), 10) << "the handlers of gone owners are released, not only skipped";
+  engine::Callback<> copy;
+  copy.AssignHandlersFrom(source);
+  EXPECT_EQ(copy.Count(), 1u);
+  source.Raise();
+  copy.Raise();
+  EXPECT_EQ(heard, 2);
+}
+
+TEST(Callback, APlainObjectsLifetimeOwnsItsHandlers) {
+  engine::Callback<int> source;
+  int heard = 0;
+  auto w = std::make_unique<Watcher>();
+  source.Add([&](int v) { heard += v; }, w.get());
+  source.Raise(1);
+  w.reset();
+  source.Raise(10);
+  EXPECT_EQ(heard, 1);
+  EXPECT_EQ(source.Count(), 0u);
+}
+
+}  // namespace

@@ -36,17 +36,6 @@ struct Record {
   int loads = 0;
 };
 
-struct Loader : Component {
-  static constexpr bool kConstructFirst = true;
-  Record* record = nullptr;
-  void Construct(Record& r) {
-    record = &r;
-    ++r.loads;
-    g_log.push_back("Loader.Construct");
-  }
-  void OnEnable() override { g_log.push_back("Loader.OnEnable"); }
-};
-
 struct Reader : Component {
   int seenLoads = -1;
   void Construct(Record& r) {
@@ -61,6 +50,16 @@ struct Root : Component {
   void InstallBindings(engine::Container& c) { c.Bind(record); }
 };
 
+// Owns the record and loads it where it binds it: every Construct then sees it loaded.
+struct LoadingRoot : Component {
+  Record record;
+  void InstallBindings(engine::Container& c) {
+    ++record.loads;
+    g_log.push_back("LoadingRoot.InstallBindings");
+    c.Bind(record);
+  }
+};
+
 class LifecycleTest : public ::testing::Test {
  protected:
   void SetUp() override { g_log.clear(); }
@@ -70,16 +69,15 @@ class LifecycleTest : public ::testing::Test {
 
 TEST_F(LifecycleTest, SceneStartsInOrderConstructEnableStartStep) {
   world.Scenes().Register(0, "Test", [](Scene& s) {
-    s.CreateObject("root").AddComponent<Root>();
-    // The reader is created before the loader, yet must be constructed after it.
+    // The reader is created before the record's owner, yet sees the record loaded.
     s.CreateObject("reader").AddComponent<Reader>();
-    s.CreateObject("loader").AddComponent<Loader>();
+    s.CreateObject("root").AddComponent<LoadingRoot>();
     s.CreateObject("a").AddComponent<Recorder>("A");
   });
   Scene& scene = world.Scenes().LoadSceneNow(0);
   EXPECT_EQ(scene.Find("reader")->GetComponent<Reader>()->seenLoads, 1);
-  std::vector<std::string> expected = {"Loader.Construct", "Reader.Construct", "Reader.OnEnable",
-                                       "Loader.OnEnable", "A.Awake", "A.OnEnable"};
+  std::vector<std::string> expected = {"LoadingRoot.InstallBindings", "Reader.Construct", "Reader.OnEnable",
+                                       "A.Awake", "A.OnEnable"};
   EXPECT_EQ(g_log, expected);
   g_log.clear();
   Step(2);

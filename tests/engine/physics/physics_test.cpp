@@ -54,6 +54,13 @@ class PhysicsTest : public ::testing::Test {
   }
   void Step(int frames = 1) { world.StepFrames(frames, 1.f / 60.f); }
   Physics& physics() { return scene->Get<Physics>(); }
+  // The names a game would register in its world.
+  Layers& layers() {
+    Layers& l = world.Get<Layers>();
+    l.Add("Mobs");
+    l.Add("Ground");
+    return l;
+  }
   std::vector<std::string> TakeLog() { return std::exchange(g_log, {}); }
 
   World world;
@@ -198,7 +205,7 @@ TEST_F(PhysicsTest, TriggerFlagChangedAtRunTimeTakesEffectNextStep) {
 }
 
 TEST_F(PhysicsTest, LayerMatrixKeepsSwitchedOffPairsApart) {
-  const int mobs = Layers::NameToLayer("Mobs");
+  const int mobs = layers().NameToLayer("Mobs");
   physics().SetLayersMeet(mobs, mobs, false);
   Body("m1", {0, 0, 0}, Shape::Sphere(1), true, mobs);
   Body("m2", {1, 0, 0}, Shape::Sphere(1), true, mobs);
@@ -210,10 +217,10 @@ TEST_F(PhysicsTest, LayerMatrixKeepsSwitchedOffPairsApart) {
 }
 
 TEST_F(PhysicsTest, OverlapSphereListsInEnablingOrderFilteredByLayerAndTriggers) {
-  const int mobs = Layers::NameToLayer("Mobs");
+  const int mobs = layers().NameToLayer("Mobs");
   Body("far", {1.9f, 0, 0}, Shape::Capsule(0.5f, 2), false, mobs);
   Body("trigger", {0.5f, 0, 0}, Shape::Sphere(0.5f), true, mobs);
-  Body("ground", {0, -0.5f, 0}, Shape::Box({50, 1, 50}), false, Layers::NameToLayer("Ground"));
+  Body("ground", {0, -0.5f, 0}, Shape::Box({50, 1, 50}), false, layers().NameToLayer("Ground"));
   Body("near", {0.2f, 0, 0}, Shape::Sphere(0.5f), false, mobs);
   Body("outside", {4, 0, 0}, Shape::Sphere(0.5f), false, mobs);
   auto names = [](const std::vector<Collider*>& found) {
@@ -222,24 +229,24 @@ TEST_F(PhysicsTest, OverlapSphereListsInEnablingOrderFilteredByLayerAndTriggers)
     return out;
   };
   const Vec3 at(0, 1, 0);
-  EXPECT_EQ(names(physics().OverlapSphere(at, 2, Layers::Mask("Mobs"))), (Log{"far", "trigger", "near"}));
+  EXPECT_EQ(names(physics().OverlapSphere(at, 2, layers().Mask("Mobs"))), (Log{"far", "trigger", "near"}));
   EXPECT_EQ(names(physics().OverlapSphere(at, 2)), (Log{"far", "trigger", "ground", "near"}));
-  EXPECT_EQ(names(physics().OverlapSphere(at, 2, Layers::Mask("Mobs"), engine::QueryTriggers::Ignore)),
+  EXPECT_EQ(names(physics().OverlapSphere(at, 2, layers().Mask("Mobs"), engine::QueryTriggers::Ignore)),
             (Log{"far", "near"}));
 }
 
 TEST_F(PhysicsTest, RaycastOnGroundLayerPassesThroughMobs) {
-  const int ground = Layers::NameToLayer("Ground");
-  Body("mob", {0, 1, 0}, Shape::Capsule(0.5f, 2), false, Layers::NameToLayer("Mobs"));
+  const int ground = layers().NameToLayer("Ground");
+  Body("mob", {0, 1, 0}, Shape::Capsule(0.5f, 2), false, layers().NameToLayer("Mobs"));
   Body("ground", {0, -0.6f, 0}, Shape::Box({40, 1, 40}), false, ground);
   engine::RaycastHit hit;
-  ASSERT_TRUE(physics().Raycast({0, 3, 0}, {0, -1, 0}, 10, Layers::Mask("Ground"), hit));
+  ASSERT_TRUE(physics().Raycast({0, 3, 0}, {0, -1, 0}, 10, layers().Mask("Ground"), hit));
   EXPECT_EQ(hit.collider->GetGameObject().Name(), "ground");
   EXPECT_NEAR(hit.point.y, -0.1f, 1e-5f);
   EXPECT_NEAR(hit.distance, 3.1f, 1e-5f);
   ASSERT_TRUE(physics().Raycast({0, 3, 0}, {0, -1, 0}, 10, engine::kAllLayers, hit));
   EXPECT_EQ(hit.collider->GetGameObject().Name(), "mob") << "without the mask the mob is nearer";
-  EXPECT_FALSE(physics().Raycast({0, 12, 0}, {0, -1, 0}, 10, Layers::Mask("Ground"), hit))
+  EXPECT_FALSE(physics().Raycast({0, 12, 0}, {0, -1, 0}, 10, layers().Mask("Ground"), hit))
       << "ground beyond the ray's reach";
   EXPECT_FALSE(physics().Raycast({0, 3, 0}, {0, 0, 0}, 10, engine::kAllLayers, hit)) << "no direction";
 }
@@ -329,14 +336,14 @@ TEST_F(PhysicsTest, BroadphaseAgreesWithTestingEveryPairAcrossLayers) {
 TEST_F(PhysicsTest, QueriesAgreeWithTestingEveryColliderAsThingsChangeBetweenThem) {
   std::mt19937 rng(5);
   std::uniform_real_distribution<float> pos(-20.f, 20.f), size(0.2f, 2.f), coin(0.f, 1.f);
-  const int mobs = Layers::NameToLayer("Mobs");
+  const int mobs = layers().NameToLayer("Mobs");
   GameObject& carrier = scene->CreateObject("carrier");
   std::vector<GameObject*> bodies;
   for (int i = 0; i < 250; ++i) {
     const Shape shape = coin(rng) < 0.5f ? Shape::Sphere(size(rng)) : Shape::Box({size(rng), size(rng), size(rng)});
     bodies.push_back(&Body(Numbered("b", i), {pos(rng), 0.f, pos(rng)}, shape, coin(rng) < 0.5f, i % 3 ? mobs : 0));
   }
-  Body("ground", {0, -0.5f, 0}, Shape::Box({60, 1, 60}), false, Layers::NameToLayer("Ground"));
+  Body("ground", {0, -0.5f, 0}, Shape::Box({60, 1, 60}), false, layers().NameToLayer("Ground"));
   Step();
   auto everyCollider = [&](Vec3 c, float r, engine::LayerMask mask) {
     std::vector<Collider*> out;
@@ -358,11 +365,11 @@ TEST_F(PhysicsTest, QueriesAgreeWithTestingEveryColliderAsThingsChangeBetweenThe
     }
     const Vec3 c(pos(rng), 0.f, pos(rng));
     const float r = 1.f + coin(rng) * 6.f;
-    const engine::LayerMask mask = round % 2 ? Layers::Mask("Mobs") : engine::kAllLayers;
+    const engine::LayerMask mask = round % 2 ? layers().Mask("Mobs") : engine::kAllLayers;
     // Everything was enabled in creation order and none again, so that order is the expected one.
     ASSERT_EQ(physics().OverlapSphere(c, r, mask), everyCollider(c, r, mask)) << "round " << round;
     engine::RaycastHit hit;
-    const bool any = physics().Raycast(c + Vec3(0, 5, 0), {0, -1, 0}, 20.f, Layers::Mask("Mobs"), hit);
+    const bool any = physics().Raycast(c + Vec3(0, 5, 0), {0, -1, 0}, 20.f, layers().Mask("Mobs"), hit);
     float nearest = 21.f;
     for (auto& o : scene->Objects()) {
       Collider* k = o->GetComponent<Collider>();
@@ -379,21 +386,34 @@ TEST_F(PhysicsTest, QueriesAgreeWithTestingEveryColliderAsThingsChangeBetweenThe
 }
 
 TEST(LayersTest, NamesMapBothWaysAndUnknownNamesAreRefused) {
-  EXPECT_EQ(Layers::NameToLayer("Default"), 0);
-  const int mobs = Layers::NameToLayer("Mobs");
-  const int ground = Layers::NameToLayer("Ground");
+  Layers layers;
+  EXPECT_EQ(layers.NameToLayer("Default"), 0);
+  const int mobs = layers.Add("Mobs");
+  const int ground = layers.Add("Ground");
   ASSERT_GT(mobs, 0);
   ASSERT_GT(ground, 0);
-  EXPECT_EQ(Layers::LayerToName(mobs), "Mobs");
-  EXPECT_EQ(Layers::Mask("Mobs", "Ground"), (1u << mobs) | (1u << ground));
-  EXPECT_EQ(Layers::NameToLayer("Nowhere"), -1);
-  EXPECT_EQ(Layers::LayerToName(31), "");
-  EXPECT_THROW(Layers::Mask("Mobz"), std::invalid_argument);
-  const int towers = Layers::Add("Towers");
-  EXPECT_EQ(Layers::Add("Towers"), towers);
-  EXPECT_EQ(Layers::LayerToName(towers), "Towers");
-  EXPECT_THROW(Layers::Add(""), std::invalid_argument);
+  EXPECT_EQ(layers.LayerToName(mobs), "Mobs");
+  EXPECT_EQ(layers.Mask("Mobs", "Ground"), (1u << mobs) | (1u << ground));
+  EXPECT_EQ(layers.NameToLayer("Nowhere"), -1);
+  EXPECT_EQ(layers.LayerToName(31), "");
+  EXPECT_THROW(layers.Mask("Mobz"), std::invalid_argument);
+  EXPECT_EQ(layers.Add("Mobs"), mobs);
+  EXPECT_THROW(layers.Add(""), std::invalid_argument);
   EXPECT_FALSE(Layers::InMask(40, engine::kAllLayers));
+  for (int i = layers.Add("Towers") + 1; i < Layers::kCount; ++i) layers.Add(Numbered("L", i));
+  EXPECT_THROW(layers.Add("OneTooMany"), std::length_error);
+}
+
+// The engine names no layer of a game: each world has "Default" and what was added to it.
+TEST(LayersTest, EachWorldHasItsOwnNames) {
+  World a;
+  World b;
+  const int towers = a.Get<Layers>().Add("Towers");
+  EXPECT_EQ(a.Get<Layers>().LayerToName(towers), "Towers");
+  EXPECT_EQ(b.Get<Layers>().NameToLayer("Towers"), -1);
+  EXPECT_EQ(b.Get<Layers>().NameToLayer("Mobs"), -1);
+  EXPECT_THROW(b.Get<Layers>().Mask("Towers"), std::invalid_argument);
+  EXPECT_EQ(b.Get<Layers>().Add("Ground"), towers) << "the first name a world adds takes layer 1 in each";
 }
 
 }  // namespace

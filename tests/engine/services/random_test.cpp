@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "engine/core/world.h"
@@ -119,6 +120,25 @@ TEST(Random, SharedGeneratorBelongsToTheWorld) {
   Random reference(42);
   for (int i = 0; i < 10; ++i) EXPECT_EQ(engine::SharedRandom().Range(0, 1000), reference.Range(0, 1000));
   EXPECT_EQ(&engine::SharedRandom(), &world.Get<Random>());
+}
+
+// A second world (a test's, a simulation's) that comes and goes leaves the first one reachable
+// with its own generator where it was; an older world going leaves the newer one in place.
+TEST(Random, AWorldThatGoesLeavesTheOthersGeneratorsAlone) {
+  auto a = std::make_unique<engine::World>();
+  engine::SharedRandom().Seed(7);
+  {
+    engine::World b;
+    EXPECT_EQ(&engine::SharedRandom(), &b.Get<Random>());
+    engine::SharedRandom().Seed(99);
+  }
+  Random reference(7);
+  ASSERT_EQ(&engine::SharedRandom(), &a->Get<Random>());
+  EXPECT_EQ(engine::SharedRandom().Range(0, 1000), reference.Range(0, 1000));
+
+  engine::World c;
+  a.reset();
+  EXPECT_EQ(&engine::SharedRandom(), &c.Get<Random>());
 }
 
 }  // namespace

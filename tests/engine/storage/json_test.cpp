@@ -129,11 +129,11 @@ TEST(JsonReader, MismatchesNameTheFieldAndWhatWasExpected) {
   };
   const Case cases[] = {
       {[&] { r.Float("s"); }, "globalUpgradesData.s: expected a number, found a string"},
-      {[&] { r.Int("f"); }, "globalUpgradesData.f: expected an integer, found the number 3.5"},
+      {[&] { r.Int("f"); }, "globalUpgradesData.f: expected a whole number, found the number 3.5"},
       {[&] { r.Int("big"); },
-       "globalUpgradesData.big: expected an integer within the range of a 32-bit integer, found the integer 3000000000"},
+       "globalUpgradesData.big: expected a 32-bit whole number, found the integer 3000000000"},
       {[&] { r.Float("huge"); }, "globalUpgradesData.huge: expected a number within the range of a float, found the number 1e+39"},
-      {[&] { r.Array("list")[0].Int("Level"); }, "globalUpgradesData.list[0].Level: expected an integer, found a string"},
+      {[&] { r.Array("list")[0].Int("Level"); }, "globalUpgradesData.list[0].Level: expected a whole number, found a string"},
       {[&] { r.Bool("n"); }, "globalUpgradesData.n: expected a boolean (true or false), found null"},
       {[&] { r.String("missing"); }, "globalUpgradesData.missing: missing"},
       {[&] { r.At("s").Int("k"); }, "globalUpgradesData.s: expected an object, found a string"},
@@ -157,7 +157,8 @@ TEST(JsonFiles, MalformedOrMissingFilesAreNamed) {
     engine::LoadJsonFile(bad);
     FAIL();
   } catch (const JsonError& e) {
-    EXPECT_EQ(std::string(e.what()).rfind(bad + ": not valid JSON: ", 0), 0u) << e.what();
+    // The field where the text broke is named.
+    EXPECT_EQ(std::string(e.what()).rfind(bad + ": waves[2]: not valid JSON: ", 0), 0u) << e.what();
   }
   try {
     engine::LoadJsonFile(dir.File("absent.json"));

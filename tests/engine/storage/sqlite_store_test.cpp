@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -283,6 +284,64 @@ TEST_F(SqliteStoreTest, AWriterKilledAtAnyPointLosesNothingThatWasSaved) {
   }
   EXPECT_TRUE(notices.empty());
   EXPECT_GT(changed, 0) << "no kill came after a write: the test proved nothing";
+}
+
+TEST_F(SqliteStoreTest, ATransactionCommitsItsWritesTogetherOrNotAtAll) {
+  { SqliteStore(path, notice).SetString("globalUpgradesData", "old"); }
+  // Killed inside the transaction: neither write is there; after its end: both are.
+  for (const bool commit : {false, true}) {
+    SCOPED_TRACE(commit);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      auto* store = new SqliteStore(path, [](const std::string&) {});
+      store->BeginTransaction();
+      store->BeginTransaction();
+      store->SetString("globalUpgradesData", "new");
+      store->EndTransaction();  // the inner end commits nothing
+      store->SetInt("bestWave", 12);
+      if (store->GetString("globalUpgradesData") != "new" || store->GetInt("bestWave") != 12) _exit(4);
+      if (commit) store->EndTransaction();
+      _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "writes did not read back inside it";
+    SqliteStore store(path, notice);
+    EXPECT_EQ(store.GetString("globalUpgradesData"), commit ? "new" : "old");
+    EXPECT_EQ(store.GetInt("bestWave", -1), commit ? 12 : -1);
+  }
+  EXPECT_TRUE(notices.empty());
+}
+
+TEST_F(SqliteStoreTest, AFailedCommitMarksEveryWriteOfItFailed) {
+  SqliteStore store(path, notice);
+  store.SetString("globalUpgradesData", "old");
+  // The journal may not grow: the commit of a large record cannot be written.
+  rlimit before{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+  const auto walSize = static_cast<rlim_t>(fs::file_size(path + "-wal"));
+  void (*xfsz)(int) = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit capped = before;
+  capped.rlim_cur = walSize;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &capped), 0);
+  {
+    engine::StoreTransaction saving(store);
+    store.SetString("globalUpgradesData", std::string(256 * 1024, 'x'));
+    store.SetInt("bestWave", 12);
+  }
+  setrlimit(RLIMIT_FSIZE, &before);
+  std::signal(SIGXFSZ, xfsz);
+  EXPECT_NE(store.WriteFailureOf("globalUpgradesData"), "");
+  EXPECT_NE(store.WriteFailureOf("bestWave"), "");
+  EXPECT_EQ(store.GetString("globalUpgradesData"), "old");
+  EXPECT_FALSE(store.HasKey("bestWave"));
+  ASSERT_FALSE(notices.empty());
+  EXPECT_NE(notices.back().find(path), std::string::npos) << notices.back();
+  // The store goes on writing once the disk has room.
+  store.SetInt("bestWave", 13);
+  EXPECT_EQ(store.WriteFailureOf("bestWave"), "");
+  EXPECT_EQ(store.GetInt("bestWave"), 13);
 }
 
 }  // namespace

@@ -133,6 +133,21 @@ TEST_F(TaskTest, StopHandleEndsOneSequence) {
   EXPECT_EQ(seq->log, (std::vector<std::string>{"begin", "child done"}));
 }
 
+// A handle may be kept longer than its sequence, its scheduler and its scene: it then reads as
+// ended and stopping it does nothing (under ASan, a handle that held on would be a use-after-free).
+TEST_F(TaskTest, AHandleOutlivingItsSequenceAndSceneIsHarmless) {
+  auto ended = seq->StartTask(seq->Child());
+  auto unloaded = seq->StartTask(seq->Waits());
+  world.StepFrames(7, kDt);  // the child ends and the scheduler drops it
+  EXPECT_FALSE(ended.Running());
+  ended.Stop();
+  EXPECT_TRUE(unloaded.Running());
+  world.Scenes().UnloadActive();
+  EXPECT_FALSE(unloaded.Running());
+  unloaded.Stop();
+  EXPECT_FALSE(engine::TaskHandle().Running());
+}
+
 TEST_F(TaskTest, DelayedCallsSurviveDisableButNotDestruction) {
   int calls = 0;
   seq->Invoke([&] { ++calls; }, 0.25f);

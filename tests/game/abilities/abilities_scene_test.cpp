@@ -26,19 +26,18 @@
 
 namespace {
 
-using Type = SaveSystem::PlayerData::Type;
 constexpr float kFrame = 1.f / 60.f;
 
 // Stores a record with Rapid Fire and Shield bought and equipped, three spheres and a bonus.
 void StoreVeteran() {
   SaveSystem::PlayerData saved;
-  saved.skills->rapidFire.Level = 1;
-  saved.skills->shield.Level = 1;
+  saved.skills->Get("rapidFire").Level = 1;
+  saved.skills->Get("shield").Level = 1;
   saved.AddSkillSlot();
-  saved.EquipSkill(saved.skills->rapidFire);
-  saved.EquipSkill(saved.skills->shield);
-  saved.GetUpgradeOfType(Type::SpheresCount).Level = 3;
-  saved.GetUpgradeOfType(Type::HoldingBonus).Level = 1;
+  saved.EquipSkill(saved.skills->Get("rapidFire"));
+  saved.EquipSkill(saved.skills->Get("shield"));
+  saved.GetUpgrade("SpheresCount").Level = 3;
+  saved.GetUpgrade("HoldingBonus").Level = 1;
   saved.SaveGlobalData();
 }
 

@@ -30,8 +30,9 @@
 #include "game/abilities/tower_skills.h"
 #include "game/enemies/melee_mob.h"
 #include "game/progression/player_data.h"
-#include "game/tower/arrow.h"
-#include "game/tower/bow.h"
+#include "game/scenes/game_scene.h"
+#include "game/combat/arrow.h"
+#include "game/combat/bow.h"
 #include "game/tower/damage_text.h"
 #include "game/tower/tower.h"
 #include "game/tower/tower_animator.h"
@@ -40,7 +41,7 @@
 
 namespace abilities_test {
 
-using Type = SaveSystem::PlayerData::Type;
+using UpgradeId = std::string_view;
 using SkillType = SaveSystem::PlayerData::SkillType;
 // A power of two, so sums of frame times over a power-of-two cooldown are exact.
 inline constexpr float kFrame = 1.f / 64.f;
@@ -56,10 +57,10 @@ class AbilitiesWorld {
   explicit AbilitiesWorld(float maxMana = 100.f) {
     engine::SetPrefs(std::make_unique<engine::MemoryStore>());
     engine::SharedRandom().Seed(5);
-    FixValue(Upgrade(Type::MaxMana), maxMana);
-    FixValue(Upgrade(Type::ManaRegeneration), 0.f);
-    FixValue(Upgrade(Type::Regeneration), 0.f);
-    FixValue(Upgrade(Type::CriticalChance), 0.f);
+    FixValue(Upgrade("MaxMana"), maxMana);
+    FixValue(Upgrade("ManaRegeneration"), 0.f);
+    FixValue(Upgrade("Regeneration"), 0.f);
+    FixValue(Upgrade("CriticalChance"), 0.f);
   }
 
   // Bought at level 1 with the given cooldown, and equipped (slots as needed).
@@ -80,7 +81,7 @@ class AbilitiesWorld {
   void StepSeconds(float seconds) { Step(static_cast<int>(seconds / kFrame + 0.5f)); }
   double Now() const { return world.GetTime().GameTime(); }
 
-  SaveSystem::PlayerData::Upgrade& Upgrade(Type type) { return data.GetUpgradeOfType(type); }
+  SaveSystem::PlayerData::Upgrade& Upgrade(UpgradeId type) { return data.GetUpgrade(type); }
   SaveSystem::PlayerData::Skill& Skill(SkillType type) { return *data.AllSkills().at(type); }
   SkillButton& Button(SkillType type) { return *buttons[static_cast<std::size_t>(type)]; }
   engine::Button& Widget(SkillType type) { return *Button(type).button; }
@@ -111,7 +112,7 @@ class AbilitiesWorld {
       c.coinReward = coinReward;
       o.AddComponent<Mob::MeleeMob>().Configure(c);
       o.AddComponent<engine::Collider>(engine::Collider::Shape::Sphere(0.5f), true);
-      o.SetLayer(engine::Layers::NameToLayer("Mobs"));
+      o.SetLayer(Scenes::RegisterLayers(o.GetScene().GetWorld()).NameToLayer("Mobs"));
     });
     auto& mob = scene->Instantiate(*templ.GetComponent<Mob::MeleeMob>(), at, engine::QuatIdentity());
     mob.Init(*tower);
@@ -191,7 +192,7 @@ class AbilitiesWorld {
       buttons[i] = &o.AddComponent<SkillButton>();
       buttons[i]->Configure({type, overlays[i], tower});
     }
-    skills->Configure({buttons[0], buttons[1], buttons[2], buttons[3]});
+    skills->Configure({{buttons.begin(), buttons.end()}});
   }
 
   void BuildEffects(engine::Scene& s) {
@@ -199,8 +200,7 @@ class AbilitiesWorld {
       effects[i] = &s.CreateObject("effect " + std::to_string(i));
       effects[i]->SetActive(false);
     }
-    s.CreateObject("view").AddComponent<Tower::TowerSkillView>().Configure(
-        {skills, effects[0], effects[1], effects[2], effects[3]});
+    s.CreateObject("view").AddComponent<Tower::TowerSkillView>().Configure({skills, {effects.begin(), effects.end()}});
   }
 
   void BuildRing(engine::Scene& s, DamageText& text, engine::GameObject& coins) {

@@ -6,13 +6,12 @@ namespace {
 
 using abilities_test::AbilitiesWorld;
 using abilities_test::FixValue;
-using abilities_test::Type;
 
 struct BonusWorld : AbilitiesWorld {
   BonusWorld(float ingots, float bonus, float period) {
     data.SetIngots(ingots);
-    FixValue(Upgrade(Type::HoldingBonus), bonus);
-    FixValue(Upgrade(Type::HoldingBonusFrequency), period);
+    FixValue(Upgrade("HoldingBonus"), bonus);
+    FixValue(Upgrade("HoldingBonusFrequency"), period);
     data.OnIngotsChanged.Add([this] { ++payments; });
   }
   int payments = 0;
@@ -36,12 +35,12 @@ TEST(HoldingBonus, NothingIsPaidUntilTheBonusIsBoughtAndThenAtOnce) {
   EXPECT_FLOAT_EQ(w.data.Ingots(), 100.f);
   EXPECT_FALSE(w.holdingBonus->IsStarted());
   // A level of the period alone does not start it either.
-  w.Upgrade(Type::HoldingBonusFrequency).StartValue = 30.f;
-  w.Upgrade(Type::HoldingBonusFrequency).MaxValue = 5.f;
-  w.Upgrade(Type::HoldingBonusFrequency).Step = -5.f;
-  w.Upgrade(Type::HoldingBonusFrequency).UpgradeLevel();
+  w.Upgrade("HoldingBonusFrequency").StartValue = 30.f;
+  w.Upgrade("HoldingBonusFrequency").MaxValue = 5.f;
+  w.Upgrade("HoldingBonusFrequency").Step = -5.f;
+  w.Upgrade("HoldingBonusFrequency").UpgradeLevel();
   EXPECT_FLOAT_EQ(w.data.Ingots(), 100.f);
-  auto& bonus = w.Upgrade(Type::HoldingBonus);
+  auto& bonus = w.Upgrade("HoldingBonus");
   bonus.StartValue = 0.f;
   bonus.Step = 0.01f;
   bonus.MaxValue = 0.1f;
@@ -53,10 +52,10 @@ TEST(HoldingBonus, NothingIsPaidUntilTheBonusIsBoughtAndThenAtOnce) {
 
 TEST(HoldingBonus, ARunningSequenceKeepsTheValuesItStartedWith) {
   BonusWorld w(100.f, 0.01f, 60.f);
-  auto& period = w.Upgrade(Type::HoldingBonusFrequency);
+  auto& period = w.Upgrade("HoldingBonusFrequency");
   period.Step = -30.f;
   period.MaxValue = 5.f;
-  auto& bonus = w.Upgrade(Type::HoldingBonus);
+  auto& bonus = w.Upgrade("HoldingBonus");
   bonus.Step = 0.5f;
   bonus.MaxValue = 1.f;
   w.Load();

@@ -10,7 +10,6 @@ namespace {
 using abilities_test::AbilitiesWorld;
 using abilities_test::kAllSkills;
 using abilities_test::SkillType;
-using abilities_test::Type;
 
 // Records the skills' activations and deactivations in order.
 struct SkillEvents {
@@ -133,7 +132,7 @@ TEST(Skills, ManaEqualToTheCostActivatesWhileLessIsRefusedAndChangesNothing) {
 
 TEST(Skills, WhileTheShieldIsUpTheTowerTakesNoDamage) {
   AbilitiesWorld w;
-  abilities_test::FixValue(w.Upgrade(Type::Health), 50.f);
+  abilities_test::FixValue(w.Upgrade("Health"), 50.f);
   w.Equip(SkillType::Shield, 1.f);
   w.Load();
   ASSERT_TRUE(w.StepUntilReady(SkillType::Shield));
@@ -246,7 +245,7 @@ TEST(Skills, AnUnequippedSkillsButtonStaysHiddenWhileItsRechargeRuns) {
 
 TEST(Skills, RegeneratingManaNeverUnlocksARechargingOrActiveButton) {
   AbilitiesWorld w;
-  abilities_test::FixValue(w.Upgrade(Type::ManaRegeneration), 10.f);
+  abilities_test::FixValue(w.Upgrade("ManaRegeneration"), 10.f);
   auto& skill = w.Equip(SkillType::Luckiness, 1.f);  // costs 30, lasts 10 s
   w.Load();
   w.Step();

@@ -10,7 +10,6 @@ namespace {
 
 using abilities_test::AbilitiesWorld;
 using abilities_test::FixValue;
-using abilities_test::Type;
 
 float RingHeading(const AbilitiesWorld& w) {
   const float h = std::fmod(engine::HeadingDegrees(w.ring->GetTransform().Forward()) + 360.f, 360.f);
@@ -42,8 +41,8 @@ TEST(RotatingSpheres, ShowsAsManySpheresAsTheCountAndTurnsAtTheSpeed) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.count);
     AbilitiesWorld w;
-    FixValue(w.Upgrade(Type::SpheresCount), c.count);
-    FixValue(w.Upgrade(Type::SpheresSpeed), c.speed);
+    FixValue(w.Upgrade("SpheresCount"), c.count);
+    FixValue(w.Upgrade("SpheresSpeed"), c.speed);
     w.Load();
     EXPECT_EQ(Shown(w), c.shown);
     EXPECT_EQ(w.spheres->SpheresActivated(), c.activated);
@@ -57,21 +56,21 @@ TEST(RotatingSpheres, APurchaseDuringThePlayChangesTheRingAtOnce) {
   w.Load();
   w.Step();
   EXPECT_TRUE(Shown(w).empty());
-  w.Upgrade(Type::SpheresCount).UpgradeLevel();
+  w.Upgrade("SpheresCount").UpgradeLevel();
   EXPECT_EQ(Shown(w), std::vector<int>{0});
   EXPECT_FLOAT_EQ(w.spheres->RotationSpeed(), 10.f);
-  w.Upgrade(Type::SpheresSpeed).UpgradeLevel();
-  EXPECT_FLOAT_EQ(w.spheres->RotationSpeed(), 15.f);
+  w.Upgrade("SpheresSpeed").UpgradeLevel();
+  EXPECT_FLOAT_EQ(w.spheres->RotationSpeed(), 20.f);
   const float before = RingHeading(w);
   w.Step(64);
-  EXPECT_NEAR(RingHeading(w) - before, 15.f, 0.01f);
+  EXPECT_NEAR(RingHeading(w) - before, 20.f, 0.01f);
 }
 
 TEST(RotatingSpheres, GameSpeedScalesTheTurnAndAPauseHoldsIt) {
   for (float scale : {2.f, 0.f}) {
     AbilitiesWorld w;
-    FixValue(w.Upgrade(Type::SpheresCount), 1.f);
-    FixValue(w.Upgrade(Type::SpheresSpeed), 20.f);
+    FixValue(w.Upgrade("SpheresCount"), 1.f);
+    FixValue(w.Upgrade("SpheresSpeed"), 20.f);
     w.Load();
     w.world.GetTime().SetTimeScale(scale);
     w.Step(64);
@@ -81,11 +80,11 @@ TEST(RotatingSpheres, GameSpeedScalesTheTurnAndAPauseHoldsIt) {
 
 struct HitWorld : AbilitiesWorld {
   HitWorld() {
-    FixValue(Upgrade(Type::SpheresCount), 8.f);
-    FixValue(Upgrade(Type::SpheresSpeed), 0.f);
-    FixValue(Upgrade(Type::Damage), 5.f);
-    FixValue(Upgrade(Type::IronIngotsForKill), 1.5f);
-    FixValue(Upgrade(Type::CoinsForKill), 2.f);
+    FixValue(Upgrade("SpheresCount"), 8.f);
+    FixValue(Upgrade("SpheresSpeed"), 0.f);
+    FixValue(Upgrade("Damage"), 5.f);
+    FixValue(Upgrade("IronIngotsForKill"), 1.5f);
+    FixValue(Upgrade("CoinsForKill"), 2.f);
     Load();
     Step();
   }
@@ -148,10 +147,10 @@ TEST(Sphere, PassingThroughADeadMobOrSomethingElseDoesNothing) {
 
 TEST(Sphere, TheTurningRingHitsAMobInItsPathOncePerPassOfEachSphere) {
   AbilitiesWorld w;
-  FixValue(w.Upgrade(Type::SpheresCount), 2.f);  // spheres at headings 0 and 45
-  FixValue(w.Upgrade(Type::SpheresSpeed), 90.f);
-  FixValue(w.Upgrade(Type::Damage), 1.f);
-  FixValue(w.Upgrade(Type::Range), 1.f);  // the tower's own arrows stay out of it
+  FixValue(w.Upgrade("SpheresCount"), 2.f);  // spheres at headings 0 and 45
+  FixValue(w.Upgrade("SpheresSpeed"), 90.f);
+  FixValue(w.Upgrade("Damage"), 1.f);
+  FixValue(w.Upgrade("Range"), 1.f);  // the tower's own arrows stay out of it
   w.Load();
   // On the ring at heading 180, clear of both spheres at first.
   const float r = AbilitiesWorld::kRingRadius;

@@ -18,7 +18,7 @@ class MobAnimatorTest : public ::testing::Test {
   }
   void AddGround(float top) {
     engine::GameObject& g = w.scene->CreateObject("ground");
-    g.SetLayer(engine::Layers::NameToLayer("Ground"));
+    g.SetLayer(Scenes::RegisterLayers(w.scene->GetWorld()).NameToLayer("Ground"));
     g.GetTransform().SetPosition({0.f, top - 0.5f, 0.f});
     g.AddComponent<engine::Collider>(engine::Collider::Shape::Box({200.f, 1.f, 200.f}));
   }

@@ -7,6 +7,7 @@
 #include "game/enemies/mob.h"
 #include "game/enemies/mob_animator.h"
 #include "game/enemies/shooting_mob.h"
+#include "game/scenes/game_scene.h"
 #include "tests/game/tower/tower_world.h"
 
 namespace testing_world {
@@ -37,7 +38,7 @@ Kind& AddMob(engine::GameObject& o, const Mob::Mob::Config& config) {
   mob.SetIce(&ice);
   // The mob's trigger that meets the tower.
   o.AddComponent<engine::Collider>(engine::Collider::Shape::Sphere(0.5f), true);
-  o.SetLayer(engine::Layers::NameToLayer("Mobs"));
+  o.SetLayer(Scenes::RegisterLayers(o.GetScene().GetWorld()).NameToLayer("Mobs"));
   return mob;
 }
 

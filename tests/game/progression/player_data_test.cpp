@@ -7,7 +7,7 @@
 namespace progression_test {
 namespace {
 
-using T = PlayerData::Type;
+using T = std::string_view;
 using S = PlayerData::SkillType;
 
 using PlayerDataTest = StoreTest;
@@ -29,25 +29,33 @@ TEST_F(PlayerDataTest, FreshInstallKeepsTheDefaults) {
   EXPECT_TRUE(record.isFirstTime);
   EXPECT_FALSE(record.isShadowsEnabled);
   EXPECT_TRUE(record.equippedSkills.empty());
-  for (int t = 0; t < PlayerData::kUpgradeCount; ++t) {
-    const PlayerData::Upgrade& u = record.GetUpgradeOfType(static_cast<T>(t));
-    EXPECT_EQ(u.Level, 0);
-    EXPECT_EQ(static_cast<int>(u.Type), t) << u.Name;
+  const auto all = record.AllUpgrades();
+  ASSERT_EQ(all.size(), SaveSystem::UpgradeKinds().Size());
+  for (std::size_t t = 0; t < all.size(); ++t) {
+    EXPECT_EQ(all[t]->Level, 0);
+    EXPECT_EQ(all[t]->Type, static_cast<int>(t)) << all[t]->Name;
+    EXPECT_EQ(all[t]->Id, SaveSystem::UpgradeKinds().Rows()[t].id);
   }
   for (auto [type, skill] : record.AllSkills()) EXPECT_EQ(skill->Level, 0);
   EXPECT_EQ(Stored(), "<none>");  // a load writes nothing
 }
 
-TEST_F(PlayerDataTest, UpgradesAreFoundInTheirGroups) {
+TEST_F(PlayerDataTest, UpgradesAreFoundByTheirIds) {
   PlayerData record;
-  EXPECT_EQ(&record.GetUpgradeOfType(T::Damage), &record.damageUpgrades->Damage);
-  EXPECT_EQ(&record.GetUpgradeOfType(T::FreezeDuration), &record.damageUpgrades->FreezeDuration);
-  EXPECT_EQ(&record.GetUpgradeOfType(T::Health), &record.defenceUpgrades->Health);
-  EXPECT_EQ(&record.GetUpgradeOfType(T::SpheresSpeed), &record.defenceUpgrades->SpheresSpeed);
-  EXPECT_EQ(&record.GetUpgradeOfType(T::HoldingBonusFrequency),
-            &record.incomeUpgrades->HoldingBonusFrequency);
-  EXPECT_EQ(record.AllSkills().at(S::Luckiness), &record.skills->luckiness);
-  EXPECT_THROW(record.GetUpgradeOfType(static_cast<T>(26)), std::out_of_range);
+  const auto all = record.AllUpgrades();
+  const std::pair<const char*, std::size_t> places[] = {
+      {"Damage", 0}, {"FreezeDuration", 9}, {"Health", 10}, {"SpheresSpeed", 19}, {"HoldingBonusFrequency", 25}};
+  for (const auto& [id, place] : places) {
+    EXPECT_EQ(&record.GetUpgrade(id), all.at(place)) << id;
+    EXPECT_EQ(record.GetUpgrade(id).Id, id);
+  }
+  EXPECT_EQ(record.AllSkills().at(S::Luckiness), &record.skills->Get("luckiness"));
+  try {
+    record.GetUpgrade("Damge");
+    ADD_FAILURE() << "an id no row has was found";
+  } catch (const std::out_of_range& e) {
+    EXPECT_NE(std::string(e.what()).find("\"Damge\""), std::string::npos) << e.what();
+  }
 }
 
 TEST_F(PlayerDataTest, CurrencySettersNeverStoreANegativeAmountAndAlwaysRaise) {
@@ -75,37 +83,37 @@ TEST_F(PlayerDataTest, GlobalPriceGrowsWithTheLevel) {
   record.LoadGlobalData();
   const std::pair<int, int> prices[] = {{0, 10}, {1, 11}, {2, 14},   {3, 19},
                                         {4, 26}, {5, 35}, {10, 110}, {20, 410}};
-  for (T type : {T::Damage, T::CoinsForWave, T::SpheresCount}) {
+  for (T type : {"Damage", "CoinsForWave", "SpheresCount"}) {
     for (auto [level, price] : prices) {
-      record.GetUpgradeOfType(type).Level = level;
+      record.GetUpgrade(type).Level = level;
       EXPECT_EQ(record.GetPriceForUpgrade(type), price) << level;
     }
   }
-  record.damageUpgrades->Damage.Level = 50000;  // beyond int: the largest price
-  EXPECT_EQ(record.GetPriceForUpgrade(T::Damage), std::numeric_limits<int>::max());
+  record.GetUpgrade("Damage").Level = 50000;  // beyond int: the largest price
+  EXPECT_EQ(record.GetPriceForUpgrade("Damage"), std::numeric_limits<int>::max());
 }
 
 TEST_F(PlayerDataTest, SessionPriceCountsOnlyLevelsBoughtInThePlay) {
   StoreEdited([](Json& j) { j["damageUpgrades"]["Damage"]["Level"] = 5; });
   PlayerData record;
   record.LoadSessionData();
-  EXPECT_EQ(record.GetPriceForUpgrade(T::Damage), 10);
-  record.GetUpgradeOfType(T::Damage).UpgradeLevel();
-  record.GetUpgradeOfType(T::Damage).UpgradeLevel();
-  EXPECT_EQ(record.GetPriceForUpgrade(T::Damage), 14);
-  EXPECT_EQ(record.GetPriceForUpgrade(T::Range), 10);
+  EXPECT_EQ(record.GetPriceForUpgrade("Damage"), 10);
+  record.GetUpgrade("Damage").UpgradeLevel();
+  record.GetUpgrade("Damage").UpgradeLevel();
+  EXPECT_EQ(record.GetPriceForUpgrade("Damage"), 14);
+  EXPECT_EQ(record.GetPriceForUpgrade("Range"), 10);
 
   record.LoadSessionData();  // again: the stored level is the new start
-  EXPECT_EQ(record.GetUpgradeOfType(T::Damage).Level, 5);
-  EXPECT_EQ(record.GetPriceForUpgrade(T::Damage), 10);
+  EXPECT_EQ(record.GetUpgrade("Damage").Level, 5);
+  EXPECT_EQ(record.GetPriceForUpgrade("Damage"), 10);
   record.LoadGlobalData();
-  EXPECT_EQ(record.GetPriceForUpgrade(T::Damage), 35);
+  EXPECT_EQ(record.GetPriceForUpgrade("Damage"), 35);
 }
 
 TEST_F(PlayerDataTest, PriceOfANeverLoadedRecordCountsMissingStartLevelsAsZero) {
   PlayerData record;
-  record.damageUpgrades->Range.Level = 3;
-  EXPECT_EQ(record.GetPriceForUpgrade(T::Range), 19);
+  record.GetUpgrade("Range").Level = 3;
+  EXPECT_EQ(record.GetPriceForUpgrade("Range"), 19);
 }
 
 TEST_F(PlayerDataTest, EndOfPlayKeepsOnlyTheMoney) {
@@ -116,7 +124,7 @@ TEST_F(PlayerDataTest, EndOfPlayKeepsOnlyTheMoney) {
   PlayerData play;
   play.LoadSessionData();
   play.SetMoney(play.Money() + 120);
-  for (int i = 0; i < 3; ++i) play.GetUpgradeOfType(T::Range).UpgradeLevel();
+  for (int i = 0; i < 3; ++i) play.GetUpgrade("Range").UpgradeLevel();
   play.SetIngots(40);
   play.AddSkillSlot();
 
@@ -128,7 +136,7 @@ TEST_F(PlayerDataTest, EndOfPlayKeepsOnlyTheMoney) {
   PlayerData next;
   next.LoadGlobalData();
   EXPECT_EQ(next.Money(), 150);
-  EXPECT_EQ(next.GetUpgradeOfType(T::Range).Level, 2);
+  EXPECT_EQ(next.GetUpgrade("Range").Level, 2);
   EXPECT_EQ(next.skillSlotsBought, 1);
   EXPECT_EQ(next.Ingots(), 0);
 }
@@ -142,19 +150,19 @@ TEST_F(PlayerDataTest, LoadReplacesTheRecordsAndRaisesNoMoneyCallback) {
   int moneyRaised = 0;
   record.OnMoneyChanged.Add([&] { ++moneyRaised; });
   const PlayerData::Skill* before = record.AllSkills().at(S::Shield);
-  const PlayerData::Upgrade* upgradeBefore = &record.GetUpgradeOfType(T::Damage);
+  const PlayerData::Upgrade* upgradeBefore = &record.GetUpgrade("Damage");
   record.LoadGlobalData();
   EXPECT_EQ(moneyRaised, 0);
   EXPECT_EQ(record.Money(), 7);
 
   PlayerData::Skill* after = record.AllSkills().at(S::Shield);
   EXPECT_NE(after, before);
-  EXPECT_NE(&record.GetUpgradeOfType(T::Damage), upgradeBefore);
-  EXPECT_EQ(after, &record.skills->shield);
+  EXPECT_NE(&record.GetUpgrade("Damage"), upgradeBefore);
+  EXPECT_EQ(after, &record.skills->Get("shield"));
   EXPECT_EQ(after->Level, 2);
   int upgraded = 0;
   after->OnUpgrade.Add([&] { ++upgraded; });
-  record.skills->shield.UpgradeLevel();
+  record.skills->Get("shield").UpgradeLevel();
   EXPECT_EQ(upgraded, 1);
 }
 
@@ -162,14 +170,14 @@ TEST_F(PlayerDataTest, LoadReplacesTheRecordsAndRaisesNoMoneyCallback) {
 TEST_F(PlayerDataTest, ObjectsHeldAcrossLoadsStayAliveWithTheirSubscriptions) {
   {
     PlayerData saved;
-    for (int i = 0; i < 3; ++i) saved.skills->rapidFire.UpgradeLevel();
-    saved.EquipSkill(saved.skills->rapidFire);
+    for (int i = 0; i < 3; ++i) saved.skills->Get("rapidFire").UpgradeLevel();
+    saved.EquipSkill(saved.skills->Get("rapidFire"));
     saved.SaveGlobalData();
   }
   PlayerData record;
-  record.EquipSkill(record.skills->rapidFire);
-  PlayerData::Skill& fire = record.skills->rapidFire;
-  PlayerData::Upgrade& range = record.GetUpgradeOfType(T::Range);
+  record.EquipSkill(record.skills->Get("rapidFire"));
+  PlayerData::Skill& fire = record.skills->Get("rapidFire");
+  PlayerData::Upgrade& range = record.GetUpgrade("Range");
   PlayerData::Skill& equipped = *record.equippedSkills[0];
   int raised = 0;
   fire.OnUpgrade.Add([&] { ++raised; });
@@ -181,20 +189,20 @@ TEST_F(PlayerDataTest, ObjectsHeldAcrossLoadsStayAliveWithTheirSubscriptions) {
   EXPECT_EQ(fire.Level, 0);
   EXPECT_EQ(loadedEquipped.Level, 3);
   EXPECT_EQ(equipped.Type, S::RapidFire);
-  EXPECT_EQ(record.skills->rapidFire.Level, 3);
+  EXPECT_EQ(record.skills->Get("rapidFire").Level, 3);
   fire.UpgradeLevel();
   range.UpgradeLevel();
   EXPECT_EQ(raised, 2);
   EXPECT_EQ(range.Level, 1);
-  EXPECT_EQ(record.GetUpgradeOfType(T::Range).Level, 0);
+  EXPECT_EQ(record.GetUpgrade("Range").Level, 0);
 }
 
 TEST_F(PlayerDataTest, EquipRespectsSlotsAndIdentity) {
   PlayerData record;
   int changed = 0;
   record.OnEquipedSkillsChanged.Add([&] { ++changed; });
-  PlayerData::Skill& fire = record.skills->rapidFire;
-  PlayerData::Skill& shield = record.skills->shield;
+  PlayerData::Skill& fire = record.skills->Get("rapidFire");
+  PlayerData::Skill& shield = record.skills->Get("shield");
 
   EXPECT_FALSE(record.IsAllSlotsEquipped());
   record.EquipSkill(fire);
@@ -241,15 +249,15 @@ TEST_F(PlayerDataTest, EquippedEntriesAfterALoadAreFoundByType) {
   {
     PlayerData before;
     before.AddSkillSlot();
-    before.skills->luckiness.UpgradeLevel();
-    before.EquipSkill(before.skills->luckiness);
-    before.EquipSkill(before.skills->rapidFire);
+    before.skills->Get("luckiness").UpgradeLevel();
+    before.EquipSkill(before.skills->Get("luckiness"));
+    before.EquipSkill(before.skills->Get("rapidFire"));
     before.SaveGlobalData();
   }
   PlayerData record;
   record.LoadGlobalData();
   ASSERT_EQ(record.equippedSkills.size(), 2u);
-  EXPECT_NE(record.equippedSkills[0], &record.skills->luckiness);
+  EXPECT_NE(record.equippedSkills[0], &record.skills->Get("luckiness"));
   EXPECT_EQ(record.equippedSkills[0]->Type, S::Luckiness);
   EXPECT_EQ(record.equippedSkills[0]->Level, 1);
   EXPECT_EQ(record.equippedSkills[1]->Type, S::RapidFire);

@@ -3,6 +3,8 @@
 #include <bit>
 #include <clocale>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <cstdint>
 #include <limits>
 #include <random>
@@ -17,7 +19,6 @@
 namespace progression_test {
 namespace {
 
-using T = PlayerData::Type;
 using S = PlayerData::SkillType;
 
 using SaveSystemTest = StoreTest;
@@ -31,12 +32,12 @@ std::vector<std::string> Keys(const Json& object) {
 TEST_F(SaveSystemTest, RoundTripKeepsEveryLoadedField) {
   {
     PlayerData saved;
-    saved.damageUpgrades->Damage.Level = 12;
-    saved.defenceUpgrades->SpheresSpeed.Level = 3;
-    saved.incomeUpgrades->HoldingBonusFrequency.Level = 8;
-    saved.skills->shield.Level = 4;
+    saved.GetUpgrade("Damage").Level = 12;
+    saved.GetUpgrade("SpheresSpeed").Level = 3;
+    saved.GetUpgrade("HoldingBonusFrequency").Level = 8;
+    saved.skills->Get("shield").Level = 4;
     saved.AddSkillSlot();
-    saved.EquipSkill(saved.skills->shield);
+    saved.EquipSkill(saved.skills->Get("shield"));
     saved.maxSkillSlots = 6;
     saved.damageUpgradesRowsOpened = 2;
     saved.defenceUpgradesRowsOpened = 3;
@@ -49,12 +50,12 @@ TEST_F(SaveSystemTest, RoundTripKeepsEveryLoadedField) {
   }
   PlayerData loaded;
   loaded.LoadGlobalData();
-  EXPECT_EQ(loaded.damageUpgrades->Damage.Level, 12);
-  EXPECT_EQ(loaded.defenceUpgrades->SpheresSpeed.Level, 3);
-  EXPECT_EQ(loaded.incomeUpgrades->HoldingBonusFrequency.Value(), 5);
-  EXPECT_EQ(loaded.skills->shield.Level, 4);
-  EXPECT_EQ(loaded.skills->shield.Costs, (std::vector<int>{500, 100, 200, 300, 400, 500}));
-  EXPECT_EQ(loaded.skills->shield.BuyDescription(), PlayerData().skills->shield.BuyDescription());
+  EXPECT_EQ(loaded.GetUpgrade("Damage").Level, 12);
+  EXPECT_EQ(loaded.GetUpgrade("SpheresSpeed").Level, 3);
+  EXPECT_EQ(loaded.GetUpgrade("HoldingBonusFrequency").Value(), 5);
+  EXPECT_EQ(loaded.skills->Get("shield").Level, 4);
+  EXPECT_EQ(loaded.skills->Get("shield").Costs, (std::vector<int>{500, 100, 200, 300, 400, 500}));
+  EXPECT_EQ(loaded.skills->Get("shield").BuyDescription(), PlayerData().skills->Get("shield").BuyDescription());
   ASSERT_EQ(loaded.equippedSkills.size(), 1u);
   EXPECT_EQ(loaded.equippedSkills[0]->Level, 4);
   EXPECT_EQ(loaded.skillSlotsBought, 2);
@@ -66,13 +67,13 @@ TEST_F(SaveSystemTest, RoundTripKeepsEveryLoadedField) {
   EXPECT_TRUE(loaded.isShadowsEnabled);
   EXPECT_FALSE(loaded.is60FPS);
   EXPECT_FALSE(loaded.isFirstTime);
-  EXPECT_EQ(loaded.GetUpgradeOfType(T::AttackSpeed).Step, 0.1f);
-  EXPECT_EQ(loaded.GetUpgradeOfType(T::DamageReduction).MaxValue, 0.6f);
+  EXPECT_EQ(loaded.GetUpgrade("AttackSpeed").Step, 0.1f);
+  EXPECT_EQ(loaded.GetUpgrade("DamageReduction").MaxValue, 0.6f);
 }
 
 TEST_F(SaveSystemTest, SavedTextHasTheRecordsKeysInOrderWithTheirTypes) {
   PlayerData record;
-  record.EquipSkill(record.skills->fastRegeneration);
+  record.EquipSkill(record.skills->Get("fastRegeneration"));
   record.SaveGlobalData();
   const Json j = Json::parse(Stored());
   EXPECT_EQ(Keys(j), (std::vector<std::string>{
@@ -187,18 +188,18 @@ TEST_F(SaveSystemTest, StoredCatalogueWinsOverTheBuiltInOne) {
   });
   PlayerData record;
   record.LoadGlobalData();
-  PlayerData::Upgrade& damage = record.GetUpgradeOfType(T::Damage);
+  PlayerData::Upgrade& damage = record.GetUpgrade("Damage");
   damage.Level = 1;
   EXPECT_EQ(damage.Value(), 8);
   EXPECT_EQ(damage.Name, "Might");
-  PlayerData::Skill& fire = record.skills->rapidFire;
+  PlayerData::Skill& fire = record.skills->Get("rapidFire");
   fire.UpgradeLevel();
   fire.UpgradeLevel();
   fire.UpgradeLevel();
   EXPECT_EQ(fire.Level, 2);
   EXPECT_EQ(fire.Cost(), 3);
-  EXPECT_EQ(record.GetUpgradeOfType(T::Health).StringValue(), "???");
-  EXPECT_EQ(static_cast<int>(record.skills->luckiness.Type), 7);
+  EXPECT_EQ(record.GetUpgrade("Health").StringValue(), "???");
+  EXPECT_EQ(static_cast<int>(record.skills->Get("luckiness").Type), 7);
   EXPECT_EQ(SaveSystem::SaveSystem::Load<PlayerData>(kGlobalKey) != nullptr, true);
   EXPECT_FALSE(engine::Prefs().HasKey(SaveSystem::SaveSystem::UnreadableKey(kGlobalKey)));
 }
@@ -239,9 +240,11 @@ TEST_F(SaveSystemTest, DamagedTextIsKeptAsideAndChangesNothing) {
       {"no keys", [] { return std::string("{}"); }, "damageUpgrades: missing"},
       {"lacks a key", [] { return Edited([](Json& j) { j.erase("isFirstTime"); }); },
        "isFirstTime: missing"},
-      {"lacks an upgrade",
-       [] { return Edited([](Json& j) { j["incomeUpgrades"].erase("HoldingBonus"); }); },
-       "incomeUpgrades.HoldingBonus: missing"},
+      {"lacks an upgrade group", [] { return Edited([](Json& j) { j.erase("incomeUpgrades"); }); },
+       "incomeUpgrades: missing"},
+      {"an upgrade of text",
+       [] { return Edited([](Json& j) { j["incomeUpgrades"]["HoldingBonus"] = "max"; }); },
+       "incomeUpgrades.HoldingBonus: expected an object"},
       {"text for money", [] { return Edited([](Json& j) { j["money"] = "lots"; }); }, "money"},
       {"bool for money", [] { return Edited([](Json& j) { j["money"] = true; }); }, "money"},
       {"float beyond range", [] { return Edited([](Json& j) { j["money"] = 1e39; }); }, "money"},
@@ -294,8 +297,8 @@ TEST_F(SaveSystemTest, DamagedTextIsKeptAsideAndChangesNothing) {
     Store(text);
     PlayerData record;
     record.money = 9;
-    record.damageUpgrades->Damage.Level = 4;
-    const PlayerData::Upgrade* damage = &record.GetUpgradeOfType(T::Damage);
+    record.GetUpgrade("Damage").Level = 4;
+    const PlayerData::Upgrade* damage = &record.GetUpgrade("Damage");
 
     engine::LogCapture capture;
     record.LoadGlobalData();
@@ -304,9 +307,9 @@ TEST_F(SaveSystemTest, DamagedTextIsKeptAsideAndChangesNothing) {
     const std::string& log = capture.Lines()[0].text;
 
     EXPECT_EQ(record.money, 9);
-    EXPECT_EQ(&record.GetUpgradeOfType(T::Damage), damage);
+    EXPECT_EQ(&record.GetUpgrade("Damage"), damage);
     EXPECT_EQ(damage->Level, 4);
-    EXPECT_EQ(record.GetPriceForUpgrade(T::Damage), 26);  // global mode all the same
+    EXPECT_EQ(record.GetPriceForUpgrade("Damage"), 26);  // global mode all the same
     // Each damaged text under a key of its own: none overwrites one kept before.
     const std::string aside = SaveSystem::SaveSystem::UnreadableKey(kGlobalKey, kept);
     EXPECT_EQ(Stored(aside), text);
@@ -318,7 +321,7 @@ TEST_F(SaveSystemTest, DamagedTextIsKeptAsideAndChangesNothing) {
     EXPECT_EQ(Stored(aside), text);
     PlayerData reread;
     reread.LoadGlobalData();
-    EXPECT_EQ(reread.damageUpgrades->Damage.Level, 4);
+    EXPECT_EQ(reread.GetUpgrade("Damage").Level, 4);
   }
   int index = 0;
   for (const auto& c : cases) EXPECT_EQ(Stored(SaveSystem::SaveSystem::UnreadableKey(kGlobalKey, ++index)), c.text()) << c.what;
@@ -385,11 +388,52 @@ TEST_F(SaveSystemTest, AStoredValueThatIsNotTextIsKeptAsideAndToldOnce) {
   fs::remove_all(dir);
 }
 
+// Written by the game as it stood before its kinds became rows of data, after twelve plays of
+// the autoplay player (levels, skills, equipped skills, money): loading and saving it again
+// gives the same bytes, but for the ingots, which a load leaves behind with the play.
+TEST_F(SaveSystemTest, ARecordOfEarlierBuildsLoadsAndSavesAsTheSameText) {
+  std::ifstream in(std::filesystem::path(__FILE__).parent_path() / "saved_record.json", std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  Json expected = Json::parse(text);
+  ASSERT_EQ(expected.dump(), text);
+  ASSERT_NE(expected["ingots"], 0.0);
+  expected["ingots"] = 0.0;
+  Store(text);
+  PlayerData loaded;
+  loaded.LoadGlobalData();
+  EXPECT_EQ(loaded.GetUpgrade("Damage").Level, 8);
+  EXPECT_EQ(loaded.equippedSkills.size(), 3u);
+  loaded.SaveGlobalData();
+  EXPECT_EQ(Stored(), expected.dump());
+}
+
+// A record saved before a kind of upgrade was added lacks its entry: the rest is the player's,
+// the new kind starts at level 0, and the next save writes it in its place.
+TEST_F(SaveSystemTest, ARecordWithoutAKindOfUpgradeLoadsWithThatKindNew) {
+  PlayerData saved;
+  saved.GetUpgrade("HoldingBonus").Level = 6;
+  saved.GetUpgrade("CoinsForWave").Level = 4;
+  saved.SetMoney(7);
+  const std::string full = saved.ToJson().dump();
+  Json j = saved.ToJson();
+  j["incomeUpgrades"].erase("HoldingBonus");
+  Store(j.dump());
+  PlayerData loaded;
+  loaded.LoadGlobalData();
+  EXPECT_EQ(loaded.GetUpgrade("HoldingBonus").Level, 0);
+  EXPECT_EQ(loaded.GetUpgrade("HoldingBonus").Step, 0.001f);
+  EXPECT_EQ(loaded.GetUpgrade("CoinsForWave").Level, 4);
+  EXPECT_EQ(loaded.Money(), 7);
+  loaded.GetUpgrade("HoldingBonus").Level = 6;
+  loaded.SaveGlobalData();
+  EXPECT_EQ(Stored(), full);
+}
+
 TEST_F(SaveSystemTest, EquippedSkillsOfAKindTheGameLacksAreLeftOutWithOneWarning) {
   PlayerData saved;
-  saved.skills->shield.UpgradeLevel();
+  saved.skills->Get("shield").UpgradeLevel();
   saved.skillSlotsBought = 3;
-  saved.EquipSkill(saved.skills->shield);
+  saved.EquipSkill(saved.skills->Get("shield"));
   Json j = saved.ToJson();
   Json odd = j["equippedSkills"][0];
   odd["Type"] = 99;
@@ -429,17 +473,17 @@ TEST_F(SaveSystemTest, RecordSurvivesAReopenedSqliteStore) {
   engine::SetPrefs(std::make_unique<engine::SqliteStore>(file));
   {
     PlayerData saved;
-    saved.damageUpgrades->CriticalMultiplier.Level = 5;
-    saved.skills->rapidFire.UpgradeLevel();
-    saved.EquipSkill(saved.skills->rapidFire);
+    saved.GetUpgrade("CriticalMultiplier").Level = 5;
+    saved.skills->Get("rapidFire").UpgradeLevel();
+    saved.EquipSkill(saved.skills->Get("rapidFire"));
     saved.SetMoney(1234.5f);
     saved.SaveGlobalData();
   }
   engine::SetPrefs(std::make_unique<engine::SqliteStore>(file));
   PlayerData loaded;
   loaded.LoadGlobalData();
-  EXPECT_EQ(loaded.GetUpgradeOfType(T::CriticalMultiplier).StringValue(), "x3.13");
-  EXPECT_EQ(loaded.skills->rapidFire.Cost(), 100);
+  EXPECT_EQ(loaded.GetUpgrade("CriticalMultiplier").StringValue(), "x3.13");
+  EXPECT_EQ(loaded.skills->Get("rapidFire").Cost(), 100);
   EXPECT_TRUE(loaded.IsSkillEquipped(S::RapidFire));
   EXPECT_EQ(loaded.Money(), 1234.5f);
 
@@ -471,7 +515,7 @@ TEST_F(SaveSystemTest, SavedTextDoesNotDependOnTheNumericLocale) {
   std::setlocale(LC_NUMERIC, "C");
   EXPECT_EQ(localised, plain);
   EXPECT_EQ(loaded.Money(), 2.5f);
-  EXPECT_EQ(loaded.GetUpgradeOfType(T::AttackSpeed).Step, 0.1f);
+  EXPECT_EQ(loaded.GetUpgrade("AttackSpeed").Step, 0.1f);
 }
 
 }  // namespace
@@ -483,7 +527,7 @@ TEST_F(SaveSystemTest, ARecordWithOverflowedCurrenciesStillLoads) {
     record.SetMoney(std::numeric_limits<float>::max());
     record.SetMoney(record.Money() * 2);
     record.SetIngots(std::numeric_limits<float>::infinity());
-    record.damageUpgrades->Damage.Level = 7;
+    record.GetUpgrade("Damage").Level = 7;
     record.SaveGlobalData();
   }
   engine::LogCapture capture;
@@ -491,7 +535,7 @@ TEST_F(SaveSystemTest, ARecordWithOverflowedCurrenciesStillLoads) {
   loaded.LoadGlobalData();
   EXPECT_TRUE(capture.Lines().empty()) << capture.Lines()[0].text;
   EXPECT_EQ(loaded.Money(), std::numeric_limits<float>::max());
-  EXPECT_EQ(loaded.damageUpgrades->Damage.Level, 7);
+  EXPECT_EQ(loaded.GetUpgrade("Damage").Level, 7);
 }
 
 }  // namespace progression_test

@@ -21,13 +21,13 @@ TEST(Skill, FiguresFollowTheLevel) {
       {S::RapidFire, 1, 5, 20, 20, 2},          {S::RapidFire, 2, 7, 19, 25, 2.5f},
       {S::RapidFire, 3, 9, 18, 30, 3},          {S::RapidFire, 4, 11, 17, 35, 3.5f},
       {S::RapidFire, 5, 13, 16, 40, 4},         {S::Shield, 1, 5, 20, 50, 0},
-      {S::Shield, 2, 7, 19, 100, 0},            {S::Shield, 3, 9, 18, 150, 0},
-      {S::Shield, 4, 11, 17, 200, 0},           {S::Shield, 5, 13, 16, 250, 0},
-      {S::FastRegeneration, 1, 10, 20, 30, 30}, {S::FastRegeneration, 2, 11, 19, 60, 40},
-      {S::FastRegeneration, 3, 12, 18, 90, 50}, {S::FastRegeneration, 4, 13, 17, 120, 60},
-      {S::FastRegeneration, 5, 14, 16, 150, 70}, {S::Luckiness, 1, 10, 20, 30, 50},
-      {S::Luckiness, 2, 15, 19, 60, 60},        {S::Luckiness, 3, 20, 18, 90, 70},
-      {S::Luckiness, 4, 25, 17, 120, 80},       {S::Luckiness, 5, 30, 16, 150, 90},
+      {S::Shield, 2, 7, 19, 55, 0},             {S::Shield, 3, 9, 18, 60, 0},
+      {S::Shield, 4, 11, 17, 65, 0},            {S::Shield, 5, 13, 16, 70, 0},
+      {S::FastRegeneration, 1, 10, 20, 30, 30}, {S::FastRegeneration, 2, 11, 19, 35, 40},
+      {S::FastRegeneration, 3, 12, 18, 40, 50}, {S::FastRegeneration, 4, 13, 17, 45, 60},
+      {S::FastRegeneration, 5, 14, 16, 50, 70}, {S::Luckiness, 1, 10, 20, 30, 50},
+      {S::Luckiness, 2, 15, 19, 35, 60},        {S::Luckiness, 3, 20, 18, 40, 70},
+      {S::Luckiness, 4, 25, 17, 45, 80},        {S::Luckiness, 5, 30, 16, 50, 90},
       {S::RapidFire, 0, 3, 21, 15, 1.5f},       // not bought: start minus step
   };
   PlayerData record;
@@ -68,24 +68,24 @@ TEST(Skill, BuyingAndUpgradingWalksTheCostsUpToTheLastLevel) {
 
 TEST(Skill, DescriptionsShowTheFiguresInGreen) {
   PlayerData record;
-  EXPECT_EQ(record.skills->rapidFire.BuyDescription(),
+  EXPECT_EQ(record.skills->Get("rapidFire").BuyDescription(),
             "Attack speed \u00d7<color=#4CC864>2.0</color> for <color=#4CC864>5.0</color> s\n"
             "Cooldown: <color=#4CC864>20.0</color> s, mana cost: <color=#4CC864>20.0</color>");
 
-  PlayerData::Skill& regen = record.skills->fastRegeneration;
+  PlayerData::Skill& regen = record.skills->Get("fastRegeneration");
   regen.Level = 3;
   EXPECT_EQ(regen.FormattedDescription(),
             "Health regeneration \u00d7<color=#4CC864>50.0</color> for <color=#4CC864>12.0</color> s\n"
-            "Cooldown: <color=#4CC864>18.0</color> s, mana cost: <color=#4CC864>90.0</color>");
+            "Cooldown: <color=#4CC864>18.0</color> s, mana cost: <color=#4CC864>40.0</color>");
   EXPECT_EQ(regen.BuyDescription(),
             "Health regeneration \u00d7<color=#4CC864>30.0</color> for <color=#4CC864>10.0</color> s\n"
             "Cooldown: <color=#4CC864>20.0</color> s, mana cost: <color=#4CC864>30.0</color>");
 
-  PlayerData::Skill& shield = record.skills->shield;
+  PlayerData::Skill& shield = record.skills->Get("shield");
   shield.Level = 2;
   EXPECT_EQ(shield.FormattedDescription(),
             "Blocks all damage for <color=#4CC864>7.0</color> s\n"
-            "Cooldown: <color=#4CC864>19.0</color> s, mana cost: <color=#4CC864>100.0</color>");
+            "Cooldown: <color=#4CC864>19.0</color> s, mana cost: <color=#4CC864>55.0</color>");
 }
 
 TEST(Skill, FiguresRoundHalfAwayFromZeroInTheDescription) {

@@ -15,7 +15,7 @@
 namespace {
 
 using SaveSystem::PlayerData;
-using T = PlayerData::Type;
+using T = std::string_view;
 using M = PlayerData::Upgrade::MeasurmentType;
 
 float ValueAt(PlayerData::Upgrade& u, int level) {
@@ -24,7 +24,7 @@ float ValueAt(PlayerData::Upgrade& u, int level) {
 }
 
 TEST(Upgrade, OneMultiplierWeightsEveryStepAndJumpsAtThresholds) {
-  PlayerData::Upgrade u("Damage", "", T::Damage, 2, 5, 999, M::Value);
+  PlayerData::Upgrade u("Damage", "", 0, 2, 5, 999, M::Value);
   const std::pair<int, float> cases[] = {{0, 5},    {1, 7},    {4, 13},   {5, 20},  {14, 47},
                                          {15, 65},  {24, 101}, {25, 130}, {29, 150}, {30, 185},
                                          {-3, 5}};
@@ -33,7 +33,7 @@ TEST(Upgrade, OneMultiplierWeightsEveryStepAndJumpsAtThresholds) {
 
 TEST(Upgrade, FallingValueStopsAtItsFloor) {
   PlayerData record;
-  PlayerData::Upgrade& u = record.GetUpgradeOfType(T::HoldingBonusFrequency);
+  PlayerData::Upgrade& u = record.GetUpgrade("HoldingBonusFrequency");
   const std::pair<int, float> cases[] = {{0, 60}, {1, 55}, {4, 40}, {5, 22.5f}, {7, 7.5f},
                                          {8, 5},  {9, 5},  {40, 5}};
   for (const auto& [level, expected] : cases) {
@@ -44,14 +44,15 @@ TEST(Upgrade, FallingValueStopsAtItsFloor) {
 
 TEST(Upgrade, RunningSumReachesTheCapOneLevelLaterThanAProductWould) {
   PlayerData record;
-  PlayerData::Upgrade& meters = record.GetUpgradeOfType(T::DamageMeters);
+  PlayerData::Upgrade& meters = record.GetUpgrade("DamageMeters");
   EXPECT_LT(ValueAt(meters, 100), 1.5f);
   EXPECT_NEAR(meters.Value(), 1.4999988f, 1e-7f);
   EXPECT_FALSE(meters.IsMaxLevel());
   EXPECT_EQ(ValueAt(meters, 101), 1.5f);
   EXPECT_TRUE(meters.IsMaxLevel());
 
-  PlayerData::Upgrade& freeze = record.GetUpgradeOfType(T::FreezeDuration);
+  // One tenth a step from a half, capped at 2: the sum of ten steps falls just short of it.
+  PlayerData::Upgrade freeze("Freeze Duration", "", 9, 0.1f, 0.5f, 2, M::Time);
   EXPECT_LT(ValueAt(freeze, 10), 2.0f);
   EXPECT_EQ(freeze.StringValue(), "2.0s");
   EXPECT_FALSE(freeze.IsMaxLevel());
@@ -62,19 +63,19 @@ TEST(Upgrade, RunningSumReachesTheCapOneLevelLaterThanAProductWould) {
 // Buying from level 0 stops exactly at the listed cap level.
 TEST(Upgrade, EveryCatalogueUpgradeCapsAtItsLevel) {
   const std::pair<T, int> caps[] = {
-      {T::Damage, 166},           {T::AttackSpeed, 32},       {T::CriticalChance, 25},
-      {T::CriticalMultiplier, 10}, {T::Range, 15},            {T::DamageMeters, 101},
-      {T::RicochetChance, 25},    {T::RicochetRange, 30},     {T::FreezeChance, 15},
-      {T::FreezeDuration, 11},    {T::Health, 30},            {T::Regeneration, 332},
-      {T::MaxMana, 19},           {T::ManaRegeneration, 332}, {T::Vampirism, 25},
-      {T::DamageReduction, 25},   {T::ThrowbackChance, 25},   {T::ThrowbackRange, 20},
-      {T::SpheresCount, 6},       {T::SpheresSpeed, 11},      {T::IronIngotsForKill, 164},
-      {T::IronIngotsForWave, 84}, {T::CoinsForKill, 164},     {T::CoinsForWave, 30},
-      {T::HoldingBonus, 34},      {T::HoldingBonusFrequency, 8},
+      {"Damage", 166},           {"AttackSpeed", 32},       {"CriticalChance", 25},
+      {"CriticalMultiplier", 10}, {"Range", 15},            {"DamageMeters", 101},
+      {"RicochetChance", 25},    {"RicochetRange", 15},     {"FreezeChance", 9},
+      {"FreezeDuration", 12},    {"Health", 30},            {"Regeneration", 332},
+      {"MaxMana", 19},           {"ManaRegeneration", 332}, {"Vampirism", 25},
+      {"DamageReduction", 25},   {"ThrowbackChance", 25},   {"ThrowbackRange", 15},
+      {"SpheresCount", 6},       {"SpheresSpeed", 12},      {"IronIngotsForKill", 164},
+      {"IronIngotsForWave", 333}, {"CoinsForKill", 327},     {"CoinsForWave", 50},
+      {"HoldingBonus", 34},      {"HoldingBonusFrequency", 8},
   };
   PlayerData record;
   for (const auto& [type, cap] : caps) {
-    PlayerData::Upgrade& u = record.GetUpgradeOfType(type);
+    PlayerData::Upgrade& u = record.GetUpgrade(type);
     int raised = 0;
     u.OnUpgrade.Add([&] { ++raised; });
     for (int i = 0; i < 1000; ++i) u.UpgradeLevel();
@@ -88,12 +89,12 @@ TEST(Upgrade, EveryCatalogueUpgradeCapsAtItsLevel) {
 }
 
 TEST(Upgrade, StepOfZeroCountsAsNotRising) {
-  PlayerData::Upgrade below("Flat", "", T::Damage, 0, 3, 5, M::Value);
+  PlayerData::Upgrade below("Flat", "", 0, 0, 3, 5, M::Value);
   EXPECT_TRUE(below.IsMaxLevel());  // 3 <= 5
   below.UpgradeLevel();
   EXPECT_EQ(below.Level, 0);
   EXPECT_EQ(below.Value(), 5);      // the larger of 3 and the bound
-  PlayerData::Upgrade above("Flat", "", T::Damage, 0, 3, 1, M::Value);
+  PlayerData::Upgrade above("Flat", "", 0, 0, 3, 1, M::Value);
   EXPECT_FALSE(above.IsMaxLevel());
   above.UpgradeLevel();
   EXPECT_EQ(above.Level, 1);
@@ -109,31 +110,39 @@ struct Shown {
 TEST(Upgrade, StringValueShowsTheCatalogueFormats) {
   const Shown cases[] = {
       // a fresh record
-      {T::Damage, 0, "5"}, {T::AttackSpeed, 0, "0.50"}, {T::CriticalChance, 0, "1.00%"},
-      {T::CriticalMultiplier, 0, "x1.25"}, {T::Range, 0, "13.00"},
-      {T::DamageMeters, 0, "0.00%/m"}, {T::FreezeDuration, 0, "0.5s"},
-      {T::Regeneration, 0, "0.5/s"}, {T::ThrowbackRange, 0, "1.0"}, {T::SpheresCount, 0, "0"},
-      {T::HoldingBonusFrequency, 0, "60.0s"}, {T::SpheresSpeed, 0, "10.0"},
-      {T::IronIngotsForKill, 0, "x1.00"}, {T::Health, 0, "24"},
+      {"Damage", 0, "5"}, {"AttackSpeed", 0, "0.50"}, {"CriticalChance", 0, "1.00%"},
+      {"CriticalMultiplier", 0, "x1.25"}, {"Range", 0, "13.00"},
+      {"DamageMeters", 0, "0.00%/m"}, {"FreezeDuration", 0, "0.5s"},
+      {"Regeneration", 0, "0.5/s"}, {"ThrowbackRange", 0, "1.0"}, {"SpheresCount", 0, "0"},
+      {"HoldingBonusFrequency", 0, "60.0s"}, {"SpheresSpeed", 0, "10.0"},
+      {"IronIngotsForKill", 0, "x1.00"}, {"Health", 0, "24"},
       // ties judged at seven digits, and exact ties away from zero
-      {T::FreezeDuration, 7, "1.6s"}, {T::FreezeDuration, 9, "1.9s"},
-      {T::Regeneration, 7, "1.6/s"}, {T::ThrowbackRange, 7, "2.1"},
-      {T::ThrowbackRange, 9, "2.4"}, {T::CriticalMultiplier, 5, "x3.13"},
-      {T::MaxMana, 7, "313"}, {T::SpheresCount, 5, "8"},
-      {T::DamageReduction, 25, "60.00%"}, {T::RicochetChance, 25, "50.00%"},
-      {T::DamageMeters, 1, "0.50%/m"}, {T::Range, 15, "18.00"},
-      {T::HoldingBonusFrequency, 5, "22.5s"},
+      {"Regeneration", 7, "1.6/s"}, {"CriticalMultiplier", 5, "x3.13"},
+      {"MaxMana", 7, "313"}, {"SpheresCount", 5, "8"},
+      {"DamageReduction", 25, "60.00%"}, {"RicochetChance", 25, "50.00%"},
+      {"DamageMeters", 1, "0.50%/m"}, {"Range", 15, "18.00"},
+      {"HoldingBonusFrequency", 5, "22.5s"},
   };
   PlayerData record;
   for (const auto& c : cases) {
-    PlayerData::Upgrade& u = record.GetUpgradeOfType(c.type);
+    PlayerData::Upgrade& u = record.GetUpgrade(c.type);
     u.Level = c.level;
     EXPECT_EQ(u.StringValue(), c.text) << u.Name << " level " << c.level;
   }
 }
 
+// Tenths a step from a half or a whole land on ties at one decimal (1.55, 1.85, 2.05, 2.35).
+TEST(Upgrade, StringValueRoundsTiesAtOneDecimalAwayFromZero) {
+  PlayerData::Upgrade seconds("Seconds", "", 9, 0.1f, 0.5f, 2, M::Time);
+  PlayerData::Upgrade tenths("Tenths", "", 17, 0.1f, 1, 5, M::OneDecimalPlace);
+  const std::pair<int, const char*> inSeconds[] = {{7, "1.6s"}, {9, "1.9s"}};
+  const std::pair<int, const char*> inTenths[] = {{7, "2.1"}, {9, "2.4"}};
+  for (const auto& [level, text] : inSeconds) EXPECT_EQ((seconds.Level = level, seconds.StringValue()), text) << level;
+  for (const auto& [level, text] : inTenths) EXPECT_EQ((tenths.Level = level, tenths.StringValue()), text) << level;
+}
+
 TEST(Upgrade, UnknownDisplayFormatShowsQuestionMarks) {
-  PlayerData::Upgrade u("Odd", "", T::Damage, 1, 0, 10, M::Value);
+  PlayerData::Upgrade u("Odd", "", 0, 1, 0, 10, M::Value);
   for (int format : {8, -1, 100}) {
     u.ValueType = static_cast<M>(format);
     EXPECT_EQ(u.StringValue(), "???") << format;
@@ -141,7 +150,7 @@ TEST(Upgrade, UnknownDisplayFormatShowsQuestionMarks) {
 }
 
 TEST(Upgrade, AtTheCapUpgradeLevelChangesAndRaisesNothing) {
-  PlayerData::Upgrade u("Spheres", "", T::SpheresCount, 1, 0, 8, M::Value);
+  PlayerData::Upgrade u("Spheres", "", 18, 1, 0, 8, M::Value);
   u.Level = 6;
   int raised = 0;
   u.OnUpgrade.Add([&] { ++raised; });
@@ -153,12 +162,12 @@ TEST(Upgrade, AtTheCapUpgradeLevelChangesAndRaisesNothing) {
 // A level from foreign text must not stall a read: with the largest level the result still
 // follows the curve (capped here, since the sum passes the cap).
 TEST(Upgrade, HugeLevelsStayCheapAndCorrect) {
-  PlayerData::Upgrade rising("Damage", "", T::Damage, 2, 5, 999, M::Value);
+  PlayerData::Upgrade rising("Damage", "", 0, 2, 5, 999, M::Value);
   rising.Level = std::numeric_limits<int>::max();
   EXPECT_EQ(rising.Value(), 999);
   EXPECT_TRUE(rising.IsMaxLevel());
   // A step too small to move the sum leaves the start value.
-  PlayerData::Upgrade stuck("Tiny", "", T::Damage, 1e-30f, 5, 999, M::Value);
+  PlayerData::Upgrade stuck("Tiny", "", 0, 1e-30f, 5, 999, M::Value);
   stuck.Level = std::numeric_limits<int>::max();
   EXPECT_EQ(stuck.Value(), 5.0f);
   EXPECT_FALSE(stuck.IsMaxLevel());
@@ -195,7 +204,7 @@ TEST(Upgrade, ValueOfAnyLevelIsTheLoopsToTheLastBit) {
   for (int i = 0; i < 6; ++i) levels.push_back(std::uniform_int_distribution<int>(31, 2'000'000)(random));
   for (float step : steps) {
     // No cap and no start value: the sum itself shows.
-    PlayerData::Upgrade u("Free", "", T::Damage, step, 0, step > 0 ? FLT_MAX : -FLT_MAX, M::Value);
+    PlayerData::Upgrade u("Free", "", 0, step, 0, step > 0 ? FLT_MAX : -FLT_MAX, M::Value);
     for (int level : levels) {
       u.Level = level;
       ASSERT_EQ(std::bit_cast<std::uint32_t>(u.Value()), std::bit_cast<std::uint32_t>(LoopValue(step, level)))
@@ -203,7 +212,7 @@ TEST(Upgrade, ValueOfAnyLevelIsTheLoopsToTheLastBit) {
     }
   }
   // A step that keeps the sum moving for about 2^24 additions before it settles.
-  PlayerData::Upgrade slow("Slow", "", T::Damage, 1e-7f, 0, FLT_MAX, M::Value);
+  PlayerData::Upgrade slow("Slow", "", 0, 1e-7f, 0, FLT_MAX, M::Value);
   slow.Level = std::numeric_limits<int>::max();
   EXPECT_EQ(slow.Value(), LoopValue(1e-7f, std::numeric_limits<int>::max()));
 }
@@ -211,7 +220,7 @@ TEST(Upgrade, ValueOfAnyLevelIsTheLoopsToTheLastBit) {
 // Reads are served from the level's value, but every way the inputs change is seen: a level
 // bought, a level or a constant written by a load.
 TEST(Upgrade, ValueFollowsEveryChangeOfItsInputs) {
-  PlayerData::Upgrade u("Damage", "", T::Damage, 2, 5, 999, M::Value);
+  PlayerData::Upgrade u("Damage", "", 0, 2, 5, 999, M::Value);
   EXPECT_EQ(u.Value(), 5);
   u.UpgradeLevel();
   EXPECT_EQ(u.Value(), 7);

@@ -2,12 +2,14 @@
 
 #include <fstream>
 #include <functional>
+#include <set>
 #include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "game/scenes/game_scene_data.h"
+#include "game/scenes/mob_templates.h"
 
 namespace {
 
@@ -26,14 +28,14 @@ TEST(GameSceneData, TheShippedFileIsValidAndShowsEveryKindAndABossEarly) {
   ASSERT_TRUE(result.data) << result.error;
   const Scenes::GameSceneData& data = *result.data;
   EXPECT_EQ(data.session.biomes.size(), 3u);
-  bool kinds[3] = {false, false, false};
+  std::set<std::string> kinds;
   bool bossWave = false;
   const auto& waves = data.session.waves;
   for (std::size_t i = 0; i < waves.size() && i < 10; ++i) {
-    for (const auto& group : waves[i].mobs) kinds[static_cast<int>(data.FindMob(group.mob)->kind)] = true;
+    for (const auto& group : waves[i].mobs) kinds.insert(data.FindMob(group.mob)->kind);
     bossWave = bossWave || waves[i].isBossWave;
   }
-  EXPECT_TRUE(kinds[0] && kinds[1] && kinds[2]);
+  EXPECT_EQ(kinds.size(), Scenes::MobKinds().size());
   EXPECT_TRUE(bossWave);
 }
 
@@ -110,6 +112,11 @@ TEST(GameSceneData, ValuesOutsideTheirRangeAndSectionsOfTheWrongTypeAreRefused) 
        "from 0.01"},
       {"endless walk in", [](Json& j) { j["session"]["spawningRadius"] = 1e38; }, "session.spawningRadius",
        "from 1 to 1000"},
+      // The largest floats are read as floats, as in every other file, and then held to the range.
+      {"largest float", [](Json& j) { j["session"]["spawningRadius"] = 3.4028e38; }, "session.spawningRadius",
+       "from 1 to 1000"},
+      {"beyond a float", [](Json& j) { j["session"]["spawningRadius"] = -1e39; }, "session.spawningRadius",
+       "a number within the range of a float"},
       {"coins beyond counting", [](Json& j) { j["mobs"]["ogre"]["coinReward"] = 1e38; }, "mobs.ogre.coinReward",
        "to 1000000"},
       {"a crowd past memory", [](Json& j) { j["session"]["waves"][0]["mobs"][0]["count"] = 2000000000; },

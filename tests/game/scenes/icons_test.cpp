@@ -22,8 +22,6 @@ TEST(Icons, TheShippedFileDrawsEveryUpgradeKindAndSkill) {
   ASSERT_NE(library.Find("ingot"), nullptr);
   EXPECT_GE(library.Find("ingot")->layers.size(), 3u);
   // Names follow the enumerations, so an entry finds its icon from its kind.
-  EXPECT_EQ(Scenes::IconName(PlayerData::Type::Damage), "Damage");
-  EXPECT_EQ(Scenes::IconName(PlayerData::Type::HoldingBonusFrequency), "HoldingBonusFrequency");
   EXPECT_EQ(Scenes::IconName(PlayerData::SkillType::Luckiness), "Luckiness");
   for (const std::string& name : Scenes::IconNames()) {
     const engine::SpriteShape* shape = library.Find(Scenes::IconSprite(name));

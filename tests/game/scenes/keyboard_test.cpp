@@ -80,7 +80,7 @@ TEST(Keyboard, DigitsFireTheSkillsShownLeftToRight) {
   for (const auto& c : cases) {
     Play p([](PlayerData& d) {
       d.AddSkillSlot();
-      for (auto* s : {&d.skills->shield, &d.skills->luckiness}) {
+      for (auto* s : {&d.skills->Get("shield"), &d.skills->Get("luckiness")}) {
         s->Level = 1;
         d.EquipSkill(*s);
       }

@@ -114,7 +114,7 @@ TEST(MainMenuScene, TheSkillsListScrollsItsLastCellIntoReach) {
   EXPECT_LE(bottom("SkillCell Luckiness"), bottom("SkillsList") + 0.5f) << "scrolled to the end, it does";
   EXPECT_TRUE(reaches("BuySkillButton Luckiness"));
   ASSERT_TRUE(w.Press("BuySkillButton Luckiness"));
-  EXPECT_EQ(w.Stored()->skills->luckiness.Level, 1);
+  EXPECT_EQ(w.Stored()->skills->Get("luckiness").Level, 1);
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ engine::Scene& LoadVeteranGame(engine::World& world) {
   engine::SetPrefs(std::make_unique<engine::MemoryStore>());
   engine::RecordAnalytics();
   SaveSystem::PlayerData saved;
-  for (auto* skill : {&saved.skills->rapidFire, &saved.skills->shield, &saved.skills->fastRegeneration, &saved.skills->luckiness}) {
+  for (auto* skill : {&saved.skills->Get("rapidFire"), &saved.skills->Get("shield"), &saved.skills->Get("fastRegeneration"), &saved.skills->Get("luckiness")}) {
     skill->Level = 1;
     if (saved.skillSlotsBought < 4 && !saved.equippedSkills.empty()) saved.AddSkillSlot();
     saved.EquipSkill(*skill);

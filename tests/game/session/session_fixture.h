@@ -18,7 +18,7 @@
 #include "game/progression/player_data.h"
 #include "game/session/session.h"
 #include "game/startup/game_installer.h"
-#include "game/tower/arrow.h"
+#include "game/combat/arrow.h"
 #include "game/tower/damage_text.h"
 #include "game/tower/tower.h"
 

@@ -197,9 +197,8 @@ TEST(SessionLoop, WaveRewardsRoundCoinsHalfToEvenAndKeepIngotFractions) {
   for (const auto& row : table) {
     SCOPED_TRACE(row.coins);
     SessionWorld w(SceneSpec{std::vector<WaveSpec>(1)});
-    auto& income = *w.Player().incomeUpgrades;
-    income.CoinsForWave.StartValue = row.coins;
-    income.IronIngotsForWave.StartValue = 1.7f;
+    w.Player().GetUpgrade("CoinsForWave").StartValue = row.coins;
+    w.Player().GetUpgrade("IronIngotsForWave").StartValue = 1.7f;
     w.WinWaves(1);
     w.Step();
     EXPECT_FLOAT_EQ(w.Player().Money(), row.paid);
@@ -226,8 +225,8 @@ TEST(SessionEnd, TowerDeathReportsTheLossSavesTheMoneyAndShowsTheStatistics) {
     SessionWorld w(SceneSpec{{WaveSpec{row.total, false, 60.f}}}, std::move(store));
     SaveSystem::PlayerData& player = w.Player();
     ASSERT_FLOAT_EQ(player.Money(), 50.f);
-    const int rangeBefore = player.damageUpgrades->Range.Level;
-    player.damageUpgrades->Range.UpgradeLevel();  // bought with ingots during the play
+    const int rangeBefore = player.GetUpgrade("Range").Level;
+    player.GetUpgrade("Range").UpgradeLevel();  // bought with ingots during the play
     ASSERT_TRUE(w.StepUntil([&] { return w.GetSession().CurrentWave().mobs.empty(); }));
     w.Step(2);
     auto living = w.Living();
@@ -246,7 +245,7 @@ TEST(SessionEnd, TowerDeathReportsTheLossSavesTheMoneyAndShowsTheStatistics) {
     SaveSystem::PlayerData reloaded;
     reloaded.LoadGlobalData();
     EXPECT_FLOAT_EQ(reloaded.money, 80.f);
-    EXPECT_EQ(reloaded.damageUpgrades->Range.Level, rangeBefore);
+    EXPECT_EQ(reloaded.GetUpgrade("Range").Level, rangeBefore);
     EXPECT_TRUE(w.Find("gameover").ActiveSelf());
     EXPECT_EQ(w.Find("stats").GetComponent<engine::Text>()->GetText(),
               "Mobs killed:\n<size=64>12</size>\n\nWaves completed:\n<size=64>0</size>");

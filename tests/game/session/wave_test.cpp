@@ -23,8 +23,10 @@ struct WaveFixture : ::testing::Test {
   Mob::Mob* runner = nullptr;
   Mob::Mob* bossTemplate = nullptr;
 
+  engine::Random& Generator() { return world.Get<engine::Random>(); }
+
   void SetUp() override {
-    engine::SharedRandom().Seed(7);
+    Generator().Seed(7);
     world.Scenes().Register(0, "Waves", [](engine::Scene&) {});
     scene = &world.Scenes().LoadSceneNow(0);
     tower = &scene->CreateObject("tower").AddComponent<Tower::Tower>();
@@ -61,15 +63,15 @@ TEST_F(WaveFixture, HandsOutAGroupAndPutsTheBossInPlaceOfItsLastMob) {
     int noMoreMobs = 0;
     wave->OnNoMoreMobs.Add([&] { ++noMoreMobs; });
 
-    EXPECT_EQ(wave->GetNextMob(), grunt);
-    EXPECT_EQ(wave->GetNextMob(), grunt);
+    EXPECT_EQ(wave->GetNextMob(Generator()), grunt);
+    EXPECT_EQ(wave->GetNextMob(Generator()), grunt);
     EXPECT_EQ(noMoreMobs, 0);
-    EXPECT_EQ(wave->GetNextMob(), bossWave ? bossTemplate : grunt);
+    EXPECT_EQ(wave->GetNextMob(Generator()), bossWave ? bossTemplate : grunt);
     EXPECT_EQ(noMoreMobs, 1);
     EXPECT_TRUE(wave->mobs.empty());
     EXPECT_FLOAT_EQ(wave->SpawnedMobsRatio(), 1.f);
 
-    EXPECT_EQ(wave->GetNextMob(), nullptr);
+    EXPECT_EQ(wave->GetNextMob(Generator()), nullptr);
     EXPECT_EQ(noMoreMobs, 1);
     EXPECT_EQ(wave->SpawnedMobs(), 3);
     EXPECT_FLOAT_EQ(wave->WaveMobsCount(), 3.f);
@@ -79,7 +81,7 @@ TEST_F(WaveFixture, HandsOutAGroupAndPutsTheBossInPlaceOfItsLastMob) {
 TEST_F(WaveFixture, BossWaveIsCompleteAfterTheBossDiesAsTheLastOfItsMobs) {
   auto wave = MakeWave({Mobs(grunt, 3)}, true);
   std::vector<Mob::Mob*> spawned;
-  for (int i = 0; i < 3; ++i) spawned.push_back(&Spawn(*wave, *wave->GetNextMob()));
+  for (int i = 0; i < 3; ++i) spawned.push_back(&Spawn(*wave, *wave->GetNextMob(Generator())));
   spawned[0]->Die();
   spawned[1]->Die();
   EXPECT_LT(wave->WaveCompletionRatio(), 1.f);
@@ -92,7 +94,7 @@ TEST_F(WaveFixture, EveryGroupIsEquallyLikelyWhateverItHolds) {
   const int trials = 4000;
   for (int i = 0; i < trials; ++i) {
     auto wave = MakeWave({Mobs(grunt, 1), Mobs(runner, 9)});
-    if (wave->GetNextMob() == grunt) ++firstGroup;
+    if (wave->GetNextMob(Generator()) == grunt) ++firstGroup;
   }
   EXPECT_NEAR(static_cast<double>(firstGroup) / trials, 0.5, 0.04);
 }
@@ -102,7 +104,7 @@ TEST_F(WaveFixture, AnEmptyGroupIsDroppedWhenDrawnAndTheDrawRepeatedOnce) {
   const int trials = 400;
   for (int i = 0; i < trials; ++i) {
     auto wave = MakeWave({Mobs(grunt, 0), Mobs(runner, 5)});
-    EXPECT_EQ(wave->GetNextMob(), runner);
+    EXPECT_EQ(wave->GetNextMob(Generator()), runner);
     EXPECT_EQ(wave->mobs.back().CurrentCount(), 4);
     if (wave->mobs.size() == 1) ++dropped;  // the first draw landed on the empty group
   }
@@ -118,7 +120,7 @@ TEST_F(WaveFixture, EmptyGroupsGiveNothingAndAreAllDropped) {
       auto wave = MakeWave(empty, bossWave);
       int noMoreMobs = 0;
       wave->OnNoMoreMobs.Add([&] { ++noMoreMobs; });
-      EXPECT_EQ(wave->GetNextMob(), bossWave ? bossTemplate : nullptr);
+      EXPECT_EQ(wave->GetNextMob(Generator()), bossWave ? bossTemplate : nullptr);
       EXPECT_TRUE(wave->mobs.empty());
       EXPECT_EQ(noMoreMobs, 1);
     }
@@ -139,7 +141,7 @@ TEST_F(WaveFixture, DeathsCountOnceEachTowardsCompletion) {
   int deaths = 0;
   wave->OnMobDeath.Add([&] { ++deaths; });
   std::vector<Mob::Mob*> spawned;
-  for (int i = 0; i < 4; ++i) spawned.push_back(&Spawn(*wave, *wave->GetNextMob()));
+  for (int i = 0; i < 4; ++i) spawned.push_back(&Spawn(*wave, *wave->GetNextMob(Generator())));
 
   spawned[0]->Die();
   spawned[0]->Die();  // a second raise of the same mob's OnDie
@@ -160,7 +162,7 @@ TEST_F(WaveFixture, ACopyStartsUntouchedAndKeepsItsOwnSubscribers) {
   int copyOnly = 0;
   copy.OnNoMoreMobs.Add([&] { ++copyOnly; });
 
-  while (!copy.mobs.empty()) (void)copy.GetNextMob();
+  while (!copy.mobs.empty()) (void)copy.GetNextMob(Generator());
   EXPECT_EQ(sourceHeard, 1);  // the subscriber present when copied
   EXPECT_EQ(copyOnly, 1);
   ASSERT_EQ(source->mobs.size(), 2u);
@@ -169,14 +171,14 @@ TEST_F(WaveFixture, ACopyStartsUntouchedAndKeepsItsOwnSubscribers) {
   EXPECT_EQ(copy.boss.Get(), bossTemplate);
   EXPECT_FLOAT_EQ(copy.waveSpeed, 2.5f);
 
-  while (!source->mobs.empty()) (void)source->GetNextMob();
+  while (!source->mobs.empty()) (void)source->GetNextMob(Generator());
   EXPECT_EQ(sourceHeard, 2);
   EXPECT_EQ(copyOnly, 1);
 }
 
 TEST_F(WaveFixture, AMobThatOutlivesItsWaveDiesSafely) {
   auto wave = MakeWave({Mobs(grunt, 2)});
-  Mob::Mob& mob = Spawn(*wave, *wave->GetNextMob());
+  Mob::Mob& mob = Spawn(*wave, *wave->GetNextMob(Generator()));
   wave.reset();
   mob.Die();
   EXPECT_TRUE(mob.IsDead());

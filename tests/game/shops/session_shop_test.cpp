@@ -6,7 +6,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scrollbar.h"
-#include "game/scenes/session_shop.h"
+#include "game/scenes/session_shop_builder.h"
 #include "game/scenes/shop_guide.h"
 #include "game/shops/session_shop.h"
 #include "shop_fixture.h"
@@ -124,7 +124,7 @@ TEST_F(InGameShop, AnEntryOfTheOpenTabBuysWithIngots) {
   ASSERT_TRUE(Click("ShopDefenceTab"));
   ASSERT_TRUE(Click("BuyButton Health"));
   EXPECT_EQ(Record().Ingots(), 15.f);
-  EXPECT_EQ(Record().GetUpgradeOfType(PlayerData::Type::Health).Level, 1);
+  EXPECT_EQ(Record().GetUpgrade("Health").Level, 1);
   EXPECT_EQ(Stored(), "<none>");
 }
 

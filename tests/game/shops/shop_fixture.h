@@ -1,6 +1,7 @@
 #pragma once
-// A scene with the main menu's composition root, a loader of the record in the mode a shop
-// works in, and whatever shop parts a test builds; an in-memory store underneath.
+// A scene with a composition root that loads the record in the mode a shop works in (the main
+// menu's own, or one like the game scene's), and whatever shop parts a test builds; an
+// in-memory store underneath.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -18,18 +19,16 @@ namespace shops_test {
 using SaveSystem::PlayerData;
 inline const std::string kGlobalKey = "globalUpgradesData";
 
-// Loads the scene's record before anything else constructs, as the store and the session do.
-class RecordLoader : public engine::Component {
+// The record of a play, bound and loaded as the game scene's composition root does.
+class PlayRecord : public engine::Component {
  public:
-  static constexpr bool kConstructFirst = true;
-  explicit RecordLoader(bool global) : _global(global) {}
-  void Construct(PlayerData& playerData) {
-    if (_global) playerData.LoadGlobalData();
-    else playerData.LoadSessionData();
+  void InstallBindings(engine::Container& container) {
+    container.Bind(_record);
+    _record.LoadSessionData();
   }
 
  private:
-  bool _global;
+  PlayerData _record;
 };
 
 class ShopWorld : public ::testing::Test {
@@ -52,16 +51,14 @@ class ShopWorld : public ::testing::Test {
     return record;
   }
 
-  // Builds the scene afresh, replacing the one a test loaded before. Without a loader, something
-  // the test builds loads the record (the store does).
-  engine::Scene& Load(bool global, std::function<void(engine::Scene&)> build, bool withLoader = true) {
+  // Builds the scene afresh, replacing the one a test loaded before.
+  engine::Scene& Load(bool global, std::function<void(engine::Scene&)> build) {
     _global = global;
-    _withLoader = withLoader;
     _build = std::move(build);
     if (!world.Scenes().HasScene("Shop"))
       world.Scenes().Register(0, "Shop", [this](engine::Scene& s) {
-        s.CreateObject("MainMenuInstaller").AddComponent<Installer::MainMenuInstaller>();
-        if (_withLoader) s.CreateObject("Loader").AddComponent<RecordLoader>(_global);
+        if (_global) s.CreateObject("MainMenuInstaller").AddComponent<Installer::MainMenuInstaller>();
+        else s.CreateObject("PlayRecord").AddComponent<PlayRecord>();
         _build(s);
       });
     scene = &world.Scenes().LoadSceneNow(0);
@@ -95,7 +92,6 @@ class ShopWorld : public ::testing::Test {
 
  private:
   bool _global = false;
-  bool _withLoader = true;
   std::function<void(engine::Scene&)> _build;
 };
 

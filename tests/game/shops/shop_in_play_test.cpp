@@ -29,7 +29,7 @@ TEST(ShopInPlay, AHeadlessPlayPrintsThePurchasesAndTheStoredRecordKeepsNoneOfThe
   engine::SharedRandom().Seed(3);
   {
     PlayerData saved;
-    saved.damageUpgrades->Damage.Level = 4;
+    saved.GetUpgrade("Damage").Level = 4;
     saved.SaveGlobalData();
   }
   Scenes::RegisterGameScenes(world.Scenes(), Scenes::RequireGameSceneData(SPIREHOLD_DATA_DIR "/game_scene.json"));
@@ -55,7 +55,7 @@ TEST(ShopInPlay, AHeadlessPlayPrintsThePurchasesAndTheStoredRecordKeepsNoneOfThe
   EXPECT_LT(text.find("wave 1 "), text.find("shop: Damage")) << text;
   PlayerData stored;
   stored.LoadGlobalData();
-  EXPECT_EQ(stored.damageUpgrades->Damage.Level, 4);
+  EXPECT_EQ(stored.GetUpgrade("Damage").Level, 4);
 }
 
 }  // namespace

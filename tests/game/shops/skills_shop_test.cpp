@@ -41,8 +41,8 @@ TEST_P(BuyingASkill, CostsTheFirstPriceAndSwapsTheCellToTheBoughtView) {
   SkillsShopWorld w;
   StoreRecord(c.money, [&c](PlayerData& d) {
     if (!c.slotTaken) return;
-    d.skills->rapidFire.Level = 1;
-    d.EquipSkill(d.skills->rapidFire);
+    d.skills->Get("rapidFire").Level = 1;
+    d.EquipSkill(d.skills->Get("rapidFire"));
   });
   w.Load();
   Cell& cell = w.CellOf(SkillType::Shield);
@@ -56,9 +56,9 @@ TEST_P(BuyingASkill, CostsTheFirstPriceAndSwapsTheCellToTheBoughtView) {
 
   EXPECT_EQ(w.Click(cell.buyButton), c.buys);
   const int level = c.buys ? 1 : 0;
-  EXPECT_EQ(w.Record().skills->shield.Level, level);
+  EXPECT_EQ(w.Record().skills->Get("shield").Level, level);
   EXPECT_FLOAT_EQ(w.Record().Money(), c.buys ? c.money - 500.f : c.money);
-  EXPECT_EQ(StoredRecord()->skills->shield.Level, level) << "a purchase is stored at once";
+  EXPECT_EQ(StoredRecord()->skills->Get("shield").Level, level) << "a purchase is stored at once";
   EXPECT_EQ(cell.boughtView->ActiveSelf(), c.buys);
   EXPECT_EQ(cell.buyView->ActiveSelf(), !c.buys);
   if (!c.buys) return;
@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(Money, BuyingASkill,
 
 TEST(SkillsShopItem, UpgradesLevelByLevelToMaxWithTheTitleAndPriceOfEachLevel) {
   SkillsShopWorld w;
-  StoreRecord(1000.f, [](PlayerData& d) { d.skills->luckiness.Level = 1; });
+  StoreRecord(1000.f, [](PlayerData& d) { d.skills->Get("luckiness").Level = 1; });
   w.Load();
   Cell& cell = w.CellOf(SkillType::Luckiness);
   ASSERT_TRUE(cell.boughtView->ActiveSelf()) << "a stored bought skill opens on the bought view";
@@ -99,16 +99,16 @@ TEST(SkillsShopItem, UpgradesLevelByLevelToMaxWithTheTitleAndPriceOfEachLevel) {
   EXPECT_FALSE(w.Interactable(cell.upgradeButton)) << "no upgrade beyond the top level";
   EXPECT_NE(cell.description->GetText().find("<color=#4CC864>30.0</color> s\n"), std::string::npos)
       << "the description shows the figures of level 5: " << cell.description->GetText();
-  EXPECT_EQ(StoredRecord()->skills->luckiness.Level, 5);
+  EXPECT_EQ(StoredRecord()->skills->Get("luckiness").Level, 5);
 
   w.Record().SetMoney(10000.f);
   EXPECT_FALSE(w.Click(cell.upgradeButton));
-  EXPECT_EQ(w.Record().skills->luckiness.Level, 5);
+  EXPECT_EQ(w.Record().skills->Get("luckiness").Level, 5);
 }
 
 TEST(SkillsShopItem, AnUpgradeNeedsTheWholePrice) {
   SkillsShopWorld w;
-  StoreRecord(99.f, [](PlayerData& d) { d.skills->rapidFire.Level = 1; });
+  StoreRecord(99.f, [](PlayerData& d) { d.skills->Get("rapidFire").Level = 1; });
   w.Load();
   Cell& cell = w.CellOf(SkillType::RapidFire);
   EXPECT_FALSE(w.Interactable(cell.upgradeButton));
@@ -123,9 +123,9 @@ TEST(SkillsShopItem, EquippingFillsTheSlotsInOrderAndUnequippingMovesTheRestUp) 
   engine::LogCapture log;
   SkillsShopWorld w;
   StoreRecord(200.f, [](PlayerData& d) {
-    d.skills->rapidFire.Level = 1;
-    d.skills->shield.Level = 1;
-    d.skills->luckiness.Level = 1;
+    d.skills->Get("rapidFire").Level = 1;
+    d.skills->Get("shield").Level = 1;
+    d.skills->Get("luckiness").Level = 1;
   });
   w.Load();
   Cell& fire = w.CellOf(SkillType::RapidFire);
@@ -164,8 +164,8 @@ TEST(SkillsShopItem, EquippingFillsTheSlotsInOrderAndUnequippingMovesTheRestUp) 
 TEST(SkillsShopItem, ShowsAStoredEquipmentMatchedByTypeAfterTheLoad) {
   SkillsShopWorld w;
   StoreRecord(0.f, [](PlayerData& d) {
-    d.skills->fastRegeneration.Level = 3;
-    d.EquipSkill(d.skills->fastRegeneration);
+    d.skills->Get("fastRegeneration").Level = 3;
+    d.EquipSkill(d.skills->Get("fastRegeneration"));
   });
   w.Load();
   Cell& regen = w.CellOf(SkillType::FastRegeneration);
@@ -238,7 +238,7 @@ namespace {
 TEST(SkillDescription, IsTheGamesWordingWithTheRecordsFigures) {
   engine::World world;
   SaveSystem::PlayerData record;
-  SaveSystem::PlayerData::Skill& rapid = record.skills->rapidFire;
+  SaveSystem::PlayerData::Skill& rapid = record.skills->Get("rapidFire");
   rapid.Description = "Increases your attack speed by [value]% for [duration] seconds";
   rapid.Level = 3;
   rapid.StartValue = 1.5f;

@@ -26,14 +26,13 @@ using SkillType = PlayerData::SkillType;
 inline constexpr float kFrame = 1.f / 60.f;
 inline const std::vector<int> kSlotCosts = {0, 200, 400, 800, 1600};
 
+// Binds the record and loads it, as the main menu's composition root does.
 struct Bindings : engine::Component {
   PlayerData* data = nullptr;
-  void InstallBindings(engine::Container& c) { c.Bind(*data); }
-};
-
-struct Loader : engine::Component {
-  static constexpr bool kConstructFirst = true;
-  void Construct(PlayerData& data) { data.LoadGlobalData(); }
+  void InstallBindings(engine::Container& c) {
+    c.Bind(*data);
+    data->LoadGlobalData();
+  }
 };
 
 struct Cell {
@@ -145,8 +144,6 @@ class SkillsShopWorld {
     bindings.data = &data;
     for (int i = 0; i < 4; ++i) BuildCell(s, static_cast<SkillType>(i));
     BuildSlots(s);
-    // Last in the scene, yet constructed first.
-    s.CreateObject("loader").AddComponent<Loader>();
   }
 };
 

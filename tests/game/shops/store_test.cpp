@@ -8,7 +8,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scrollbar.h"
 #include "engine/ui/text.h"
-#include "game/scenes/store.h"
+#include "game/scenes/store_builder.h"
 #include "game/scenes/store_data.h"
 #include "game/shops/store.h"
 #include "game/shops/store_rows.h"
@@ -18,14 +18,15 @@ namespace {
 
 using shops_test::PlayerData;
 
-// The store panel as the main menu builds it from the shipped offers; it loads the record itself.
+// The store panel as the main menu builds it from the shipped offers, under the main menu's
+// composition root, which loads the record.
 class StorePanel : public shops_test::ShopWorld {
  protected:
   void Build() {
     Load(true, [this](engine::Scene& s) {
       engine::GameObject& canvas = s.CreateObject("Canvas");
       store = &Scenes::BuildStorePanel(canvas, data);
-    }, false);
+    });
   }
   bool Shown(const std::string& name) const { return scene->Find(name)->ActiveInHierarchy(); }
   std::string BoxTitle(const char* group) const { return FindIn<engine::Text>(std::string("UnlockBox ") + group, "Title").GetText(); }
@@ -54,7 +55,7 @@ class StorePanel : public shops_test::ShopWorld {
 TEST_F(StorePanel, LoadsTheStoredRecordBeforeAnythingElseAndPricesByLevel) {
   StoreRecord([](PlayerData& r) {
     r.money = 42.f;
-    r.damageUpgrades->Damage.Level = 5;
+    r.GetUpgrade("Damage").Level = 5;
   });
   Build();
   EXPECT_EQ(Record().Money(), 42.f);
@@ -173,7 +174,7 @@ TEST_F(StorePanel, AStoreEntryBuysWithMoneyAndSaves) {
   Build();
   ASSERT_TRUE(Click("BuyButton AttackSpeed"));
   EXPECT_EQ(Record().Money(), 0.f);
-  EXPECT_EQ(StoredRecord()->GetUpgradeOfType(PlayerData::Type::AttackSpeed).Level, 1);
+  EXPECT_EQ(StoredRecord()->GetUpgrade("AttackSpeed").Level, 1);
   EXPECT_EQ(FindIn<engine::Text>("BuyButton AttackSpeed", "Price").GetText(), "11");
 }
 

@@ -15,7 +15,7 @@
 #include "game/scenes/main_menu_scene.h"
 #include "game/scenes/scene_registry.h"
 #include "game/session/session.h"
-#include "game/tower/arrow.h"
+#include "game/combat/arrow.h"
 #include "game/tower/damage_text.h"
 #include "game/tower/tower.h"
 
@@ -38,7 +38,7 @@ struct Scenes : ::testing::Test {
   static void StoreRecord(float money, int healthLevel) {
     PlayerData saved;
     saved.money = money;
-    saved.defenceUpgrades->Health.Level = healthLevel;
+    saved.GetUpgrade("Health").Level = healthLevel;
     saved.SaveGlobalData();
   }
 };

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "engine/core/engine.h"
-#include "game/tower/arrow.h"
-#include "game/tower/arrow_quiver.h"
+#include "game/combat/arrow.h"
+#include "game/combat/arrow_quiver.h"
 
 namespace {
 

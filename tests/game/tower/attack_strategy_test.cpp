@@ -5,7 +5,6 @@
 namespace {
 
 using testing_world::TowerWorld;
-using testing_world::Type;
 
 struct Target : engine::Component, IDamagable {
   void TakeDamage(float) override {}
@@ -34,7 +33,7 @@ TEST(AttackStrategy, CriticalFactorAppliesToTheBaseAndTheDistanceTermIsAddedAfte
   };
   for (const StrategyCase& c : cases) {
     TowerWorld w;
-    w.SetLevel(Type::DamageMeters, c.damageMetersLevel);
+    w.SetLevel("DamageMeters", c.damageMetersLevel);
     Target& t = w.scene->CreateObject("target").AddComponent<Target>();
     t.GetTransform().SetPosition({0.f, 0.f, c.distance});
     AttackData a = w.tower->attackStrategy->CalculateAttackData(*w.tower, w.data, &t, c.luckiness);
@@ -46,7 +45,7 @@ TEST(AttackStrategy, CriticalFactorAppliesToTheBaseAndTheDistanceTermIsAddedAfte
 
 TEST(AttackStrategy, WithoutATargetItIsThePlainBaseDamage) {
   TowerWorld w;
-  w.SetLevel(Type::DamageMeters, 10);
+  w.SetLevel("DamageMeters", 10);
   AttackData a = w.tower->attackStrategy->CalculateAttackData(*w.tower, w.data, nullptr, 100.f);
   EXPECT_FLOAT_EQ(a.Damage, 5.f);
   EXPECT_FALSE(a.IsCritical);

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
-#include "game/tower/bow.h"
+#include "game/combat/bow.h"
 
 namespace {
 

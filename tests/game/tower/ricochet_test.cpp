@@ -13,11 +13,10 @@ namespace {
 using testing_world::FixValue;
 using testing_world::PlaceMob;
 using testing_world::TowerWorld;
-using testing_world::Type;
 
 // Every shot ricochets, no hit is critical and the tower does not regenerate.
 void Prepare(TowerWorld& w) {
-  FixValue(w.Upgrade(Type::RicochetChance), 1.f);
+  FixValue(w.Upgrade("RicochetChance"), 1.f);
   w.skills->luckinessMultiplier = 0.f;
   w.skills->regenerationMultiplier = 0.f;
 }
@@ -112,35 +111,61 @@ TEST_F(Ricochet, BouncesGoNearestToTheTowerFirstEachMobOnceFromTargetToTarget) {
   EXPECT_EQ(w.tower->mobsKilled, 0);
 }
 
-struct FirstStepCase {
-  float coinsForKill;
-  float moneyPaid;  // the factor alone, rounded half to even
-};
-
-TEST(RicochetFirstStep, AKillPaysTheRoundedFactorAloneAndTheShotItselfDoesNothing) {
-  const FirstStepCase cases[] = {{1.5f, 2.f}, {2.5f, 2.f}, {3.4f, 3.f}};
-  for (const FirstStepCase& c : cases) {
-    TowerWorld w;
-    Prepare(w);
-    FixValue(w.Upgrade(Type::CoinsForKill), c.coinsForKill);
-    FixValue(w.Upgrade(Type::Vampirism), 0.1f);
-    FixValue(w.Upgrade(Type::FreezeChance), 1.f);
-    w.Step();
-    w.tower->TakeDamage(10.f);
-    // 4 health against shots of 5: the shot is predicted to kill, but the first step kills.
-    auto& mob = PlaceMob(w, {5.f, 0.f, 0.f}, 4.f, 3.f);
-    StepUntilReleased(w);
-    w.StepSeconds(0.5f);
-    EXPECT_TRUE(mob.IsDead()) << c.coinsForKill;
-    EXPECT_FLOAT_EQ(w.data.Money(), c.moneyPaid) << c.coinsForKill;
-    EXPECT_FLOAT_EQ(w.data.Ingots(), 1.f) << c.coinsForKill;
-    EXPECT_FLOAT_EQ(w.tower->Health(), 14.f) << "no healing from either strike";
-    EXPECT_FALSE(mob.IsFrozen()) << c.coinsForKill;
-    EXPECT_EQ(Count(w, "coins(Clone)"), 0) << c.coinsForKill;
-    // The shot's own number only.
-    EXPECT_EQ(w.scene->FindComponents<DamageText>().size(), 1u) << c.coinsForKill;
-    EXPECT_EQ(w.tower->mobsKilled, 1) << c.coinsForKill;
+// The same mob killed by the shot alone or by the chain's first strike pays the same: its rewards
+// times the factors, not rounded.
+TEST(RicochetFirstStep, AKillPaysWhatThePlainShotWouldAndTheShotItselfDoesNothing) {
+  for (float coinsForKill : {1.5f, 2.5f, 3.4f}) {
+    float paid[2] = {0.f, 0.f};
+    for (bool ricochet : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "factor " << coinsForKill << ", ricochet " << ricochet);
+      TowerWorld w;
+      Prepare(w);
+      FixValue(w.Upgrade("RicochetChance"), ricochet ? 1.f : 0.f);
+      FixValue(w.Upgrade("CoinsForKill"), coinsForKill);
+      FixValue(w.Upgrade("Vampirism"), 0.1f);
+      FixValue(w.Upgrade("FreezeChance"), 1.f);
+      w.Step();
+      w.tower->TakeDamage(10.f);
+      // 4 health against shots of 5: the shot is decided as a kill; with a ricochet the first
+      // strike kills before the shot's own damage.
+      auto& mob = PlaceMob(w, {5.f, 0.f, 0.f}, 4.f, 3.f);
+      StepUntilReleased(w);
+      w.StepSeconds(0.5f);
+      EXPECT_TRUE(mob.IsDead());
+      paid[ricochet] = w.data.Money();
+      EXPECT_FLOAT_EQ(w.data.Money(), 3.f * coinsForKill);
+      EXPECT_FLOAT_EQ(w.data.Ingots(), 1.f);
+      EXPECT_EQ(w.tower->mobsKilled, 1);
+      // The shot's own number only.
+      EXPECT_EQ(w.scene->FindComponents<DamageText>().size(), 1u);
+      if (ricochet) {
+        EXPECT_FLOAT_EQ(w.tower->Health(), 14.f) << "no healing from either strike";
+        EXPECT_FALSE(mob.IsFrozen());
+      }
+    }
+    EXPECT_FLOAT_EQ(paid[1], paid[0]) << coinsForKill;
   }
+}
+
+// A bounce decided as a kill pays nothing when something else killed the mob first: each mob
+// is paid for once, by the blow that kills it.
+TEST(RicochetBounce, AMobKilledBeforeTheBounceLandsIsNotPaidForAgain) {
+  TowerWorld w;
+  Prepare(w);
+  PlaceMob(w, {5.f, 0.f, 0.f});
+  auto& weak = PlaceMob(w, {0.f, 0.f, 40.f}, 4.f, 3.f);
+  StepUntilReleased(w);
+  weak.GetTransform().SetPosition({0.f, 0.f, -1.f});  // for the chain, not for the shot
+  engine::Ref<Arrow> shot(w.scene->FindComponents<Arrow>().front());
+  for (int i = 0; i < 120 && shot; ++i) w.Step();
+  ASSERT_FALSE(shot);
+  ASSERT_EQ(w.scene->FindComponents<Arrow>().size(), 1u) << "the bounce at the weak mob";
+  weak.TakeDamage(100.f);  // not by the tower: no one pays
+  w.StepSeconds(1.f);
+  EXPECT_TRUE(weak.IsDead());
+  EXPECT_FLOAT_EQ(w.data.Money(), 0.f);
+  EXPECT_FLOAT_EQ(w.data.Ingots(), 0.f);
+  EXPECT_EQ(Count(w, "coins(Clone)"), 0);
 }
 
 }  // namespace
@@ -224,7 +249,7 @@ TEST(RicochetWithQuiver, StrikesAsFreshArrowsDoAndLeavesNoMarks) {
   auto play = [](bool quiver) {
     TowerWorld w;
     Prepare(w);
-    FixValue(w.Upgrade(Type::AttackSpeed), 6.f);
+    FixValue(w.Upgrade("AttackSpeed"), 6.f);
     w.skills->takeDamageMultiplier = 0.f;
     ArrowQuiver* q = quiver ? &w.UseQuiver() : nullptr;
     Outcome out;

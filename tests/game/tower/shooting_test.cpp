@@ -6,13 +6,13 @@
 #include "game/enemies/mob_animator.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/physics/layers.h"
+#include "game/scenes/game_scene.h"
 #include "game/tower/target_marker.h"
 #include "tests/game/tower/tower_world.h"
 
 namespace {
 
 using testing_world::TowerWorld;
-using testing_world::Type;
 
 // A standing mob 5 units from the tower, inside its range once the selector has sized it.
 Mob::MeleeMob& StandingMob(TowerWorld& w, float health) {
@@ -23,7 +23,7 @@ Mob::MeleeMob& StandingMob(TowerWorld& w, float health) {
     c.speed = 0.f;
     o.AddComponent<Mob::MeleeMob>().Configure(c);
     o.AddComponent<engine::Collider>(engine::Collider::Shape::Sphere(0.5f), true);
-    o.SetLayer(engine::Layers::NameToLayer("Mobs"));
+    o.SetLayer(Scenes::RegisterLayers(o.GetScene().GetWorld()).NameToLayer("Mobs"));
   });
   auto& mob = w.scene->Instantiate(*templ.GetComponent<Mob::MeleeMob>(), {5.f, 0.f, 0.f},
                                    engine::QuatIdentity());
@@ -74,7 +74,7 @@ TEST(ShootingCycle, APredictedKillLeavesTheListAtOnceAndItsHitPaysTheRewards) {
   }
 }
 
-TEST(ShootingCycle, ArrowsInFlightAreNotCountedSoAnUnpredictedKillPaysNothing) {
+TEST(ShootingCycle, ArrowsInFlightAreNotCountedButTheKillingArrowPaysOnce) {
   TowerWorld w;
   auto& mob = StandingMob(w, 6.f);
   int shotsDecidedAsKills = 0;
@@ -84,16 +84,19 @@ TEST(ShootingCycle, ArrowsInFlightAreNotCountedSoAnUnpredictedKillPaysNothing) {
   });
   ASSERT_GE(died, 0.0);
   EXPECT_EQ(shotsDecidedAsKills, 1);  // the third decision saw health 1
-  w.StepSeconds(3.f);                  // the third shot is cancelled at its turn
-  EXPECT_FLOAT_EQ(w.data.Money(), 0.f);
-  EXPECT_FLOAT_EQ(w.data.Ingots(), 0.f);
-  EXPECT_EQ(CoinBursts(w), 0);
+  // The second arrow kills though no shot before it was decided as a kill: it pays, once.
+  EXPECT_FLOAT_EQ(w.data.Money(), 1.f);
+  EXPECT_FLOAT_EQ(w.data.Ingots(), 1.f);
+  w.StepSeconds(3.f);  // the third shot is cancelled at its turn
+  EXPECT_FLOAT_EQ(w.data.Money(), 1.f);
+  EXPECT_FLOAT_EQ(w.data.Ingots(), 1.f);
+  EXPECT_EQ(CoinBursts(w), 1);
   EXPECT_EQ(w.tower->mobsKilled, 1);
 }
 
 TEST(ShootingCycle, VampirismHealsByTheFullDamageOfTheHit) {
   TowerWorld w;
-  w.SetLevel(Type::Vampirism, 4);  // 0.04
+  w.SetLevel("Vampirism", 4);  // 0.04
   w.skills->regenerationMultiplier = 0.f;
   w.Step();
   w.tower->TakeDamage(20.f);
@@ -171,9 +174,9 @@ TEST(ShootingCycle, EachHitRollsFreezeAndKnockbackFromTheirChances) {
       {0.f, 0.f, false, false}, {1.f, 0.f, true, false}, {0.f, 1.f, false, true}, {1.f, 1.f, true, true}};
   for (const RollCase& c : cases) {
     TowerWorld w(true, 11);
-    testing_world::FixValue(w.Upgrade(Type::FreezeChance), c.freezeChance);
-    testing_world::FixValue(w.Upgrade(Type::ThrowbackChance), c.throwbackChance);
-    w.SetLevel(Type::ThrowbackRange, 20);  // 5
+    testing_world::FixValue(w.Upgrade("FreezeChance"), c.freezeChance);
+    testing_world::FixValue(w.Upgrade("ThrowbackChance"), c.throwbackChance);
+    w.SetLevel("ThrowbackRange", 20);  // 5
     auto& mob = testing_world::PlaceMob(w, {5.f, 0.f, 0.f});
     const double hit = StepUntil(w, [&] { return mob.Health() < mob.MaxHealth(); }, 4.f);
     ASSERT_GE(hit, 0.0);
@@ -206,8 +209,8 @@ TEST(ShootingCycle, HitsPerMinuteOfGameTimeAreExactlyOnePerInterval) {
                             {5.f, 1.f, 6.f, 300}};
   for (const RateCase& c : cases) {
     TowerWorld w;
-    testing_world::FixValue(w.Upgrade(Type::AttackSpeed), c.attackSpeed);
-    testing_world::FixValue(w.Upgrade(Type::CriticalChance), 0.f);
+    testing_world::FixValue(w.Upgrade("AttackSpeed"), c.attackSpeed);
+    testing_world::FixValue(w.Upgrade("CriticalChance"), 0.f);
     w.skills->attackSpeedMultiplier = c.rapidFire;
     w.world.GetTime().SetTimeScale(c.gameSpeed);
     auto& mob = testing_world::PlaceMob(w, {5.f, 0.f, 0.f}, 1e6f);

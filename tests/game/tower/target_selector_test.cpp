@@ -8,7 +8,6 @@ namespace {
 
 using testing_world::PlaceMob;
 using testing_world::TowerWorld;
-using testing_world::Type;
 
 // A world whose selector has sized the range and shoots at nothing (the tower is dead).
 class Selector : public ::testing::Test {
@@ -122,7 +121,7 @@ class Range : public ::testing::Test {
   float Ring() const { return circle->GetTransform().LocalScale().x; }
   float Camera() const { return w.camera->OrthographicSize(); }
   void Buy(int levels) {
-    for (int i = 0; i < levels; ++i) w.Upgrade(Type::Range).UpgradeLevel();
+    for (int i = 0; i < levels; ++i) w.Upgrade("Range").UpgradeLevel();
   }
   TowerWorld w;
   engine::GameObject* circle = nullptr;
@@ -151,8 +150,8 @@ TEST_F(Range, BuyingGrowsTheTriggerAtOnceAndTheRingAndCameraOverHalfASecond) {
   const RangeCase cases[] = {{5, 14.5f, 28.f}, {10, 16.f, 31.f}, {15, 18.f, 35.f}};
   w.StepSeconds(1.f);
   for (const RangeCase& c : cases) {
-    w.Upgrade(Type::Range).Level = 0;
-    w.Upgrade(Type::Range).OnUpgrade.Raise();
+    w.Upgrade("Range").Level = 0;
+    w.Upgrade("Range").OnUpgrade.Raise();
     w.StepSeconds(1.f);
     const float ringBefore = Ring();
     const float cameraBefore = Camera();

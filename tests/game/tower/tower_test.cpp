@@ -5,7 +5,6 @@
 namespace {
 
 using testing_world::TowerWorld;
-using testing_world::Type;
 
 struct Counts {
   int takeDamage = 0, heal = 0, die = 0, mana = 0;
@@ -46,7 +45,7 @@ TEST(Tower, DamageIsReducedByTheUpgradeAndTheShieldAndDeathComesOnceAtZero) {
   for (const DamageCase& c : cases) {
     TowerWorld w;
     w.Step();
-    w.SetLevel(Type::DamageReduction, c.reductionLevel);
+    w.SetLevel("DamageReduction", c.reductionLevel);
     w.skills->takeDamageMultiplier = c.shield;
     w.world.GetTime().SetTimeScale(0.f);  // no regeneration between hit and check
     Counts n;
@@ -104,7 +103,7 @@ TEST(Tower, HealingStopsAtMaxHealthAndABoughtHealthLevelIsRegeneratedTowards) {
   w.Step();
   w.tower->Heal(100.f);
   EXPECT_FLOAT_EQ(w.tower->Health(), 24.f);
-  w.Upgrade(Type::Health).UpgradeLevel();  // max health 36
+  w.Upgrade("Health").UpgradeLevel();  // max health 36
   EXPECT_FLOAT_EQ(w.tower->MaxHealth(), 36.f);
   EXPECT_FLOAT_EQ(w.tower->Health(), 24.f);
   // 0.5 health a second: 4 s bring 2 more.
@@ -160,7 +159,7 @@ TEST(Tower, ManaSetterClampsAndAlwaysRaises) {
 TEST(Tower, AHigherManaMaximumKeepsTheManaAndRegeneratesUpToIt) {
   TowerWorld w;
   w.Step();
-  w.Upgrade(Type::MaxMana).UpgradeLevel();  // 75
+  w.Upgrade("MaxMana").UpgradeLevel();  // 75
   EXPECT_FLOAT_EQ(w.tower->Mana(), 50.f);
   w.StepSeconds(2.f);
   EXPECT_NEAR(w.tower->Mana(), 51.f, 1e-3f);

@@ -14,9 +14,10 @@
 #include "game/abilities/tower_skills.h"
 #include "game/enemies/melee_mob.h"
 #include "game/progression/player_data.h"
-#include "game/tower/arrow.h"
-#include "game/tower/arrow_quiver.h"
-#include "game/tower/bow.h"
+#include "game/scenes/game_scene.h"
+#include "game/combat/arrow.h"
+#include "game/combat/arrow_quiver.h"
+#include "game/combat/bow.h"
 #include "game/tower/damage_text.h"
 #include "game/tower/tower.h"
 #include "game/tower/tower_animator.h"
@@ -24,7 +25,7 @@
 
 namespace testing_world {
 
-using Type = SaveSystem::PlayerData::Type;
+using UpgradeId = std::string_view;
 inline constexpr float kFrame = 1.f / 60.f;
 
 struct Bindings : engine::Component {
@@ -52,8 +53,8 @@ class TowerWorld {
 
   void Step(int frames = 1) { world.StepFrames(frames, kFrame); }
   void StepSeconds(float seconds) { Step(static_cast<int>(seconds * 60.f + 0.5f)); }
-  SaveSystem::PlayerData::Upgrade& Upgrade(Type type) { return data.GetUpgradeOfType(type); }
-  void SetLevel(Type type, int level) { Upgrade(type).Level = level; }
+  SaveSystem::PlayerData::Upgrade& Upgrade(UpgradeId type) { return data.GetUpgrade(type); }
+  void SetLevel(UpgradeId type, int level) { Upgrade(type).Level = level; }
   // The tower's arrows go back to a quiver and are shot again, as in the game.
   ArrowQuiver& UseQuiver() {
     auto& quiver = scene->CreateObject("quiver").AddComponent<ArrowQuiver>();
@@ -122,7 +123,7 @@ inline Mob::MeleeMob& PlaceMob(TowerWorld& w, engine::Vec3 at, float health = 10
     c.coinReward = coinReward;
     o.AddComponent<Mob::MeleeMob>().Configure(c);
     o.AddComponent<engine::Collider>(engine::Collider::Shape::Sphere(0.5f), true);
-    o.SetLayer(engine::Layers::NameToLayer("Mobs"));
+    o.SetLayer(Scenes::RegisterLayers(o.GetScene().GetWorld()).NameToLayer("Mobs"));
   });
   auto& mob = w.scene->Instantiate(*templ.GetComponent<Mob::MeleeMob>(), at, engine::QuatIdentity());
   mob.Init(*w.tower);

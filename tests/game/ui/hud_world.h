@@ -39,15 +39,13 @@ inline void FixValue(SaveSystem::PlayerData::Upgrade& upgrade, float value) {
 
 class HudWorld {
  public:
-  using Type = SaveSystem::PlayerData::Type;
-
   // Health and mana maxima as given; no regeneration, so only the test changes them.
   explicit HudWorld(float maxHealth = 50.f, float maxMana = 20.f) {
     engine::SetPrefs(std::make_unique<engine::MemoryStore>());
-    FixValue(data.GetUpgradeOfType(Type::Health), maxHealth);
-    FixValue(data.GetUpgradeOfType(Type::MaxMana), maxMana);
-    FixValue(data.GetUpgradeOfType(Type::Regeneration), 0.f);
-    FixValue(data.GetUpgradeOfType(Type::ManaRegeneration), 0.f);
+    FixValue(data.GetUpgrade("Health"), maxHealth);
+    FixValue(data.GetUpgrade("MaxMana"), maxMana);
+    FixValue(data.GetUpgrade("Regeneration"), 0.f);
+    FixValue(data.GetUpgrade("ManaRegeneration"), 0.f);
   }
 
   void Load() {

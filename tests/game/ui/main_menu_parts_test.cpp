@@ -22,14 +22,13 @@ namespace {
 using SaveSystem::PlayerData;
 const std::string kKey = "globalUpgradesData";
 
+// Binds the record and loads it, as the main menu's composition root does.
 struct Bindings : engine::Component {
   PlayerData* data = nullptr;
-  void InstallBindings(engine::Container& c) { c.Bind(*data); }
-};
-
-struct Loader : engine::Component {
-  static constexpr bool kConstructFirst = true;
-  void Construct(PlayerData& data) { data.LoadGlobalData(); }
+  void InstallBindings(engine::Container& c) {
+    c.Bind(*data);
+    data->LoadGlobalData();
+  }
 };
 
 class MenuPartsWorld {
@@ -113,7 +112,6 @@ class MenuPartsWorld {
     bindings.data = &data;
     BuildSettings(s);
     BuildGuide(s);
-    s.CreateObject("loader").AddComponent<Loader>();
   }
 };
 

@@ -133,6 +133,21 @@ TEST(GameSpeed, ASpeedSetFromOutsideIsShownAndThePauseKeepsIt) {
   }
 }
 
+// The controllers go before the buttons they listen to: a press after that reaches nothing that
+// is gone (under ASan a stale handler would be a use-after-free) and changes nothing.
+TEST(GameSpeed, ButtonsThatOutliveTheirControllersDoNothing) {
+  PausePlay ui;
+  ASSERT_TRUE(ui.Click("SpeedUpButton"));
+  ASSERT_FLOAT_EQ(ui.TimeScale(), 1.5f);
+  ui.play.Scene().Destroy(ui.play.Find("speed"));
+  ui.play.Scene().Destroy(ui.play.Find("pauseMenu"));
+  ui.play.Step();
+  for (const char* button : {"SpeedUpButton", "SpeedDownButton", "PauseButton"}) ui.Click(button);
+  EXPECT_FLOAT_EQ(ui.TimeScale(), 1.5f);
+  EXPECT_FALSE(ui.Shown("SettingsPopup"));
+  EXPECT_EQ(ui.play.Find("SpeedUpButton").GetComponent<engine::Button>()->OnClick.Count(), 0u);
+}
+
 // Time stops while the popup is open; the spawns wait with it.
 TEST(PauseMenu, PausesGameTimeAndResumesAtTheChosenSpeed) {
   PausePlay ui({WaveSpec(5)});
@@ -224,7 +239,7 @@ TEST(PauseMenu, LeavingReportsTheWavesProgressKeepsTheMoneyAndOpensTheMainMenuAt
     ui.play.GetTower().mobsKilled = 7;
     SaveSystem::PlayerData& player = ui.play.Player();
     player.SetMoney(42.f);
-    player.GetUpgradeOfType(SaveSystem::PlayerData::Type::Damage).Level = 3;
+    player.GetUpgrade("Damage").Level = 3;
     ui.Click("SpeedUpButton");
 
     ASSERT_TRUE(ui.Click("PauseButton"));
@@ -246,7 +261,7 @@ TEST(PauseMenu, LeavingReportsTheWavesProgressKeepsTheMoneyAndOpensTheMainMenuAt
     SaveSystem::PlayerData stored;
     stored.LoadGlobalData();
     EXPECT_FLOAT_EQ(stored.money, 42.f);
-    EXPECT_EQ(stored.GetUpgradeOfType(SaveSystem::PlayerData::Type::Damage).Level, 0) << "bought for ingots: dropped";
+    EXPECT_EQ(stored.GetUpgrade("Damage").Level, 0) << "bought for ingots: dropped";
     EXPECT_TRUE(stored.is60FPS) << "the pause menu's settings are not saved";
     ui.play.Step();
     EXPECT_EQ(ui.play.world.ActiveScene()->Name(), "MainMenu");
@@ -289,7 +304,7 @@ TEST(PauseMenu, ClosingTheGameMidPlayLeavesItLikeThePauseMenu) {
   ASSERT_TRUE(ui.play.StepUntil([&] { return ui.play.Living().size() >= 2; }));
   ui.play.Living().front()->Die();
   ui.play.Player().SetMoney(514.f);
-  ui.play.Player().GetUpgradeOfType(SaveSystem::PlayerData::Type::Damage).Level = 2;
+  ui.play.Player().GetUpgrade("Damage").Level = 2;
   ui.play.world.NotifyApplicationQuit();
 
   const auto leave = ui.play.Events("level_finish").back();
@@ -298,7 +313,7 @@ TEST(PauseMenu, ClosingTheGameMidPlayLeavesItLikeThePauseMenu) {
   EXPECT_FLOAT_EQ(StoredMoney(), 514.f);
   SaveSystem::PlayerData stored;
   stored.LoadGlobalData();
-  EXPECT_EQ(stored.GetUpgradeOfType(SaveSystem::PlayerData::Type::Damage).Level, 0) << "bought for ingots: dropped";
+  EXPECT_EQ(stored.GetUpgrade("Damage").Level, 0) << "bought for ingots: dropped";
   // A second close (the window's, after the page's) reports nothing again.
   const std::size_t finishes = ui.play.Events("level_finish").size();
   ui.play.world.NotifyApplicationQuit();
@@ -310,7 +325,7 @@ TEST(PauseMenu, HidingTheGameMidPlayPausesItAndKeepsItsCoinsWithoutEndingIt) {
   ASSERT_TRUE(ui.play.StepUntil([&] { return !ui.play.Living().empty(); }));
   SaveSystem::PlayerData& player = ui.play.Player();
   player.SetMoney(724.f);
-  player.GetUpgradeOfType(SaveSystem::PlayerData::Type::Damage).Level = 3;
+  player.GetUpgrade("Damage").Level = 3;
   const std::size_t finishes = ui.play.Events("level_finish").size();
 
   ui.play.world.NotifyApplicationPause(true);
@@ -318,7 +333,7 @@ TEST(PauseMenu, HidingTheGameMidPlayPausesItAndKeepsItsCoinsWithoutEndingIt) {
   EXPECT_FLOAT_EQ(ui.TimeScale(), 0.f);
   EXPECT_FLOAT_EQ(StoredMoney(), 724.f);
   EXPECT_EQ(ui.play.Events("level_finish").size(), finishes) << "the play goes on";
-  EXPECT_EQ(player.GetUpgradeOfType(SaveSystem::PlayerData::Type::Damage).Level, 3) << "its ingot purchases too";
+  EXPECT_EQ(player.GetUpgrade("Damage").Level, 3) << "its ingot purchases too";
   ui.play.world.NotifyApplicationPause(true);  // hidden twice: one popup, nothing more
   EXPECT_TRUE(ui.Shown("SettingsPopup"));
 
