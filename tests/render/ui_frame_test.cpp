@@ -215,18 +215,18 @@ TEST_F(UiFrame, AWorldCanvasDrawsItsChildrenWhereItStands) {
 // seen foreshortened; facing the camera it shows its whole height, turned about its centre.
 TEST_F(UiFrame, AWorldCanvasFacingTheCameraIsSeenFaceOnAtAnyTilt) {
   AddCamera(*scene);
-  GameObject& world = scene->CreateObject("WorldCanvas");
-  world.GetTransform().SetPosition({0.f, 1.f, 0.f});
-  world.GetTransform().SetLocalScale(engine::Vec3(0.01f));
-  auto& bar = world.AddComponent<engine::Canvas>();
+  GameObject& canvasObject = scene->CreateObject("WorldCanvas");
+  canvasObject.GetTransform().SetPosition({0.f, 1.f, 0.f});
+  canvasObject.GetTransform().SetLocalScale(engine::Vec3(0.01f));
+  auto& bar = canvasObject.AddComponent<engine::Canvas>();
   bar.SetMode(engine::Canvas::RenderMode::WorldSpace);
-  world.AddComponent<engine::RectTransform>().SetSizeDelta({400.f, 100.f});
-  world.AddComponent<engine::Image>().SetColor({1.f, 0.f, 0.f, 1.f});
+  canvasObject.AddComponent<engine::RectTransform>().SetSizeDelta({400.f, 100.f});
+  canvasObject.AddComponent<engine::Image>().SetColor({1.f, 0.f, 0.f, 1.f});
   const float pixelsPerUnit = static_cast<float>(kHeight) / 12.f;  // orthographic size 6
   for (const bool faces : {false, true}) {
     bar.SetFacesCamera(faces);
     Draw(false);
-    const Vec2 centre = frontend->LastView().ToPixel(world.GetTransform().Position(), kWidth, kHeight);
+    const Vec2 centre = frontend->LastView().ToPixel(canvasObject.GetTransform().Position(), kWidth, kHeight);
     const int x = static_cast<int>(centre.x);
     const int tall = Count(x, 0, x + 1, kHeight, Red);
     const int wide = Count(0, static_cast<int>(centre.y), kWidth, static_cast<int>(centre.y) + 1, Red);
