@@ -2,6 +2,9 @@
 JOBS ?= $(shell nproc)
 # Each target installs only the Debian packages its own purpose needs (game, test, web, fuzz).
 SETUP = ./scripts/setup.sh
+# WERROR=ON makes any warning fail the build (.ci/run sets it).
+WERROR ?= OFF
+PRESET_FLAGS = -DSPIREHOLD_WERROR=$(WERROR)
 
 .PHONY: setup game build run test asan fuzz bench package package-test web serve web-test web-test-node web-test-page clean
 setup:
@@ -10,7 +13,7 @@ setup:
 # The game alone: what `make run` needs, nothing of the tests or benchmarks.
 game:
 	$(SETUP) game
-	cmake --preset release >/dev/null
+	cmake --preset release $(PRESET_FLAGS) >/dev/null
 	cmake --build --preset release -j $(JOBS) --target spirehold
 
 run: game
@@ -19,7 +22,7 @@ run: game
 # Everything of the release preset but the benchmarks (`make bench`): the game and the tests.
 build:
 	$(SETUP) game test
-	cmake --preset release >/dev/null
+	cmake --preset release $(PRESET_FLAGS) >/dev/null
 	cmake --build --preset release -j $(JOBS)
 
 test: build
@@ -28,7 +31,7 @@ test: build
 # The sanitizer tree is clang's, shared with the fuzz targets, so its libraries build once.
 asan:
 	$(SETUP) game test fuzz
-	cmake --preset asan >/dev/null
+	cmake --preset asan $(PRESET_FLAGS) >/dev/null
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan
 
@@ -45,13 +48,13 @@ package-test: package
 FUZZ_SECONDS ?= 120
 fuzz:
 	$(SETUP) game fuzz
-	cmake --preset fuzz >/dev/null
+	cmake --preset fuzz $(PRESET_FLAGS) >/dev/null
 	cmake --build --preset fuzz -j $(JOBS)
 	./fuzz/run.sh $(FUZZ_SECONDS)
 
 bench:
 	$(SETUP) game test
-	cmake --preset release >/dev/null
+	cmake --preset release $(PRESET_FLAGS) >/dev/null
 	cmake --build --preset release -j $(JOBS) --target spirehold-bench
 	./build/release/spirehold-bench
 
@@ -61,7 +64,7 @@ web:
 	$(SETUP) game web
 	@# A tree configured by the old separate web project cannot be reconfigured in place.
 	@if grep -qs '^CMAKE_HOME_DIRECTORY:INTERNAL=.*/web$$' build/wasm/CMakeCache.txt; then rm -rf build/wasm; fi
-	cmake --preset web >/dev/null
+	cmake --preset web $(PRESET_FLAGS) >/dev/null
 	cmake --build --preset web -j $(JOBS)
 
 serve: web

@@ -6,6 +6,8 @@
 add_compile_options(-fexceptions -mtail-call)
 # Clang 14 finds coroutine machinery only under std::experimental (engine/tasks/coroutine.h).
 add_compile_options(-Wno-deprecated-experimental-coroutine)
+# EM_ASM's JavaScript names its arguments $0, $1, ...
+add_compile_options(-Wno-dollar-in-identifier-extension)
 add_link_options(-fexceptions -mtail-call -sALLOW_MEMORY_GROWTH=1)
 
 # Debian's header-only libraries, without the rest of /usr/include (its C library is not ours).

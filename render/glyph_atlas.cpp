@@ -139,7 +139,8 @@ Glyph GlyphAtlas::Render(char32_t cp, int px) {
   glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
   glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, cell.data());
   const float inv = 1.f / kSize;
-  return {x * inv, y * inv, (x + w) * inv, (y + h) * inv, w, h, advancePx};
+  return {static_cast<float>(x) * inv, static_cast<float>(y) * inv, static_cast<float>(x + w) * inv,
+          static_cast<float>(y + h) * inv, w, h, advancePx};
 }
 
 char32_t GlyphAtlas::NextCodepoint(const std::string& s, std::size_t& i) {

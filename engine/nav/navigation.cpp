@@ -264,8 +264,11 @@ void Navigation::FindPairs(float margin) {
           // Same sums as Meet, in the same order.
           const float reach = radius + p->radius + 2.f * margin;
           const Vec2 d = at - p->position;
-          const bool take = (p->index > i) & (glm::dot(d, d) < reach * reach) &
-                            (p->x == std::max(s.x0, p->x0)) & (z == std::max(s.z0, p->z0));
+          // Bitwise on purpose: no branch per candidate.
+          const bool take = (static_cast<unsigned>(p->index > i) &
+                             static_cast<unsigned>(glm::dot(d, d) < reach * reach) &
+                             static_cast<unsigned>(p->x == std::max(s.x0, p->x0)) &
+                             static_cast<unsigned>(z == std::max(s.z0, p->z0))) != 0u;
           out[found] = p->index;
           found += take ? 1u : 0u;
         }

@@ -9,6 +9,9 @@ namespace engine {
 
 namespace {
 
+// A compiler extension (GCC and Clang), named once so pedantic builds accept it.
+__extension__ typedef unsigned __int128 Uint128;
+
 std::uint64_t SplitMix64(std::uint64_t& x) {
   std::uint64_t z = (x += 0x9e3779b97f4a7c15ULL);
   z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
@@ -53,12 +56,12 @@ int Random::Range(int min, int max) {
   const std::uint64_t span =
       static_cast<std::uint64_t>(static_cast<std::int64_t>(max) - static_cast<std::int64_t>(min));
   // Lemire's multiply-and-reject: unbiased, and usually one draw.
-  unsigned __int128 m = static_cast<unsigned __int128>(Next()) * span;
+  Uint128 m = static_cast<Uint128>(Next()) * span;
   std::uint64_t low = static_cast<std::uint64_t>(m);
   if (low < span) {
     const std::uint64_t threshold = (0 - span) % span;
     while (low < threshold) {
-      m = static_cast<unsigned __int128>(Next()) * span;
+      m = static_cast<Uint128>(Next()) * span;
       low = static_cast<std::uint64_t>(m);
     }
   }

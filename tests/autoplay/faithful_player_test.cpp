@@ -91,7 +91,7 @@ struct FaithfulPlayer : UiWorld {
           if (o->item == wanted && o->price <= money) return o;
       return nullptr;
     };
-    h.tap = [this](engine::Scene& s, const autoplay::SeenWidget& w, const std::string&) { return autoplay::Tap(s, w); };
+    h.tap = [](engine::Scene& s, const autoplay::SeenWidget& w, const std::string&) { return autoplay::Tap(s, w); };
     h.bought = [this](const std::string& item) { bought.push_back(item); };
     h.note = [this](const std::string& what) { notes.push_back(what); };
     autoplay::Shopper shopper(h, {{0, 0, 1.f}});

@@ -66,7 +66,7 @@ class GameScreen {
     const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(_width) + static_cast<std::size_t>(x)) * 4;
     return {pixels[i], pixels[i + 1], pixels[i + 2]};
   }
-  engine::Vec2 PixelOf(engine::Vec3 world) const { return frontend->LastView().ToPixel(world, _width, _height); }
+  engine::Vec2 PixelOf(engine::Vec3 at) const { return frontend->LastView().ToPixel(at, _width, _height); }
   // Pixels within `radius` of a screen point that satisfy `test`.
   template <class Pred>
   int CountAround(engine::Vec2 at, int radius, Pred test) const {

@@ -136,10 +136,10 @@ bool White(Rgb c) { return c.r > 240 && c.g > 240 && c.b > 240; }
 
 // A lowered scale draws the same field, softer, under an interface as sharp as at full scale.
 TEST_F(RenderFixture, BelowFullScaleTheSceneIsStretchedAndTheInterfaceStaysPixelForPixel) {
-  Scene& s = Load([](Scene& s) {
-    AddCamera(s);
-    AddShape(s, Visual::Shape::Plane, Vec4(0.3f, 0.6f, 0.3f, 1.f), Vec3(0.f), Vec3(40.f, 1.f, 40.f));
-    AddShape(s, Visual::Shape::Box, Vec4(1.f, 0.f, 0.f, 1.f), {-2.f, 0.5f, 0.f});
+  Scene& s = Load([](Scene& built) {
+    AddCamera(built);
+    AddShape(built, Visual::Shape::Plane, Vec4(0.3f, 0.6f, 0.3f, 1.f), Vec3(0.f), Vec3(40.f, 1.f, 40.f));
+    AddShape(built, Visual::Shape::Box, Vec4(1.f, 0.f, 0.f, 1.f), {-2.f, 0.5f, 0.f});
   });
   auto& canvas = s.CreateObject("Canvas");
   canvas.AddComponent<engine::RectTransform>();
@@ -179,10 +179,10 @@ TEST_F(RenderFixture, BelowFullScaleTheSceneIsStretchedAndTheInterfaceStaysPixel
 
 // The shadow map shrinks with the scene's scale; shadows still fall where they did.
 TEST_F(RenderFixture, ShadowsFallTheSameBelowFullScale) {
-  Scene& s = Load([](Scene& s) {
-    AddCamera(s);
-    AddShape(s, Visual::Shape::Plane, Vec4(0.9f, 0.9f, 0.9f, 1.f), Vec3(0.f), Vec3(40.f, 1.f, 40.f)).SetCastsShadows(false);
-    AddShape(s, Visual::Shape::Box, Vec4(0.2f, 0.2f, 0.8f, 1.f), {0.f, 2.f, 0.f}, {1.f, 4.f, 1.f});
+  Scene& s = Load([](Scene& built) {
+    AddCamera(built);
+    AddShape(built, Visual::Shape::Plane, Vec4(0.9f, 0.9f, 0.9f, 1.f), Vec3(0.f), Vec3(40.f, 1.f, 40.f)).SetCastsShadows(false);
+    AddShape(built, Visual::Shape::Box, Vec4(0.2f, 0.2f, 0.8f, 1.f), {0.f, 2.f, 0.f}, {1.f, 4.f, 1.f});
   });
   const auto level = [&](bool shadows) {
     frontend->DrawFrame(s, {shadows, 1, 60, true});

@@ -112,10 +112,10 @@ TEST_F(RenderFixture, OnlyCastersShadowTheGround) {
 }
 
 TEST_F(RenderFixture, DrawCallsDoNotGrowWithTheNumberOfObjects) {
-  Scene& s = Load([](Scene& s) {
-    AddCamera(s, 20.f);
-    AddShape(s, Visual::Shape::Box, Vec4(1.f, 0.5f, 0.2f, 1.f), Vec3(0.f));
-    AddShape(s, Visual::Shape::Sphere, Vec4(0.2f, 0.5f, 1.f, 1.f), Vec3(2.f, 0.f, 0.f));
+  Scene& s = Load([](Scene& built) {
+    AddCamera(built, 20.f);
+    AddShape(built, Visual::Shape::Box, Vec4(1.f, 0.5f, 0.2f, 1.f), Vec3(0.f));
+    AddShape(built, Visual::Shape::Sphere, Vec4(0.2f, 0.5f, 1.f, 1.f), Vec3(2.f, 0.f, 0.f));
   });
   Draw();
   const int few = frontend->Stats().drawCalls;

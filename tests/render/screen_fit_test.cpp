@@ -165,8 +165,8 @@ TEST_P(ScreenFit, ThePauseCardAndTheGameOverScreenStandWholeInTheMiddle) {
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreenFit,
                          ::testing::Values(Size{540, 960}, Size{720, 1280}, Size{768, 1024}, Size{450, 1050}, Size{1280, 720}),
-                         [](const ::testing::TestParamInfo<Size>& info) {
-                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         [](const ::testing::TestParamInfo<Size>& p) {
+                           return std::to_string(p.param.width) + "x" + std::to_string(p.param.height);
                          });
 
 }  // namespace

@@ -190,21 +190,21 @@ TEST_F(UiFrame, LabelsScaleWithTheirCanvas) {
 // placed from the canvas's own corner, wherever its pivot puts that corner.
 TEST_F(UiFrame, AWorldCanvasDrawsItsChildrenWhereItStands) {
   AddCamera(*scene);
-  GameObject& world = scene->CreateObject("WorldCanvas");
-  world.GetTransform().SetPosition({0.f, 1.f, 0.f});
-  world.GetTransform().SetRotation(engine::LookRotation({0.f, -1.f, 1.f}));
-  world.GetTransform().SetLocalScale(engine::Vec3(0.01f));
-  world.AddComponent<engine::Canvas>().SetMode(engine::Canvas::RenderMode::WorldSpace);
-  world.AddComponent<engine::RectTransform>().SetSizeDelta({400.f, 100.f});
-  GameObject& fill = scene->CreateObject("Fill", &world.GetTransform());
+  GameObject& canvasObject = scene->CreateObject("WorldCanvas");
+  canvasObject.GetTransform().SetPosition({0.f, 1.f, 0.f});
+  canvasObject.GetTransform().SetRotation(engine::LookRotation({0.f, -1.f, 1.f}));
+  canvasObject.GetTransform().SetLocalScale(engine::Vec3(0.01f));
+  canvasObject.AddComponent<engine::Canvas>().SetMode(engine::Canvas::RenderMode::WorldSpace);
+  canvasObject.AddComponent<engine::RectTransform>().SetSizeDelta({400.f, 100.f});
+  GameObject& fill = scene->CreateObject("Fill", &canvasObject.GetTransform());
   auto& rect = fill.AddComponent<engine::RectTransform>();
   rect.SetAnchors({0.f, 0.f}, {1.f, 1.f});
   rect.SetSizeDelta({0.f, 0.f});
   fill.AddComponent<engine::Image>().SetColor({1.f, 0.f, 0.f, 1.f});
   Draw(false);
-  const engine::Vec3 right = world.GetTransform().Right();
-  const engine::Vec3 up = world.GetTransform().Up();
-  const engine::Vec3 centre = world.GetTransform().Position();
+  const engine::Vec3 right = canvasObject.GetTransform().Right();
+  const engine::Vec3 up = canvasObject.GetTransform().Up();
+  const engine::Vec3 centre = canvasObject.GetTransform().Position();
   for (const engine::Vec3 inside : {centre, centre + right * 1.7f, centre - right * 1.7f, centre + up * 0.35f, centre - up * 0.35f})
     EXPECT_TRUE(Red(AtWorld(inside)));
   for (const engine::Vec3 outside : {centre + right * 2.4f, centre - right * 2.4f, centre + up * 0.8f, centre - up * 0.8f})
@@ -215,18 +215,18 @@ TEST_F(UiFrame, AWorldCanvasDrawsItsChildrenWhereItStands) {
 // seen foreshortened; facing the camera it shows its whole height, turned about its centre.
 TEST_F(UiFrame, AWorldCanvasFacingTheCameraIsSeenFaceOnAtAnyTilt) {
   AddCamera(*scene);
-  GameObject& world = scene->CreateObject("WorldCanvas");
-  world.GetTransform().SetPosition({0.f, 1.f, 0.f});
-  world.GetTransform().SetLocalScale(engine::Vec3(0.01f));
-  auto& bar = world.AddComponent<engine::Canvas>();
+  GameObject& canvasObject = scene->CreateObject("WorldCanvas");
+  canvasObject.GetTransform().SetPosition({0.f, 1.f, 0.f});
+  canvasObject.GetTransform().SetLocalScale(engine::Vec3(0.01f));
+  auto& bar = canvasObject.AddComponent<engine::Canvas>();
   bar.SetMode(engine::Canvas::RenderMode::WorldSpace);
-  world.AddComponent<engine::RectTransform>().SetSizeDelta({400.f, 100.f});
-  world.AddComponent<engine::Image>().SetColor({1.f, 0.f, 0.f, 1.f});
+  canvasObject.AddComponent<engine::RectTransform>().SetSizeDelta({400.f, 100.f});
+  canvasObject.AddComponent<engine::Image>().SetColor({1.f, 0.f, 0.f, 1.f});
   const float pixelsPerUnit = static_cast<float>(kHeight) / 12.f;  // orthographic size 6
   for (const bool faces : {false, true}) {
     bar.SetFacesCamera(faces);
     Draw(false);
-    const Vec2 centre = frontend->LastView().ToPixel(world.GetTransform().Position(), kWidth, kHeight);
+    const Vec2 centre = frontend->LastView().ToPixel(canvasObject.GetTransform().Position(), kWidth, kHeight);
     const int x = static_cast<int>(centre.x);
     const int tall = Count(x, 0, x + 1, kHeight, Red);
     const int wide = Count(0, static_cast<int>(centre.y), kWidth, static_cast<int>(centre.y) + 1, Red);

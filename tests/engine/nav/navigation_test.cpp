@@ -145,7 +145,7 @@ TEST_F(NavigationTest, CrowdSpreadsRoundTheTowerWithoutStacking) {
     // A ring of spawn points with clumps, as waves bring them.
     const float angle = static_cast<float>(i % 12) * 0.52f + static_cast<float>(i / 12) * 0.05f;
     const float distance = 18.f + static_cast<float>(i / 12) * 1.5f;
-    NavMeshAgent& a = Agent({std::cos(angle) * distance, 0, std::sin(angle) * distance}, 3.f + 0.1f * (i % 5));
+    NavMeshAgent& a = Agent({std::cos(angle) * distance, 0, std::sin(angle) * distance}, 3.f + 0.1f * static_cast<float>(i % 5));
     a.SetRadius(radius);
     a.SetDestination({0, 0, 0});
     agents.push_back(&a);

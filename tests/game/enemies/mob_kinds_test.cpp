@@ -62,7 +62,7 @@ TEST(MeleeMob, StrikesOneIntervalAfterContactThenEveryIntervalAtAnyGameSpeed) {
     ASSERT_EQ(strikes.size(), 3u) << "game speed " << speed;
     for (int i = 0; i < 3; ++i)
       // Each interval ends on the first frame at or past it, so a strike may slip a frame.
-      EXPECT_NEAR(strikes[i] - contact, 1.5 * (i + 1), (i + 1) * speed / 60.0 + 1e-4) << speed;
+      EXPECT_NEAR(strikes[i] - contact, 1.5 * (i + 1), static_cast<float>(i + 1) * speed / 60.0 + 1e-4) << speed;
     EXPECT_FLOAT_EQ(Lost(w), 9.f);
     EXPECT_TRUE(mob.GetComponent<engine::NavMeshAgent>()->IsStopped());
   }

@@ -42,6 +42,6 @@ INSTANTIATE_TEST_SUITE_P(
                       BadMenuCase{"NegativePrice", R"({"skillsShop": {"slotCosts": [0, 1, -2, 3, 0]}})", "slotCosts[2]"},
                       BadMenuCase{"FractionalPrice", R"({"skillsShop": {"slotCosts": [0, 1.5, 2, 3, 0]}})", "slotCosts[1]"},
                       BadMenuCase{"PositionNotANumber", R"({"skillsShop": {"openPosition": "top", "slotCosts": [0, 1, 2, 3, 0]}})", "openPosition"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

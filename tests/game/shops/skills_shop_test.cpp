@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(Money, BuyingASkill,
                          ::testing::Values(BuyCase{"OneShort", 499.f, false}, BuyCase{"Exact", 500.f, true},
                                            BuyCase{"Plenty", 1234.5f, true},
                                            BuyCase{"NoSlotFree", 1234.5f, true, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(SkillsShopItem, UpgradesLevelByLevelToMaxWithTheTitleAndPriceOfEachLevel) {
   SkillsShopWorld w;
@@ -217,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SlotCase{"NewPlayerExact", 1, 200.f, true, "200", true},
                       SlotCase{"ThirdSlot", 2, 1000.f, true, "400", true},
                       SlotCase{"FourthSlotHidesTheButton", 3, 800.f, true, "800", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(EquipedSkillsView, FourOwnedSlotsShowNoBuyButton) {
   SkillsShopWorld w;

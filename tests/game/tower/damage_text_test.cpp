@@ -197,7 +197,7 @@ TEST(DamageTextBoard, AtTheCapTheOldestGivesWayAndFinishedNumbersAreShownAgainFr
   TowerWorld w(false);
   Board b(w);
   std::vector<DamageText*> shown;
-  for (int mob = 0; mob < 4; ++mob) shown.push_back(&b.Hit(mob, 1.f + mob, mob == 0));
+  for (int mob = 0; mob < 4; ++mob) shown.push_back(&b.Hit(mob, 1.f + static_cast<float>(mob), mob == 0));
   w.StepSeconds(0.5f);
   // The fifth takes the oldest, the critical one, and shows as a plain number where it lands.
   DamageText& fifth = b.Hit(4, 9.f);

@@ -52,7 +52,7 @@ TEST_P(CurrencyIndicator, ShowsTheValueFromEnableFollowsChangesAndIgnoresThemWhi
 }
 
 INSTANTIATE_TEST_SUITE_P(Hud, CurrencyIndicator, ::testing::ValuesIn(kCurrencies),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 struct HealthCase {
   float health;

@@ -220,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(
                       GuideCase{"TenAndAHalf", 10.5f, true, true, false, true, true},
                       GuideCase{"Done", 500.f, false, true, false, false, false},
                       GuideCase{"DoneAndPoor", 0.f, false, true, false, false, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 // Store tab, then a purchase there, then the play tab: the guide waits for the purchase it
 // points at, and only the purchase ends it.
