@@ -265,8 +265,8 @@ std::string NumberFormat::Format(std::string_view pattern, std::initializer_list
     auto [end, ec] = std::from_chars(index.data(), index.data() + index.size(), n);
     if (ec != std::errc() || end != index.data() + index.size() || index.empty() || n >= args.size())
       throw std::invalid_argument("bad argument index in \"" + std::string(pattern) + "\"");
-    const std::string_view spec = colon == std::string_view::npos ? "" : item.substr(colon + 1);
-    out += (args.begin() + n)->Render(spec);
+    const std::string_view look = colon == std::string_view::npos ? "" : item.substr(colon + 1);
+    out += (args.begin() + n)->Render(look);
     i = close;
   }
   return out;
