@@ -9,6 +9,9 @@ namespace engine {
 namespace detail {
 
 struct TweenState {
+  // Handles follow the state by its life; it ends when the runner drops the state.
+  Lifetime life;
+  const Life& LifeOf() const { return life.Token(); }
   Life target;
   float duration = 0.f;
   float delay = 0.f;
@@ -31,27 +34,29 @@ namespace {
 constexpr double kTimeSlack = 1e-5;
 }  // namespace
 
+TweenHandle::TweenHandle(detail::TweenState& state) : _state(&state) {}
+
 TweenHandle& TweenHandle::SetEase(Ease ease) {
-  if (auto s = _state.lock()) s->ease = ease;
+  if (auto* s = _state.Get()) s->ease = ease;
   return *this;
 }
 
 TweenHandle& TweenHandle::SetDelay(float seconds) {
-  if (auto s = _state.lock(); s && !s->started) s->delay = std::max(0.f, seconds);
+  if (auto* s = _state.Get(); s && !s->started) s->delay = std::max(0.f, seconds);
   return *this;
 }
 
 TweenHandle& TweenHandle::OnComplete(std::function<void()> handler) {
-  if (auto s = _state.lock(); s && handler) s->onComplete.push_back(std::move(handler));
+  if (auto* s = _state.Get(); s && handler) s->onComplete.push_back(std::move(handler));
   return *this;
 }
 
 void TweenHandle::Kill() {
-  if (auto s = _state.lock()) s->done = true;
+  if (auto* s = _state.Get()) s->done = true;
 }
 
 bool TweenHandle::IsActive() const {
-  auto s = _state.lock();
+  const detail::TweenState* s = _state.Get();
   return s && !s->done && s->TargetAlive();
 }
 
@@ -59,13 +64,16 @@ Tweens::Tweens(Scene& scene) {
   scene.AddStep(FramePhase::Tweens, [this](float dt) { Step(dt); });
 }
 
+Tweens::~Tweens() = default;
+
 TweenHandle Tweens::Start(Life target, float duration, Begin begin) {
-  auto state = std::make_shared<detail::TweenState>();
+  auto state = std::make_unique<detail::TweenState>();
   state->target = std::move(target);
   state->duration = std::max(0.f, duration);
   state->begin = std::move(begin);
-  _tweens.push_back(state);
-  return TweenHandle(state);
+  detail::TweenState& started = *state;
+  _tweens.push_back(std::move(state));
+  return TweenHandle(started);
 }
 
 TweenHandle Tweens::Float(Life target, std::function<float()> getter,
@@ -83,11 +91,11 @@ void Tweens::Step(float deltaTime) {
   if (deltaTime <= 0.f) return;  // paused
   const std::size_t present = _tweens.size();
   for (std::size_t i = 0; i < present; ++i) {
-    // Copy: a completion handler may start tweens and grow the vector.
-    std::shared_ptr<detail::TweenState> tween = _tweens[i];
-    if (!tween->done) Advance(*tween, deltaTime);
+    // A completion handler may start tweens and grow the vector; the state itself stays put.
+    detail::TweenState& tween = *_tweens[i];
+    if (!tween.done) Advance(tween, deltaTime);
   }
-  std::erase_if(_tweens, [](const std::shared_ptr<detail::TweenState>& t) {
+  std::erase_if(_tweens, [](const std::unique_ptr<detail::TweenState>& t) {
     return t->done || !t->TargetAlive();
   });
 }

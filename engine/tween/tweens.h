@@ -23,7 +23,7 @@ struct TweenState;
 class TweenHandle {
  public:
   TweenHandle() = default;
-  explicit TweenHandle(std::weak_ptr<detail::TweenState> state) : _state(std::move(state)) {}
+  explicit TweenHandle(detail::TweenState& state);
 
   TweenHandle& SetEase(Ease ease);
   TweenHandle& SetDelay(float seconds);
@@ -35,7 +35,7 @@ class TweenHandle {
   bool IsActive() const;
 
  private:
-  std::weak_ptr<detail::TweenState> _state;
+  Ref<detail::TweenState> _state;
 };
 
 // The per-scene tween runner: scene.Get<Tweens>().
@@ -46,6 +46,7 @@ class Tweens {
   using Begin = std::function<std::function<void(float)>()>;
 
   explicit Tweens(Scene& scene);
+  ~Tweens();
   Tweens(const Tweens&) = delete;
   Tweens& operator=(const Tweens&) = delete;
 
@@ -61,7 +62,7 @@ class Tweens {
  private:
   void Advance(detail::TweenState& tween, float deltaTime);
 
-  std::vector<std::shared_ptr<detail::TweenState>> _tweens;
+  std::vector<std::unique_ptr<detail::TweenState>> _tweens;
 };
 
 }  // namespace engine

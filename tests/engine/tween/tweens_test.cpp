@@ -172,6 +172,19 @@ TEST_F(TweenWorld, TweenOfADestroyedTargetStopsSilently) {
   handle.Kill();  // harmless on a dead tween
 }
 
+TEST_F(TweenWorld, AHandleOutlivingItsSceneIsHarmless) {
+  int completions = 0;
+  auto handle = engine::TweenMoveY(MakeObject("gone"), 4.f, 1.f);
+  Frames(2);
+  EXPECT_TRUE(handle.IsActive());
+  world.Scenes().Register(1, "Next", [](Scene&) {});
+  world.Scenes().LoadSceneNow(1);  // the runner and its tweens are gone
+  EXPECT_FALSE(handle.IsActive());
+  handle.SetEase(Ease::Linear).SetDelay(1.f).OnComplete([&] { ++completions; }).Kill();
+  Frames(20);
+  EXPECT_EQ(completions, 0);
+}
+
 TEST_F(TweenWorld, CompletionHandlersRunInOrder) {
   Transform& a = MakeObject("a");
   Transform& b = MakeObject("b");
