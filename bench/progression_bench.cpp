@@ -47,8 +47,8 @@ BENCHMARK(BM_FormatDisplayNumber);
 // In memory (0) and in an SQLite file (1), whose commits wait for the disk.
 void BM_SaveAndLoadRecord(benchmark::State& state) {
   engine::World world;
-  bench_prefs::Prefs prefs(state.range(0) != 0);
-  PlayerData record;
+  bench_prefs::Prefs prefs(world, state.range(0) != 0);
+  PlayerData record(engine::Prefs(world));
   for (auto _ : state) {
     record.SaveGlobalData();
     record.LoadGlobalData();
@@ -60,10 +60,9 @@ BENCHMARK(BM_SaveAndLoadRecord)->Arg(0)->Arg(1)->ArgName("onDisk")->Unit(benchma
 // so small that the running sum keeps moving for about 2^24 additions. A launch loads it and
 // reads every value; this must stay far below 50 ms.
 void BM_LoadWorstHandEditedRecordAndReadEveryValue(benchmark::State& state) {
-  engine::World world;
-  engine::SetPrefs(std::make_unique<engine::MemoryStore>());
+  engine::MemoryStore store;
   {
-    PlayerData edited;
+    PlayerData edited(store);
     for (const SaveSystem::UpgradeDefinition& row : SaveSystem::UpgradeKinds().Rows()) {
       PlayerData::Upgrade& u = edited.GetUpgrade(row.id);
       u.Level = std::numeric_limits<int>::max();
@@ -74,7 +73,7 @@ void BM_LoadWorstHandEditedRecordAndReadEveryValue(benchmark::State& state) {
     edited.SaveGlobalData();
   }
   for (auto _ : state) {
-    PlayerData record;
+    PlayerData record(store);
     record.LoadGlobalData();
     float sum = 0;
     for (const SaveSystem::UpgradeDefinition& row : SaveSystem::UpgradeKinds().Rows())

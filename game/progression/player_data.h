@@ -16,6 +16,10 @@
 #include "game/progression/skills_catalogue.h"
 #include "game/progression/upgrade_catalogue.h"
 
+namespace engine {
+class KeyValueStore;
+}
+
 namespace SaveSystem {
 
 class PlayerData {
@@ -29,7 +33,9 @@ class PlayerData {
   class Upgrades;
   class Skills;
 
+  // Without a store the record is only data (a loaded copy, a test's): it cannot load or save.
   PlayerData();
+  explicit PlayerData(engine::KeyValueStore& store);
   ~PlayerData();
   PlayerData(const PlayerData&) = delete;
   PlayerData& operator=(const PlayerData&) = delete;
@@ -94,6 +100,9 @@ class PlayerData {
   void SaveData(const std::string& key) const;
   void TakeOver(PlayerData& loaded);
 
+  engine::KeyValueStore& Store() const;
+
+  engine::KeyValueStore* _store = nullptr;
   bool _isGlobal = false;
   std::map<const Upgrade*, int> StartLevels;
   // Equipped records read from stored text; the record keeps them alive.

@@ -26,9 +26,9 @@ struct MenuVisit {
 // One visit to the main menu of a returning player holding `coins`, until the player starts a play.
 MenuVisit ShopOnce(float coins, void (*adjust)(autoplay::Plan&)) {
   engine::World world;
-  engine::SetPrefs(std::make_unique<engine::MemoryStore>());
+  engine::SetPrefs(world, std::make_unique<engine::MemoryStore>());
   {
-    SaveSystem::PlayerData record;
+    SaveSystem::PlayerData record(engine::Prefs(world));
     record.LoadGlobalData();
     record.isFirstTime = false;
     record.SetMoney(coins);

@@ -108,7 +108,7 @@ TEST(MainMenuThroughThePointer, APurchaseTheStoreRefusesIsUndoneAndSaidUntilASav
   auto disk = std::make_unique<testing_support::FailingStore>();
   disk->full = false;
   testing_support::FailingStore& store = *disk;
-  engine::SetPrefs(std::move(disk));
+  engine::SetPrefs(w.world, std::move(disk));
   w.Store(500.f, [](PlayerData& d) { d.isFirstTime = false; });
   w.Load();
   ASSERT_TRUE(w.Press("StoreTab"));
@@ -135,7 +135,7 @@ TEST(MainMenuThroughThePointer, APurchaseTheStoreRefusesIsUndoneAndSaidUntilASav
   EXPECT_FALSE(w.Find("SaveNotice")->ActiveSelf());
   EXPECT_EQ(w.Stored()->GetUpgrade("Damage").Level, 1);
   EXPECT_FLOAT_EQ(w.Stored()->Money(), 490.f);
-  EXPECT_FALSE(engine::Prefs().FirstWriteFailure().empty()) << "the run still ends in an error";
+  EXPECT_FALSE(engine::Prefs(w.world).FirstWriteFailure().empty()) << "the run still ends in an error";
 }
 
 // Saves the record as the menu starts, as a guide clearing its flag would.
@@ -149,7 +149,7 @@ TEST(MainMenuThroughThePointer, AWriteRefusedAsTheMenuStartsDoesNotRebuildIt) {
   auto disk = std::make_unique<testing_support::FailingStore>();
   disk->full = false;
   testing_support::FailingStore& store = *disk;
-  engine::SetPrefs(std::move(disk));
+  engine::SetPrefs(w.world, std::move(disk));
   w.Store(50.f);
   store.full = true;
   w.world.Scenes().OnSceneLoaded.Add([](engine::Scene& s) { s.CreateObject("saver").AddComponent<SavesAtStart>(); });

@@ -20,8 +20,8 @@ using render_test::Distance;
 using render_test::GameScreen;
 using render_test::Pixel;
 
-void AllSkillsEquipped() {
-  SaveSystem::PlayerData saved;
+void AllSkillsEquipped(engine::KeyValueStore& store) {
+  SaveSystem::PlayerData saved(store);
   for (int i = 0; i < 3; ++i) saved.AddSkillSlot();
   for (auto& [type, skill] : saved.AllSkills()) {
     skill->Level = 1;

@@ -215,12 +215,9 @@ TEST(SessionEnd, TowerDeathReportsTheLossSavesTheMoneyAndShowsTheStatistics) {
     auto store = std::make_unique<engine::MemoryStore>();
     {
       // A player with 50 coins saved.
-      engine::World scratch;
-      SaveSystem::PlayerData saved;
+      SaveSystem::PlayerData saved(*store);
       saved.money = 50.f;
-      engine::SetPrefs(std::make_unique<engine::MemoryStore>());
       saved.SaveGlobalData();
-      store->SetString("globalUpgradesData", engine::Prefs().GetString("globalUpgradesData"));
     }
     SessionWorld w(SceneSpec{{WaveSpec{row.total, false, 60.f}}}, std::move(store));
     SaveSystem::PlayerData& player = w.Player();
@@ -242,7 +239,7 @@ TEST(SessionEnd, TowerDeathReportsTheLossSavesTheMoneyAndShowsTheStatistics) {
     EXPECT_EQ(Str(finishes[0], "result"), "lose");
     EXPECT_EQ(Int(finishes[0], "progress"), row.progress);
     EXPECT_FLOAT_EQ(player.Money(), 80.f);
-    SaveSystem::PlayerData reloaded;
+    SaveSystem::PlayerData reloaded(engine::Prefs(w.world));
     reloaded.LoadGlobalData();
     EXPECT_FLOAT_EQ(reloaded.money, 80.f);
     EXPECT_EQ(reloaded.GetUpgrade("Range").Level, rangeBefore);
@@ -281,7 +278,7 @@ TEST(SessionEnd, AWaveEmptiedAfterTheTowersFallIsNeitherWonNorPaid) {
   w.GetTower().TakeDamage(1e6f);
   const float money = player.Money();
   const float ingots = player.Ingots();
-  const std::string saved = engine::Prefs().GetString("globalUpgradesData", "");
+  const std::string saved = engine::Prefs(w.world).GetString("globalUpgradesData", "");
 
   w.KillLiving();
   w.Step(64 * 3);
@@ -292,7 +289,7 @@ TEST(SessionEnd, AWaveEmptiedAfterTheTowersFallIsNeitherWonNorPaid) {
   EXPECT_EQ(Str(events[1], "result"), "lose");
   EXPECT_FLOAT_EQ(player.Money(), money);
   EXPECT_FLOAT_EQ(player.Ingots(), ingots);
-  EXPECT_EQ(engine::Prefs().GetString("globalUpgradesData", ""), saved);
+  EXPECT_EQ(engine::Prefs(w.world).GetString("globalUpgradesData", ""), saved);
   // The next wave's mobs go on coming behind the game-over screen.
   EXPECT_EQ(w.GetSession().AbsoluteWaveIndex(), 1);
   EXPECT_GT(w.GetSession().CurrentWave().SpawnedMobs(), 0);

@@ -53,7 +53,7 @@ struct Cell {
 
 class SkillsShopWorld {
  public:
-  SkillsShopWorld() { engine::SetPrefs(std::make_unique<engine::MemoryStore>()); }
+  SkillsShopWorld() { engine::SetPrefs(world, std::make_unique<engine::MemoryStore>()); }
 
   void Load() {
     world.Scenes().Register(0, "Skills", [this](engine::Scene& s) { Build(s); });
@@ -74,7 +74,8 @@ class SkillsShopWorld {
   }
 
   // The record outlives the world: components read it while the scene unloads.
-  PlayerData data;
+  engine::MemoryStore store;  // where the record saves
+  PlayerData data{store};
   engine::World world;
   engine::Scene* scene = nullptr;
   std::array<Cell, 4> cells;
