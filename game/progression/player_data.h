@@ -15,6 +15,10 @@
 #include "engine/core/callback.h"
 #include "game/progression/kinds.h"
 
+namespace engine {
+class KeyValueStore;
+}
+
 namespace SaveSystem {
 
 class PlayerData {
@@ -28,8 +32,10 @@ class PlayerData {
   class Upgrades;
   class Skills;
 
-  // Its upgrades and skills are one for each row of `kinds`.
+  // Its upgrades and skills are one for each row of `kinds`. Without a store the record is only
+  // data (a loaded copy, a test's): it cannot load or save.
   explicit PlayerData(std::shared_ptr<const Kinds> kinds);
+  PlayerData(std::shared_ptr<const Kinds> kinds, engine::KeyValueStore& store);
   ~PlayerData();
   PlayerData(const PlayerData&) = delete;
   PlayerData& operator=(const PlayerData&) = delete;
@@ -98,7 +104,10 @@ class PlayerData {
   void SaveData(const std::string& key) const;
   void TakeOver(PlayerData& loaded);
 
+  engine::KeyValueStore& Store() const;
+
   std::shared_ptr<const Kinds> _kinds;
+  engine::KeyValueStore* _store = nullptr;
   bool _isGlobal = false;
   std::map<const Upgrade*, int> StartLevels;
   // Equipped records read from stored text; the record keeps them alive.

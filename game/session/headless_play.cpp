@@ -39,8 +39,8 @@ std::string Fixed(double value, int decimals) {
   return r.ec == std::errc() ? std::string(buf, r.ptr) : std::string("?");
 }
 
-float StoredMoney(const SaveSystem::PlayerData& play) {
-  SaveSystem::PlayerData stored(play.SharedCatalogues());
+float StoredMoney(const SaveSystem::PlayerData& play, engine::World& world) {
+  SaveSystem::PlayerData stored(play.SharedCatalogues(), engine::Prefs(world));
   stored.LoadGlobalData();
   return stored.Money();
 }
@@ -82,8 +82,8 @@ class PlayWatch {
   Session& GetSession() const { return *_session; }
 
   PlaySummary Summary(bool died) const {
-    return {_won, _tower->mobsKilled, _player->Money() - _moneyAtStart, StoredMoney(*_player), died,
-            _world->GetTime().GameTime(), engine::Prefs().WriteFailure()};
+    return {_won, _tower->mobsKilled, _player->Money() - _moneyAtStart, StoredMoney(*_player, *_world), died,
+            _world->GetTime().GameTime(), engine::Prefs(*_world).WriteFailure()};
   }
 
  private:

@@ -14,7 +14,7 @@ using S = PlayerData::SkillType;
 using PlayerDataTest = StoreTest;
 
 TEST_F(PlayerDataTest, FreshInstallKeepsTheDefaults) {
-  PlayerData record{ShippedKinds()};
+  PlayerData record(ShippedKinds(), engine::Prefs(world));
   record.LoadGlobalData();
   EXPECT_EQ(record.skillSlotsBought, 1);
   EXPECT_EQ(record.maxSkillSlots, 4);
@@ -42,7 +42,7 @@ TEST_F(PlayerDataTest, FreshInstallKeepsTheDefaults) {
 }
 
 TEST_F(PlayerDataTest, UpgradesAreFoundByTheirIds) {
-  PlayerData record{ShippedKinds()};
+  PlayerData record(ShippedKinds(), engine::Prefs(world));
   const auto all = record.AllUpgrades();
   const std::pair<const char*, std::size_t> places[] = {
       {"Damage", 0}, {"FreezeDuration", 9}, {"Health", 10}, {"SpheresSpeed", 19}, {"HoldingBonusFrequency", 25}};
@@ -60,7 +60,7 @@ TEST_F(PlayerDataTest, UpgradesAreFoundByTheirIds) {
 }
 
 TEST_F(PlayerDataTest, CurrencySettersNeverStoreANegativeAmountAndAlwaysRaise) {
-  PlayerData record{ShippedKinds()};
+  PlayerData record(ShippedKinds(), engine::Prefs(world));
   int money = 0, ingots = 0;
   record.OnMoneyChanged.Add([&] { ++money; });
   record.OnIngotsChanged.Add([&] { ++ingots; });
@@ -80,7 +80,7 @@ TEST_F(PlayerDataTest, CurrencySettersNeverStoreANegativeAmountAndAlwaysRaise) {
 }
 
 TEST_F(PlayerDataTest, GlobalPriceGrowsWithTheLevel) {
-  PlayerData record{ShippedKinds()};
+  PlayerData record(ShippedKinds(), engine::Prefs(world));
   record.LoadGlobalData();
   const std::pair<int, int> prices[] = {{0, 10}, {1, 11}, {2, 14},   {3, 19},
                                         {4, 26}, {5, 35}, {10, 110}, {20, 410}};
@@ -96,7 +96,7 @@ TEST_F(PlayerDataTest, GlobalPriceGrowsWithTheLevel) {
 
 TEST_F(PlayerDataTest, SessionPriceCountsOnlyLevelsBoughtInThePlay) {
   StoreEdited([](Json& j) { j["damageUpgrades"]["Damage"]["Level"] = 5; });
-  PlayerData record{ShippedKinds()};
+  PlayerData record(ShippedKinds(), engine::Prefs(world));
   record.LoadSessionData();
   EXPECT_EQ(record.GetPriceForUpgrade("Damage"), 10);
   record.GetUpgrade("Damage").UpgradeLevel();
@@ -112,7 +112,7 @@ TEST_F(PlayerDataTest, SessionPriceCountsOnlyLevelsBoughtInThePlay) {
 }
 
 TEST_F(PlayerDataTest, PriceOfANeverLoadedRecordCountsMissingStartLevelsAsZero) {
-  PlayerData record{ShippedKinds()};
+  PlayerData record(ShippedKinds(), engine::Prefs(world));
   record.GetUpgrade("Range").Level = 3;
   EXPECT_EQ(record.GetPriceForUpgrade("Range"), 19);
 }
@@ -122,7 +122,7 @@ TEST_F(PlayerDataTest, EndOfPlayKeepsOnlyTheMoney) {
     j["money"] = 30;
     j["damageUpgrades"]["Range"]["Level"] = 2;
   });
-  PlayerData play{ShippedKinds()};
+  PlayerData play(ShippedKinds(), engine::Prefs(world));
   play.LoadSessionData();
   play.SetMoney(play.Money() + 120);
   for (int i = 0; i < 3; ++i) play.GetUpgrade("Range").UpgradeLevel();
@@ -134,7 +134,7 @@ TEST_F(PlayerDataTest, EndOfPlayKeepsOnlyTheMoney) {
   play.money = earned;
   play.SaveGlobalData();
 
-  PlayerData next{ShippedKinds()};
+  PlayerData next(ShippedKinds(), engine::Prefs(world));
   next.LoadGlobalData();
   EXPECT_EQ(next.Money(), 150);
   EXPECT_EQ(next.GetUpgrade("Range").Level, 2);
@@ -147,7 +147,7 @@ TEST_F(PlayerDataTest, LoadReplacesTheRecordsAndRaisesNoMoneyCallback) {
     j["money"] = 7;
     j["skills"]["shield"]["Level"] = 2;
   });
-  PlayerData record{ShippedKinds()};
+  PlayerData record(ShippedKinds(), engine::Prefs(world));
   int moneyRaised = 0;
   record.OnMoneyChanged.Add([&] { ++moneyRaised; });
   const PlayerData::Skill* before = record.AllSkills().at(S::Shield);
@@ -170,12 +170,12 @@ TEST_F(PlayerDataTest, LoadReplacesTheRecordsAndRaisesNoMoneyCallback) {
 // Skill buttons, shop entries and recharge sequences hold these across the end of a play.
 TEST_F(PlayerDataTest, ObjectsHeldAcrossLoadsStayAliveWithTheirSubscriptions) {
   {
-    PlayerData saved{ShippedKinds()};
+    PlayerData saved(ShippedKinds(), engine::Prefs(world));
     for (int i = 0; i < 3; ++i) saved.skills->Get("rapidFire").UpgradeLevel();
     saved.EquipSkill(saved.skills->Get("rapidFire"));
     saved.SaveGlobalData();
   }
-  PlayerData record{ShippedKinds()};
+  PlayerData record(ShippedKinds(), engine::Prefs(world));
   record.EquipSkill(record.skills->Get("rapidFire"));
   PlayerData::Skill& fire = record.skills->Get("rapidFire");
   PlayerData::Upgrade& range = record.GetUpgrade("Range");
@@ -199,7 +199,7 @@ TEST_F(PlayerDataTest, ObjectsHeldAcrossLoadsStayAliveWithTheirSubscriptions) {
 }
 
 TEST_F(PlayerDataTest, EquipRespectsSlotsAndIdentity) {
-  PlayerData record{ShippedKinds()};
+  PlayerData record(ShippedKinds(), engine::Prefs(world));
   int changed = 0;
   record.OnEquipedSkillsChanged.Add([&] { ++changed; });
   PlayerData::Skill& fire = record.skills->Get("rapidFire");
@@ -235,7 +235,7 @@ TEST_F(PlayerDataTest, EquipRespectsSlotsAndIdentity) {
 }
 
 TEST_F(PlayerDataTest, SlotsStopAtTheLimit) {
-  PlayerData record{ShippedKinds()};
+  PlayerData record(ShippedKinds(), engine::Prefs(world));
   int changed = 0;
   record.OnEquipedSkillsChanged.Add([&] { ++changed; });
   for (int i = 0; i < 10; ++i) record.AddSkillSlot();
@@ -248,14 +248,14 @@ TEST_F(PlayerDataTest, SlotsStopAtTheLimit) {
 
 TEST_F(PlayerDataTest, EquippedEntriesAfterALoadAreFoundByType) {
   {
-    PlayerData before{ShippedKinds()};
+    PlayerData before(ShippedKinds(), engine::Prefs(world));
     before.AddSkillSlot();
     before.skills->Get("luckiness").UpgradeLevel();
     before.EquipSkill(before.skills->Get("luckiness"));
     before.EquipSkill(before.skills->Get("rapidFire"));
     before.SaveGlobalData();
   }
-  PlayerData record{ShippedKinds()};
+  PlayerData record(ShippedKinds(), engine::Prefs(world));
   record.LoadGlobalData();
   ASSERT_EQ(record.equippedSkills.size(), 2u);
   EXPECT_NE(record.equippedSkills[0], &record.skills->Get("luckiness"));

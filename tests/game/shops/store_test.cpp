@@ -98,7 +98,7 @@ TEST_F(StorePanel, ExactMoneyUnlocksTheNextRowUntilTheLimitAndEachUnlockIsSaved)
   for (const Group& g : {Group{"StoreDamageList", "StoreDamageTab", "Damage", data.damage, 5, &PlayerData::damageUpgradesRowsOpened},
                          Group{"StoreDefenceList", "StoreDefenceTab", "Defence", data.defence, 5, &PlayerData::defenceUpgradesRowsOpened},
                          Group{"StoreIncomeList", "StoreIncomeTab", "Income", data.income, 3, &PlayerData::incomeUpgradesRowsOpened}}) {
-    engine::SetPrefs(std::make_unique<engine::MemoryStore>());
+    engine::SetPrefs(world, std::make_unique<engine::MemoryStore>());
     Build();
     ASSERT_TRUE(Click(g.tab));
     Frames(1);
