@@ -21,9 +21,10 @@ TEST_F(PlayerDataTest, FreshInstallKeepsTheDefaults) {
   EXPECT_EQ(record.damageUpgradesRowsOpened, 1);
   EXPECT_EQ(record.defenceUpgradesRowsOpened, 1);
   EXPECT_EQ(record.incomeUpgradesRowsOpened, 1);
-  EXPECT_EQ(record.maxDamageRows, 5);
-  EXPECT_EQ(record.maxDefenceRows, 5);
-  EXPECT_EQ(record.maxIncomeRows, 3);
+  // Every row of each tab, two upgrades a row.
+  EXPECT_EQ(record.maxDamageRows, ShippedRows(0));
+  EXPECT_EQ(record.maxDefenceRows, ShippedRows(1));
+  EXPECT_EQ(record.maxIncomeRows, ShippedRows(2));
   EXPECT_EQ(record.Money(), 0);
   EXPECT_EQ(record.Ingots(), 0);
   EXPECT_TRUE(record.is60FPS);
