@@ -35,6 +35,8 @@ class Ref {
   // T must expose LifeOf(): Component and GameObject do.
   Ref(T* target) : _target(target), _life(target ? target->LifeOf() : nullptr) {}
   Ref(T& target) : Ref(&target) {}
+  // A part of a holder (a record it owns as a member): null once the holder's life ends.
+  Ref(const Life& holder, T* part) : _target(part), _life(part ? holder : nullptr) {}
   template <class U>
     requires std::is_convertible_v<U*, T*>
   Ref(const Ref<U>& other) : _target(other.Get()), _life(other._life) {}

@@ -16,6 +16,7 @@ void TowerSkills::Configure(const Setup& setup) {
 void TowerSkills::Construct(SaveSystem::PlayerData& playerData) {
   _playerData = &playerData;
   _tower = GetComponent<Tower>();
+  if (_tower) _tower->ReadSkillMultipliers({LifeOf(), &_multipliers});
 }
 
 SkillButton* TowerSkills::ButtonOf(SkillType type) const {

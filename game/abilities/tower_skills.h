@@ -17,7 +17,7 @@ namespace Tower {
 
 class Tower;
 
-class TowerSkills : public engine::Component, public SkillMultipliers {
+class TowerSkills : public engine::Component {
  public:
   using SkillType = SaveSystem::PlayerData::SkillType;
 
@@ -36,7 +36,18 @@ class TowerSkills : public engine::Component, public SkillMultipliers {
   engine::Task SkillUsingSequence(SkillType skillType);
   engine::Task SkillReloadingSequence(SkillType skillType);
 
-  const engine::Life& LifeOf() const override { return Component::LifeOf(); }
+  const SkillMultipliers& Multipliers() const { return _multipliers; }
+
+ private:
+  // Declared before the names below, which bind to its fields.
+  SkillMultipliers _multipliers;
+
+ public:
+  // The record's fields under the skills' own names: what a skill sets, the tower reads.
+  float& attackSpeedMultiplier = _multipliers.attackSpeedMultiplier;
+  float& takeDamageMultiplier = _multipliers.takeDamageMultiplier;
+  float& regenerationMultiplier = _multipliers.regenerationMultiplier;
+  float& luckinessMultiplier = _multipliers.luckinessMultiplier;
 
   engine::Callback<SkillType> OnSkillActivated;
   engine::Callback<SkillType> OnSkillDeactivated;

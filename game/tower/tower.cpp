@@ -43,7 +43,6 @@ void Tower::Construct(SaveSystem::PlayerData& playerData, engine::VirtualCamera&
   attackStrategy = std::make_unique<Strategies::Attack::DefaultAttackStrategy>();
   _towerAnimator = GetComponent<TowerAnimator>();
   _towerTargetSelector = GetComponent<TowerTargetSelector>();
-  _towerSkills = GetComponent<SkillMultipliers>();
   _shootingTimerPending = true;
 }
 

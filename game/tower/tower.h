@@ -74,6 +74,9 @@ class Tower : public engine::Component, public IDamagable, public IAttacker {
   ::Mob::Mob* AimedAt() const;
 
   void ShakeCamera(float force);
+  // The skills on the tower's object hand over the factors they set; without them every factor is 1.
+  void ReadSkillMultipliers(engine::Ref<const SkillMultipliers> multipliers) { _towerSkills = multipliers; }
+  const SkillMultipliers* SkillFactors() const { return _towerSkills.Get(); }
 
   // Clamped to [0, MaxHealth]; raises nothing.
   void SetHealth(float value);
@@ -169,7 +172,7 @@ class Tower : public engine::Component, public IDamagable, public IAttacker {
   engine::Ref<engine::CameraImpulseSource> _impulseSource;
   engine::Ref<TowerAnimator> _towerAnimator;
   engine::Ref<TowerTargetSelector> _towerTargetSelector;
-  engine::Ref<SkillMultipliers> _towerSkills;
+  engine::Ref<const SkillMultipliers> _towerSkills;
   // Mobs that already carry the kill-count handler, keyed by their life token; holding the
   // token keeps its address from being reused by a later mob.
   std::unordered_map<const engine::LifeToken*, engine::Life> _killCounted;

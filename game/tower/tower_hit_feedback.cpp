@@ -19,7 +19,6 @@ void TowerHitFeedback::Configure(const Setup& setup) {
 
 void TowerHitFeedback::Awake() {
   _tower = GetComponent<Tower>();
-  _skills = GetComponent<SkillMultipliers>();
 }
 
 void TowerHitFeedback::OnEnable() {
@@ -45,7 +44,7 @@ void TowerHitFeedback::Update() {
 void TowerHitFeedback::OnStruck() {
   Tower* tower = _tower.Get();
   if (!tower || !tower->IsAlive()) return;
-  const SkillMultipliers* skills = _skills.Get();
+  const SkillMultipliers* skills = tower->SkillFactors();
   const bool shielded = skills && skills->takeDamageMultiplier <= 0.f;
   _flash.SetColor(shielded ? engine::Vec4(0.55f, 0.8f, 1.f, 1.f) : engine::Vec4(1.f, 0.25f, 0.2f, 1.f));
   _flash.Start();

@@ -13,7 +13,6 @@ class Visual;
 namespace Tower {
 
 class Tower;
-struct SkillMultipliers;
 
 // What the player sees of the tower being struck: its stone flashes red and the camera gives a
 // small jolt (at most one per `shakeInterval`, so a crowd at the door does not blur the view);
@@ -44,7 +43,6 @@ class TowerHitFeedback : public engine::Component {
   void Fall();
 
   engine::Ref<Tower> _tower;
-  engine::Ref<SkillMultipliers> _skills;
   engine::Ref<engine::GameObject> _look;
   HitFlash _flash{{{1.f, 0.25f, 0.2f, 1.f}, 0.6f, 0.3f}};
   float _shakeStrength = 1.5f;

@@ -148,6 +148,7 @@ TEST_F(LifecycleTest, DestroyIsDeferredAndRefTurnsNull) {
   world.Scenes().Register(0, "T", [](Scene& s) {
     GameObject& parent = s.CreateObject("p");
     parent.AddComponent<Recorder>("P");
+    parent.AddComponent<Root>();
     s.CreateObject("c", &parent.GetTransform()).AddComponent<Recorder>("C");
   });
   Scene& scene = world.Scenes().LoadSceneNow(0);
@@ -155,13 +156,17 @@ TEST_F(LifecycleTest, DestroyIsDeferredAndRefTurnsNull) {
   GameObject* p = scene.Find("p");
   engine::Ref<GameObject> objRef(p);
   engine::Ref<Recorder> childRef(scene.Find("c")->GetComponent<Recorder>());
+  Root& root = *p->GetComponent<Root>();
+  const engine::Ref<const Record> partRef(root.LifeOf(), &root.record);
   g_log.clear();
   scene.Destroy(*p);
   EXPECT_TRUE(objRef);  // still there until the frame ends
+  EXPECT_EQ(partRef.Get(), &root.record);
   EXPECT_TRUE(g_log.empty());
   Step();
   EXPECT_FALSE(objRef);
   EXPECT_FALSE(childRef);
+  EXPECT_FALSE(partRef);
   EXPECT_EQ(scene.Find("c"), nullptr);
   EXPECT_EQ(g_log, (std::vector<std::string>{"P.Update", "C.Update", "P.OnDisable", "C.OnDisable",
                                              "P.OnDestroy", "C.OnDestroy"}));

@@ -50,19 +50,19 @@ TEST(Skills, EverySkillStartsRechargingFromZeroAndIsUsableOneFramePlusItsCooldow
 
 struct MultiplierCase {
   SkillType type;
-  float Tower::TowerSkills::*multiplier;
+  float Tower::SkillMultipliers::*multiplier;
   float value;  // the skill's value at level 1
 };
 
 TEST(Skills, AnActivationSetsOnlyItsMultiplierForItsDurationThenRechargesAgain) {
   const MultiplierCase cases[] = {
-      {SkillType::RapidFire, &Tower::TowerSkills::attackSpeedMultiplier, 2.f},
-      {SkillType::Shield, &Tower::TowerSkills::takeDamageMultiplier, 0.f},
-      {SkillType::FastRegeneration, &Tower::TowerSkills::regenerationMultiplier, 30.f},
-      {SkillType::Luckiness, &Tower::TowerSkills::luckinessMultiplier, 50.f},
+      {SkillType::RapidFire, &Tower::SkillMultipliers::attackSpeedMultiplier, 2.f},
+      {SkillType::Shield, &Tower::SkillMultipliers::takeDamageMultiplier, 0.f},
+      {SkillType::FastRegeneration, &Tower::SkillMultipliers::regenerationMultiplier, 30.f},
+      {SkillType::Luckiness, &Tower::SkillMultipliers::luckinessMultiplier, 50.f},
   };
-  const auto allMultipliers = {&Tower::TowerSkills::attackSpeedMultiplier, &Tower::TowerSkills::takeDamageMultiplier,
-                               &Tower::TowerSkills::regenerationMultiplier, &Tower::TowerSkills::luckinessMultiplier};
+  const auto allMultipliers = {&Tower::SkillMultipliers::attackSpeedMultiplier, &Tower::SkillMultipliers::takeDamageMultiplier,
+                               &Tower::SkillMultipliers::regenerationMultiplier, &Tower::SkillMultipliers::luckinessMultiplier};
   for (const MultiplierCase& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.type));
     AbilitiesWorld w;
@@ -72,7 +72,7 @@ TEST(Skills, AnActivationSetsOnlyItsMultiplierForItsDurationThenRechargesAgain) 
     ASSERT_TRUE(w.StepUntilReady(c.type));
     ASSERT_TRUE(w.Click(c.type));
 
-    for (auto m : allMultipliers) EXPECT_FLOAT_EQ(w.skills->*m, m == c.multiplier ? c.value : 1.f);
+    for (auto m : allMultipliers) EXPECT_FLOAT_EQ(w.skills->Multipliers().*m, m == c.multiplier ? c.value : 1.f);
     EXPECT_FLOAT_EQ(w.tower->Mana(), 100.f - skill.ManaCost());
     EXPECT_FLOAT_EQ(w.Button(c.type).Readiness(), 0.f);
     EXPECT_FALSE(w.Widget(c.type).Interactable());
@@ -82,10 +82,10 @@ TEST(Skills, AnActivationSetsOnlyItsMultiplierForItsDurationThenRechargesAgain) 
 
     const int durationFrames = static_cast<int>(skill.Duration() * 64.f);
     w.Step(durationFrames - 1);
-    EXPECT_FLOAT_EQ(w.skills->*c.multiplier, c.value);
+    EXPECT_FLOAT_EQ(w.skills->Multipliers().*c.multiplier, c.value);
     EXPECT_TRUE(events.deactivated.empty());
     w.Step();
-    for (auto m : allMultipliers) EXPECT_FLOAT_EQ(w.skills->*m, 1.f);
+    for (auto m : allMultipliers) EXPECT_FLOAT_EQ(w.skills->Multipliers().*m, 1.f);
     EXPECT_EQ(events.deactivated, std::vector<SkillType>{c.type});
     EXPECT_FALSE(w.Effect(c.type).ActiveSelf());
     // The next recharge runs its 1 s cooldown of game time from the frame the activation ended.
