@@ -32,12 +32,6 @@ PlayerData::Upgrades::Upgrades(const UpgradeCatalogue& kinds) {
   for (std::size_t i = 0; i < rows.size(); ++i) _all.push_back(std::make_unique<Upgrade>(rows[i], static_cast<int>(i)));
 }
 
-struct PlayerData::Replaced {
-  std::unique_ptr<Upgrades> upgrades;
-  std::unique_ptr<Skills> skills;
-  std::vector<std::unique_ptr<Skill>> loadedEquippedSkills;
-};
-
 PlayerData::~PlayerData() = default;
 
 // Written so that NaN stores 0 as well as any negative amount.
@@ -140,10 +134,8 @@ void PlayerData::SaveData(const std::string& key) const {
   if (!Store().WriteFailureOf(key).empty()) OnSaveFailed.Raise();
 }
 
-// The loaded groups replace ours as whole objects; the old ones are kept, not freed.
+// The loaded groups replace ours as whole objects, and the old ones go.
 void PlayerData::TakeOver(PlayerData& loaded) {
-  _replaced.push_back(std::make_unique<Replaced>(
-      Replaced{std::move(upgrades), std::move(skills), std::move(_loadedEquippedSkills)}));
   upgrades = std::move(loaded.upgrades);
   skills = std::move(loaded.skills);
   StartLevels.clear();

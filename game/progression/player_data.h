@@ -1,7 +1,7 @@
 #pragma once
 // The player's record: upgrades, skills, slots, shop rows, currencies and settings. One record
-// per scene; a load replaces its group objects, so look records up after the scene's load (the
-// replaced ones stay alive but no longer belong to the record).
+// per scene; a load replaces its group objects and frees the old ones, so hold an upgrade by its
+// id and a skill by its type, and look it up when used (or hold an engine::Ref, which turns null).
 #include <array>
 #include <cstdint>
 #include <map>
@@ -13,6 +13,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/callback.h"
+#include "engine/core/ref.h"
 #include "game/progression/kinds.h"
 
 namespace engine {
@@ -58,7 +59,7 @@ class PlayerData {
   // In the catalogue's order.
   std::vector<Upgrade*> AllUpgrades() const;
 
-  // `skill` must be one of this record's skills (or outlive the record).
+  // `skill` must be one of this record's skills.
   void EquipSkill(Skill& skill);
   void UnequipSkill(SkillType skillType);
   bool IsSkillEquipped(SkillType skillType) const;
@@ -112,10 +113,6 @@ class PlayerData {
   std::map<const Upgrade*, int> StartLevels;
   // Equipped records read from stored text; the record keeps them alive.
   std::vector<std::unique_ptr<Skill>> _loadedEquippedSkills;
-  // What each load replaced. Subscriptions and references taken before a load stay on these,
-  // so they live (detached from the record) until the record dies.
-  struct Replaced;
-  std::vector<std::unique_ptr<Replaced>> _replaced;
 };
 
 class PlayerData::Upgrade {
@@ -152,6 +149,9 @@ class PlayerData::Upgrade {
 
   engine::Callback<> OnUpgrade;
 
+  // Ends when a load replaces it: an engine::Ref to it turns null.
+  const engine::Life& LifeOf() const { return _lifetime.Token(); }
+
  private:
   float CalculateValue(int level) const;
   static float GetMultiplierForLevel(int level);
@@ -165,6 +165,7 @@ class PlayerData::Upgrade {
     bool valid = false;
   };
   mutable CachedValue _cached;
+  engine::Lifetime _lifetime;
 };
 
 class PlayerData::Skill {
@@ -201,8 +202,13 @@ class PlayerData::Skill {
 
   engine::Callback<> OnUpgrade;
 
+  // Ends when a load replaces it: an engine::Ref to it turns null.
+  const engine::Life& LifeOf() const { return _lifetime.Token(); }
+
  private:
   std::string Describe(float duration, float value, float cooldown, float mana) const;
+
+  engine::Lifetime _lifetime;
 };
 
 // One upgrade per row of the catalogue, in its order.

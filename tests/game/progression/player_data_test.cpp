@@ -21,9 +21,10 @@ TEST_F(PlayerDataTest, FreshInstallKeepsTheDefaults) {
   EXPECT_EQ(record.damageUpgradesRowsOpened, 1);
   EXPECT_EQ(record.defenceUpgradesRowsOpened, 1);
   EXPECT_EQ(record.incomeUpgradesRowsOpened, 1);
-  EXPECT_EQ(record.maxDamageRows, 5);
-  EXPECT_EQ(record.maxDefenceRows, 5);
-  EXPECT_EQ(record.maxIncomeRows, 3);
+  // Every row of each tab, two upgrades a row.
+  EXPECT_EQ(record.maxDamageRows, ShippedRows(0));
+  EXPECT_EQ(record.maxDefenceRows, ShippedRows(1));
+  EXPECT_EQ(record.maxIncomeRows, ShippedRows(2));
   EXPECT_EQ(record.Money(), 0);
   EXPECT_EQ(record.Ingots(), 0);
   EXPECT_TRUE(record.is60FPS);
@@ -167,35 +168,40 @@ TEST_F(PlayerDataTest, LoadReplacesTheRecordsAndRaisesNoMoneyCallback) {
   EXPECT_EQ(upgraded, 1);
 }
 
-// Skill buttons, shop entries and recharge sequences hold these across the end of a play.
-TEST_F(PlayerDataTest, ObjectsHeldAcrossLoadsStayAliveWithTheirSubscriptions) {
+// A load frees what it replaced: a handle taken before it turns null, and the record's objects
+// are the loaded ones, also after a second load.
+TEST_F(PlayerDataTest, ALoadFreesWhatItReplacedAndHandlesToItTurnNull) {
   {
     PlayerData saved(ShippedKinds(), engine::Prefs(world));
     for (int i = 0; i < 3; ++i) saved.skills->Get("rapidFire").UpgradeLevel();
     saved.EquipSkill(saved.skills->Get("rapidFire"));
+    saved.GetUpgrade("Range").Level = 2;
     saved.SaveGlobalData();
   }
   PlayerData record(ShippedKinds(), engine::Prefs(world));
   record.EquipSkill(record.skills->Get("rapidFire"));
-  PlayerData::Skill& fire = record.skills->Get("rapidFire");
-  PlayerData::Upgrade& range = record.GetUpgrade("Range");
-  PlayerData::Skill& equipped = *record.equippedSkills[0];
-  int raised = 0;
-  fire.OnUpgrade.Add([&] { ++raised; });
-  range.OnUpgrade.Add([&] { ++raised; });
+  const engine::Ref<PlayerData::Skill> fire = &record.skills->Get("rapidFire");
+  const engine::Ref<PlayerData::Upgrade> range = &record.GetUpgrade("Range");
+  const engine::Ref<PlayerData::Skill> equipped = record.equippedSkills.at(0);
   record.LoadGlobalData();
-  PlayerData::Skill& loadedEquipped = *record.equippedSkills.at(0);
+  EXPECT_FALSE(fire);
+  EXPECT_FALSE(range);
+  EXPECT_FALSE(equipped);
+  const engine::Ref<PlayerData::Skill> loadedEquipped = record.equippedSkills.at(0);
+  const engine::Ref<PlayerData::Upgrade> loadedRange = &record.GetUpgrade("Range");
+  ASSERT_TRUE(loadedEquipped);
+  EXPECT_EQ(loadedEquipped->Level, 3);
+  EXPECT_EQ(loadedRange->Level, 2);
   record.LoadGlobalData();  // the second load replaces the first load's objects too
-
-  EXPECT_EQ(fire.Level, 0);
-  EXPECT_EQ(loadedEquipped.Level, 3);
-  EXPECT_EQ(equipped.Type, S::RapidFire);
+  EXPECT_FALSE(loadedEquipped);
+  EXPECT_FALSE(loadedRange);
   EXPECT_EQ(record.skills->Get("rapidFire").Level, 3);
-  fire.UpgradeLevel();
-  range.UpgradeLevel();
-  EXPECT_EQ(raised, 2);
-  EXPECT_EQ(range.Level, 1);
-  EXPECT_EQ(record.GetUpgrade("Range").Level, 0);
+  EXPECT_EQ(record.equippedSkills.at(0)->Type, S::RapidFire);
+  int raised = 0;
+  record.GetUpgrade("Range").OnUpgrade.Add([&] { ++raised; });
+  record.GetUpgrade("Range").UpgradeLevel();
+  EXPECT_EQ(raised, 1);
+  EXPECT_EQ(record.GetUpgrade("Range").Level, 3);
 }
 
 TEST_F(PlayerDataTest, EquipRespectsSlotsAndIdentity) {

@@ -72,6 +72,12 @@ TEST_F(SaveSystemTest, RoundTripKeepsEveryLoadedField) {
   EXPECT_EQ(loaded.GetUpgrade("DamageReduction").MaxValue, 0.6f);
 }
 
+// `stored`, the keys a group of every stored record has, followed by those of `table` after them.
+std::vector<std::string> WithAddedKinds(std::vector<std::string> stored, const std::vector<std::string>& table) {
+  for (std::size_t i = stored.size(); i < table.size(); ++i) stored.push_back(table[i]);
+  return stored;
+}
+
 TEST_F(SaveSystemTest, SavedTextHasTheRecordsKeysInOrderWithTheirTypes) {
   PlayerData record(ShippedKinds(), engine::Prefs(world));
   record.EquipSkill(record.skills->Get("fastRegeneration"));
@@ -84,20 +90,26 @@ TEST_F(SaveSystemTest, SavedTextHasTheRecordsKeysInOrderWithTheirTypes) {
                          "incomeUpgradesRowsOpened", "maxDamageRows", "maxDefenceRows",
                          "maxIncomeRows", "money", "ingots", "isShadowsEnabled", "is60FPS",
                          "isFirstTime"}));
+  // The kinds every stored record holds keep their keys and order; a kind added to a table
+  // after them follows them.
+  const SaveSystem::Kinds& kinds = *ShippedKinds();
+  using G = SaveSystem::UpgradeGroup;
   EXPECT_EQ(Keys(j["damageUpgrades"]),
-            (std::vector<std::string>{"Damage", "AttackSpeed", "CriticalChance",
+            WithAddedKinds(std::vector<std::string>{"Damage", "AttackSpeed", "CriticalChance",
                                       "CriticalMultiplier", "Range", "DamageMeters",
                                       "RicochetChance", "RicochetRange", "FreezeChance",
-                                      "FreezeDuration"}));
+                                      "FreezeDuration"}, kinds.upgrades.Group(G::Damage)));
   EXPECT_EQ(Keys(j["defenceUpgrades"]),
-            (std::vector<std::string>{"Health", "Regeneration", "MaxMana", "ManaRegeneration",
+            WithAddedKinds(std::vector<std::string>{"Health", "Regeneration", "MaxMana", "ManaRegeneration",
                                       "Vampirism", "DamageReduction", "ThrowbackChance",
-                                      "ThrowbackRange", "SpheresCount", "SpheresSpeed"}));
+                                      "ThrowbackRange", "SpheresCount", "SpheresSpeed"}, kinds.upgrades.Group(G::Defence)));
   EXPECT_EQ(Keys(j["incomeUpgrades"]),
-            (std::vector<std::string>{"IronIngotsForKill", "IronIngotsForWave", "CoinsForKill",
-                                      "CoinsForWave", "HoldingBonus", "HoldingBonusFrequency"}));
+            WithAddedKinds(std::vector<std::string>{"IronIngotsForKill", "IronIngotsForWave", "CoinsForKill",
+                                      "CoinsForWave", "HoldingBonus", "HoldingBonusFrequency"}, kinds.upgrades.Group(G::Income)));
+  std::vector<std::string> skillFields;
+  for (const SaveSystem::SkillDefinition& row : kinds.skills.Rows()) skillFields.push_back(row.field);
   EXPECT_EQ(Keys(j["skills"]),
-            (std::vector<std::string>{"rapidFire", "shield", "fastRegeneration", "luckiness"}));
+            WithAddedKinds(std::vector<std::string>{"rapidFire", "shield", "fastRegeneration", "luckiness"}, skillFields));
 
   const std::vector<std::string> upgradeKeys = {"Name", "Description", "Type", "Level", "Step",
                                                 "StartValue", "MaxValue", "CostMultiplier",
@@ -115,7 +127,7 @@ TEST_F(SaveSystemTest, SavedTextHasTheRecordsKeysInOrderWithTheirTypes) {
       EXPECT_TRUE(u["ValueType"].is_number_integer());
     }
   }
-  EXPECT_EQ(type, 26);
+  EXPECT_EQ(type, static_cast<int>(kinds.upgrades.Size()));
 
   const std::vector<std::string> skillKeys = {
       "Name",          "Description",   "Type",         "Level",        "MaxLevel",
@@ -174,8 +186,8 @@ TEST_F(SaveSystemTest, FieldsThatAreNotLoadedKeepTheirValues) {
   PlayerData record(ShippedKinds(), engine::Prefs(world));
   record.LoadGlobalData();
   EXPECT_EQ(record.Ingots(), 0);
-  EXPECT_EQ(record.maxIncomeRows, 3);
-  EXPECT_EQ(record.maxDamageRows, 5);
+  EXPECT_EQ(record.maxIncomeRows, ShippedRows(2));
+  EXPECT_EQ(record.maxDamageRows, ShippedRows(0));
 }
 
 TEST_F(SaveSystemTest, StoredCatalogueWinsOverTheBuiltInOne) {
@@ -399,6 +411,13 @@ TEST_F(SaveSystemTest, ARecordOfEarlierBuildsLoadsAndSavesAsTheSameText) {
   ASSERT_EQ(expected.dump(), text);
   ASSERT_NE(expected["ingots"], 0.0);
   expected["ingots"] = 0.0;
+  // A kind added since the record was saved is written fresh after the ones it holds, and the
+  // row limits, which a load leaves alone, are the tables'.
+  const Json fresh = PlayerData(ShippedKinds()).ToJson();
+  for (const char* group : {"damageUpgrades", "defenceUpgrades", "incomeUpgrades", "skills"})
+    for (const auto& [key, entry] : fresh[group].items())
+      if (!expected[group].contains(key)) expected[group][key] = entry;
+  for (const char* limit : {"maxDamageRows", "maxDefenceRows", "maxIncomeRows"}) expected[limit] = fresh[limit];
   Store(text);
   PlayerData loaded(ShippedKinds(), engine::Prefs(world));
   loaded.LoadGlobalData();

@@ -24,7 +24,7 @@ inline const std::string kGlobalKey = "globalUpgradesData";
 class PlayRecord : public engine::Component {
  public:
   void InstallBindings(engine::Container& container) {
-    _record = std::make_unique<PlayerData>(engine::Prefs(GetWorld()));
+    _record = std::make_unique<PlayerData>(ShippedKinds(), engine::Prefs(GetWorld()));
     container.Bind(*_record);
     _record->LoadSessionData();
   }

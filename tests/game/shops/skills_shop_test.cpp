@@ -107,6 +107,35 @@ TEST(SkillsShopItem, UpgradesLevelByLevelToMaxWithTheTitleAndPriceOfEachLevel) {
   EXPECT_EQ(w.Record().skills->Get("luckiness").Level, 5);
 }
 
+// The views outlive a load of the record (the end of a play reloads it): what they buy and
+// upgrade afterwards is the loaded skill, and the skill the load replaced is gone.
+TEST(SkillsShopItem, AViewMadeBeforeALoadBuysAndUpgradesTheLoadedSkill) {
+  SkillsShopWorld w;
+  StoreRecord(1000.f, [](PlayerData& d) { d.skills->Get("rapidFire").Level = 1; });
+  w.Load();
+  const engine::Ref<PlayerData::Skill> replaced = &w.Record().skills->Get("rapidFire");
+  StoreRecord(1000.f, [](PlayerData& d) {
+    d.skills->Get("rapidFire").Level = 2;
+    d.skillSlotsBought = 2;
+  });
+  w.Record().LoadGlobalData();
+  EXPECT_FALSE(replaced) << "the load frees what it replaced";
+  const PlayerData::Skill& fire = w.Record().skills->Get("rapidFire");
+  const PlayerData::Skill& shield = w.Record().skills->Get("shield");
+
+  ASSERT_TRUE(w.Click(w.CellOf(SkillType::RapidFire).upgradeButton));
+  EXPECT_EQ(fire.Level, 3);
+  EXPECT_EQ(w.CellOf(SkillType::RapidFire).title->GetText(), "Rapid Fire 3/5");
+  ASSERT_TRUE(w.Click(w.CellOf(SkillType::Shield).buyButton));
+  EXPECT_EQ(shield.Level, 1);
+  ASSERT_EQ(w.Record().equippedSkills.size(), 1u);
+  EXPECT_EQ(w.Record().equippedSkills[0], &shield) << "the bought skill equipped is the record's own";
+  const auto stored = StoredRecord();
+  EXPECT_EQ(stored->skills->Get("rapidFire").Level, 3);
+  EXPECT_EQ(stored->skills->Get("shield").Level, 1);
+  w.world.Scenes().UnloadActive();  // the views let go of the skills they heard, freed or not
+}
+
 TEST(SkillsShopItem, AnUpgradeNeedsTheWholePrice) {
   SkillsShopWorld w;
   StoreRecord(w.store, 99.f, [](PlayerData& d) { d.skills->Get("rapidFire").Level = 1; });
