@@ -208,7 +208,10 @@ std::vector<autoplay::PlayRecord> ReadCompared(const std::string& where) {
 int Simulate(const SimulateOptions& o) {
   std::error_code ec;
   std::vector<autoplay::PlayRecord> compared;
-  if (!o.compare.empty()) {
+  // A former run that is not there yet may be a study still running: it is read once these
+  // careers are done. One that is there is read now, so a wrong file is refused before the run.
+  const bool compareLater = !o.compare.empty() && !fs::exists(o.compare, ec);
+  if (!o.compare.empty() && !compareLater) {
     try {
       compared = ReadCompared(o.compare);
     } catch (const engine::JsonError& e) {
@@ -216,6 +219,8 @@ int Simulate(const SimulateOptions& o) {
       return 2;
     }
   }
+  if (compareLater)
+    std::cerr << "simulate: --compare: " << o.compare << " is not there yet; it is read when the careers are done\n";
   const fs::path scratch = ScratchBase() / ("spirehold-simulate-" + std::to_string(getpid()));
   fs::create_directories(scratch, ec);
   if (ec) {
@@ -302,7 +307,17 @@ int Simulate(const SimulateOptions& o) {
   const fs::path csv = fs::path(report).replace_extension(".csv");
   autoplay::SimulationInfo info{o.careers, o.plays, o.seed, o.jobs, progress.Elapsed()};
   info.profiles = o.profiles;
-  info.compareLabel = o.compare;
+  bool compareFailed = false;
+  if (compareLater) {
+    try {
+      compared = ReadCompared(o.compare);
+    } catch (const engine::JsonError& e) {
+      // The careers' hours are not thrown away for it: the report is written without the comparison.
+      compareFailed = true;
+      std::cerr << "spirehold simulate: --compare: " << e.what() << "; the report is written without it\n";
+    }
+  }
+  if (!compared.empty()) info.compareLabel = o.compare;
   // The careers play the kinds of this folder: its report names them.
   const auto kinds = SaveSystem::LoadKinds(o.gameData);
   for (int group = 0; group < 3; ++group)
@@ -346,7 +361,7 @@ int Simulate(const SimulateOptions& o) {
     const autoplay::GoalCheck g = autoplay::CheckMarginalValues(info.marginal);
     std::cerr << (g.met ? "  met:    " : "  missed: ") << g.goal << " (" << g.measured << ")\n";
   }
-  return failed ? 1 : 0;
+  return failed || compareFailed ? 1 : 0;
 }
 
 // Everything a career needs, found out before the first one starts: an empty string, or the

@@ -100,22 +100,25 @@ int MenuPurchases(const PlayRecord& r) {
 }
 
 // Game minutes played between menu purchases: at each visit that buys, the minutes since the last
-// such visit over what it bought; a career's wait that never ends in a purchase counts at its last
-// play. A visit right after a play left on purpose is folded into the next one: the leave is the
-// player's whim, and its few minutes over the leftover coins' purchases would read as a flood.
+// such visit over what it bought. A visit right after a play left on purpose is folded into the
+// next one that buys: the leave is the player's whim, and its few minutes over the leftover coins'
+// purchases would read as a flood. A career's wait that never ends in a purchase counts at its last
+// play once it spans two plays or more: one play without a purchase is a restart from the game-over
+// screen, which never passes the menu, and its minutes over no purchase would read as a drought.
 // Median across careers, by play.
 std::map<int, double> Cadence(const std::map<int, Plays>& byCareer) {
   std::map<int, std::vector<double>> perPlay;
   for (const auto& [career, list] : byCareer) {
     double waited = 0;
-    int bought = 0;
+    int bought = 0, spanned = 0;
     for (std::size_t i = 1; i < list.size(); ++i) {
       waited += list[i - 1]->gameSeconds / 60.0;
-      bought += MenuPurchases(*list[i]);
-      if (bought > 0 && list[i - 1]->result != "leave") {
+      const int here = MenuPurchases(*list[i]);
+      bought += here, ++spanned;
+      if (here > 0 && list[i - 1]->result != "leave") {
         perPlay[list[i]->play].push_back(waited / bought);
-        waited = 0, bought = 0;
-      } else if (i + 1 == list.size()) {
+        waited = 0, bought = 0, spanned = 0;
+      } else if (i + 1 == list.size() && spanned > 1) {
         perPlay[list[i]->play].push_back(bought > 0 ? waited / bought : waited);
       }
     }

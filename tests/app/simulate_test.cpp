@@ -201,6 +201,7 @@ TEST_F(Simulate, BadArgumentsAreRefusedBeforeTheFirstCareerNamingTheFlag) {
     std::ofstream(misspelt / "autoplay_plan.json") << plan;
   }
   fs::create_directories(dir.Path() / "a-directory.html");
+  std::ofstream(dir.File("garbage.csv")) << "not,a,play\n1,2\n";
   struct Case {
     std::vector<std::string> args;
     std::string named;
@@ -220,6 +221,7 @@ TEST_F(Simulate, BadArgumentsAreRefusedBeforeTheFirstCareerNamingTheFlag) {
       {{"--report", report, "--game-data", broken.string()}, "session.spawningRadius"},
       {{"--report", report, "--game-data", misspelt.string()}, "autoplay_plan.json: names.startButton"},
       {{"--report", report, "--careers", "0"}, "--careers"},
+      {{"--report", report, "--compare", dir.File("garbage.csv")}, "garbage.csv"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> args = {"simulate", "--careers", "2", "--plays", "1"};
@@ -248,6 +250,31 @@ TEST_F(Simulate, AnAutoplayPlanNamingAWidgetTheGameLacksIsRefusedBeforeThePlay) 
   EXPECT_NE(ReadAll(out).find("autoplay_plan.json: menu.skills[0]: no skill \"Rapidfire\""), std::string::npos)
       << ReadAll(out);
   EXPECT_FALSE(fs::exists(player)) << "refused before the player's files are touched";
+}
+
+// A study to compare with may still be running when this one starts: it is read at the end.
+TEST_F(Simulate, AComparedRunNotThereYetIsReadWhenTheCareersAreDone) {
+  ASSERT_EQ(Wait(Start({"simulate", "--careers", "1", "--plays", "1", "--report", dir.File("first.html")}, env, out)).status, 0)
+      << ReadAll(out);
+  const std::string later = dir.File("later/first.csv");
+  const std::string report = dir.File("r.html");
+  const pid_t simulate = Start({"simulate", "--careers", "1", "--plays", "3", "--compare", later, "--report", report}, env, out);
+  ASSERT_EQ(WaitForCareers(simulate, 1).size(), 1u);
+  fs::create_directories(dir.Path() / "later");
+  fs::copy(dir.File("first.csv"), later);
+  const Ended ended = Wait(simulate);
+  EXPECT_EQ(ended.status, 0) << ReadAll(out);
+  EXPECT_NE(ReadAll(report).find("<h2>Compared with " + later + "</h2>"), std::string::npos);
+
+  // One that never comes costs the run nothing but the comparison, and the run says so.
+  const std::string alone = dir.File("alone.html");
+  const Ended missing = Wait(Start({"simulate", "--careers", "1", "--plays", "1", "--compare", dir.File("nowhere.csv"),
+                                    "--report", alone}, env, out));
+  EXPECT_EQ(missing.status, 1) << ReadAll(out);
+  EXPECT_NE(ReadAll(out).find("nowhere.csv"), std::string::npos) << ReadAll(out);
+  ASSERT_TRUE(fs::exists(alone));
+  EXPECT_EQ(ReadAll(alone).find("Compared with"), std::string::npos);
+  EXPECT_TRUE(fs::is_empty(tmp));
 }
 
 TEST_F(Simulate, TheHighestSeedIsAccepted) {

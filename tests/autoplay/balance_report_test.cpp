@@ -128,6 +128,25 @@ TEST(BalanceGoals, BossDeathsSeesawAndProfilesAreCheckedForEachProfile) {
   EXPECT_FALSE(of("b", "the median best at play 40").met);
 }
 
+// Ten purchases a minute-long play; every 4th game over restarts at once, so that play (the
+// career's last among them) passes no menu; play 10 is left after 10 s and the visit after it
+// spends the leftover on one purchase. A steady cadence, however the restarts fall.
+TEST(BalanceGoals, ARestartIsNoDroughtAndALeaveFoldsIntoTheNextBuyingVisit) {
+  auto records = Climbing(5, 40, 4);
+  for (PlayRecord& r : records) {
+    r.bought.assign(r.play % 4 == 0 ? 0 : r.play == 11 ? 1 : 10, "upgrade:Damage");
+    if (r.play == 10) r.result = "leave", r.gameSeconds = 10;
+  }
+  const GoalCheck steady = Goal(CheckBalanceGoals(records, 40), "the seesaw");
+  EXPECT_TRUE(steady.met) << steady.measured;
+
+  // The same careers stop buying after play 30: ten plays of waiting are a drought.
+  for (PlayRecord& r : records)
+    if (r.play > 30) r.bought.clear();
+  const GoalCheck stopped = Goal(CheckBalanceGoals(records, 40), "the seesaw");
+  EXPECT_FALSE(stopped.met) << stopped.measured;
+}
+
 TEST(BalanceGoals, AnUpgradeIsWorthItsBudgetByWavesOrByCoins) {
   MarginalStudy study{1500.f, 4, 20, 2, {{"Damage", 9, 2.0, 0.0}, {"CoinsForWave", 9, 0.0, 0.10}, {"Throwback", 9, 1.9, 0.09},
                                          {"Ricochet", 9, 0.5, -0.2}}};
