@@ -148,18 +148,9 @@ GameObject& BuildBurst(engine::Scene& scene, const std::string& name, engine::Pa
   });
 }
 
-GameObject* FindChild(GameObject& parent, const std::string& name) {
-  for (engine::Transform* child : parent.GetTransform().Children())
-    if (child->GetGameObject().Name() == name) return &child->GetGameObject();
-  return nullptr;
-}
-
 // The coins of a kill fly from where it fell into the icon of the coins counter.
-void AddCoinFlight(GameObject& hud, engine::VirtualCamera& camera) {
-  GameObject* plate = hud.GetScene().Find("CoinsPlate");
-  GameObject* icon = plate ? FindChild(*plate, "Icon") : nullptr;
-  if (!icon) return;
-  hud.AddComponent<CoinFlight>().Configure({icon->GetComponent<engine::RectTransform>(), &camera});
+void AddCoinFlight(const Hud& hud, engine::VirtualCamera& camera) {
+  hud.root->AddComponent<CoinFlight>().Configure({hud.coinsIcon, &camera});
 }
 
 struct ArrowLook {
@@ -292,7 +283,12 @@ std::vector<engine::Visual*> AddTowerLook(GameObject& look, const TowerData& d) 
   return stone;
 }
 
-GameObject& BuildArcher(GameObject& tower, const TowerData& d) {
+struct Archer {
+  GameObject& figure;
+  GameObject& look;  // drawn larger than the figure
+};
+
+Archer BuildArcher(GameObject& tower, const TowerData& d) {
   GameObject& archer = tower.GetScene().CreateObject("Archer", &tower.GetTransform());
   archer.GetTransform().SetLocalPosition({0.f, d.height + 0.3f, 0.f});
   // Drawn larger than life so the archer and the bow read on a phone; only the look grows, the
@@ -302,7 +298,7 @@ GameObject& BuildArcher(GameObject& tower, const TowerData& d) {
   AddPart(look, "Body", Shape::Capsule, Rgb(0.2f, 0.42f, 0.85f), Vec3(0.7f, 1.4f, 0.7f), Vec3(0.f, 0.7f, 0.f));
   AddPart(look, "Head", Shape::Sphere, Rgb(0.95f, 0.8f, 0.65f), Vec3(0.5f), Vec3(0.f, 1.65f, 0.f));
   AddPart(look, "Hat", Shape::Cone, Rgb(0.15f, 0.55f, 0.25f), Vec3(0.55f, 0.5f, 0.55f), Vec3(0.f, 2.05f, 0.f));
-  return archer;
+  return {archer, look};
 }
 
 // The range ring is a unit-radius ring: the selector scales it to the range radius.
@@ -346,9 +342,10 @@ GameObject& BuildTargetMarker(GameObject& area) {
   o.AddComponent<engine::NavObstacle>(body);
   GameObject& look = o.GetScene().CreateObject("Look", &o.GetTransform());
   o.AddComponent<::Tower::TowerHitFeedback>().Configure({AddTowerLook(look, data.tower), &look});
-  GameObject& archer = BuildArcher(look, data.tower);
+  const Archer built = BuildArcher(look, data.tower);
+  GameObject& archer = built.figure;
   auto& archerAnimator = archer.AddComponent<engine::Animator>(ArcherController());
-  Bow& bow = BuildBow(*FindChild(archer, "ArcherLook"));
+  Bow& bow = BuildBow(built.look);
   // A boss behind the tower shows through its stone; the archer stays drawn over it.
   for (engine::Visual* v : archer.GetComponentsInChildren<engine::Visual>(true)) v->SetOverSilhouettes(true);
   GameObject& spawn = archer.GetScene().CreateObject("ArrowSpawn", &archer.GetTransform());
@@ -423,11 +420,11 @@ void BuildGameScene(engine::Scene& scene, const GameSceneData& data) {
   ::Tower::Tower& tower = BuildTower(area, data, templates, camera);
   BuildTowerAbilities(scene, tower, data.tower, {templates.damageText, templates.coins});
   Session& session = BuildSession(area, data, templates, tower, camera);
-  GameObject& hud = BuildHud(scene);
+  const Hud hud = BuildHud(scene);
   AddCoinFlight(hud, camera);
-  BuildWaveBar(hud);
+  BuildWaveBar(*hud.root);
   BuildShopGuide(*BuildSessionShop(scene).damageButton);
-  BuildPauseMenu(scene, hud, BuildSpeedControls(hud));
+  BuildPauseMenu(scene, *hud.root, BuildSpeedControls(*hud.root));
   KeepWholeLayout(scene);
   if (scene.GetWorld().Has<engine::Audio>()) {
     GameObject& sounds = scene.CreateObject("Sounds");

@@ -3,11 +3,17 @@
 // under them; the control row below them is added to the canvas returned.
 namespace engine {
 class GameObject;
+class RectTransform;
 class Scene;
 }  // namespace engine
 
 namespace Scenes {
 
-engine::GameObject& BuildHud(engine::Scene& scene);
+struct Hud {
+  engine::GameObject* root = nullptr;
+  engine::RectTransform* coinsIcon = nullptr;  // where a kill's coins fly to
+};
+
+Hud BuildHud(engine::Scene& scene);
 
 }  // namespace Scenes

@@ -68,16 +68,15 @@ GameObject& AddFinger(GameObject& parent, const std::string& name, Vec2 target, 
 }
 
 // Beside the store's first buy button, pointing at it; it takes no presses itself.
-GameObject* AddBuyFinger(engine::Scene& scene) {
-  GameObject* buy = scene.Find("BuyButton Damage");
-  if (!buy) return nullptr;
-  GameObject& finger = AddRect(*buy, "BuyFinger", {-98.f, 0.f}, {64.f, 80.f});
+GameObject* AddBuyFinger(const StorePanel& store) {
+  if (!store.firstBuyButton) return nullptr;
+  GameObject& finger = AddRect(store.firstBuyButton->GetGameObject(), "BuyFinger", {-98.f, 0.f}, {64.f, 80.f});
   engine::Text& arrow = AddLabel(finger, "Arrow", "\u25B6", {0.f, 0.f}, {64.f, 80.f}, 60.f);
   arrow.SetColor(Rgb(1.f, 0.85f, 0.2f));
   arrow.SetRaycastTarget(false);
   arrow.SetOutlined(true);
   finger.SetActive(false);
-  if (auto* narrow = buy->GetComponentInParent<NarrowLayout>()) narrow->Place(finger, {-153.f, 0.f}, {64.f, 80.f});
+  if (store.firstTabLayout) store.firstTabLayout->Place(finger, {-153.f, 0.f}, {64.f, 80.f});
   return &finger;
 }
 
@@ -168,7 +167,7 @@ void BuildMainMenuScene(engine::Scene& scene, const MainMenuData& data) {
   engine::Button& start = AddButton(canvas, "StartButton", "Start", startAt, Rgb(0.68f, 0.38f, 0.06f));
   GameObject& startFinger = AddFinger(canvas, "PlayButtonFinger", startAt, 150.f);
 
-  MenuShop::Store& store = BuildStorePanel(canvas, data.store);
+  const StorePanel store = BuildStorePanel(canvas, data.store);
   SkillsShop::SkillsShop& skills = BuildSkillsShopPanel(canvas, data.skillsShop);
   const Tabs tabs = AddNavbar(canvas);
   // Esc goes back to the play screen from the store or the skills shop.
@@ -181,7 +180,7 @@ void BuildMainMenuScene(engine::Scene& scene, const MainMenuData& data) {
   AddSaveNotice(scene);
 
   GameObject& menu = scene.CreateObject("MainMenuControls");
-  menu.AddComponent<MainMenu>().Configure({&start, tabs.play, &store, &skills, tabs.store, tabs.skills});
+  menu.AddComponent<MainMenu>().Configure({&start, tabs.play, store.store, &skills, tabs.store, tabs.skills});
   menu.AddComponent<MainMenuSettings>().Configure(settings);
   menu.AddComponent<SoundSettings>().Configure(sound);
   if (scene.GetWorld().Has<engine::Audio>()) {
@@ -189,7 +188,7 @@ void BuildMainMenuScene(engine::Scene& scene, const MainMenuData& data) {
     menu.AddComponent<SceneMusic>().Configure(Sounds::kMenuMusic);
   }
   menu.AddComponent<MainMenuTutorial>().Configure(
-      {tabs.navbar, &startFinger, &storeFinger, tabs.store, &playTabFinger, tabs.play, AddBuyFinger(scene)});
+      {tabs.navbar, &startFinger, &storeFinger, tabs.store, &playTabFinger, tabs.play, AddBuyFinger(store)});
   KeepWholeLayout(scene);
 }
 

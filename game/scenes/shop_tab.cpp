@@ -65,7 +65,7 @@ std::vector<std::string> GroupTypes(int group) {
   return SaveSystem::UpgradeKinds().Group(static_cast<SaveSystem::UpgradeGroup>(group));
 }
 
-GameObject& AddShopEntry(GameObject& content, const std::string& id, bool isMainMenu) {
+ShopEntryView AddShopEntry(GameObject& content, const std::string& id, bool isMainMenu) {
   const std::string& kind = id;
   GameObject& entry = AddRect(content, "ShopItem " + kind, {0.f, 0.f}, kShopEntrySize);
   auto& back = entry.AddComponent<engine::Image>();
@@ -86,7 +86,7 @@ GameObject& AddShopEntry(GameObject& content, const std::string& id, bool isMain
   }
   setup.isMainMenu = isMainMenu;
   entry.AddComponent<UI::SessionShop::SessionShopItem>().Configure(setup);
-  return entry;
+  return {&entry, setup.buyButton};
 }
 
 ShopTabView AddShopTab(GameObject& parent, const std::string& name, Vec2 size, const std::vector<std::string>& ids,
@@ -118,7 +118,11 @@ ShopTabView AddShopTab(GameObject& parent, const std::string& name, Vec2 size, c
   scroll.SetVerticalScrollbar(&scrollbar);
   view.scrollbar = &scrollbar;
 
-  for (const std::string& id : ids) view.entries.push_back(&AddShopEntry(content, id, isMainMenu));
+  for (const std::string& id : ids) {
+    const ShopEntryView entry = AddShopEntry(content, id, isMainMenu);
+    view.entries.push_back(entry.entry);
+    view.buyButtons.push_back(entry.buyButton);
+  }
   return view;
 }
 

@@ -82,8 +82,9 @@ GameObject& AddBoughtView(GameObject& cell, SkillType type) {
   w.description = text.description;
   w.cost = &AddCoinPrice(view, "Cost", {360.f, 100.f});
   w.upgradeButton = &AddMenuButton(view, "UpgradeSkillButton " + IconName(type), "Upgrade", {360.f, 10.f}, {230.f, 90.f}, kBuyColor);
-  w.equipButton = &AddMenuButton(view, "EquipSkillButton " + IconName(type), "Equip", {360.f, -95.f}, {230.f, 90.f}, kEquipColor);
-  w.equipButtonText = w.equipButton->GetGameObject().GetTransform().Find("Label")->GetGameObject().GetComponent<engine::Text>();
+  const MenuButton equip = AddLabelledMenuButton(view, "EquipSkillButton " + IconName(type), "Equip", {360.f, -95.f}, {230.f, 90.f}, kEquipColor);
+  w.equipButton = &equip.button;
+  w.equipButtonText = &equip.label;
   view.AddComponent<SkillsShop::SkillsShopItem>().Configure(w, type);
   return view;
 }

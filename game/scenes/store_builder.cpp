@@ -128,7 +128,7 @@ ShopTabView AddTab(GameObject& lists, const Group& group, int index, const Store
 
 }  // namespace
 
-MenuShop::Store& BuildStorePanel(GameObject& canvas, const StoreData& data) {
+StorePanel BuildStorePanel(GameObject& canvas, const StoreData& data) {
   GameObject& panel = AddRect(canvas, "StorePanel", {0.f, data.closedPosition}, kPanelSize);
   auto& plate = panel.AddComponent<engine::Image>();
   plate.SetColor(Rgb(0.07f, 0.09f, 0.14f));
@@ -153,17 +153,22 @@ MenuShop::Store& BuildStorePanel(GameObject& canvas, const StoreData& data) {
   engine::Button** buttons[] = {&setup.damageButton, &setup.defenceButton, &setup.incomeButton};
   GameObject** tabs[] = {&setup.damageTab, &setup.defenceTab, &setup.incomeTab};
   engine::Scrollbar** scrollbars[] = {&setup.damageScrollbar, &setup.defenceScrollbar, &setup.incomeScrollbar};
+  StorePanel built;
   for (int i = 0; i < 3; ++i) {
     const ShopTabView view = AddTab(lists, kGroups[i], i, data);
+    if (i == 0 && !view.buyButtons.empty()) {
+      built.firstBuyButton = view.buyButtons.front();
+      built.firstTabLayout = view.narrow;
+    }
     *tabs[i] = view.tab;
     *scrollbars[i] = view.scrollbar;
     // Until the store opens, on its damage tab, only that tab is laid out.
     view.tab->SetActive(i == 0);
     *buttons[i] = &AddTabButton(tabRow, kGroups[i], kTabSpacing * static_cast<float>(i - 1));
   }
-  auto& store = panel.AddComponent<MenuShop::Store>();
-  store.Configure(setup);
-  return store;
+  built.store = &panel.AddComponent<MenuShop::Store>();
+  built.store->Configure(setup);
+  return built;
 }
 
 }  // namespace Scenes
