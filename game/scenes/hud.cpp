@@ -70,16 +70,16 @@ GameObject& AddBar(GameObject& hud, const std::string& name, float y, Vec2 size,
 // Returns the coin icon.
 engine::Image& AddCurrencies(GameObject& hud) {
   const Counter coins = AddCounter(hud, "CoinsPlate", -255.f, Rgb(1.f, 0.8f, 0.18f), "coin circle", engine::PictureShape::Ellipse);
-  hud.GetScene().CreateObject("CoinsIndicator", &hud.GetTransform()).AddComponent<CoinsIndicator>().Configure(coins.value);
+  hud.GetScene().CreateObject("CoinsIndicator", &hud.GetTransform()).AddComponent<CoinsIndicator>().Configure({.text = &coins.value});
   const Counter ingots = AddCounter(hud, "IngotsPlate", 255.f, Rgb(0.72f, 0.76f, 0.84f), "ingot", engine::PictureShape::Panel);
-  hud.GetScene().CreateObject("IngotsIndicator", &hud.GetTransform()).AddComponent<IngotsIndicator>().Configure(ingots.value);
+  hud.GetScene().CreateObject("IngotsIndicator", &hud.GetTransform()).AddComponent<IngotsIndicator>().Configure({.text = &ingots.value});
   return coins.icon;
 }
 
 void AddTowerBars(GameObject& hud) {
   GameObject& health = AddBar(hud, "HealthBar", kHealthBarY, {980.f, 76.f}, Rgb(0.86f, 0.2f, 0.22f));
   engine::Text& label = AddLabel(health, "Value", "", {0.f, 0.f}, {980.f, 76.f}, 60.f);
-  health.AddComponent<HealthIndicator>().Configure(label);
+  health.AddComponent<HealthIndicator>().Configure({.text = &label});
   GameObject& mana = AddBar(hud, "ManaBar", kManaBarY, {980.f, 34.f}, Rgb(0.25f, 0.55f, 1.f));
   mana.AddComponent<ManaIndicator>();
 }

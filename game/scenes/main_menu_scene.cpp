@@ -88,7 +88,7 @@ void AddCoins(GameObject& canvas) {
   coin.SetColor(Rgb(1.f, 0.8f, 0.18f));
   engine::Text& value = AddLabel(plate, "Value", "", {50.f, 0.f}, {350.f, 110.f}, 80.f);
   value.SetAlignment(engine::TextAlignment::Left);
-  plate.GetScene().CreateObject("CoinsIndicator", &canvas.GetTransform()).AddComponent<CoinsIndicator>().Configure(value);
+  plate.GetScene().CreateObject("CoinsIndicator", &canvas.GetTransform()).AddComponent<CoinsIndicator>().Configure({.text = &value});
 }
 
 // Over every panel, below the coins: shown only while the store refuses writes.
@@ -98,7 +98,8 @@ void AddSaveNotice(engine::Scene& scene) {
   engine::Text& text = AddLabel(plate.GetGameObject(), "Text", "", {0.f, 0.f}, {980.f, 170.f}, 34.f);
   text.SetColor(Rgb(1.f, 0.85f, 0.8f));
   plate.GetGameObject().SetActive(false);
-  canvas.AddComponent<SaveFailureNotice>().Configure(text, &plate.GetGameObject(), "Your progress could NOT be saved:");
+  canvas.AddComponent<SaveFailureNotice>().Configure(
+      {.label = &text, .plate = &plate.GetGameObject(), .leadIn = "Your progress could NOT be saved:"});
   canvas.AddComponent<SaveFailureReload>();
 }
 
@@ -135,8 +136,8 @@ engine::Toggle& AddToggle(GameObject& panel, const std::string& name, const std:
   return toggle;
 }
 
-MainMenuSettings::Widgets AddSettings(engine::Scene& scene, GameObject& canvas, SoundSettings::Widgets& sound) {
-  MainMenuSettings::Widgets w;
+MainMenuSettings::Setup AddSettings(engine::Scene& scene, GameObject& canvas, SoundSettings::Setup& sound) {
+  MainMenuSettings::Setup w;
   w.openSettingsButton = &AddMenuButton(canvas, "SettingsButton", "Settings", {300.f, kTopRow}, {380.f, 120.f}, kTabColor);
   GameObject& overlay = AddCanvas(scene, "SettingsCanvas", 10);
   GameObject& popup = FullScreen(overlay, "SettingsPopup", Rgb(0.f, 0.f, 0.f, 0.6f));
@@ -175,8 +176,8 @@ void BuildMainMenuScene(engine::Scene& scene, const MainMenuData& data) {
   GameObject& storeFinger = AddFinger(canvas, "StoreFinger", {0.f, kNavbarY}, 150.f);
   GameObject& playTabFinger = AddFinger(canvas, "PlayTabFinger", {-kTabX, kNavbarY}, 150.f);
   AddCoins(canvas);
-  SoundSettings::Widgets sound;
-  const MainMenuSettings::Widgets settings = AddSettings(scene, canvas, sound);
+  SoundSettings::Setup sound;
+  const MainMenuSettings::Setup settings = AddSettings(scene, canvas, sound);
   AddSaveNotice(scene);
 
   GameObject& menu = scene.CreateObject("MainMenuControls");

@@ -96,13 +96,14 @@ GameObject& AddLockedRowsNote(GameObject& content, const Group& group) {
 ShopTabView AddTab(GameObject& panel, const Group& group, int index) {
   const Vec2 size{kPanelSize.x - 24.f, kPanelSize.y - 12.f};
   ShopTabView view = AddShopTab(panel, std::string(group.name) + "Tab", size, GroupTypes(index), false);
-  view.tab->AddComponent<UI::SessionShop::SessionShopTab>().Configure(view.entries);
+  view.tab->AddComponent<UI::SessionShop::SessionShopTab>().Configure({.rows = view.entries});
   MenuShop::StoreRows::Setup rows;
   rows.rows = view.entries;
   rows.rowType = group.rowType;
   rows.canBuy = false;
   view.tab->AddComponent<MenuShop::StoreRows>().Configure(rows);
-  view.tab->AddComponent<UI::SessionShop::LockedRowsNote>().Configure(AddLockedRowsNote(*view.content, group), group.rowType);
+  view.tab->AddComponent<UI::SessionShop::LockedRowsNote>().Configure(
+      {.note = &AddLockedRowsNote(*view.content, group), .group = group.rowType});
   return view;
 }
 

@@ -70,14 +70,14 @@ SkillsShop::BuySkill& AddBuyView(GameObject& cell, SkillType type) {
   engine::Text& cost = AddCoinPrice(view, "Cost", {360.f, 75.f});
   engine::Button& buy = AddMenuButton(view, "BuySkillButton " + IconName(type), "Buy", {360.f, -50.f}, {230.f, 110.f}, kBuyColor);
   auto& buySkill = view.AddComponent<SkillsShop::BuySkill>();
-  buySkill.Configure(*text.title, *text.description, cost, buy, type);
+  buySkill.Configure({.title = text.title, .description = text.description, .cost = &cost, .buyButton = &buy, .skillType = type});
   return buySkill;
 }
 
 GameObject& AddBoughtView(GameObject& cell, SkillType type) {
   GameObject& view = Rect(cell, "BoughtView", {0.f, 0.f}, kCellSize);
   CellText text = AddCellText(view, type);
-  SkillsShop::SkillsShopItem::Widgets w;
+  SkillsShop::SkillsShopItem::Setup w;
   w.title = text.title;
   w.description = text.description;
   w.cost = &AddCoinPrice(view, "Cost", {360.f, 100.f});
@@ -85,7 +85,8 @@ GameObject& AddBoughtView(GameObject& cell, SkillType type) {
   const MenuButton equip = AddLabelledMenuButton(view, "EquipSkillButton " + IconName(type), "Equip", {360.f, -95.f}, {230.f, 90.f}, kEquipColor);
   w.equipButton = &equip.button;
   w.equipButtonText = &equip.label;
-  view.AddComponent<SkillsShop::SkillsShopItem>().Configure(w, type);
+  w.skillType = type;
+  view.AddComponent<SkillsShop::SkillsShopItem>().Configure(w);
   return view;
 }
 
@@ -96,7 +97,7 @@ void AddCell(GameObject& list, SkillType type) {
   plate.SetSprite("panel");
   SkillsShop::BuySkill& buy = AddBuyView(cell, type);
   GameObject& bought = AddBoughtView(cell, type);
-  cell.AddComponent<SkillsShop::InventoryItem>().Configure(bought, buy, type);
+  cell.AddComponent<SkillsShop::InventoryItem>().Configure({.bought = &bought, .notBought = &buy, .skillType = type});
 }
 
 void AddInventory(GameObject& panel) {
@@ -134,7 +135,7 @@ void AddSlots(GameObject& panel, const SkillsShopData& data) {
     auto& component = slot.AddComponent<SkillsShop::SkillSlot>();
     engine::Text& caption = AddLabel(slot, "Caption", "", {0.f, 0.f}, {kSlotSide, kSlotSide}, 38.f);
     caption.SetColor(Rgb(0.1f, 0.1f, 0.12f));
-    component.Configure(icon, &caption, EmptySlotSprite());
+    component.Configure({.icon = &icon, .caption = &caption, .clearSprite = EmptySlotSprite()});
     setup.skillSlots.push_back(&component);
   }
   // The price sits under the button, not on it, so its red stays red while the button greys out.
@@ -157,7 +158,9 @@ SkillsShop::SkillsShop& BuildSkillsShopPanel(GameObject& canvas, const SkillsSho
   AddSlots(panel, data);
   AddInventory(panel);
   auto& shop = panel.AddComponent<SkillsShop::SkillsShop>();
-  shop.Configure(*panel.GetComponent<engine::RectTransform>(), data.openPosition, data.closedPosition);
+  shop.Configure({.anchor = panel.GetComponent<engine::RectTransform>(),
+                  .openPosition = data.openPosition,
+                  .closedPosition = data.closedPosition});
   return shop;
 }
 
