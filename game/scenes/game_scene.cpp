@@ -165,8 +165,7 @@ Arrow& BuildArrow(engine::Scene& scene, const std::string& name, float speed, Ga
   GameObject& templ = scene.CreateTemplate(name, [speed, &hit, look, releaseSound](GameObject& o) {
     auto& arrow = o.AddComponent<Arrow>();
     if (releaseSound) o.AddComponent<::Tower::ArrowReleaseSound>();
-    arrow.SetSpeed(speed);
-    arrow.SetHitParticles(&hit);
+    arrow.Configure({.speed = speed, .hitParticles = &hit});
     const engine::Quat alongZ = glm::angleAxis(glm::radians(90.f), engine::kRight);
     auto& shaft = AddPart(o, "Shaft", Shape::Cylinder, look.shaft, Vec3(0.24f, 2.f, 0.24f), Vec3(0.f));
     shaft.GetComponent<engine::Visual>()->SetTilt(alongZ);
@@ -209,7 +208,7 @@ DamageText& BuildDamageText(engine::Scene& scene, bool criticalSound) {
     sprite.SetSprite("ingot");
     sprite.SetColor(Rgb(0.82f, 0.9f, 1.f));
     sprite.SetSize({1.6f, 1.6f});
-    text.SetTexts(damageMesh, ingotsMesh, sprite);
+    text.Configure({.damageTextMesh = &damageMesh, .ingotsTextMesh = &ingotsMesh, .ingotIcon = &sprite});
   });
   return *templ.GetComponent<DamageText>();
 }
@@ -231,8 +230,8 @@ Templates BuildTemplates(engine::Scene& scene, const GameSceneData& data) {
   // The mobs' shots glow violet: told apart from the tower's at a glance.
   t.mobArrow = &BuildArrow(scene, "MobArrow", data.arrowSpeed * 0.5f, hit, {Rgb(0.62f, 0.2f, 0.85f), Rgb(0.75f, 0.4f, 1.f, 0.5f)});
   t.damageText = &BuildDamageText(scene, sound);
-  scene.CreateObject("DamageTextBoard").AddComponent<DamageTextBoard>().Configure(*t.damageText, {});
-  scene.CreateObject("ArrowQuiver").AddComponent<ArrowQuiver>().Configure(*t.arrow);
+  scene.CreateObject("DamageTextBoard").AddComponent<DamageTextBoard>().Configure({.damageTextTemplate = t.damageText});
+  scene.CreateObject("ArrowQuiver").AddComponent<ArrowQuiver>().Configure({.arrowTemplate = t.arrow});
   std::set<std::string> bosses;
   for (const WaveData& wave : data.session.waves)
     if (wave.isBossWave) bosses.insert(wave.boss);
@@ -350,7 +349,7 @@ GameObject& BuildTargetMarker(GameObject& area) {
   for (engine::Visual* v : archer.GetComponentsInChildren<engine::Visual>(true)) v->SetOverSilhouettes(true);
   GameObject& spawn = archer.GetScene().CreateObject("ArrowSpawn", &archer.GetTransform());
   spawn.GetTransform().SetLocalPosition({0.35f, 1.2f, 0.6f});
-  towerAnimator.Setup(archer, archerAnimator, spawn);
+  towerAnimator.Configure({.archer = &archer, .animator = &archerAnimator, .arrowSpawnPoint = &spawn});
   // Drawn at the starting range from the first frame: the selector's first sizing then has
   // nothing to grow from, and the circle no longer pops in after the play starts.
   GameObject& circle = BuildRangeCircle(area);
@@ -360,7 +359,7 @@ GameObject& BuildTargetMarker(GameObject& area) {
   // From the battlements to the archer's hat (his look is drawn 1.5 times larger).
   if (DamageTextBoard* board = t.damageText->Board())
     board->KeepClearOf(o, {body, data.tower.height, data.tower.height + 0.3f + 2.3f * 1.5f, {2.5f, 1.3f}});
-  o.AddComponent<::Tower::TargetMarker>().Configure(tower, BuildTargetMarker(area));
+  o.AddComponent<::Tower::TargetMarker>().Configure({.tower = &tower, .marker = &BuildTargetMarker(area)});
   return tower;
 }
 
@@ -429,7 +428,7 @@ void BuildGameScene(engine::Scene& scene, const GameSceneData& data) {
   if (scene.GetWorld().Has<engine::Audio>()) {
     GameObject& sounds = scene.CreateObject("Sounds");
     sounds.AddComponent<SceneSounds>().Configure({&tower, &session});
-    sounds.AddComponent<SceneMusic>().Configure(Sounds::kPlayMusic);
+    sounds.AddComponent<SceneMusic>().Configure({.name = Sounds::kPlayMusic});
   }
   scene.CreateObject("GameInstaller")
       .AddComponent<Installer::GameInstaller>()

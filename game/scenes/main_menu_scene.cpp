@@ -186,7 +186,7 @@ void BuildMainMenuScene(engine::Scene& scene, const MainMenuData& data) {
   menu.AddComponent<SoundSettings>().Configure(sound);
   if (scene.GetWorld().Has<engine::Audio>()) {
     menu.AddComponent<SceneSounds>();
-    menu.AddComponent<SceneMusic>().Configure(Sounds::kMenuMusic);
+    menu.AddComponent<SceneMusic>().Configure({.name = Sounds::kMenuMusic});
   }
   menu.AddComponent<MainMenuTutorial>().Configure(
       {tabs.navbar, &startFinger, &storeFinger, tabs.store, &playTabFinger, tabs.play, AddBuyFinger(store)});

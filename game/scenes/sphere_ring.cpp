@@ -119,7 +119,7 @@ void BuildSphereRing(GameObject& tower, const TowerData& look, const AbilityTemp
     o.AddComponent<Sphere>().Configure({&particle, templates.damageText, templates.coins});
     spheres.push_back(&o);
   }
-  ring.AddComponent<RotatingSpheres>().Configure(spheres);
+  ring.AddComponent<RotatingSpheres>().Configure({.spheres = spheres});
 }
 
 }  // namespace Scenes

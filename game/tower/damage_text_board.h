@@ -17,11 +17,13 @@ class DamageText;
 // shown again instead of being built anew.
 class DamageTextBoard : public engine::Component {
  public:
-  struct Config {
-    float mergeWindow = 0.45f;  // game seconds from a number's first hit
+  // Scene data.
+  struct Setup {
+    DamageText* damageTextTemplate = nullptr;  // its copies' numbers go through the board
+    float mergeWindow = 0.45f;                 // game seconds from a number's first hit
     std::size_t maxFloating = 18;
   };
-  void Configure(DamageText& templ, const Config& config);
+  void Configure(const Setup& setup);
 
   // The archer on top of the tower, as the view sees it. Numbers are drawn over the 3D scene, so
   // one rising from a mob behind the tower would cover him: it starts beside him instead, at its
@@ -54,7 +56,8 @@ class DamageTextBoard : public engine::Component {
   double Now() const;
 
   engine::Ref<DamageText> _template;
-  Config _config;
+  float _mergeWindow = 0.45f;
+  std::size_t _maxFloating = 18;
   engine::Ref<const engine::GameObject> _tower;
   ClearArea _clear;
   std::vector<Entry> _floating;  // oldest first

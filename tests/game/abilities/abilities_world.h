@@ -148,9 +148,10 @@ class AbilitiesWorld {
     DamageText& text = *s.CreateTemplate("damage", [](engine::GameObject& o) {
                           auto& damage = o.GetScene().CreateObject("damage amount", &o.GetTransform());
                           auto& ingots = o.GetScene().CreateObject("ingots amount", &o.GetTransform());
-                          o.AddComponent<DamageText>().SetTexts(damage.AddComponent<engine::Text3D>(),
-                                                                ingots.AddComponent<engine::Text3D>(),
-                                                                ingots.AddComponent<engine::SpriteRenderer>());
+                          o.AddComponent<DamageText>().Configure(
+                              {.damageTextMesh = &damage.AddComponent<engine::Text3D>(),
+                               .ingotsTextMesh = &ingots.AddComponent<engine::Text3D>(),
+                               .ingotIcon = &ingots.AddComponent<engine::SpriteRenderer>()});
                         }).GetComponent<DamageText>();
     engine::GameObject& coins = s.CreateTemplate("coins", [](engine::GameObject&) {});
     auto& bindings = s.CreateObject("root").AddComponent<Bindings>();
@@ -177,7 +178,7 @@ class AbilitiesWorld {
     engine::GameObject& spawn = s.CreateObject("spawn", &archer.GetTransform());
     spawn.GetTransform().SetLocalPosition({0.f, 6.f, 0.f});
     bow = &s.CreateObject("bow", &archer.GetTransform()).AddComponent<Bow>();
-    animator.Setup(archer, archerAnimator, spawn);
+    animator.Configure({.archer = &archer, .animator = &archerAnimator, .arrowSpawnPoint = &spawn});
     tower->Configure({bow, &arrow, &text, &coins});
   }
 
@@ -221,7 +222,7 @@ class AbilitiesWorld {
       objects.push_back(&o);
     }
     spheres = &ring->AddComponent<RotatingSpheres>();
-    spheres->Configure(objects);
+    spheres->Configure({.spheres = objects});
   }
 };
 

@@ -91,7 +91,7 @@ class Bowman : public MobKinds {
       o.AddComponent<Landing>();
     });
     Arrow* arrowT = w.scene->CreateTemplate("mob arrow", [landing](engine::GameObject& o) {
-                              o.AddComponent<Arrow>().SetHitParticles(landing);
+                              o.AddComponent<Arrow>().Configure({.hitParticles = landing});
                             }).GetComponent<Arrow>();
     return Spawn<Mob::ShootingMob>(Stats(100.f, interval, 0.f), at, [arrowT](Mob::ShootingMob& m) {
       engine::GameObject& o = m.GetGameObject();

@@ -58,7 +58,7 @@ class TowerWorld {
   // The tower's arrows go back to a quiver and are shot again, as in the game.
   ArrowQuiver& UseQuiver() {
     auto& quiver = scene->CreateObject("quiver").AddComponent<ArrowQuiver>();
-    quiver.Configure(*arrowTemplate);
+    quiver.Configure({.arrowTemplate = arrowTemplate});
     return quiver;
   }
 
@@ -107,7 +107,7 @@ class TowerWorld {
     spawn.GetTransform().SetLocalPosition({0.f, 6.f, 0.f});
     engine::GameObject& bowObject = s.CreateObject("bow", &archer->GetTransform());
     bow = &bowObject.AddComponent<Bow>();
-    animator.Setup(*archer, archerAnimator, spawn);
+    animator.Configure({.archer = archer, .animator = &archerAnimator, .arrowSpawnPoint = &spawn});
     tower->Configure({bow, &arrow, &text, coinsTemplate});
   }
 };
