@@ -114,7 +114,7 @@ void AddBow(GameObject& o, const MobTemplateParts& parts, ::Mob::ShootingMob& mo
     bow.frames.emplace_back(frame);
   }
   GameObject& spawn = o.GetScene().CreateObject("ArrowSpawn", &bowObject.GetTransform());
-  if (parts.mobArrowTemplate) mob.SetWeapon(*parts.mobArrowTemplate, spawn, bow);
+  if (parts.mobArrowTemplate) mob.Configure({.arrowTemplate = parts.mobArrowTemplate, .arrowSpawnPoint = &spawn, .bow = &bow});
 }
 
 ::Mob::Mob& AddMelee(GameObject& o, GameObject&, const MobTemplateParts&) { return o.AddComponent<::Mob::MeleeMob>(); }
@@ -127,7 +127,7 @@ void AddBow(GameObject& o, const MobTemplateParts& parts, ::Mob::ShootingMob& mo
 
 ::Mob::Mob& AddExplosive(GameObject& o, GameObject&, const MobTemplateParts& parts) {
   auto& mob = o.AddComponent<::Mob::ExplosiveMob>();
-  mob.SetExplosionTemplate(parts.explosionTemplate);
+  mob.Configure({.explosionTemplate = parts.explosionTemplate});
   return mob;
 }
 
@@ -153,16 +153,17 @@ void BuildMob(GameObject& o, const MobData& d, bool isBoss, const MobTemplatePar
   auto& animator = o.AddComponent<::Mob::MobAnimator>();
   GameObject& probe = o.GetScene().CreateObject("DieRayOrigin", &o.GetTransform());
   probe.GetTransform().SetLocalPosition({0.f, 1.f, 0.f});
-  animator.SetDieRayOrigin(probe);
+  animator.Configure({.dieRayOrigin = &probe});
   // Drawn larger than the body that collides and steers, so the kinds read at a glance on a
   // phone; the bow rides with the look.
   GameObject& look = o.GetScene().CreateObject("Look", &o.GetTransform());
   look.GetTransform().SetLocalScale(Vec3(kLookScale));
   const MobKindRow& kind = KindOf(d);
   ::Mob::Mob& mob = kind.addBehaviour(o, look, parts);
-  mob.Configure(d.stats);
   auto& ice = AddPart(look, "Ice", Shape::Sphere, Rgb(0.65f, 0.85f, 1.f, 0.55f), Vec3(1.6f, 2.2f, 1.6f), Vec3(0.f, 1.f, 0.f));
-  mob.SetIce(&ice);
+  ::Mob::Mob::Setup setup = d.stats;
+  setup.ice = &ice;
+  mob.Configure(setup);
   o.AddComponent<engine::Collider>(engine::Collider::Shape::Capsule(0.6f, 2.f, Vec3(0.f, 1.f, 0.f)), true);
   kind.addLook(look, d);
   if (isBoss) AddCrown(look);
@@ -172,7 +173,7 @@ void BuildMob(GameObject& o, const MobData& d, bool isBoss, const MobTemplatePar
       v->SetSeenThrough(true);
       body.push_back(v);
     }
-  o.AddComponent<::Mob::MobHitFlash>().SetVisuals(std::move(body));
+  o.AddComponent<::Mob::MobHitFlash>().Configure({.body = std::move(body)});
   if (isBoss) AddBossBar(o, mob, parts.bossBarRotation);
 }
 
@@ -192,7 +193,7 @@ const MobKindRow* FindMobKind(std::string_view id) {
   const bool sound = scene.GetWorld().Has<engine::Audio>();
   GameObject& templ = scene.CreateTemplate(data.name, [data, isBoss, parts, controller, sound](GameObject& o) {
     BuildMob(o, data, isBoss, parts, controller);
-    if (sound) o.AddComponent<::Mob::MobSounds>().SetBoss(isBoss);
+    if (sound) o.AddComponent<::Mob::MobSounds>().Configure({.boss = isBoss});
   });
   return *templ.GetComponent<::Mob::Mob>();
 }

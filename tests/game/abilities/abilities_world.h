@@ -105,7 +105,7 @@ class AbilitiesWorld {
   Mob::MeleeMob& PlaceMob(engine::Vec3 at, float health, float ingotReward = 2.f, float coinReward = 3.f) {
     engine::GameObject& templ = scene->CreateTemplate("mob", [=](engine::GameObject& o) {
       o.AddComponent<engine::NavMeshAgent>();
-      Mob::Mob::Config c;
+      Mob::Mob::Setup c;
       c.maxHealth = health;
       c.speed = 0.f;
       c.ingotReward = ingotReward;

@@ -18,7 +18,7 @@ using testing_world::TowerWorld;
 Mob::MeleeMob& StandingMob(TowerWorld& w, float health) {
   engine::GameObject& templ = w.scene->CreateTemplate("mob", [health](engine::GameObject& o) {
     o.AddComponent<engine::NavMeshAgent>();
-    Mob::Mob::Config c;
+    Mob::Mob::Setup c;
     c.maxHealth = health;
     c.speed = 0.f;
     o.AddComponent<Mob::MeleeMob>().Configure(c);

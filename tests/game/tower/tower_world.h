@@ -117,7 +117,7 @@ inline Mob::MeleeMob& PlaceMob(TowerWorld& w, engine::Vec3 at, float health = 10
                                float coinReward = 1.f) {
   engine::GameObject& templ = w.scene->CreateTemplate("mob", [health, coinReward](engine::GameObject& o) {
     o.AddComponent<engine::NavMeshAgent>();
-    Mob::Mob::Config c;
+    Mob::Mob::Setup c;
     c.maxHealth = health;
     c.speed = 0.f;
     c.coinReward = coinReward;
