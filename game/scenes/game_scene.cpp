@@ -253,12 +253,14 @@ Bow& BuildBow(GameObject& archer) {
   GameObject& bowObject = archer.GetScene().CreateObject("Bow", &archer.GetTransform());
   bowObject.GetTransform().SetLocalPosition({0.35f, 1.f, 0.4f});
   Bow& bow = bowObject.AddComponent<Bow>();
+  Bow::Setup stages;
   for (int stage = 0; stage < 3; ++stage) {
     const float pull = 0.15f * static_cast<float>(stage);
     auto& frame = AddPart(bowObject, "Stage" + std::to_string(stage), Shape::Box, Rgb(0.78f, 0.5f, 0.2f),
                           Vec3(0.14f, 1.3f, 0.14f + pull), Vec3(0.f, 0.f, -pull * 0.5f));
-    bow.frames.emplace_back(frame);
+    stages.frames.push_back(&frame);
   }
+  bow.Configure(stages);
   return bow;
 }
 
@@ -328,10 +330,15 @@ GameObject& BuildTargetMarker(GameObject& area) {
   return marker;
 }
 
-::Tower::Tower& BuildTower(GameObject& area, const GameSceneData& data, const Templates& t, engine::VirtualCamera& camera) {
+struct BuiltTower {
+  ::Tower::Tower& tower;
+  ::Tower::TowerSkills& skills;
+};
+
+BuiltTower BuildTower(GameObject& area, const GameSceneData& data, const Templates& t, engine::VirtualCamera& camera) {
   GameObject& o = area.GetScene().CreateObject("Tower", &area.GetTransform());
   auto& tower = o.AddComponent<::Tower::Tower>();
-  o.AddComponent<Tower::TowerSkills>();
+  auto& skills = o.AddComponent<Tower::TowerSkills>();
   auto& towerAnimator = o.AddComponent<::Tower::TowerAnimator>();
   auto& selector = o.AddComponent<::Tower::TowerTargetSelector>();
   // The first collider is the range the selector sizes; the second is the body mobs strike.
@@ -360,7 +367,7 @@ GameObject& BuildTargetMarker(GameObject& area) {
   if (DamageTextBoard* board = t.damageText->Board())
     board->KeepClearOf(o, {body, data.tower.height, data.tower.height + 0.3f + 2.3f * 1.5f, {2.5f, 1.3f}});
   o.AddComponent<::Tower::TargetMarker>().Configure({.tower = &tower, .marker = &BuildTargetMarker(area)});
-  return tower;
+  return {tower, skills};
 }
 
 std::unique_ptr<Wave> MakeWave(const WaveData& data, const Templates& t) {
@@ -416,8 +423,9 @@ void BuildGameScene(engine::Scene& scene, const GameSceneData& data) {
   engine::VirtualCamera& camera = BuildCamera(scene, data);
   const Templates templates = BuildTemplates(scene, data);
   GameObject& area = scene.CreateObject("SpawningAndTower");
-  ::Tower::Tower& tower = BuildTower(area, data, templates, camera);
-  BuildTowerAbilities(scene, tower, data.tower, {templates.damageText, templates.coins});
+  const BuiltTower built = BuildTower(area, data, templates, camera);
+  ::Tower::Tower& tower = built.tower;
+  BuildTowerAbilities(scene, tower, built.skills, data.tower, {templates.damageText, templates.coins});
   Session& session = BuildSession(area, data, templates, tower, camera);
   const Hud hud = BuildHud(scene);
   AddCoinFlight(hud, camera);
@@ -427,7 +435,7 @@ void BuildGameScene(engine::Scene& scene, const GameSceneData& data) {
   KeepWholeLayout(scene);
   if (scene.GetWorld().Has<engine::Audio>()) {
     GameObject& sounds = scene.CreateObject("Sounds");
-    sounds.AddComponent<SceneSounds>().Configure({&tower, &session});
+    sounds.AddComponent<SceneSounds>().Configure({.tower = &tower, .towerSkills = &built.skills, .session = &session});
     sounds.AddComponent<SceneMusic>().Configure({.name = Sounds::kPlayMusic});
   }
   scene.CreateObject("GameInstaller")

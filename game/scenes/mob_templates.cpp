@@ -107,12 +107,14 @@ void AddBow(GameObject& o, const MobTemplateParts& parts, ::Mob::ShootingMob& mo
   GameObject& bowObject = o.GetScene().CreateObject("Bow", &o.GetTransform());
   bowObject.GetTransform().SetLocalPosition({0.4f, 1.1f, 0.35f});
   Bow& bow = bowObject.AddComponent<Bow>();
+  Bow::Setup stages;
   for (int stage = 0; stage < 3; ++stage) {
     const float pull = 0.12f * static_cast<float>(stage);
     auto& frame = AddPart(bowObject, "Stage" + std::to_string(stage), Shape::Box, Rgb(0.5f, 0.32f, 0.14f),
                           Vec3(0.08f, 1.f, 0.08f + pull), Vec3(0.f, 0.f, -pull * 0.5f));
-    bow.frames.emplace_back(frame);
+    stages.frames.push_back(&frame);
   }
+  bow.Configure(stages);
   GameObject& spawn = o.GetScene().CreateObject("ArrowSpawn", &bowObject.GetTransform());
   if (parts.mobArrowTemplate) mob.Configure({.arrowTemplate = parts.mobArrowTemplate, .arrowSpawnPoint = &spawn, .bow = &bow});
 }

@@ -115,11 +115,10 @@ SkillButton& AddSkillButton(GameObject& row, SkillType type, ::Tower::Tower& tow
 
 }  // namespace
 
-void BuildTowerAbilities(engine::Scene& scene, ::Tower::Tower& tower, const TowerData& look,
+void BuildTowerAbilities(engine::Scene& scene, ::Tower::Tower& tower, ::Tower::TowerSkills& skills, const TowerData& look,
                          const AbilityTemplates& templates) {
-  auto* skills = tower.GetComponent<::Tower::TowerSkills>();
-  skills->Configure(BuildSkillBar(scene, tower));
-  BuildSkillEffects(tower.GetGameObject(), *skills, look);
+  skills.Configure(BuildSkillBar(scene, tower));
+  BuildSkillEffects(tower.GetGameObject(), skills, look);
   BuildSphereRing(tower.GetGameObject(), look, templates);
   scene.CreateObject("HoldingBonusGiver").AddComponent<HoldingBonusGiver>();
 }
