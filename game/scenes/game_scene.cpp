@@ -71,6 +71,7 @@ struct Templates {
   Arrow* arrow = nullptr;
   Arrow* mobArrow = nullptr;
   DamageText* damageText = nullptr;
+  DamageTextBoard* board = nullptr;  // configured with the tower it keeps the numbers clear of
   GameObject* coins = nullptr;
   GameObject* explosion = nullptr;
   std::map<std::string, ::Mob::Mob*> mobs;
@@ -230,7 +231,7 @@ Templates BuildTemplates(engine::Scene& scene, const GameSceneData& data) {
   // The mobs' shots glow violet: told apart from the tower's at a glance.
   t.mobArrow = &BuildArrow(scene, "MobArrow", data.arrowSpeed * 0.5f, hit, {Rgb(0.62f, 0.2f, 0.85f), Rgb(0.75f, 0.4f, 1.f, 0.5f)});
   t.damageText = &BuildDamageText(scene, sound);
-  scene.CreateObject("DamageTextBoard").AddComponent<DamageTextBoard>().Configure({.damageTextTemplate = t.damageText});
+  t.board = &scene.CreateObject("DamageTextBoard").AddComponent<DamageTextBoard>();
   scene.CreateObject("ArrowQuiver").AddComponent<ArrowQuiver>().Configure({.arrowTemplate = t.arrow});
   std::set<std::string> bosses;
   for (const WaveData& wave : data.session.waves)
@@ -364,8 +365,9 @@ BuiltTower BuildTower(GameObject& area, const GameSceneData& data, const Templat
   selector.Configure({&circle, camera.OrthographicSize(), camera.OrthographicSize() + 10.f});
   tower.Configure({&bow, t.arrow, t.damageText, t.coins});
   // From the battlements to the archer's hat (his look is drawn 1.5 times larger).
-  if (DamageTextBoard* board = t.damageText->Board())
-    board->KeepClearOf(o, {body, data.tower.height, data.tower.height + 0.3f + 2.3f * 1.5f, {2.5f, 1.3f}});
+  t.board->Configure({.damageTextTemplate = t.damageText,
+                      .tower = &o,
+                      .clear = {body, data.tower.height, data.tower.height + 0.3f + 2.3f * 1.5f, {2.5f, 1.3f}}});
   o.AddComponent<::Tower::TargetMarker>().Configure({.tower = &tower, .marker = &BuildTargetMarker(area)});
   return {tower, skills};
 }

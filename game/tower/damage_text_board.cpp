@@ -13,12 +13,9 @@ void DamageTextBoard::Configure(const Setup& setup) {
   _template = setup.damageTextTemplate;
   _mergeWindow = setup.mergeWindow;
   _maxFloating = setup.maxFloating;
+  _tower = setup.tower;
+  _clear = setup.clear;
   if (setup.damageTextTemplate) setup.damageTextTemplate->SetBoard(*this);
-}
-
-void DamageTextBoard::KeepClearOf(const engine::GameObject& tower, const ClearArea& area) {
-  _tower = tower;
-  _clear = area;
 }
 
 // The view is orthographic: across and up the screen are plain projections on its axes.

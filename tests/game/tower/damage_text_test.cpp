@@ -246,10 +246,9 @@ TEST(DamageTextBoard, ANumberThatWouldRiseOverTheArcherStartsBesideHimAtItsMobsD
   };
   for (const ClearCase& c : cases) {
     TowerWorld w(false);
-    Board b(w);
-    w.camera->GetTransform().SetRotation(engine::LookRotation(c.looking));
     engine::GameObject& top = w.scene->CreateObject("tower top");
-    b.board->KeepClearOf(top, {2.f, 6.f, 10.f, {2.5f, 1.2f}});
+    Board b(w, {.maxFloating = 4, .tower = &top, .clear = {2.f, 6.f, 10.f, {2.5f, 1.2f}}});
+    w.camera->GetTransform().SetRotation(engine::LookRotation(c.looking));
     DamageText& n = ShowDamageText(*b.templ_, b.mobs[0], c.hit, 5.f, false, 0.f, false);
     const engine::Vec3 at = n.GetTransform().Position();
     EXPECT_NEAR(glm::distance(at, c.shown), 0.f, 1e-4f)
