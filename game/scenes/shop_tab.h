@@ -42,8 +42,10 @@ struct ShopEntryView {
 };
 
 // An entry named "ShopItem <kind>" whose buy button is "BuyButton <kind>": in the main-menu
-// store it buys with money and saves, in a play it buys with ingots.
-ShopEntryView AddShopEntry(engine::GameObject& content, const std::string& id, bool isMainMenu);
+// store it buys with money and saves, in a play it buys with ingots. `narrow` is the layout of
+// the tab it is in (null: none).
+ShopEntryView AddShopEntry(engine::GameObject& content, const std::string& id, bool isMainMenu,
+                           NarrowLayout* narrow = nullptr);
 
 // A tab `size` large centred in `parent`: the list fills it but for the scrollbar on the right.
 // Two entries a row need a tab at least 1014 units wide.

@@ -70,7 +70,7 @@ struct UnlockBox {
 };
 
 // A cell of the list after the unlocked rows: what the next row is and its price in coins.
-UnlockBox AddUnlockBox(GameObject& content, const Group& group) {
+UnlockBox AddUnlockBox(GameObject& content, const Group& group, NarrowLayout* narrow) {
   UnlockBox u;
   u.box = &AddRect(content, std::string("UnlockBox ") + group.name, {0.f, 0.f}, kShopEntrySize);
   auto& back = u.box->AddComponent<engine::Image>();
@@ -90,7 +90,7 @@ UnlockBox AddUnlockBox(GameObject& content, const Group& group) {
   coin.SetColor(Rgb(1.f, 0.86f, 0.3f));
   coin.SetRaycastTarget(false);
   u.cost = &AddLabel(button, "Cost", "", {16.f, 0.f}, {102.f, 60.f}, 41.f);
-  if (auto* narrow = content.GetComponentInParent<NarrowLayout>()) {
+  if (narrow) {
     narrow->Place(u.title->GetGameObject(), {-120.f, 0.f}, {700.f, 110.f});
     narrow->Place(button, {359.f, 0.f}, {240.f, 100.f});
     narrow->Place(coin.GetGameObject(), {-88.f, 0.f}, {30.f, 30.f});
@@ -111,7 +111,7 @@ const StoreRowOffers& Offers(const StoreData& data, RowType type) {
 ShopTabView AddTab(GameObject& lists, const Group& group, int index, const StoreData& data) {
   const Vec2 size{kPanelSize.x - 20.f, kListTop - kListBottom};
   ShopTabView view = AddShopTab(lists, std::string("Store") + group.name + "List", size, GroupTypes(index), true);
-  const UnlockBox box = AddUnlockBox(*view.content, group);
+  const UnlockBox box = AddUnlockBox(*view.content, group, view.narrow);
   MenuShop::StoreRows::Setup rows;
   rows.rows = view.entries;
   rows.rowType = group.rowType;
