@@ -10,6 +10,7 @@
 #include "engine/storage/key_value_store.h"
 #include "game/progression/player_data.h"
 #include "game/progression/save_system.h"
+#include "tests/shipped_kinds.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ struct Harness {
 };
 
 void Use(const PlayerData& record) {
-  for (const SaveSystem::UpgradeDefinition& row : SaveSystem::UpgradeKinds().Rows()) {
+  for (const SaveSystem::UpgradeDefinition& row : ShippedKinds()->upgrades.Rows()) {
     const PlayerData::Upgrade& u = record.GetUpgrade(row.id);
     (void)u.Value();
     (void)u.IsMaxLevel();
@@ -53,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   engine::Prefs().DeleteAll();
   engine::Prefs().SetString(key, std::string(reinterpret_cast<const char*>(data), size));
 
-  PlayerData record;
+  PlayerData record{ShippedKinds()};
   record.LoadSessionData();
   const bool loaded = !engine::Prefs().HasKey(aside);
   // A text that did not load leaves a fresh record, and its use and round trip are the same for
@@ -65,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Use(record);
   record.SaveGlobalData();
   engine::Prefs().DeleteKey(aside);
-  PlayerData again;
+  PlayerData again{ShippedKinds()};
   again.LoadGlobalData();
   // What was saved is a record, whatever was stored before.
   if (engine::Prefs().HasKey(aside)) __builtin_trap();

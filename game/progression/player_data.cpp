@@ -14,11 +14,16 @@ const std::string kGlobalKey = "globalUpgradesData";
 const std::string kSessionKey = "sessionUpgradesData";
 }  // namespace
 
-PlayerData::PlayerData()
-    : upgrades(std::make_unique<Upgrades>()), skills(std::make_unique<Skills>()) {}
+PlayerData::PlayerData(std::shared_ptr<const Kinds> kinds)
+    : upgrades(std::make_unique<Upgrades>(kinds->upgrades)),
+      skills(std::make_unique<Skills>(kinds->skills)),
+      maxDamageRows(kinds->upgrades.Rows(UpgradeGroup::Damage)),
+      maxDefenceRows(kinds->upgrades.Rows(UpgradeGroup::Defence)),
+      maxIncomeRows(kinds->upgrades.Rows(UpgradeGroup::Income)),
+      _kinds(std::move(kinds)) {}
 
-PlayerData::Upgrades::Upgrades() {
-  const auto& rows = UpgradeKinds().Rows();
+PlayerData::Upgrades::Upgrades(const UpgradeCatalogue& kinds) {
+  const auto& rows = kinds.Rows();
   for (std::size_t i = 0; i < rows.size(); ++i) _all.push_back(std::make_unique<Upgrade>(rows[i], static_cast<int>(i)));
 }
 
@@ -61,7 +66,7 @@ std::vector<PlayerData::Upgrade*> PlayerData::AllUpgrades() const {
 }
 
 PlayerData::Upgrade& PlayerData::GetUpgrade(std::string_view id) const {
-  const std::size_t index = UpgradeKinds().IndexOf(id);
+  const std::size_t index = _kinds->upgrades.IndexOf(id);
   if (index >= upgrades->Size()) throw std::out_of_range("no upgrade \"" + std::string(id) + "\" in upgrades.json");
   return upgrades->At(index);
 }
@@ -117,7 +122,7 @@ void PlayerData::LoadSessionData() {
 void PlayerData::SaveSessionData() const { SaveData(kSessionKey); }
 
 void PlayerData::LoadData(const std::string& key) {
-  if (std::unique_ptr<PlayerData> loaded = SaveSystem::Load<PlayerData>(key)) TakeOver(*loaded);
+  if (std::unique_ptr<PlayerData> loaded = SaveSystem::Load<PlayerData>(key, _kinds)) TakeOver(*loaded);
 }
 
 void PlayerData::SaveData(const std::string& key) const {

@@ -13,8 +13,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/callback.h"
-#include "game/progression/skills_catalogue.h"
-#include "game/progression/upgrade_catalogue.h"
+#include "game/progression/kinds.h"
 
 namespace SaveSystem {
 
@@ -29,7 +28,8 @@ class PlayerData {
   class Upgrades;
   class Skills;
 
-  PlayerData();
+  // Its upgrades and skills are one for each row of `kinds`.
+  explicit PlayerData(std::shared_ptr<const Kinds> kinds);
   ~PlayerData();
   PlayerData(const PlayerData&) = delete;
   PlayerData& operator=(const PlayerData&) = delete;
@@ -41,7 +41,10 @@ class PlayerData {
   bool IsAllSlotsEquipped() const;
   std::map<SkillType, Skill*> AllSkills() const;
   // Every skill's type, in the catalogue's order.
-  static std::vector<SkillType> SkillTypes();
+  static std::vector<SkillType> SkillTypes(const SkillCatalogue& skills);
+  std::vector<SkillType> SkillTypes() const { return SkillTypes(_kinds->skills); }
+  const Kinds& Catalogues() const { return *_kinds; }
+  const std::shared_ptr<const Kinds>& SharedCatalogues() const { return _kinds; }
 
   // `id` is a row's id in upgrades.json; std::out_of_range names an id no row has.
   Upgrade& GetUpgrade(std::string_view id) const;
@@ -70,9 +73,9 @@ class PlayerData {
   int defenceUpgradesRowsOpened = 1;
   int incomeUpgradesRowsOpened = 1;
   // A fresh record opens as many rows as its tab has, two upgrades a row.
-  int maxDamageRows = UpgradeKinds().Rows(UpgradeGroup::Damage);
-  int maxDefenceRows = UpgradeKinds().Rows(UpgradeGroup::Defence);
-  int maxIncomeRows = UpgradeKinds().Rows(UpgradeGroup::Income);
+  int maxDamageRows = 0;
+  int maxDefenceRows = 0;
+  int maxIncomeRows = 0;
   float money = 0;
   float ingots = 0;
   bool isShadowsEnabled = false;
@@ -87,13 +90,15 @@ class PlayerData {
 
   // The saved text's form; FromJson throws, naming the field, on text that is not a record.
   nlohmann::ordered_json ToJson() const;
-  static std::unique_ptr<PlayerData> FromJson(const nlohmann::ordered_json& json);
+  static std::unique_ptr<PlayerData> FromJson(const nlohmann::ordered_json& json,
+                                              std::shared_ptr<const Kinds> kinds);
 
  private:
   void LoadData(const std::string& key);
   void SaveData(const std::string& key) const;
   void TakeOver(PlayerData& loaded);
 
+  std::shared_ptr<const Kinds> _kinds;
   bool _isGlobal = false;
   std::map<const Upgrade*, int> StartLevels;
   // Equipped records read from stored text; the record keeps them alive.
@@ -133,6 +138,8 @@ class PlayerData::Upgrade {
   float MaxValue;
   float CostMultiplier;
   MeasurmentType ValueType;
+  // How its card shows the value; from the kind's row, not kept in the record.
+  CardFormat Card = CardFormat::Count;
 
   engine::Callback<> OnUpgrade;
 
@@ -192,7 +199,7 @@ class PlayerData::Skill {
 // One upgrade per row of the catalogue, in its order.
 class PlayerData::Upgrades {
  public:
-  Upgrades();
+  explicit Upgrades(const UpgradeCatalogue& kinds);
   Upgrades(const Upgrades&) = delete;
   Upgrades& operator=(const Upgrades&) = delete;
 
@@ -206,7 +213,7 @@ class PlayerData::Upgrades {
 // One skill per row of the catalogue, in its order.
 class PlayerData::Skills {
  public:
-  Skills();
+  explicit Skills(const SkillCatalogue& kinds);
   Skills(const Skills&) = delete;
   Skills& operator=(const Skills&) = delete;
 
@@ -216,6 +223,7 @@ class PlayerData::Skills {
   Skill& Get(std::string_view name) const;
 
  private:
+  const SkillCatalogue* _kinds;
   std::vector<std::unique_ptr<Skill>> _all;
 };
 

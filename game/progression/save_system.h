@@ -5,6 +5,7 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -22,14 +23,15 @@ class SaveSystem {
 
   // Null when nothing is stored, the text is "null", or the text is not a T. A value that is
   // not text at all (written by some other tool) is moved aside the same way.
-  template <class T>
-  static std::unique_ptr<T> Load(const std::string& key) {
+  // `args` follow the text to T::FromJson.
+  template <class T, class... A>
+  static std::unique_ptr<T> Load(const std::string& key, A&&... args) {
     if (!HoldsTextOrNothing(key)) return nullptr;
     const std::string text = engine::Prefs().GetString(key, "null");
     try {
       const auto json = engine::ParseJson(text, key);
       if (json.is_null()) return nullptr;
-      return T::FromJson(json);
+      return T::FromJson(json, std::forward<A>(args)...);
     } catch (const std::exception& e) {
       KeepUnreadable(key, text, e.what());
       return nullptr;

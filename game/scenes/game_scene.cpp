@@ -427,12 +427,12 @@ void BuildGameScene(engine::Scene& scene, const GameSceneData& data) {
   GameObject& area = scene.CreateObject("SpawningAndTower");
   const BuiltTower built = BuildTower(area, data, templates, camera);
   ::Tower::Tower& tower = built.tower;
-  BuildTowerAbilities(scene, tower, built.skills, data.tower, {templates.damageText, templates.coins});
+  BuildTowerAbilities(scene, tower, built.skills, data.tower, data.kinds->skills, {templates.damageText, templates.coins});
   Session& session = BuildSession(area, data, templates, tower, camera);
   const Hud hud = BuildHud(scene);
   AddCoinFlight(hud, camera);
   BuildWaveBar(*hud.root);
-  BuildShopGuide(*BuildSessionShop(scene).damageButton);
+  BuildShopGuide(*BuildSessionShop(scene, data.kinds->upgrades).damageButton);
   BuildPauseMenu(scene, *hud.root, BuildSpeedControls(*hud.root));
   KeepWholeLayout(scene);
   if (scene.GetWorld().Has<engine::Audio>()) {
@@ -441,7 +441,7 @@ void BuildGameScene(engine::Scene& scene, const GameSceneData& data) {
     sounds.AddComponent<SceneMusic>().Configure({.name = Sounds::kPlayMusic});
   }
   scene.CreateObject("GameInstaller")
-      .AddComponent<Installer::GameInstaller>()
+      .AddComponent<Installer::GameInstaller>(data.kinds)
       .Configure({&tower, &session, templates.arrow, templates.damageText, &camera});
   scene.CreateObject("SocialNetwork").AddComponent<AnalyticsInitializer>();
 }

@@ -34,7 +34,7 @@ struct ShopTabView {
 };
 
 // The ids of a group's upgrades (0 damage, 1 defence, 2 income) in the catalogue's order.
-std::vector<std::string> GroupTypes(int group);
+std::vector<std::string> GroupTypes(const SaveSystem::UpgradeCatalogue& upgrades, int group);
 
 struct ShopEntryView {
   engine::GameObject* entry = nullptr;

@@ -12,6 +12,10 @@ class TowerSkills;
 }  // namespace Tower
 class DamageText;
 
+namespace SaveSystem {
+class SkillCatalogue;
+}
+
 namespace Scenes {
 
 struct TowerData;
@@ -23,6 +27,6 @@ struct AbilityTemplates {
 
 // `skills` are the ones on the tower's object.
 void BuildTowerAbilities(engine::Scene& scene, ::Tower::Tower& tower, ::Tower::TowerSkills& skills, const TowerData& look,
-                         const AbilityTemplates& templates);
+                         const SaveSystem::SkillCatalogue& kinds, const AbilityTemplates& templates);
 
 }  // namespace Scenes

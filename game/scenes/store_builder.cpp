@@ -108,9 +108,10 @@ const StoreRowOffers& Offers(const StoreData& data, RowType type) {
   return data.damage;
 }
 
-ShopTabView AddTab(GameObject& lists, const Group& group, int index, const StoreData& data) {
+ShopTabView AddTab(GameObject& lists, const Group& group, int index, const StoreData& data,
+                   const SaveSystem::UpgradeCatalogue& upgrades) {
   const Vec2 size{kPanelSize.x - 20.f, kListTop - kListBottom};
-  ShopTabView view = AddShopTab(lists, std::string("Store") + group.name + "List", size, GroupTypes(index), true);
+  ShopTabView view = AddShopTab(lists, std::string("Store") + group.name + "List", size, GroupTypes(upgrades, index), true);
   const UnlockBox box = AddUnlockBox(*view.content, group, view.narrow);
   MenuShop::StoreRows::Setup rows;
   rows.rows = view.entries;
@@ -128,7 +129,7 @@ ShopTabView AddTab(GameObject& lists, const Group& group, int index, const Store
 
 }  // namespace
 
-StorePanel BuildStorePanel(GameObject& canvas, const StoreData& data) {
+StorePanel BuildStorePanel(GameObject& canvas, const StoreData& data, const SaveSystem::UpgradeCatalogue& upgrades) {
   GameObject& panel = AddRect(canvas, "StorePanel", {0.f, data.closedPosition}, kPanelSize);
   auto& plate = panel.AddComponent<engine::Image>();
   plate.SetColor(Rgb(0.07f, 0.09f, 0.14f));
@@ -155,7 +156,7 @@ StorePanel BuildStorePanel(GameObject& canvas, const StoreData& data) {
   engine::Scrollbar** scrollbars[] = {&setup.damageScrollbar, &setup.defenceScrollbar, &setup.incomeScrollbar};
   StorePanel built;
   for (int i = 0; i < 3; ++i) {
-    const ShopTabView view = AddTab(lists, kGroups[i], i, data);
+    const ShopTabView view = AddTab(lists, kGroups[i], i, data, upgrades);
     if (i == 0 && !view.buyButtons.empty()) {
       built.firstBuyButton = view.buyButtons.front();
       built.firstTabLayout = view.narrow;

@@ -11,6 +11,10 @@ namespace MenuShop {
 class Store;
 }
 
+namespace SaveSystem {
+class UpgradeCatalogue;
+}
+
 namespace Scenes {
 
 struct StoreData;
@@ -24,6 +28,7 @@ struct StorePanel {
 };
 
 // The panel in `canvas`, closed.
-StorePanel BuildStorePanel(engine::GameObject& canvas, const StoreData& data);
+StorePanel BuildStorePanel(engine::GameObject& canvas, const StoreData& data,
+                           const SaveSystem::UpgradeCatalogue& upgrades);
 
 }  // namespace Scenes

@@ -39,8 +39,8 @@ std::string Fixed(double value, int decimals) {
   return r.ec == std::errc() ? std::string(buf, r.ptr) : std::string("?");
 }
 
-float StoredMoney() {
-  SaveSystem::PlayerData stored;
+float StoredMoney(const SaveSystem::PlayerData& play) {
+  SaveSystem::PlayerData stored(play.SharedCatalogues());
   stored.LoadGlobalData();
   return stored.Money();
 }
@@ -82,7 +82,7 @@ class PlayWatch {
   Session& GetSession() const { return *_session; }
 
   PlaySummary Summary(bool died) const {
-    return {_won, _tower->mobsKilled, _player->Money() - _moneyAtStart, StoredMoney(), died,
+    return {_won, _tower->mobsKilled, _player->Money() - _moneyAtStart, StoredMoney(*_player), died,
             _world->GetTime().GameTime(), engine::Prefs().WriteFailure()};
   }
 

@@ -211,14 +211,16 @@ void Session::KeepMoneyOfPlay() {
   const float money = _playerData->Money();
   // A load finding nothing stored keeps the record as it is, ingot purchases and all; with the
   // defaults stored first, the first play of a new player drops them like every other play.
-  if (!SaveSystem::SaveSystem::Load<SaveSystem::PlayerData>("globalUpgradesData")) SaveSystem::PlayerData().SaveGlobalData();
+  const auto& kinds = _playerData->SharedCatalogues();
+  if (!SaveSystem::SaveSystem::Load<SaveSystem::PlayerData>("globalUpgradesData", kinds))
+    SaveSystem::PlayerData(kinds).SaveGlobalData();
   _playerData->LoadGlobalData();
   _playerData->money = money;
   _playerData->SaveGlobalData();
 }
 
 void Session::SaveMoneySoFar() {
-  SaveSystem::PlayerData stored;
+  SaveSystem::PlayerData stored(_playerData->SharedCatalogues());
   stored.LoadGlobalData();
   stored.money = _playerData->Money();
   stored.SaveGlobalData();

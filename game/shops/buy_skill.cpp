@@ -29,7 +29,7 @@ void BuySkill::OnEnable() {
   if (engine::Button* button = _buyButton.Get()) button->OnClick.Add([this] { Buy(); }, this);
   OnUpgrade();
   if (engine::Text* title = _title.Get()) title->SetText(_skill->Name);
-  if (engine::Text* description = _description.Get()) description->SetText(UI::SkillsShop::SkillDescription(*_skill, true));
+  if (engine::Text* description = _description.Get()) description->SetText(UI::SkillsShop::SkillDescription(_playerData->Catalogues().skills, *_skill, true));
   if (engine::Text* cost = _cost.Get()) cost->SetText(NumberFormat::Abbreviated(_skill->Cost()));
 }
 

@@ -50,7 +50,7 @@ void SkillsShopItem::OnUpgrade() {
   const bool atMax = _skill->Level >= _skill->MaxLevel;
   if (engine::Text* title = _title.Get())
     title->SetText(_skill->Name + " " + std::to_string(_skill->Level) + "/" + std::to_string(_skill->MaxLevel));
-  if (engine::Text* description = _description.Get()) description->SetText(UI::SkillsShop::SkillDescription(*_skill));
+  if (engine::Text* description = _description.Get()) description->SetText(UI::SkillsShop::SkillDescription(_playerData->Catalogues().skills, *_skill));
   if (engine::Text* cost = _cost.Get()) cost->SetText(atMax ? "MAX" : NumberFormat::Abbreviated(_skill->Cost()));
   if (engine::Button* upgrade = _upgradeButton.Get())
     upgrade->SetInteractable(_playerData->Money() >= static_cast<float>(_skill->Cost()) && !atMax);

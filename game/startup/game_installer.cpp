@@ -22,7 +22,7 @@ T& Required(const engine::Ref<T>& ref, const char* field) {
 }
 }  // namespace
 
-GameInstaller::GameInstaller() = default;
+GameInstaller::GameInstaller(std::shared_ptr<const SaveSystem::Kinds> kinds) : _kinds(std::move(kinds)) {}
 GameInstaller::~GameInstaller() = default;
 
 void GameInstaller::Configure(const Setup& setup) {
@@ -35,7 +35,7 @@ void GameInstaller::Configure(const Setup& setup) {
 
 void GameInstaller::InstallBindings(engine::Container& container) {
   _saveSystem = std::make_unique<SaveSystem::SaveSystem>();
-  _playerData = std::make_unique<SaveSystem::PlayerData>();
+  _playerData = std::make_unique<SaveSystem::PlayerData>(_kinds);
   container.Bind<SaveSystem::SaveSystem>(*_saveSystem);
   container.Bind<SaveSystem::PlayerData>(*_playerData);
   container.Bind<Tower::Tower>(Required(_tower, "_tower"));

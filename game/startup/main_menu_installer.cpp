@@ -6,12 +6,12 @@
 
 namespace Installer {
 
-MainMenuInstaller::MainMenuInstaller() = default;
+MainMenuInstaller::MainMenuInstaller(std::shared_ptr<const SaveSystem::Kinds> kinds) : _kinds(std::move(kinds)) {}
 MainMenuInstaller::~MainMenuInstaller() = default;
 
 void MainMenuInstaller::InstallBindings(engine::Container& container) {
   _saveSystem = std::make_unique<SaveSystem::SaveSystem>();
-  _playerData = std::make_unique<SaveSystem::PlayerData>();
+  _playerData = std::make_unique<SaveSystem::PlayerData>(_kinds);
   container.Bind<SaveSystem::SaveSystem>(*_saveSystem);
   container.Bind<SaveSystem::PlayerData>(*_playerData);
   _playerData->LoadGlobalData();

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "progression_fixture.h"
+#include "tests/shipped_kinds.h"
 
 namespace progression_test {
 namespace {
@@ -13,7 +14,7 @@ using S = PlayerData::SkillType;
 using PlayerDataTest = StoreTest;
 
 TEST_F(PlayerDataTest, FreshInstallKeepsTheDefaults) {
-  PlayerData record;
+  PlayerData record{ShippedKinds()};
   record.LoadGlobalData();
   EXPECT_EQ(record.skillSlotsBought, 1);
   EXPECT_EQ(record.maxSkillSlots, 4);
@@ -30,18 +31,18 @@ TEST_F(PlayerDataTest, FreshInstallKeepsTheDefaults) {
   EXPECT_FALSE(record.isShadowsEnabled);
   EXPECT_TRUE(record.equippedSkills.empty());
   const auto all = record.AllUpgrades();
-  ASSERT_EQ(all.size(), SaveSystem::UpgradeKinds().Size());
+  ASSERT_EQ(all.size(), ShippedKinds()->upgrades.Size());
   for (std::size_t t = 0; t < all.size(); ++t) {
     EXPECT_EQ(all[t]->Level, 0);
     EXPECT_EQ(all[t]->Type, static_cast<int>(t)) << all[t]->Name;
-    EXPECT_EQ(all[t]->Id, SaveSystem::UpgradeKinds().Rows()[t].id);
+    EXPECT_EQ(all[t]->Id, ShippedKinds()->upgrades.Rows()[t].id);
   }
   for (auto [type, skill] : record.AllSkills()) EXPECT_EQ(skill->Level, 0);
   EXPECT_EQ(Stored(), "<none>");  // a load writes nothing
 }
 
 TEST_F(PlayerDataTest, UpgradesAreFoundByTheirIds) {
-  PlayerData record;
+  PlayerData record{ShippedKinds()};
   const auto all = record.AllUpgrades();
   const std::pair<const char*, std::size_t> places[] = {
       {"Damage", 0}, {"FreezeDuration", 9}, {"Health", 10}, {"SpheresSpeed", 19}, {"HoldingBonusFrequency", 25}};
@@ -59,7 +60,7 @@ TEST_F(PlayerDataTest, UpgradesAreFoundByTheirIds) {
 }
 
 TEST_F(PlayerDataTest, CurrencySettersNeverStoreANegativeAmountAndAlwaysRaise) {
-  PlayerData record;
+  PlayerData record{ShippedKinds()};
   int money = 0, ingots = 0;
   record.OnMoneyChanged.Add([&] { ++money; });
   record.OnIngotsChanged.Add([&] { ++ingots; });
@@ -79,7 +80,7 @@ TEST_F(PlayerDataTest, CurrencySettersNeverStoreANegativeAmountAndAlwaysRaise) {
 }
 
 TEST_F(PlayerDataTest, GlobalPriceGrowsWithTheLevel) {
-  PlayerData record;
+  PlayerData record{ShippedKinds()};
   record.LoadGlobalData();
   const std::pair<int, int> prices[] = {{0, 10}, {1, 11}, {2, 14},   {3, 19},
                                         {4, 26}, {5, 35}, {10, 110}, {20, 410}};
@@ -95,7 +96,7 @@ TEST_F(PlayerDataTest, GlobalPriceGrowsWithTheLevel) {
 
 TEST_F(PlayerDataTest, SessionPriceCountsOnlyLevelsBoughtInThePlay) {
   StoreEdited([](Json& j) { j["damageUpgrades"]["Damage"]["Level"] = 5; });
-  PlayerData record;
+  PlayerData record{ShippedKinds()};
   record.LoadSessionData();
   EXPECT_EQ(record.GetPriceForUpgrade("Damage"), 10);
   record.GetUpgrade("Damage").UpgradeLevel();
@@ -111,7 +112,7 @@ TEST_F(PlayerDataTest, SessionPriceCountsOnlyLevelsBoughtInThePlay) {
 }
 
 TEST_F(PlayerDataTest, PriceOfANeverLoadedRecordCountsMissingStartLevelsAsZero) {
-  PlayerData record;
+  PlayerData record{ShippedKinds()};
   record.GetUpgrade("Range").Level = 3;
   EXPECT_EQ(record.GetPriceForUpgrade("Range"), 19);
 }
@@ -121,7 +122,7 @@ TEST_F(PlayerDataTest, EndOfPlayKeepsOnlyTheMoney) {
     j["money"] = 30;
     j["damageUpgrades"]["Range"]["Level"] = 2;
   });
-  PlayerData play;
+  PlayerData play{ShippedKinds()};
   play.LoadSessionData();
   play.SetMoney(play.Money() + 120);
   for (int i = 0; i < 3; ++i) play.GetUpgrade("Range").UpgradeLevel();
@@ -133,7 +134,7 @@ TEST_F(PlayerDataTest, EndOfPlayKeepsOnlyTheMoney) {
   play.money = earned;
   play.SaveGlobalData();
 
-  PlayerData next;
+  PlayerData next{ShippedKinds()};
   next.LoadGlobalData();
   EXPECT_EQ(next.Money(), 150);
   EXPECT_EQ(next.GetUpgrade("Range").Level, 2);
@@ -146,7 +147,7 @@ TEST_F(PlayerDataTest, LoadReplacesTheRecordsAndRaisesNoMoneyCallback) {
     j["money"] = 7;
     j["skills"]["shield"]["Level"] = 2;
   });
-  PlayerData record;
+  PlayerData record{ShippedKinds()};
   int moneyRaised = 0;
   record.OnMoneyChanged.Add([&] { ++moneyRaised; });
   const PlayerData::Skill* before = record.AllSkills().at(S::Shield);
@@ -169,12 +170,12 @@ TEST_F(PlayerDataTest, LoadReplacesTheRecordsAndRaisesNoMoneyCallback) {
 // Skill buttons, shop entries and recharge sequences hold these across the end of a play.
 TEST_F(PlayerDataTest, ObjectsHeldAcrossLoadsStayAliveWithTheirSubscriptions) {
   {
-    PlayerData saved;
+    PlayerData saved{ShippedKinds()};
     for (int i = 0; i < 3; ++i) saved.skills->Get("rapidFire").UpgradeLevel();
     saved.EquipSkill(saved.skills->Get("rapidFire"));
     saved.SaveGlobalData();
   }
-  PlayerData record;
+  PlayerData record{ShippedKinds()};
   record.EquipSkill(record.skills->Get("rapidFire"));
   PlayerData::Skill& fire = record.skills->Get("rapidFire");
   PlayerData::Upgrade& range = record.GetUpgrade("Range");
@@ -198,7 +199,7 @@ TEST_F(PlayerDataTest, ObjectsHeldAcrossLoadsStayAliveWithTheirSubscriptions) {
 }
 
 TEST_F(PlayerDataTest, EquipRespectsSlotsAndIdentity) {
-  PlayerData record;
+  PlayerData record{ShippedKinds()};
   int changed = 0;
   record.OnEquipedSkillsChanged.Add([&] { ++changed; });
   PlayerData::Skill& fire = record.skills->Get("rapidFire");
@@ -234,7 +235,7 @@ TEST_F(PlayerDataTest, EquipRespectsSlotsAndIdentity) {
 }
 
 TEST_F(PlayerDataTest, SlotsStopAtTheLimit) {
-  PlayerData record;
+  PlayerData record{ShippedKinds()};
   int changed = 0;
   record.OnEquipedSkillsChanged.Add([&] { ++changed; });
   for (int i = 0; i < 10; ++i) record.AddSkillSlot();
@@ -247,14 +248,14 @@ TEST_F(PlayerDataTest, SlotsStopAtTheLimit) {
 
 TEST_F(PlayerDataTest, EquippedEntriesAfterALoadAreFoundByType) {
   {
-    PlayerData before;
+    PlayerData before{ShippedKinds()};
     before.AddSkillSlot();
     before.skills->Get("luckiness").UpgradeLevel();
     before.EquipSkill(before.skills->Get("luckiness"));
     before.EquipSkill(before.skills->Get("rapidFire"));
     before.SaveGlobalData();
   }
-  PlayerData record;
+  PlayerData record{ShippedKinds()};
   record.LoadGlobalData();
   ASSERT_EQ(record.equippedSkills.size(), 2u);
   EXPECT_NE(record.equippedSkills[0], &record.skills->Get("luckiness"));

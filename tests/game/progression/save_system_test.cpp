@@ -15,6 +15,7 @@
 #include "engine/storage/sqlite_store.h"
 #include <sqlite3.h>
 #include "progression_fixture.h"
+#include "tests/shipped_kinds.h"
 
 namespace progression_test {
 namespace {
@@ -31,7 +32,7 @@ std::vector<std::string> Keys(const Json& object) {
 
 TEST_F(SaveSystemTest, RoundTripKeepsEveryLoadedField) {
   {
-    PlayerData saved;
+    PlayerData saved{ShippedKinds()};
     saved.GetUpgrade("Damage").Level = 12;
     saved.GetUpgrade("SpheresSpeed").Level = 3;
     saved.GetUpgrade("HoldingBonusFrequency").Level = 8;
@@ -48,14 +49,14 @@ TEST_F(SaveSystemTest, RoundTripKeepsEveryLoadedField) {
     saved.isFirstTime = false;
     saved.SaveGlobalData();
   }
-  PlayerData loaded;
+  PlayerData loaded{ShippedKinds()};
   loaded.LoadGlobalData();
   EXPECT_EQ(loaded.GetUpgrade("Damage").Level, 12);
   EXPECT_EQ(loaded.GetUpgrade("SpheresSpeed").Level, 3);
   EXPECT_EQ(loaded.GetUpgrade("HoldingBonusFrequency").Value(), 5);
   EXPECT_EQ(loaded.skills->Get("shield").Level, 4);
   EXPECT_EQ(loaded.skills->Get("shield").Costs, (std::vector<int>{500, 100, 200, 300, 400, 500}));
-  EXPECT_EQ(loaded.skills->Get("shield").BuyDescription(), PlayerData().skills->Get("shield").BuyDescription());
+  EXPECT_EQ(loaded.skills->Get("shield").BuyDescription(), PlayerData(ShippedKinds()).skills->Get("shield").BuyDescription());
   ASSERT_EQ(loaded.equippedSkills.size(), 1u);
   EXPECT_EQ(loaded.equippedSkills[0]->Level, 4);
   EXPECT_EQ(loaded.skillSlotsBought, 2);
@@ -72,7 +73,7 @@ TEST_F(SaveSystemTest, RoundTripKeepsEveryLoadedField) {
 }
 
 TEST_F(SaveSystemTest, SavedTextHasTheRecordsKeysInOrderWithTheirTypes) {
-  PlayerData record;
+  PlayerData record{ShippedKinds()};
   record.EquipSkill(record.skills->Get("fastRegeneration"));
   record.SaveGlobalData();
   const Json j = Json::parse(Stored());
@@ -137,7 +138,7 @@ TEST_F(SaveSystemTest, SavedTextHasTheRecordsKeysInOrderWithTheirTypes) {
 }
 
 TEST_F(SaveSystemTest, FloatsAreWrittenShortAndReadBackExactly) {
-  PlayerData record;
+  PlayerData record{ShippedKinds()};
   record.SetMoney(0.1f);
   record.SaveGlobalData();
   const std::string text = Stored();
@@ -155,10 +156,10 @@ TEST_F(SaveSystemTest, FloatsAreWrittenShortAndReadBackExactly) {
     values.push_back(f);
   }
   for (float f : values) {
-    PlayerData out;
+    PlayerData out{ShippedKinds()};
     out.money = f;
     out.SaveGlobalData();
-    PlayerData in;
+    PlayerData in{ShippedKinds()};
     in.LoadGlobalData();
     EXPECT_EQ(std::bit_cast<std::uint32_t>(in.money), std::bit_cast<std::uint32_t>(f)) << f;
   }
@@ -170,7 +171,7 @@ TEST_F(SaveSystemTest, FieldsThatAreNotLoadedKeepTheirValues) {
     j["maxIncomeRows"] = 7;
     j["maxDamageRows"] = 9;
   });
-  PlayerData record;
+  PlayerData record{ShippedKinds()};
   record.LoadGlobalData();
   EXPECT_EQ(record.Ingots(), 0);
   EXPECT_EQ(record.maxIncomeRows, 3);
@@ -186,7 +187,7 @@ TEST_F(SaveSystemTest, StoredCatalogueWinsOverTheBuiltInOne) {
     j["defenceUpgrades"]["Health"]["ValueType"] = 9;  // odd, not damaging
     j["skills"]["luckiness"]["Type"] = 7;
   });
-  PlayerData record;
+  PlayerData record{ShippedKinds()};
   record.LoadGlobalData();
   PlayerData::Upgrade& damage = record.GetUpgrade("Damage");
   damage.Level = 1;
@@ -200,21 +201,21 @@ TEST_F(SaveSystemTest, StoredCatalogueWinsOverTheBuiltInOne) {
   EXPECT_EQ(fire.Cost(), 3);
   EXPECT_EQ(record.GetUpgrade("Health").StringValue(), "???");
   EXPECT_EQ(static_cast<int>(record.skills->Get("luckiness").Type), 7);
-  EXPECT_EQ(SaveSystem::SaveSystem::Load<PlayerData>(kGlobalKey) != nullptr, true);
+  EXPECT_EQ(SaveSystem::SaveSystem::Load<PlayerData>(kGlobalKey, ShippedKinds()) != nullptr, true);
   EXPECT_FALSE(engine::Prefs().HasKey(SaveSystem::SaveSystem::UnreadableKey(kGlobalKey)));
 }
 
 TEST_F(SaveSystemTest, NullOrNothingStoredIsNoRecord) {
   for (const char* text : {"null", " null\n"}) {
     Store(text);
-    EXPECT_EQ(SaveSystem::SaveSystem::Load<PlayerData>(kGlobalKey), nullptr);
-    PlayerData record;
+    EXPECT_EQ(SaveSystem::SaveSystem::Load<PlayerData>(kGlobalKey, ShippedKinds()), nullptr);
+    PlayerData record{ShippedKinds()};
     record.money = 4;
     record.LoadGlobalData();
     EXPECT_EQ(record.money, 4);
   }
   engine::Prefs().DeleteKey(kGlobalKey);
-  EXPECT_EQ(SaveSystem::SaveSystem::Load<PlayerData>(kGlobalKey), nullptr);
+  EXPECT_EQ(SaveSystem::SaveSystem::Load<PlayerData>(kGlobalKey, ShippedKinds()), nullptr);
   EXPECT_FALSE(engine::Prefs().HasKey(SaveSystem::SaveSystem::UnreadableKey(kGlobalKey)));
 }
 
@@ -225,7 +226,7 @@ struct Damaged {
 };
 
 std::string Edited(const std::function<void(Json&)>& edit) {
-  PlayerData fresh;
+  PlayerData fresh{ShippedKinds()};
   Json j = fresh.ToJson();
   edit(j);
   return j.dump();
@@ -295,7 +296,7 @@ TEST_F(SaveSystemTest, DamagedTextIsKeptAsideAndChangesNothing) {
     const std::string text = c.text();
     ++kept;
     Store(text);
-    PlayerData record;
+    PlayerData record{ShippedKinds()};
     record.money = 9;
     record.GetUpgrade("Damage").Level = 4;
     const PlayerData::Upgrade* damage = &record.GetUpgrade("Damage");
@@ -319,7 +320,7 @@ TEST_F(SaveSystemTest, DamagedTextIsKeptAsideAndChangesNothing) {
 
     record.SaveGlobalData();  // the damaged text survives the next save
     EXPECT_EQ(Stored(aside), text);
-    PlayerData reread;
+    PlayerData reread{ShippedKinds()};
     reread.LoadGlobalData();
     EXPECT_EQ(reread.GetUpgrade("Damage").Level, 4);
   }
@@ -332,7 +333,7 @@ TEST_F(SaveSystemTest, TheSameDamageReadAgainIsKeptAndToldOnce) {
   Store("{\"money\": 5,");
   engine::LogCapture capture;
   for (int load = 0; load < 3; ++load) {
-    PlayerData record;
+    PlayerData record{ShippedKinds()};
     record.LoadSessionData();
   }
   EXPECT_EQ(capture.Lines().size(), 1u);
@@ -373,7 +374,7 @@ TEST_F(SaveSystemTest, AStoredValueThatIsNotTextIsKeptAsideAndToldOnce) {
     }
     engine::LogCapture capture;
     for (int load = 0; load < 2; ++load) {
-      PlayerData record;
+      PlayerData record{ShippedKinds()};
       record.LoadSessionData();
       EXPECT_EQ(record.Money(), load == 0 ? 0.f : 7.f) << "a fresh record, then the one saved over it";
       record.SetMoney(7.f);
@@ -399,7 +400,7 @@ TEST_F(SaveSystemTest, ARecordOfEarlierBuildsLoadsAndSavesAsTheSameText) {
   ASSERT_NE(expected["ingots"], 0.0);
   expected["ingots"] = 0.0;
   Store(text);
-  PlayerData loaded;
+  PlayerData loaded{ShippedKinds()};
   loaded.LoadGlobalData();
   EXPECT_EQ(loaded.GetUpgrade("Damage").Level, 8);
   EXPECT_EQ(loaded.equippedSkills.size(), 3u);
@@ -410,7 +411,7 @@ TEST_F(SaveSystemTest, ARecordOfEarlierBuildsLoadsAndSavesAsTheSameText) {
 // A record saved before a kind of upgrade was added lacks its entry: the rest is the player's,
 // the new kind starts at level 0, and the next save writes it in its place.
 TEST_F(SaveSystemTest, ARecordWithoutAKindOfUpgradeLoadsWithThatKindNew) {
-  PlayerData saved;
+  PlayerData saved{ShippedKinds()};
   saved.GetUpgrade("HoldingBonus").Level = 6;
   saved.GetUpgrade("CoinsForWave").Level = 4;
   saved.SetMoney(7);
@@ -418,7 +419,7 @@ TEST_F(SaveSystemTest, ARecordWithoutAKindOfUpgradeLoadsWithThatKindNew) {
   Json j = saved.ToJson();
   j["incomeUpgrades"].erase("HoldingBonus");
   Store(j.dump());
-  PlayerData loaded;
+  PlayerData loaded{ShippedKinds()};
   loaded.LoadGlobalData();
   EXPECT_EQ(loaded.GetUpgrade("HoldingBonus").Level, 0);
   EXPECT_EQ(loaded.GetUpgrade("HoldingBonus").Step, 0.001f);
@@ -430,7 +431,7 @@ TEST_F(SaveSystemTest, ARecordWithoutAKindOfUpgradeLoadsWithThatKindNew) {
 }
 
 TEST_F(SaveSystemTest, EquippedSkillsOfAKindTheGameLacksAreLeftOutWithOneWarning) {
-  PlayerData saved;
+  PlayerData saved{ShippedKinds()};
   saved.skills->Get("shield").UpgradeLevel();
   saved.skillSlotsBought = 3;
   saved.EquipSkill(saved.skills->Get("shield"));
@@ -442,7 +443,7 @@ TEST_F(SaveSystemTest, EquippedSkillsOfAKindTheGameLacksAreLeftOutWithOneWarning
   j["equippedSkills"].push_back(odd);
   Store(j.dump());
   engine::LogCapture capture;
-  PlayerData loaded;
+  PlayerData loaded{ShippedKinds()};
   loaded.LoadGlobalData();
   ASSERT_EQ(loaded.equippedSkills.size(), 1u);
   EXPECT_EQ(loaded.equippedSkills[0]->Type, S::Shield);
@@ -452,7 +453,7 @@ TEST_F(SaveSystemTest, EquippedSkillsOfAKindTheGameLacksAreLeftOutWithOneWarning
 }
 
 TEST_F(SaveSystemTest, SessionDataGoesUnderItsOwnKeyAndClearRemovesEverything) {
-  PlayerData record;
+  PlayerData record{ShippedKinds()};
   record.money = 3;
   record.SaveSessionData();
   EXPECT_EQ(Json::parse(Stored("sessionUpgradesData"))["money"], 3);
@@ -472,7 +473,7 @@ TEST_F(SaveSystemTest, RecordSurvivesAReopenedSqliteStore) {
 
   engine::SetPrefs(std::make_unique<engine::SqliteStore>(file));
   {
-    PlayerData saved;
+    PlayerData saved{ShippedKinds()};
     saved.GetUpgrade("CriticalMultiplier").Level = 5;
     saved.skills->Get("rapidFire").UpgradeLevel();
     saved.EquipSkill(saved.skills->Get("rapidFire"));
@@ -480,7 +481,7 @@ TEST_F(SaveSystemTest, RecordSurvivesAReopenedSqliteStore) {
     saved.SaveGlobalData();
   }
   engine::SetPrefs(std::make_unique<engine::SqliteStore>(file));
-  PlayerData loaded;
+  PlayerData loaded{ShippedKinds()};
   loaded.LoadGlobalData();
   EXPECT_EQ(loaded.GetUpgrade("CriticalMultiplier").StringValue(), "x3.13");
   EXPECT_EQ(loaded.skills->Get("rapidFire").Cost(), 100);
@@ -490,7 +491,7 @@ TEST_F(SaveSystemTest, RecordSurvivesAReopenedSqliteStore) {
   engine::Prefs().SetString(kGlobalKey, "{broken");
   {
     engine::LogCapture quiet;
-    PlayerData again;
+    PlayerData again{ShippedKinds()};
     again.LoadGlobalData();
     again.SaveGlobalData();
   }
@@ -502,7 +503,7 @@ TEST_F(SaveSystemTest, RecordSurvivesAReopenedSqliteStore) {
 
 // The saved text is the same whatever separator the player's numbers show with.
 TEST_F(SaveSystemTest, SavedTextDoesNotDependOnTheNumericLocale) {
-  PlayerData record;
+  PlayerData record{ShippedKinds()};
   record.SetMoney(2.5f);
   record.SaveGlobalData();
   const std::string plain = Stored();
@@ -510,7 +511,7 @@ TEST_F(SaveSystemTest, SavedTextDoesNotDependOnTheNumericLocale) {
     GTEST_SKIP() << "locale de_DE.UTF-8 is not installed";
   record.SaveGlobalData();
   const std::string localised = Stored();
-  PlayerData loaded;
+  PlayerData loaded{ShippedKinds()};
   loaded.LoadGlobalData();
   std::setlocale(LC_NUMERIC, "C");
   EXPECT_EQ(localised, plain);
@@ -523,7 +524,7 @@ TEST_F(SaveSystemTest, SavedTextDoesNotDependOnTheNumericLocale) {
 // saved record must still read back, with its coins.
 TEST_F(SaveSystemTest, ARecordWithOverflowedCurrenciesStillLoads) {
   {
-    PlayerData record;
+    PlayerData record{ShippedKinds()};
     record.SetMoney(std::numeric_limits<float>::max());
     record.SetMoney(record.Money() * 2);
     record.SetIngots(std::numeric_limits<float>::infinity());
@@ -531,7 +532,7 @@ TEST_F(SaveSystemTest, ARecordWithOverflowedCurrenciesStillLoads) {
     record.SaveGlobalData();
   }
   engine::LogCapture capture;
-  PlayerData loaded;
+  PlayerData loaded{ShippedKinds()};
   loaded.LoadGlobalData();
   EXPECT_TRUE(capture.Lines().empty()) << capture.Lines()[0].text;
   EXPECT_EQ(loaded.Money(), std::numeric_limits<float>::max());

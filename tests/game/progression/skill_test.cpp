@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "game/progression/player_data.h"
+#include "tests/shipped_kinds.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ TEST(Skill, FiguresFollowTheLevel) {
       {S::Luckiness, 4, 25, 17, 45, 80},        {S::Luckiness, 5, 30, 16, 50, 90},
       {S::RapidFire, 0, 3, 21, 15, 1.5f},       // not bought: start minus step
   };
-  PlayerData record;
+  PlayerData record{ShippedKinds()};
   for (const auto& f : table) {
     PlayerData::Skill& s = *record.AllSkills().at(f.type);
     s.Level = f.level;
@@ -42,7 +43,7 @@ TEST(Skill, FiguresFollowTheLevel) {
 }
 
 TEST(Skill, BuyingAndUpgradingWalksTheCostsUpToTheLastLevel) {
-  PlayerData record;
+  PlayerData record{ShippedKinds()};
   for (auto [type, skill] : record.AllSkills()) {
     EXPECT_EQ(skill->Type, type);
     int raised = 0;
@@ -67,7 +68,7 @@ TEST(Skill, BuyingAndUpgradingWalksTheCostsUpToTheLastLevel) {
 }
 
 TEST(Skill, DescriptionsShowTheFiguresInGreen) {
-  PlayerData record;
+  PlayerData record{ShippedKinds()};
   EXPECT_EQ(record.skills->Get("rapidFire").BuyDescription(),
             "Attack speed \u00d7<color=#4CC864>2.0</color> for <color=#4CC864>5.0</color> s\n"
             "Cooldown: <color=#4CC864>20.0</color> s, mana cost: <color=#4CC864>20.0</color>");

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "session_fixture.h"
+#include "tests/shipped_kinds.h"
 
 namespace session_test {
 namespace {
@@ -216,7 +217,7 @@ TEST(SessionEnd, TowerDeathReportsTheLossSavesTheMoneyAndShowsTheStatistics) {
     {
       // A player with 50 coins saved.
       engine::World scratch;
-      SaveSystem::PlayerData saved;
+      SaveSystem::PlayerData saved{ShippedKinds()};
       saved.money = 50.f;
       engine::SetPrefs(std::make_unique<engine::MemoryStore>());
       saved.SaveGlobalData();
@@ -242,7 +243,7 @@ TEST(SessionEnd, TowerDeathReportsTheLossSavesTheMoneyAndShowsTheStatistics) {
     EXPECT_EQ(Str(finishes[0], "result"), "lose");
     EXPECT_EQ(Int(finishes[0], "progress"), row.progress);
     EXPECT_FLOAT_EQ(player.Money(), 80.f);
-    SaveSystem::PlayerData reloaded;
+    SaveSystem::PlayerData reloaded{ShippedKinds()};
     reloaded.LoadGlobalData();
     EXPECT_FLOAT_EQ(reloaded.money, 80.f);
     EXPECT_EQ(reloaded.GetUpgrade("Range").Level, rangeBefore);

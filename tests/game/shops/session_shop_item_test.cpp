@@ -12,6 +12,7 @@
 #include "game/shops/session_shop_item.h"
 #include "game/shops/upgrade_card_text.h"
 #include "shop_fixture.h"
+#include "tests/shipped_kinds.h"
 
 namespace {
 
@@ -163,7 +164,7 @@ namespace {
 // Each kind in its unit, current → next, and the value alone at the last level.
 TEST(UpgradeCard, ShowsTheValueInItsUnitAndWhatTheNextLevelGives) {
   engine::World world;
-  SaveSystem::PlayerData data;
+  SaveSystem::PlayerData data{ShippedKinds()};
   const struct {
     UpgradeId type;
     int level;

@@ -19,7 +19,7 @@ using shops_test::PlayerData;
 class InGameShop : public shops_test::ShopWorld {
  protected:
   void Build() {
-    Load(false, [this](engine::Scene& s) { parts = Scenes::BuildSessionShop(s); });
+    Load(false, [this](engine::Scene& s) { parts = Scenes::BuildSessionShop(s, ShippedKinds()->upgrades); });
   }
   float PanelY() const { return Find<engine::RectTransform>("ShopPanel").AnchoredPosition().y; }
   engine::Vec2 Selector() const { return Find<engine::RectTransform>("ShopTabSelector").AnchoredPosition(); }
@@ -133,7 +133,7 @@ TEST_F(InGameShop, AnEntryOfTheOpenTabBuysWithIngots) {
 // opened the shop first.
 TEST_F(InGameShop, TheGuidesFingerGoesWithTheDamageTabsPressWhateverTabOpenedFirst) {
   Load(false, [this](engine::Scene& s) {
-    parts = Scenes::BuildSessionShop(s);
+    parts = Scenes::BuildSessionShop(s, ShippedKinds()->upgrades);
     Scenes::BuildShopGuide(*parts.damageButton);
   });
   Record().SetIngots(10.f);

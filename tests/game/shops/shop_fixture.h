@@ -13,6 +13,7 @@
 #include "engine/ui/ui_pointer.h"
 #include "game/progression/player_data.h"
 #include "game/startup/main_menu_installer.h"
+#include "tests/shipped_kinds.h"
 
 namespace shops_test {
 
@@ -28,7 +29,7 @@ class PlayRecord : public engine::Component {
   }
 
  private:
-  PlayerData _record;
+  PlayerData _record{ShippedKinds()};
 };
 
 class ShopWorld : public ::testing::Test {
@@ -39,14 +40,14 @@ class ShopWorld : public ::testing::Test {
 
   // A record saved as the player's with `edit` applied.
   static void StoreRecord(const std::function<void(PlayerData&)>& edit) {
-    PlayerData record;
+    PlayerData record{ShippedKinds()};
     edit(record);
     record.SaveGlobalData();
   }
   static std::string Stored() { return engine::Prefs().GetString(kGlobalKey, "<none>"); }
   // What the store holds, read into a fresh record.
   static std::unique_ptr<PlayerData> StoredRecord() {
-    auto record = std::make_unique<PlayerData>();
+    auto record = std::make_unique<PlayerData>(ShippedKinds());
     record->LoadGlobalData();
     return record;
   }
@@ -57,7 +58,7 @@ class ShopWorld : public ::testing::Test {
     _build = std::move(build);
     if (!world.Scenes().HasScene("Shop"))
       world.Scenes().Register(0, "Shop", [this](engine::Scene& s) {
-        if (_global) s.CreateObject("MainMenuInstaller").AddComponent<Installer::MainMenuInstaller>();
+        if (_global) s.CreateObject("MainMenuInstaller").AddComponent<Installer::MainMenuInstaller>(ShippedKinds());
         else s.CreateObject("PlayRecord").AddComponent<PlayRecord>();
         _build(s);
       });

@@ -8,6 +8,7 @@
 #include "engine/core/engine.h"
 #include "game/shops/skill_card_text.h"
 #include "game/shops/skills_shop_world.h"
+#include "tests/shipped_kinds.h"
 
 namespace {
 
@@ -15,13 +16,13 @@ using namespace skills_shop_test;
 
 // What the next load of the main menu would see.
 std::unique_ptr<PlayerData> StoredRecord() {
-  auto stored = std::make_unique<PlayerData>();
+  auto stored = std::make_unique<PlayerData>(ShippedKinds());
   stored->LoadGlobalData();
   return stored;
 }
 
 void StoreRecord(float money, const std::function<void(PlayerData&)>& edit = {}) {
-  PlayerData saved;
+  PlayerData saved{ShippedKinds()};
   saved.money = money;
   if (edit) edit(saved);
   saved.SaveGlobalData();
@@ -237,14 +238,14 @@ namespace {
 // filled with the record's figures.
 TEST(SkillDescription, IsTheGamesWordingWithTheRecordsFigures) {
   engine::World world;
-  SaveSystem::PlayerData record;
+  SaveSystem::PlayerData record{ShippedKinds()};
   SaveSystem::PlayerData::Skill& rapid = record.skills->Get("rapidFire");
   rapid.Description = "Increases your attack speed by [value]% for [duration] seconds";
   rapid.Level = 3;
   rapid.StartValue = 1.5f;
-  const std::string shown = UI::SkillsShop::SkillDescription(rapid);
+  const std::string shown = UI::SkillsShop::SkillDescription(ShippedKinds()->skills, rapid);
   EXPECT_EQ(shown.rfind("Attack speed \u00d7<color=#4CC864>2.5</color> for <color=#4CC864>9.0</color> s\n", 0), 0u) << shown;
-  EXPECT_EQ(UI::SkillsShop::SkillDescription(rapid, true).rfind("Attack speed \u00d7<color=#4CC864>1.5</color>", 0), 0u);
+  EXPECT_EQ(UI::SkillsShop::SkillDescription(ShippedKinds()->skills, rapid, true).rfind("Attack speed \u00d7<color=#4CC864>1.5</color>", 0), 0u);
   EXPECT_EQ(rapid.Description, "Increases your attack speed by [value]% for [duration] seconds") << "the record is left as it is";
 }
 

@@ -18,6 +18,7 @@
 #include "game/shops/inventory_item.h"
 #include "game/shops/skill_slot.h"
 #include "game/shops/skills_shop_item.h"
+#include "tests/shipped_kinds.h"
 
 namespace skills_shop_test {
 
@@ -74,7 +75,7 @@ class SkillsShopWorld {
   }
 
   // The record outlives the world: components read it while the scene unloads.
-  PlayerData data;
+  PlayerData data{ShippedKinds()};
   engine::World world;
   engine::Scene* scene = nullptr;
   std::array<Cell, 4> cells;

@@ -22,6 +22,7 @@
 #include "game/tower/tower.h"
 #include "game/tower/tower_animator.h"
 #include "game/tower/tower_target_selector.h"
+#include "tests/shipped_kinds.h"
 
 namespace testing_world {
 
@@ -63,7 +64,7 @@ class TowerWorld {
   }
 
   // The record outlives the world: components read it while the scene unloads.
-  SaveSystem::PlayerData data;
+  SaveSystem::PlayerData data{ShippedKinds()};
   engine::World world;
   engine::Scene* scene = nullptr;
   engine::VirtualCamera* camera = nullptr;

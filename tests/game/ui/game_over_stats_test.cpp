@@ -13,6 +13,7 @@
 #include "game/session/session.h"
 #include "game/session/session_fixture.h"
 #include "game/tower/tower.h"
+#include "tests/shipped_kinds.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ SceneSpec WithStats() {
 std::string RecordWithMoney(float money) {
   engine::World world;
   engine::SetPrefs(std::make_unique<engine::MemoryStore>());
-  SaveSystem::PlayerData record;
+  SaveSystem::PlayerData record{ShippedKinds()};
   record.money = money;
   record.SaveGlobalData();
   return engine::Prefs().GetString("globalUpgradesData");

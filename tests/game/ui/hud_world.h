@@ -14,6 +14,7 @@
 #include "game/ui/health_indicator.h"
 #include "game/ui/ingots_indicator.h"
 #include "game/ui/mana_indicator.h"
+#include "tests/shipped_kinds.h"
 
 namespace hud_test {
 
@@ -55,7 +56,7 @@ class HudWorld {
   void Step(int frames = 1) { world.StepFrames(frames, kFrame); }
 
   // The record outlives the world: components read it while the scene unloads.
-  SaveSystem::PlayerData data;
+  SaveSystem::PlayerData data{ShippedKinds()};
   engine::World world;
   engine::Scene* scene = nullptr;
   Tower::Tower* tower = nullptr;

@@ -16,6 +16,7 @@
 #include "game/progression/player_data.h"
 #include "game/ui/main_menu_settings.h"
 #include "game/ui/main_menu_tutorial.h"
+#include "tests/shipped_kinds.h"
 
 namespace {
 
@@ -36,13 +37,13 @@ class MenuPartsWorld {
   MenuPartsWorld() { engine::SetPrefs(std::make_unique<engine::MemoryStore>()); }
 
   void Store(float money, const std::function<void(PlayerData&)>& edit = {}) {
-    PlayerData saved;
+    PlayerData saved{ShippedKinds()};
     saved.money = money;
     if (edit) edit(saved);
     saved.SaveGlobalData();
   }
   std::unique_ptr<PlayerData> Stored() const {
-    auto stored = std::make_unique<PlayerData>();
+    auto stored = std::make_unique<PlayerData>(ShippedKinds());
     stored->LoadGlobalData();
     return stored;
   }
@@ -56,7 +57,7 @@ class MenuPartsWorld {
   bool Click(engine::GameObject* o) { return scene->Get<engine::UiPointer>().Click(*o); }
   engine::DisplaySettings& Display() { return world.Get<engine::DisplaySettings>(); }
 
-  PlayerData data;
+  PlayerData data{ShippedKinds()};
   engine::World world;
   engine::Scene* scene = nullptr;
   engine::Toggle* fps60 = nullptr;

@@ -11,6 +11,7 @@
 #include "game/session/session_fixture.h"
 #include "game/ui/game_speed_controller.h"
 #include "game/ui/pause_menu.h"
+#include "tests/shipped_kinds.h"
 
 namespace {
 
@@ -208,7 +209,7 @@ TEST(PauseMenu, TogglesShowTheRecordAndApplyAtOnceWithoutSaving) {
 TEST(PauseMenu, AStoredRecordsSettingsAreShownAndAppliedAtStart) {
   engine::World scratch;
   engine::SetPrefs(std::make_unique<engine::MemoryStore>());
-  SaveSystem::PlayerData saved;
+  SaveSystem::PlayerData saved{ShippedKinds()};
   saved.is60FPS = false;
   saved.isShadowsEnabled = true;
   saved.SaveGlobalData();
@@ -258,7 +259,7 @@ TEST(PauseMenu, LeavingReportsTheWavesProgressKeepsTheMoneyAndOpensTheMainMenuAt
     EXPECT_EQ(Int(leave, "level_number"), Int(ui.play.Events("level_start").back(), "level_number"));
     EXPECT_FLOAT_EQ(ui.TimeScale(), 1.f);
 
-    SaveSystem::PlayerData stored;
+    SaveSystem::PlayerData stored{ShippedKinds()};
     stored.LoadGlobalData();
     EXPECT_FLOAT_EQ(stored.money, 42.f);
     EXPECT_EQ(stored.GetUpgrade("Damage").Level, 0) << "bought for ingots: dropped";
@@ -275,7 +276,7 @@ namespace {
 std::int64_t LevelsPlayed() { return engine::Prefs().GetInt("levelsPlayed", 1); }
 
 float StoredMoney() {
-  SaveSystem::PlayerData stored;
+  SaveSystem::PlayerData stored{ShippedKinds()};
   stored.LoadGlobalData();
   return stored.money;
 }
@@ -311,7 +312,7 @@ TEST(PauseMenu, ClosingTheGameMidPlayLeavesItLikeThePauseMenu) {
   EXPECT_EQ(Str(leave, "result"), "leave");
   EXPECT_EQ(Int(leave, "progress"), 12) << "1 of 8 dead";
   EXPECT_FLOAT_EQ(StoredMoney(), 514.f);
-  SaveSystem::PlayerData stored;
+  SaveSystem::PlayerData stored{ShippedKinds()};
   stored.LoadGlobalData();
   EXPECT_EQ(stored.GetUpgrade("Damage").Level, 0) << "bought for ingots: dropped";
   // A second close (the window's, after the page's) reports nothing again.

@@ -8,6 +8,7 @@
 #include "engine/ui/ui_pointer.h"
 #include "game/progression/player_data.h"
 #include "game/ui/session_tutorial.h"
+#include "tests/shipped_kinds.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ struct TutorialWorld {
   void PressShop() { ASSERT_TRUE(scene->Get<engine::UiPointer>().ClickByName("ShopTab")); }
   bool FingerShown() const { return finger->ActiveSelf(); }
 
-  SaveSystem::PlayerData data;
+  SaveSystem::PlayerData data{ShippedKinds()};
   engine::World world;
   engine::Scene* scene = nullptr;
   engine::GameObject* finger = nullptr;
