@@ -151,7 +151,7 @@ GameObject& BuildBurst(engine::Scene& scene, const std::string& name, engine::Pa
 
 // The coins of a kill fly from where it fell into the icon of the coins counter.
 void AddCoinFlight(const Hud& hud, engine::VirtualCamera& camera) {
-  hud.root->AddComponent<CoinFlight>().Configure({hud.coinsIcon, &camera});
+  hud.root->AddComponent<CoinFlight>().Configure({.counter = hud.coinsIcon, .camera = &camera});
 }
 
 struct ArrowLook {
@@ -348,7 +348,7 @@ BuiltTower BuildTower(GameObject& area, const GameSceneData& data, const Templat
   o.AddComponent<engine::Collider>(engine::Collider::Shape::Capsule(body + 0.6f, data.tower.height, Vec3(0.f, data.tower.height * 0.5f, 0.f)), false);
   o.AddComponent<engine::NavObstacle>(body);
   GameObject& look = o.GetScene().CreateObject("Look", &o.GetTransform());
-  o.AddComponent<::Tower::TowerHitFeedback>().Configure({AddTowerLook(look, data.tower), &look});
+  o.AddComponent<::Tower::TowerHitFeedback>().Configure({.stone = AddTowerLook(look, data.tower), .look = &look});
   const Archer built = BuildArcher(look, data.tower);
   GameObject& archer = built.figure;
   auto& archerAnimator = archer.AddComponent<engine::Animator>(ArcherController());
@@ -362,8 +362,9 @@ BuiltTower BuildTower(GameObject& area, const GameSceneData& data, const Templat
   // nothing to grow from, and the circle no longer pops in after the play starts.
   GameObject& circle = BuildRangeCircle(area);
   circle.GetTransform().SetLocalScale(Vec3(data.tower.rangeRadius));
-  selector.Configure({&circle, camera.OrthographicSize(), camera.OrthographicSize() + 10.f});
-  tower.Configure({&bow, t.arrow, t.damageText, t.coins});
+  selector.Configure(
+      {.radiusCircle = &circle, .minCamOrtho = camera.OrthographicSize(), .maxCamOrtho = camera.OrthographicSize() + 10.f});
+  tower.Configure({.bow = &bow, .arrowTemplate = t.arrow, .damageTextTemplate = t.damageText, .coinsTemplate = t.coins});
   // From the battlements to the archer's hat (his look is drawn 1.5 times larger).
   t.board->Configure({.damageTextTemplate = t.damageText,
                       .tower = &o,
@@ -403,7 +404,7 @@ Session& BuildSession(GameObject& area, const GameSceneData& data, const Templat
   session.Configure(setup);
   scene.CreateObject("GameOverStats", &area.GetTransform())
       .AddComponent<GameOverStats>()
-      .Configure({screen.stats, &session, &tower});
+      .Configure({.stats = screen.stats, .session = &session, .tower = &tower});
   for (const WaveData& wave : data.session.waves) session.waves.push_back(MakeWave(wave, t));
   return session;
 }
@@ -442,7 +443,11 @@ void BuildGameScene(engine::Scene& scene, const GameSceneData& data) {
   }
   scene.CreateObject("GameInstaller")
       .AddComponent<Installer::GameInstaller>(data.kinds)
-      .Configure({&tower, &session, templates.arrow, templates.damageText, &camera});
+      .Configure({.tower = &tower,
+                  .session = &session,
+                  .arrowTemplate = templates.arrow,
+                  .damageTextTemplate = templates.damageText,
+                  .camera = &camera});
   scene.CreateObject("SocialNetwork").AddComponent<AnalyticsInitializer>();
 }
 

@@ -181,15 +181,25 @@ void BuildMainMenuScene(engine::Scene& scene, const MainMenuData& data, std::sha
   AddSaveNotice(scene);
 
   GameObject& menu = scene.CreateObject("MainMenuControls");
-  menu.AddComponent<MainMenu>().Configure({&start, tabs.play, store.store, &skills, tabs.store, tabs.skills});
+  menu.AddComponent<MainMenu>().Configure({.startButton = &start,
+                                           .playTabButton = tabs.play,
+                                           .store = store.store,
+                                           .skillsStore = &skills,
+                                           .storeTabButton = tabs.store,
+                                           .skillsTabButton = tabs.skills});
   menu.AddComponent<MainMenuSettings>().Configure(settings);
   menu.AddComponent<SoundSettings>().Configure(sound);
   if (scene.GetWorld().Has<engine::Audio>()) {
     menu.AddComponent<SceneSounds>();
     menu.AddComponent<SceneMusic>().Configure({.name = Sounds::kMenuMusic});
   }
-  menu.AddComponent<MainMenuTutorial>().Configure(
-      {tabs.navbar, &startFinger, &storeFinger, tabs.store, &playTabFinger, tabs.play, AddBuyFinger(store)});
+  menu.AddComponent<MainMenuTutorial>().Configure({.navbar = tabs.navbar,
+                                                   .playButtonFinger = &startFinger,
+                                                   .storeFinger = &storeFinger,
+                                                   .storeTabButton = tabs.store,
+                                                   .playTabFinger = &playTabFinger,
+                                                   .playTabButton = tabs.play,
+                                                   .buyFinger = AddBuyFinger(store)});
   KeepWholeLayout(scene);
 }
 

@@ -100,7 +100,7 @@ void AddBossBar(GameObject& o, ::Mob::Mob& mob, engine::Vec3 rotation) {
   auto& slider = bar.AddComponent<engine::Slider>();
   slider.SetInteractable(false);
   slider.SetValueWithoutNotify(1.f);
-  o.AddComponent<BossHealth>().Configure({&canvas, rotation, &mob, &slider});
+  o.AddComponent<BossHealth>().Configure({.canvas = &canvas, .constantRotation = rotation, .mob = &mob, .healthBar = &slider});
 }
 
 void AddBow(GameObject& o, const MobTemplateParts& parts, ::Mob::ShootingMob& mob) {

@@ -78,7 +78,7 @@ SkillButton& AddSkillButton(GameObject& row, SkillType type, const SaveSystem::S
                {kNarrowTitleWidth, 56.f});
   narrow.Letters(title, kNarrowLetters);
   auto& button = o.AddComponent<SkillButton>();
-  button.Configure({type, &overlay, &tower});
+  button.Configure({.skillType = type, .radialRecharge = &overlay, .tower = &tower});
   return button;
 }
 
