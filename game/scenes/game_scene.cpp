@@ -151,7 +151,7 @@ GameObject& BuildBurst(engine::Scene& scene, const std::string& name, engine::Pa
 
 // The coins of a kill fly from where it fell into the icon of the coins counter.
 void AddCoinFlight(const Hud& hud, engine::VirtualCamera& camera) {
-  hud.root->AddComponent<CoinFlight>().Configure({.counter = hud.coinsIcon, .camera = &camera});
+  hud.root->AddComponent<CoinFlight>().Configure({.canvas = hud.canvas, .counter = hud.coinsIcon, .camera = &camera});
 }
 
 struct ArrowLook {

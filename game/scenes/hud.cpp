@@ -4,6 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
@@ -101,7 +102,7 @@ Hud BuildHud(engine::Scene& scene) {
   engine::Image& coinsIcon = AddCurrencies(hud);
   AddTowerBars(hud);
   AddControlRowPlate(hud);
-  return {&hud, coinsIcon.GetComponent<engine::RectTransform>()};
+  return {canvas.GetComponent<engine::Canvas>(), &hud, coinsIcon.GetComponent<engine::RectTransform>()};
 }
 
 }  // namespace Scenes

@@ -2,6 +2,7 @@
 // The game screen's HUD: money and ingots along the top, the tower's health and mana bars
 // under them; the control row below them is added to the canvas returned.
 namespace engine {
+class Canvas;
 class GameObject;
 class RectTransform;
 class Scene;
@@ -10,7 +11,8 @@ class Scene;
 namespace Scenes {
 
 struct Hud {
-  engine::GameObject* root = nullptr;
+  engine::Canvas* canvas = nullptr;
+  engine::GameObject* root = nullptr;          // on the canvas, hung from its top edge
   engine::RectTransform* coinsIcon = nullptr;  // where a kill's coins fly to
 };
 
