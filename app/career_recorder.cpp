@@ -64,7 +64,7 @@ void CareerRecorder::AfterFrame(engine::World& world, autoplay::AutoplayPlayer& 
   ++_frames;
   std::vector<std::string> bought = player.TakePurchases();
   // Each purchase saves the record at once: one whose save failed never reached the store.
-  if (!engine::Prefs().WriteFailure().empty())
+  if (!engine::Prefs(world).WriteFailure().empty())
     for (std::string& item : bought)
       if (item.rfind("refused:", 0) != 0) item = "refused:" + item;
   _bought.insert(_bought.end(), bought.begin(), bought.end());

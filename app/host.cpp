@@ -64,7 +64,7 @@ class Host {
     engine::Log::Debug("numbers on screen look like " + NumberFormat::Format("{0:0.0}", {1234.5f}));
     auto world = std::make_unique<engine::World>();
     if (!OpenServices(*world)) return 2;
-    if (_options.seed) engine::SharedRandom().Seed(*_options.seed);
+    if (_options.seed) world->Get<engine::Random>().Seed(*_options.seed);
     int status = 0;
     try {
       status = Play(*world, gameData.dir);
@@ -77,7 +77,7 @@ class Host {
       world.release();
       return status;
     }
-    return CheckSaves(status);
+    return CheckSaves(*world, status);
   }
 
  private:
@@ -90,8 +90,8 @@ class Host {
 
   bool OpenServices(engine::World& world) {
     try {
-      engine::SetPrefs(_platform.openStore ? _platform.openStore(world) : std::make_unique<engine::MemoryStore>());
-      if (_platform.openAnalytics) engine::SharedAnalytics().SetSink(_platform.openAnalytics());
+      engine::SetPrefs(world, _platform.openStore ? _platform.openStore(world) : std::make_unique<engine::MemoryStore>());
+      if (_platform.openAnalytics) world.Get<engine::Analytics>().SetSink(_platform.openAnalytics());
     } catch (const std::exception& e) {
       Tell(std::string("spirehold: ") + e.what());
       return false;
@@ -119,8 +119,8 @@ class Host {
 
   // A save that failed lost what the player earned: that is an error, whatever else went well,
   // and a later good write does not undo it (it may hold a record reloaded without the loss).
-  int CheckSaves(int status) const {
-    const std::string& failure = engine::Prefs().FirstWriteFailure();
+  int CheckSaves(engine::World& world, int status) const {
+    const std::string& failure = engine::Prefs(world).FirstWriteFailure();
     if (failure.empty()) return status;
     Tell("spirehold: error: the player's progress could not be saved: " + failure);
     return status == 0 ? 1 : status;

@@ -80,9 +80,8 @@ std::vector<std::string> Autoplay(const MarginalOptions& o, int plays, unsigned 
 // Levels of `type` bought with `budget` coins at the record's prices, saved into the record.
 int Grant(const fs::path& dir, const std::shared_ptr<const SaveSystem::Kinds>& kinds, std::string_view type,
           float budget) {
-  engine::World world;  // the record's store is a service of a running world
-  engine::SetPrefs(std::make_unique<engine::SqliteStore>((dir / "prefs.db").string()));
-  SaveSystem::PlayerData record(kinds);
+  engine::SqliteStore store((dir / "prefs.db").string());
+  SaveSystem::PlayerData record(kinds, store);
   record.LoadGlobalData();
   SaveSystem::PlayerData::Upgrade& upgrade = record.GetUpgrade(type);
   int levels = 0;

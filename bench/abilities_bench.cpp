@@ -34,8 +34,8 @@ constexpr int kMobs = 300;
 constexpr const char* kButtons[] = {"SkillButton RapidFire", "SkillButton Shield", "SkillButton FastRegeneration",
                                     "SkillButton Luckiness"};
 
-void StoreFighterWithAbilities() {
-  SaveSystem::PlayerData saved{ShippedKinds()};
+void StoreFighterWithAbilities(engine::KeyValueStore& store) {
+  SaveSystem::PlayerData saved(ShippedKinds(), store);
   saved.GetUpgrade("AttackSpeed").Level = 32;     // 10 shots a second, 20 under Rapid Fire
   saved.GetUpgrade("RicochetChance").Level = 25;  // 0.5
   saved.GetUpgrade("RicochetRange").Level = 30;   // 10
@@ -56,10 +56,10 @@ void StoreFighterWithAbilities() {
 class CrowdWithAbilities {
  public:
   CrowdWithAbilities(bool withSkills, bool withShop) {
-    engine::SetPrefs(std::make_unique<engine::MemoryStore>());
-    engine::RecordAnalytics();
-    StoreFighterWithAbilities();
-    engine::SharedRandom().Seed(3);
+    engine::SetPrefs(_world, std::make_unique<engine::MemoryStore>());
+    engine::RecordAnalytics(_world);
+    StoreFighterWithAbilities(engine::Prefs(_world));
+    _world.Get<engine::Random>().Seed(3);
     static const auto data = Scenes::RequireGameSceneData(SPIREHOLD_DATA_DIR "/game_scene.json");
     Scenes::RegisterGameScenes(_world.Scenes(), data);
     _world.Scenes().LoadSceneNow(Scenes::kGameSceneIndex);

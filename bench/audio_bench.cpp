@@ -37,14 +37,14 @@ class SoundFight {
  public:
   // `follow`: the mix runs inside each step as in a play; otherwise the benchmark mixes.
   explicit SoundFight(bool follow) {
-    engine::SetPrefs(std::make_unique<engine::MemoryStore>());
-    engine::RecordAnalytics();
-    SaveSystem::PlayerData saved{ShippedKinds()};
+    engine::SetPrefs(_world, std::make_unique<engine::MemoryStore>());
+    engine::RecordAnalytics(_world);
+    SaveSystem::PlayerData saved(ShippedKinds(), engine::Prefs(_world));
     saved.GetUpgrade("AttackSpeed").Level = 32;
     saved.GetUpgrade("RicochetChance").Level = 25;
     saved.GetUpgrade("RicochetRange").Level = 30;
     saved.SaveGlobalData();
-    engine::SharedRandom().Seed(3);
+    _world.Get<engine::Random>().Seed(3);
     const engine::SoundBank bank = Scenes::LoadGameSounds(SPIREHOLD_DATA_DIR "/sounds.json", ShippedKinds()->skills);
     audio = &_world.Provide(std::make_unique<engine::Audio>(engine::Audio::kSampleRate, bank.voices));
     audio->Load(bank.sounds);

@@ -1,8 +1,14 @@
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/services/analytics.h"
+#include "engine/services/display_settings.h"
+#include "engine/services/random.h"
+#include "engine/services/social_network.h"
+#include "engine/storage/key_value_store.h"
 
 namespace {
 
@@ -113,3 +119,20 @@ void BM_CallbackChurn(benchmark::State& state) {
 BENCHMARK(BM_CallbackChurn);
 
 }  // namespace
+
+// What code pays to reach a shared service of its world, among the services a play holds.
+// Items = look-ups (the generator, then the record store).
+void BM_WorldServiceLookUp(benchmark::State& state) {
+  engine::World world;
+  engine::SetPrefs(world, std::make_unique<engine::MemoryStore>());
+  world.Get<engine::Analytics>();
+  world.Get<engine::Random>();
+  world.Get<engine::DisplaySettings>();
+  world.Get<engine::SocialNetworkSdk>();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(&world.Get<engine::Random>());
+    benchmark::DoNotOptimize(&engine::Prefs(world));
+  }
+  state.SetItemsProcessed(state.iterations() * 2);
+}
+BENCHMARK(BM_WorldServiceLookUp);

@@ -49,15 +49,15 @@ std::shared_ptr<const Scenes::GameSceneData> ShippedData() {
 
 // The record goes to whatever store is set.
 void LoadGame(engine::World& world, std::uint64_t seed, bool fighter) {
-  engine::RecordAnalytics();
+  engine::RecordAnalytics(world);
   if (fighter) {
-    SaveSystem::PlayerData saved{ShippedKinds()};
+    SaveSystem::PlayerData saved(ShippedKinds(), engine::Prefs(world));
     saved.GetUpgrade("AttackSpeed").Level = 32;     // 10 shots a second
     saved.GetUpgrade("RicochetChance").Level = 25;  // 0.5
     saved.GetUpgrade("RicochetRange").Level = 30;   // 10
     saved.SaveGlobalData();
   }
-  engine::SharedRandom().Seed(seed);
+  world.Get<engine::Random>().Seed(seed);
   Scenes::RegisterGameScenes(world.Scenes(), ShippedData());
   world.Scenes().LoadSceneNow(Scenes::kGameSceneIndex);
 }
@@ -65,7 +65,7 @@ void LoadGame(engine::World& world, std::uint64_t seed, bool fighter) {
 class CrowdInRange {
  public:
   CrowdInRange() {
-    engine::SetPrefs(std::make_unique<engine::MemoryStore>());
+    engine::SetPrefs(_world, std::make_unique<engine::MemoryStore>());
     LoadGame(_world, 3, true);
     _world.Step(kFrame);
     engine::Scene& scene = *_world.ActiveScene();
@@ -142,7 +142,7 @@ void BM_WholeHeadlessPlay(benchmark::State& state) {
   double gameSeconds = 0.0;
   for (auto _ : state) {
     engine::World world;
-    bench_prefs::Prefs prefs(state.range(1) != 0);  // the world's, so made after it
+    bench_prefs::Prefs prefs(world, state.range(1) != 0);  // the world's, so made after it
     LoadGame(world, 1, state.range(0) != 0);
     std::ostringstream lines;
     gameSeconds += HeadlessPlay(world, lines, std::nullopt).Run().gameSeconds;

@@ -37,9 +37,9 @@ class LongPlay {
  public:
   explicit LongPlay(int wave) {
     engine::Log::SetEchoInfo(false);
-    engine::SetPrefs(std::make_unique<engine::MemoryStore>());
-    engine::RecordAnalytics();
-    engine::SharedRandom().Seed(11);
+    engine::SetPrefs(_world, std::make_unique<engine::MemoryStore>());
+    engine::RecordAnalytics(_world);
+    _world.Get<engine::Random>().Seed(11);
     Scenes::RegisterGameScenes(_world.Scenes(), Scenes::RequireGameSceneData(SPIREHOLD_DATA_DIR "/game_scene.json"));
     engine::Scene& scene = _world.Scenes().LoadSceneNow(Scenes::kGameSceneIndex);
     _session = scene.FindComponent<Session>();

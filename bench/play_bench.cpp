@@ -27,9 +27,9 @@ constexpr float kFrame = 1.f / 60.f;
 class PlayWithCrowd {
  public:
   explicit PlayWithCrowd(int mobs = 300) {
-    engine::SetPrefs(std::make_unique<engine::MemoryStore>());
-    engine::RecordAnalytics();
-    engine::SharedRandom().Seed(3);
+    engine::SetPrefs(_world, std::make_unique<engine::MemoryStore>());
+    engine::RecordAnalytics(_world);
+    _world.Get<engine::Random>().Seed(3);
     Scenes::RegisterGameScenes(_world.Scenes(), Scenes::RequireGameSceneData(SPIREHOLD_DATA_DIR "/game_scene.json"));
     engine::Scene& scene = _world.Scenes().LoadSceneNow(Scenes::kGameSceneIndex);
     _world.Step(kFrame);

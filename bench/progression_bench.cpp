@@ -48,8 +48,8 @@ BENCHMARK(BM_FormatDisplayNumber);
 // In memory (0) and in an SQLite file (1), whose commits wait for the disk.
 void BM_SaveAndLoadRecord(benchmark::State& state) {
   engine::World world;
-  bench_prefs::Prefs prefs(state.range(0) != 0);
-  PlayerData record{ShippedKinds()};
+  bench_prefs::Prefs prefs(world, state.range(0) != 0);
+  PlayerData record(ShippedKinds(), engine::Prefs(world));
   for (auto _ : state) {
     record.SaveGlobalData();
     record.LoadGlobalData();
@@ -61,10 +61,9 @@ BENCHMARK(BM_SaveAndLoadRecord)->Arg(0)->Arg(1)->ArgName("onDisk")->Unit(benchma
 // so small that the running sum keeps moving for about 2^24 additions. A launch loads it and
 // reads every value; this must stay far below 50 ms.
 void BM_LoadWorstHandEditedRecordAndReadEveryValue(benchmark::State& state) {
-  engine::World world;
-  engine::SetPrefs(std::make_unique<engine::MemoryStore>());
+  engine::MemoryStore store;
   {
-    PlayerData edited{ShippedKinds()};
+    PlayerData edited(ShippedKinds(), store);
     for (const SaveSystem::UpgradeDefinition& row : ShippedKinds()->upgrades.Rows()) {
       PlayerData::Upgrade& u = edited.GetUpgrade(row.id);
       u.Level = std::numeric_limits<int>::max();
@@ -75,7 +74,7 @@ void BM_LoadWorstHandEditedRecordAndReadEveryValue(benchmark::State& state) {
     edited.SaveGlobalData();
   }
   for (auto _ : state) {
-    PlayerData record{ShippedKinds()};
+    PlayerData record(ShippedKinds(), store);
     record.LoadGlobalData();
     float sum = 0;
     for (const SaveSystem::UpgradeDefinition& row : ShippedKinds()->upgrades.Rows())

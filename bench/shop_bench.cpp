@@ -25,9 +25,9 @@ constexpr float kFrame = 1.f / 60.f;
 class OpenShop {
  public:
   OpenShop() {
-    engine::SetPrefs(std::make_unique<engine::MemoryStore>());
-    engine::RecordAnalytics();
-    SaveSystem::PlayerData saved{ShippedKinds()};
+    engine::SetPrefs(_world, std::make_unique<engine::MemoryStore>());
+    engine::RecordAnalytics(_world);
+    SaveSystem::PlayerData saved(ShippedKinds(), engine::Prefs(_world));
     saved.damageUpgradesRowsOpened = 5;
     saved.SaveGlobalData();
     static const auto data = Scenes::RequireGameSceneData(SPIREHOLD_DATA_DIR "/game_scene.json");

@@ -52,9 +52,9 @@ std::size_t ScannedWorld(const engine::Scene& scene) {
 
 void BM_InterfaceLookUps(benchmark::State& state) {
   engine::World world;
-  engine::SetPrefs(std::make_unique<engine::MemoryStore>());
-  engine::RecordAnalytics();
-  engine::SharedRandom().Seed(5);
+  engine::SetPrefs(world, std::make_unique<engine::MemoryStore>());
+  engine::RecordAnalytics(world);
+  world.Get<engine::Random>().Seed(5);
   Scenes::RegisterGameScenes(world.Scenes(), Scenes::RequireGameSceneData(SPIREHOLD_DATA_DIR "/game_scene.json"));
   engine::Scene& scene = world.Scenes().LoadSceneNow(Scenes::kGameSceneIndex);
   world.Step(kFrame);

@@ -40,9 +40,9 @@ constexpr float kFrame = 1.f / 60.f;
 class WatchedCrowd {
  public:
   explicit WatchedCrowd(int mobs) {
-    engine::SetPrefs(std::make_unique<engine::MemoryStore>());
-    engine::RecordAnalytics();
-    engine::SharedRandom().Seed(5);
+    engine::SetPrefs(_world, std::make_unique<engine::MemoryStore>());
+    engine::RecordAnalytics(_world);
+    _world.Get<engine::Random>().Seed(5);
     Scenes::RegisterGameScenes(_world.Scenes(), Scenes::RequireGameSceneData(SPIREHOLD_DATA_DIR "/game_scene.json"));
     _scene = &_world.Scenes().LoadSceneNow(Scenes::kGameSceneIndex);
     _world.Step(kFrame);

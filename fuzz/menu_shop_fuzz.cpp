@@ -32,7 +32,7 @@ struct Harness {
   engine::LogCapture quiet;
   std::shared_ptr<const Scenes::MainMenuData> menu = Scenes::RequireMainMenuData(SPIREHOLD_DATA_DIR "/main_menu.json");
   Harness() {
-    engine::SetPrefs(std::make_unique<engine::MemoryStore>());
+    engine::SetPrefs(world, std::make_unique<engine::MemoryStore>());
     Scenes::RegisterGameScenes(world.Scenes(), Scenes::RequireGameSceneData(SPIREHOLD_DATA_DIR "/game_scene.json"),
                                menu);
   }
@@ -85,8 +85,8 @@ long long Bought(const Holdings& before, const Holdings& after) {
   return spent;
 }
 
-void StoreRandomRecord(FuzzedDataProvider& in) {
-  PlayerData record{ShippedKinds()};
+void StoreRandomRecord(engine::KeyValueStore& store, FuzzedDataProvider& in) {
+  PlayerData record(ShippedKinds(), store);
   // Whole coins below 2^24, so every sum here is exact in a float.
   record.money = static_cast<float>(in.ConsumeIntegralInRange<int>(0, 1 << 20));
   record.isFirstTime = in.ConsumeBool();
@@ -106,8 +106,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static Harness harness;
   harness.quiet.Clear();
   FuzzedDataProvider in(data, size);
-  engine::Prefs().DeleteAll();
-  StoreRandomRecord(in);
+  engine::Prefs(harness.world).DeleteAll();
+  StoreRandomRecord(engine::Prefs(harness.world), in);
 
   engine::World& world = harness.world;
   world.Scenes().LoadSceneNow(Scenes::kMainMenuIndex);

@@ -2,10 +2,8 @@
 // whatever it loads must show, price, save and load again.
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
 
-#include "engine/core/world.h"
 #include "engine/services/log.h"
 #include "engine/storage/key_value_store.h"
 #include "game/progression/player_data.h"
@@ -17,9 +15,8 @@ namespace {
 using SaveSystem::PlayerData;
 
 struct Harness {
-  engine::World world;
+  engine::MemoryStore store;
   engine::LogCapture quiet;  // a damaged record is warned of; the fuzzer needs no stderr
-  Harness() { engine::SetPrefs(std::make_unique<engine::MemoryStore>()); }
 };
 
 void Use(const PlayerData& record) {
@@ -51,12 +48,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string key = "globalUpgradesData";
   const std::string aside = SaveSystem::SaveSystem::UnreadableKey(key);
   harness.quiet.Clear();
-  engine::Prefs().DeleteAll();
-  engine::Prefs().SetString(key, std::string(reinterpret_cast<const char*>(data), size));
+  harness.store.DeleteAll();
+  harness.store.SetString(key, std::string(reinterpret_cast<const char*>(data), size));
 
-  PlayerData record{ShippedKinds()};
+  PlayerData record(ShippedKinds(), harness.store);
   record.LoadSessionData();
-  const bool loaded = !engine::Prefs().HasKey(aside);
+  const bool loaded = !harness.store.HasKey(aside);
   // A text that did not load leaves a fresh record, and its use and round trip are the same for
   // every such text: they are checked for the first one only, so the fuzzer's time goes to new
   // texts.
@@ -65,11 +62,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   freshChecked = freshChecked || !loaded;
   Use(record);
   record.SaveGlobalData();
-  engine::Prefs().DeleteKey(aside);
-  PlayerData again{ShippedKinds()};
+  harness.store.DeleteKey(aside);
+  PlayerData again(ShippedKinds(), harness.store);
   again.LoadGlobalData();
   // What was saved is a record, whatever was stored before.
-  if (engine::Prefs().HasKey(aside)) __builtin_trap();
+  if (harness.store.HasKey(aside)) __builtin_trap();
   Use(again);
   // A text that loaded comes back from its own save with the same money.
   if (loaded && again.Money() != record.Money()) __builtin_trap();

@@ -1,34 +1,17 @@
 #include "engine/core/world.h"
 
-#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
 namespace engine {
 
-namespace {
-// Live worlds, oldest first: a world that goes hands the facades back to the one before it.
-std::vector<World*>& LiveWorlds() {
-  static std::vector<World*> worlds;
-  return worlds;
-}
-}  // namespace
-
-World::World() : _scenes(*this) { LiveWorlds().push_back(this); }
+World::World() : _scenes(*this) {}
 
 World::~World() {
   _scenes.UnloadActive();
   // Services go in reverse order of creation: later ones may use earlier ones.
   while (!_services.empty()) _services.pop_back();
-  std::erase(LiveWorlds(), this);
 }
-
-World& World::Current() {
-  if (LiveWorlds().empty()) throw std::logic_error("no engine world is running");
-  return *LiveWorlds().back();
-}
-
-bool World::HasCurrent() { return !LiveWorlds().empty(); }
 
 void* World::Find(std::type_index t) const {
   for (auto& s : _services)

@@ -1,8 +1,7 @@
 #pragma once
 // The running game: time, the scene manager, the shared services, and the frame in its fixed
-// order. A component reaches the services through its own world (GetWorld().Get<T>()); the
-// static facades of the engine (the shared generator, the key-value store), used by code
-// outside any scene, reach those of the newest world still alive.
+// order. There is no process-wide world: a component reaches the services through its own
+// (GetWorld().Get<T>()), and code outside any scene through the world it was handed.
 #include <functional>
 #include <memory>
 #include <string>
@@ -60,9 +59,6 @@ class World {
   ~World();
   World(const World&) = delete;
   World& operator=(const World&) = delete;
-
-  static World& Current();
-  static bool HasCurrent();
 
   Time& GetTime() { return _time; }
   const Time& GetTime() const { return _time; }

@@ -69,12 +69,10 @@ void Analytics::FlushBuffer() {
   for (const auto& e : pending) _sink->Send(e);
 }
 
-Analytics& SharedAnalytics() { return World::Current().Get<Analytics>(); }
-
-RecordingAnalyticsSink& RecordAnalytics() {
+RecordingAnalyticsSink& RecordAnalytics(World& world) {
   auto sink = std::make_unique<RecordingAnalyticsSink>();
   RecordingAnalyticsSink& ref = *sink;
-  SharedAnalytics().SetSink(std::move(sink));
+  world.Get<Analytics>().SetSink(std::move(sink));
   return ref;
 }
 

@@ -75,10 +75,9 @@ class Analytics {
   std::unique_ptr<AnalyticsSink> _sink;
 };
 
-// The SDK's shared instance: a service of the current world.
-Analytics& SharedAnalytics();
+class World;
 
-// Installs a recording sink on the shared instance and returns it (tests).
-RecordingAnalyticsSink& RecordAnalytics();
+// Installs a recording sink on the world's analytics and returns it (tests).
+RecordingAnalyticsSink& RecordAnalytics(World& world);
 
 }  // namespace engine

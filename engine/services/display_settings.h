@@ -23,7 +23,4 @@ class DisplaySettings {
   engine::SleepTimeout _sleepTimeout = engine::SleepTimeout::SystemSetting;
 };
 
-// The settings of the current world: they stay in force across scene loads.
-DisplaySettings& SharedDisplaySettings();
-
 }  // namespace engine

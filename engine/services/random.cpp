@@ -80,6 +80,5 @@ float Random::Range(float min, float max) {
   return std::clamp(v, std::min(min, max), std::max(min, max));
 }
 
-Random& SharedRandom() { return World::Current().Get<Random>(); }
 
 }  // namespace engine

@@ -29,7 +29,4 @@ class Random {
   std::array<std::uint64_t, 4> _s{};
 };
 
-// The generator of the current world (seed it with SharedRandom().Seed(n)).
-Random& SharedRandom();
-
 }  // namespace engine

@@ -9,9 +9,9 @@ namespace engine {
 
 SocialNetworkSdk::~SocialNetworkSdk() = default;
 
-void SocialNetworkSdk::Init(std::function<void()> onComplete,
+void SocialNetworkSdk::Init(World& world, std::function<void()> onComplete,
                             std::function<void(bool)> onVisibilityChanged) {
-  Scene* scene = World::HasCurrent() ? World::Current().ActiveScene() : nullptr;
+  Scene* scene = world.ActiveScene();
   if (!scene) throw std::logic_error("the social network SDK needs a running scene to initialise");
   ++_initRequests;
   // A delay of zero still waits for the next frame, and runs while the game is paused.
@@ -22,7 +22,5 @@ void SocialNetworkSdk::Init(std::function<void()> onComplete,
     if (onComplete) onComplete();
   });
 }
-
-SocialNetworkSdk& SharedSocialNetwork() { return World::Current().Get<SocialNetworkSdk>(); }
 
 }  // namespace engine

@@ -7,6 +7,8 @@
 
 namespace engine {
 
+class World;
+
 class SocialNetworkSdk {
  public:
   SocialNetworkSdk() = default;
@@ -15,10 +17,10 @@ class SocialNetworkSdk {
   SocialNetworkSdk& operator=(const SocialNetworkSdk&) = delete;
 
   bool IsInitialized() const { return _initialized; }
-  // Both callbacks run in a later frame of the active scene (dropped if the scene unloads
-  // first). The visibility callback is told `true` once the game is shown. Throws
+  // Both callbacks run in a later frame of the world's active scene (dropped if the scene
+  // unloads first). The visibility callback is told `true` once the game is shown. Throws
   // std::logic_error without an active scene.
-  void Init(std::function<void()> onComplete, std::function<void(bool)> onVisibilityChanged);
+  void Init(World& world, std::function<void()> onComplete, std::function<void(bool)> onVisibilityChanged);
   void ActivateApp() { ++_activations; }
 
   // For tests: make the next initialisations fail (IsInitialized stays false).
@@ -33,8 +35,5 @@ class SocialNetworkSdk {
   int _activations = 0;
   Lifetime _life;
 };
-
-// The SDK of the current world (it outlives scene loads).
-SocialNetworkSdk& SharedSocialNetwork();
 
 }  // namespace engine

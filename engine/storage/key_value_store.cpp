@@ -68,14 +68,14 @@ void KeyValueStore::EndTransaction() {
   if (_transactionDepth > 0 && --_transactionDepth == 0) CommitTransaction();
 }
 
-KeyValueStore& Prefs() {
-  auto& service = World::Current().Get<PrefsService>();
+KeyValueStore& Prefs(World& world) {
+  auto& service = world.Get<PrefsService>();
   if (!service.store) service.store = std::make_unique<MemoryStore>();
   return *service.store;
 }
 
-void SetPrefs(std::unique_ptr<KeyValueStore> store) {
-  World::Current().Get<PrefsService>().store = std::move(store);
+void SetPrefs(World& world, std::unique_ptr<KeyValueStore> store) {
+  world.Get<PrefsService>().store = std::move(store);
 }
 
 }  // namespace engine

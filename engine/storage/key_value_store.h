@@ -85,11 +85,13 @@ class MemoryStore final : public KeyValueStore {
   std::map<std::string, std::variant<std::string, std::int64_t>> _entries;
 };
 
-// The store of the current world (a world service): an in-memory store until one is set.
+class World;
+
+// The store of a world (a world service): an in-memory store until one is set.
 struct PrefsService {
   std::unique_ptr<KeyValueStore> store;
 };
-KeyValueStore& Prefs();
-void SetPrefs(std::unique_ptr<KeyValueStore> store);
+KeyValueStore& Prefs(World& world);
+void SetPrefs(World& world, std::unique_ptr<KeyValueStore> store);
 
 }  // namespace engine

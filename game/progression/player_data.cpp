@@ -22,16 +22,15 @@ PlayerData::PlayerData(std::shared_ptr<const Kinds> kinds)
       maxIncomeRows(kinds->upgrades.Rows(UpgradeGroup::Income)),
       _kinds(std::move(kinds)) {}
 
+PlayerData::PlayerData(std::shared_ptr<const Kinds> kinds, engine::KeyValueStore& store)
+    : PlayerData(std::move(kinds)) {
+  _store = &store;
+}
+
 PlayerData::Upgrades::Upgrades(const UpgradeCatalogue& kinds) {
   const auto& rows = kinds.Rows();
   for (std::size_t i = 0; i < rows.size(); ++i) _all.push_back(std::make_unique<Upgrade>(rows[i], static_cast<int>(i)));
 }
-
-struct PlayerData::Replaced {
-  std::unique_ptr<Upgrades> upgrades;
-  std::unique_ptr<Skills> skills;
-  std::vector<std::unique_ptr<Skill>> loadedEquippedSkills;
-};
 
 PlayerData::~PlayerData() = default;
 
@@ -121,19 +120,22 @@ void PlayerData::LoadSessionData() {
 
 void PlayerData::SaveSessionData() const { SaveData(kSessionKey); }
 
+engine::KeyValueStore& PlayerData::Store() const {
+  if (!_store) throw std::logic_error("this player record was made without a store to load from or save to");
+  return *_store;
+}
+
 void PlayerData::LoadData(const std::string& key) {
-  if (std::unique_ptr<PlayerData> loaded = SaveSystem::Load<PlayerData>(key, _kinds)) TakeOver(*loaded);
+  if (std::unique_ptr<PlayerData> loaded = SaveSystem(Store()).Load<PlayerData>(key, _kinds)) TakeOver(*loaded);
 }
 
 void PlayerData::SaveData(const std::string& key) const {
-  SaveSystem::Save(*this, key);
-  if (!engine::Prefs().WriteFailureOf(key).empty()) OnSaveFailed.Raise();
+  SaveSystem(Store()).Save(*this, key);
+  if (!Store().WriteFailureOf(key).empty()) OnSaveFailed.Raise();
 }
 
-// The loaded groups replace ours as whole objects; the old ones are kept, not freed.
+// The loaded groups replace ours as whole objects, and the old ones go.
 void PlayerData::TakeOver(PlayerData& loaded) {
-  _replaced.push_back(std::make_unique<Replaced>(
-      Replaced{std::move(upgrades), std::move(skills), std::move(_loadedEquippedSkills)}));
   upgrades = std::move(loaded.upgrades);
   skills = std::move(loaded.skills);
   StartLevels.clear();

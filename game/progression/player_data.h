@@ -1,7 +1,7 @@
 #pragma once
 // The player's record: upgrades, skills, slots, shop rows, currencies and settings. One record
-// per scene; a load replaces its group objects, so look records up after the scene's load (the
-// replaced ones stay alive but no longer belong to the record).
+// per scene; a load replaces its group objects and frees the old ones, so hold an upgrade by its
+// id and a skill by its type, and look it up when used (or hold an engine::Ref, which turns null).
 #include <array>
 #include <cstdint>
 #include <map>
@@ -13,7 +13,12 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/callback.h"
+#include "engine/core/ref.h"
 #include "game/progression/kinds.h"
+
+namespace engine {
+class KeyValueStore;
+}
 
 namespace SaveSystem {
 
@@ -28,8 +33,10 @@ class PlayerData {
   class Upgrades;
   class Skills;
 
-  // Its upgrades and skills are one for each row of `kinds`.
+  // Its upgrades and skills are one for each row of `kinds`. Without a store the record is only
+  // data (a loaded copy, a test's): it cannot load or save.
   explicit PlayerData(std::shared_ptr<const Kinds> kinds);
+  PlayerData(std::shared_ptr<const Kinds> kinds, engine::KeyValueStore& store);
   ~PlayerData();
   PlayerData(const PlayerData&) = delete;
   PlayerData& operator=(const PlayerData&) = delete;
@@ -52,7 +59,7 @@ class PlayerData {
   // In the catalogue's order.
   std::vector<Upgrade*> AllUpgrades() const;
 
-  // `skill` must be one of this record's skills (or outlive the record).
+  // `skill` must be one of this record's skills.
   void EquipSkill(Skill& skill);
   void UnequipSkill(SkillType skillType);
   bool IsSkillEquipped(SkillType skillType) const;
@@ -98,15 +105,14 @@ class PlayerData {
   void SaveData(const std::string& key) const;
   void TakeOver(PlayerData& loaded);
 
+  engine::KeyValueStore& Store() const;
+
   std::shared_ptr<const Kinds> _kinds;
+  engine::KeyValueStore* _store = nullptr;
   bool _isGlobal = false;
   std::map<const Upgrade*, int> StartLevels;
   // Equipped records read from stored text; the record keeps them alive.
   std::vector<std::unique_ptr<Skill>> _loadedEquippedSkills;
-  // What each load replaced. Subscriptions and references taken before a load stay on these,
-  // so they live (detached from the record) until the record dies.
-  struct Replaced;
-  std::vector<std::unique_ptr<Replaced>> _replaced;
 };
 
 class PlayerData::Upgrade {
@@ -143,6 +149,9 @@ class PlayerData::Upgrade {
 
   engine::Callback<> OnUpgrade;
 
+  // Ends when a load replaces it: an engine::Ref to it turns null.
+  const engine::Life& LifeOf() const { return _lifetime.Token(); }
+
  private:
   float CalculateValue(int level) const;
   static float GetMultiplierForLevel(int level);
@@ -156,6 +165,7 @@ class PlayerData::Upgrade {
     bool valid = false;
   };
   mutable CachedValue _cached;
+  engine::Lifetime _lifetime;
 };
 
 class PlayerData::Skill {
@@ -192,8 +202,13 @@ class PlayerData::Skill {
 
   engine::Callback<> OnUpgrade;
 
+  // Ends when a load replaces it: an engine::Ref to it turns null.
+  const engine::Life& LifeOf() const { return _lifetime.Token(); }
+
  private:
   std::string Describe(float duration, float value, float cooldown, float mana) const;
+
+  engine::Lifetime _lifetime;
 };
 
 // One upgrade per row of the catalogue, in its order.

@@ -4,15 +4,15 @@
 
 namespace SaveSystem {
 
-void SaveSystem::Clear() { engine::Prefs().DeleteAll(); }
+void SaveSystem::Clear() const { _store->DeleteAll(); }
 
 std::string SaveSystem::Dump(const nlohmann::ordered_json& json) {
   return json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 void SaveSystem::KeepUnreadable(const std::string& key, const std::string& text,
-                                const std::string& reason) {
-  engine::KeyValueStore& prefs = engine::Prefs();
+                                const std::string& reason) const {
+  engine::KeyValueStore& prefs = *_store;
   int n = 1;
   for (; prefs.HasKey(UnreadableKey(key, n)); ++n)
     // The same damage read again (a play loads the record twice) is kept and told once.
@@ -22,8 +22,8 @@ void SaveSystem::KeepUnreadable(const std::string& key, const std::string& text,
       UnreadableKey(key, n) + "\"");
 }
 
-bool SaveSystem::HoldsTextOrNothing(const std::string& key) {
-  engine::KeyValueStore& prefs = engine::Prefs();
+bool SaveSystem::HoldsTextOrNothing(const std::string& key) const {
+  engine::KeyValueStore& prefs = *_store;
   using Kind = engine::KeyValueStore::EntryKind;
   const Kind kind = prefs.KindOf(key);
   if (kind == Kind::Text || kind == Kind::None) return true;

@@ -14,20 +14,25 @@
 
 namespace SaveSystem {
 
+// Reads and writes the one store it was handed.
 class SaveSystem {
  public:
+  explicit SaveSystem(engine::KeyValueStore& store) : _store(&store) {}
+
+  engine::KeyValueStore& Store() const { return *_store; }
+
   template <class T>
-  static void Save(const T& obj, const std::string& key) {
-    engine::Prefs().SetString(key, Dump(obj.ToJson()));
+  void Save(const T& obj, const std::string& key) const {
+    _store->SetString(key, Dump(obj.ToJson()));
   }
 
   // Null when nothing is stored, the text is "null", or the text is not a T. A value that is
   // not text at all (written by some other tool) is moved aside the same way.
   // `args` follow the text to T::FromJson.
   template <class T, class... A>
-  static std::unique_ptr<T> Load(const std::string& key, A&&... args) {
+  std::unique_ptr<T> Load(const std::string& key, A&&... args) const {
     if (!HoldsTextOrNothing(key)) return nullptr;
-    const std::string text = engine::Prefs().GetString(key, "null");
+    const std::string text = _store->GetString(key, "null");
     try {
       const auto json = engine::ParseJson(text, key);
       if (json.is_null()) return nullptr;
@@ -38,7 +43,7 @@ class SaveSystem {
     }
   }
 
-  static void Clear();
+  void Clear() const;
 
   // Where the `n`-th different damaged text of `key` is kept (n from 1).
   static std::string UnreadableKey(const std::string& key, int n = 1) {
@@ -47,9 +52,10 @@ class SaveSystem {
 
  private:
   static std::string Dump(const nlohmann::ordered_json& json);
-  static void KeepUnreadable(const std::string& key, const std::string& text,
-                             const std::string& reason);
-  static bool HoldsTextOrNothing(const std::string& key);
+  void KeepUnreadable(const std::string& key, const std::string& text, const std::string& reason) const;
+  bool HoldsTextOrNothing(const std::string& key) const;
+
+  engine::KeyValueStore* _store;
 };
 
 }  // namespace SaveSystem

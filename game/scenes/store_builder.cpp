@@ -121,8 +121,11 @@ ShopTabView AddTab(GameObject& lists, const Group& group, int index, const Store
   rows.buyMoreButton = box.button;
   rows.costText = box.cost;
   rows.buyMoreTitleText = box.title;
-  rows.prices = Offers(data, group.rowType).prices;
-  rows.rowsNames = Offers(data, group.rowType).names;
+  std::vector<std::string> names;
+  for (const std::string& id : GroupTypes(upgrades, index)) names.push_back(upgrades.Rows()[upgrades.IndexOf(id)].name);
+  const StoreRowOffers offers = OffersForRows(Offers(data, group.rowType), names);
+  rows.prices = offers.prices;
+  rows.rowsNames = offers.names;
   view.tab->AddComponent<MenuShop::StoreRows>().Configure(rows);
   return view;
 }

@@ -45,16 +45,16 @@ engine::AnalyticsParams FinishParams(const Level& level, std::int32_t levelCount
 
 // The events carry a 32-bit count: a larger stored one (edited by hand) stops at the limit
 // instead of wrapping to a negative count.
-std::int32_t StoredLevelCount() {
-  const std::int64_t stored = engine::Prefs().GetInt(kLevelsPlayedKey, 1);
+std::int32_t StoredLevelCount(const engine::KeyValueStore& store) {
+  const std::int64_t stored = store.GetInt(kLevelsPlayedKey, 1);
   return static_cast<std::int32_t>(std::clamp<std::int64_t>(stored, std::numeric_limits<std::int32_t>::min(),
                                                             std::numeric_limits<std::int32_t>::max()));
 }
 
-std::int32_t RaiseLevelCount() {
-  const std::int32_t stored = StoredLevelCount();
+std::int32_t RaiseLevelCount(engine::KeyValueStore& store) {
+  const std::int32_t stored = StoredLevelCount(store);
   const std::int32_t raised = stored == std::numeric_limits<std::int32_t>::max() ? stored : stored + 1;
-  engine::Prefs().SetInt(kLevelsPlayedKey, raised);
+  store.SetInt(kLevelsPlayedKey, raised);
   return raised;
 }
 

@@ -6,6 +6,10 @@
 
 #include "engine/services/analytics.h"
 
+namespace engine {
+class KeyValueStore;
+}
+
 namespace LevelEvents {
 
 // What an event says about the wave it names.
@@ -23,9 +27,9 @@ engine::AnalyticsParams FinishParams(const Level& level, std::int32_t levelCount
                                      const std::string& result, std::int32_t time,
                                      std::int32_t progress);
 
-// The persistent level counter: read with its default, raised by one at each start.
-std::int32_t StoredLevelCount();
-std::int32_t RaiseLevelCount();
+// The persistent level counter in `store`: read with its default, raised by one at each start.
+std::int32_t StoredLevelCount(const engine::KeyValueStore& store);
+std::int32_t RaiseLevelCount(engine::KeyValueStore& store);
 
 // Reports to `analytics` (the play's world's) and flushes at once, so that each event leaves
 // straight away.

@@ -207,20 +207,21 @@ void Session::ResetWaves() {
 std::int32_t Session::CurrentWaveProgress() const { return Percent(CurrentWave().WaveCompletionRatio()); }
 
 void Session::KeepMoneyOfPlay() {
-  engine::StoreTransaction saving(engine::Prefs());
+  engine::KeyValueStore& store = engine::Prefs(GetWorld());
+  engine::StoreTransaction saving(store);
   const float money = _playerData->Money();
   // A load finding nothing stored keeps the record as it is, ingot purchases and all; with the
   // defaults stored first, the first play of a new player drops them like every other play.
   const auto& kinds = _playerData->SharedCatalogues();
-  if (!SaveSystem::SaveSystem::Load<SaveSystem::PlayerData>("globalUpgradesData", kinds))
-    SaveSystem::PlayerData(kinds).SaveGlobalData();
+  if (!SaveSystem::SaveSystem(store).Load<SaveSystem::PlayerData>("globalUpgradesData", kinds))
+    SaveSystem::PlayerData(kinds, store).SaveGlobalData();
   _playerData->LoadGlobalData();
   _playerData->money = money;
   _playerData->SaveGlobalData();
 }
 
 void Session::SaveMoneySoFar() {
-  SaveSystem::PlayerData stored(_playerData->SharedCatalogues());
+  SaveSystem::PlayerData stored(_playerData->SharedCatalogues(), engine::Prefs(GetWorld()));
   stored.LoadGlobalData();
   stored.money = _playerData->Money();
   stored.SaveGlobalData();
@@ -273,7 +274,7 @@ void Session::RemoveGameOverHandlers() {
 }
 
 void Session::SendLevelStartEvent() {
-  const std::int32_t count = LevelEvents::RaiseLevelCount();
+  const std::int32_t count = LevelEvents::RaiseLevelCount(engine::Prefs(GetWorld()));
   LevelEvents::Send(GetWorld().Get<engine::Analytics>(), "level_start",
                     LevelEvents::StartParams({AbsoluteWaveNumber(), CurrentWave().isBossWave, _loop}, count));
 }
@@ -281,5 +282,5 @@ void Session::SendLevelStartEvent() {
 void Session::SendLevelEndEvent(const std::string& result, std::int32_t time, std::int32_t progress) {
   LevelEvents::Send(GetWorld().Get<engine::Analytics>(), "level_finish",
                     LevelEvents::FinishParams({AbsoluteWaveNumber(), CurrentWave().isBossWave, _loop},
-                                              LevelEvents::StoredLevelCount(), result, time, progress));
+                                              LevelEvents::StoredLevelCount(engine::Prefs(GetWorld())), result, time, progress));
 }

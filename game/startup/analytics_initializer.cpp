@@ -12,6 +12,7 @@ void AnalyticsInitializer::Awake() {
   }
   engine::Ref<AnalyticsInitializer> self(this);
   sdk.Init(
+      GetWorld(),
       [self] {
         if (self) self->OnInitComplete();
       },

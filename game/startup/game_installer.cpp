@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/di/container.h"
+#include "engine/storage/key_value_store.h"
 #include "engine/services/virtual_camera.h"
 #include "game/progression/player_data.h"
 #include "game/progression/save_system.h"
@@ -34,8 +35,9 @@ void GameInstaller::Configure(const Setup& setup) {
 }
 
 void GameInstaller::InstallBindings(engine::Container& container) {
-  _saveSystem = std::make_unique<SaveSystem::SaveSystem>();
-  _playerData = std::make_unique<SaveSystem::PlayerData>(_kinds);
+  engine::KeyValueStore& store = engine::Prefs(GetWorld());
+  _saveSystem = std::make_unique<SaveSystem::SaveSystem>(store);
+  _playerData = std::make_unique<SaveSystem::PlayerData>(_kinds, store);
   container.Bind<SaveSystem::SaveSystem>(*_saveSystem);
   container.Bind<SaveSystem::PlayerData>(*_playerData);
   container.Bind<Tower::Tower>(Required(_tower, "_tower"));

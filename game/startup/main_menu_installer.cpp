@@ -1,6 +1,7 @@
 #include "game/startup/main_menu_installer.h"
 
 #include "engine/di/container.h"
+#include "engine/storage/key_value_store.h"
 #include "game/progression/player_data.h"
 #include "game/progression/save_system.h"
 
@@ -10,8 +11,9 @@ MainMenuInstaller::MainMenuInstaller(std::shared_ptr<const SaveSystem::Kinds> ki
 MainMenuInstaller::~MainMenuInstaller() = default;
 
 void MainMenuInstaller::InstallBindings(engine::Container& container) {
-  _saveSystem = std::make_unique<SaveSystem::SaveSystem>();
-  _playerData = std::make_unique<SaveSystem::PlayerData>(_kinds);
+  engine::KeyValueStore& store = engine::Prefs(GetWorld());
+  _saveSystem = std::make_unique<SaveSystem::SaveSystem>(store);
+  _playerData = std::make_unique<SaveSystem::PlayerData>(_kinds, store);
   container.Bind<SaveSystem::SaveSystem>(*_saveSystem);
   container.Bind<SaveSystem::PlayerData>(*_playerData);
   _playerData->LoadGlobalData();

@@ -85,7 +85,7 @@ void Tower::Die() {
 // What the fall saves (the play's coins, the best wave) is committed as one write.
 void Tower::Fall() {
   _isDead = true;
-  engine::StoreTransaction saving(engine::Prefs());
+  engine::StoreTransaction saving(engine::Prefs(GetWorld()));
   OnDie.Raise();
 }
 

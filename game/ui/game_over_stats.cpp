@@ -36,7 +36,7 @@ void GameOverStats::OnTowerFell() {
   if (_shown) return;
   _shown = true;
   const std::int32_t wave = _session ? _session->AbsoluteWaveNumber() : 0;
-  engine::KeyValueStore& store = engine::Prefs();
+  engine::KeyValueStore& store = engine::Prefs(GetWorld());
   const auto best = static_cast<std::int32_t>(std::clamp<std::int64_t>(store.GetInt(kBestWaveKey, 0), 0, INT32_MAX));
   if (wave > best) store.SetInt(kBestWaveKey, wave);
   const float money = _playerData ? _playerData->Money() : 0.f;

@@ -20,7 +20,7 @@ std::string SaveFailureNotice::Text(const std::string& leadIn, const std::string
 void SaveFailureNotice::Show() {
   static const std::string keepsNothing = StorageStatus::kText;
   const bool standing = GetWorld().Get<StorageStatus>().keepsNothing;
-  const std::string& failure = standing ? keepsNothing : engine::Prefs().WriteFailure();
+  const std::string& failure = standing ? keepsNothing : engine::Prefs(GetWorld()).WriteFailure();
   if (_drawn && failure == _shown) return;
   _drawn = true;
   _shown = failure;

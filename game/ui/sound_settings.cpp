@@ -10,27 +10,27 @@ void SoundSettings::Configure(const Setup& setup) {
   _musicToggle = setup.musicToggle;
 }
 
-bool SoundSettings::IsSoundOn() { return engine::Prefs().GetInt(kSoundKey, 1) != 0; }
-bool SoundSettings::IsMusicOn() { return engine::Prefs().GetInt(kMusicKey, 1) != 0; }
+bool SoundSettings::IsSoundOn(engine::World& world) { return engine::Prefs(world).GetInt(kSoundKey, 1) != 0; }
+bool SoundSettings::IsMusicOn(engine::World& world) { return engine::Prefs(world).GetInt(kMusicKey, 1) != 0; }
 
 void SoundSettings::Apply(engine::World& world) {
   if (!world.Has<engine::Audio>()) return;
   engine::Mixer& mixer = world.Get<engine::Audio>().GetMixer();
-  const float sound = IsSoundOn() ? 1.f : 0.f;
+  const float sound = IsSoundOn(world) ? 1.f : 0.f;
   mixer.SetBusVolume(engine::SoundBus::Effects, sound);
   mixer.SetBusVolume(engine::SoundBus::Interface, sound);
   // Sound off means silence, the bed too.
-  mixer.SetBusVolume(engine::SoundBus::Music, IsSoundOn() && IsMusicOn() ? 1.f : 0.f);
+  mixer.SetBusVolume(engine::SoundBus::Music, IsSoundOn(world) && IsMusicOn(world) ? 1.f : 0.f);
 }
 
 // Shown without raising the change, so that showing them writes nothing.
 void SoundSettings::OnEnable() {
   if (engine::Toggle* t = _soundToggle.Get()) {
-    t->SetIsOnWithoutNotify(IsSoundOn());
+    t->SetIsOnWithoutNotify(IsSoundOn(GetWorld()));
     t->OnValueChanged.Add([this](bool on) { OnSoundChange(on); }, this);
   }
   if (engine::Toggle* t = _musicToggle.Get()) {
-    t->SetIsOnWithoutNotify(IsMusicOn());
+    t->SetIsOnWithoutNotify(IsMusicOn(GetWorld()));
     t->OnValueChanged.Add([this](bool on) { OnMusicChange(on); }, this);
   }
 }
@@ -41,11 +41,11 @@ void SoundSettings::OnDisable() {
 }
 
 void SoundSettings::OnSoundChange(bool on) {
-  engine::Prefs().SetInt(kSoundKey, on ? 1 : 0);
+  engine::Prefs(GetWorld()).SetInt(kSoundKey, on ? 1 : 0);
   Apply(GetWorld());
 }
 
 void SoundSettings::OnMusicChange(bool on) {
-  engine::Prefs().SetInt(kMusicKey, on ? 1 : 0);
+  engine::Prefs(GetWorld()).SetInt(kMusicKey, on ? 1 : 0);
   Apply(GetWorld());
 }

@@ -26,8 +26,8 @@ class SoundSettings : public engine::Component {
   void OnEnable() override;
   void OnDisable() override;
 
-  static bool IsSoundOn();
-  static bool IsMusicOn();
+  static bool IsSoundOn(engine::World& world);
+  static bool IsMusicOn(engine::World& world);
   // The stored switches onto the world's mixer (when the world makes sound).
   static void Apply(engine::World& world);
 

@@ -25,8 +25,8 @@ struct CareerRun {
 CareerRun RunCareer(int plays, std::int64_t maxFramesPerPlay) {
   testing_support::TempDir dir;
   engine::World world;
-  engine::SetPrefs(std::make_unique<engine::MemoryStore>());
-  engine::SharedRandom().Seed(11);
+  engine::SetPrefs(world, std::make_unique<engine::MemoryStore>());
+  world.Get<engine::Random>().Seed(11);
   RegisterScenes(world, SPIREHOLD_DATA_DIR);
   world.Scenes().LoadSceneNow(SceneNameFor("main-menu"));
   Options options;

@@ -27,7 +27,7 @@ struct Reading {
 // What a fresh player's play reads of `id`, from the game data in `dir`.
 Reading PlayFrom(const std::string& dir, const std::string& id) {
   engine::World world;
-  engine::SetPrefs(std::make_unique<engine::MemoryStore>());
+  engine::SetPrefs(world, std::make_unique<engine::MemoryStore>());
   RegisterScenes(world, dir);
   engine::Scene& scene = world.Scenes().LoadSceneNow("Game");
   world.Step(1.f / 60.f);

@@ -77,9 +77,9 @@ TEST_F(PlanCheck, AMisspeltNameIsRefusedNamingItsEntry) {
 // The player itself, given a plan the check would refuse, says what it is waiting for.
 TEST(AutoplayPlayerStuck, SaysWhichWidgetItWasLookingFor) {
   engine::World world;
-  engine::SetPrefs(std::make_unique<engine::MemoryStore>());
+  engine::SetPrefs(world, std::make_unique<engine::MemoryStore>());
   {
-    SaveSystem::PlayerData record{ShippedKinds()};  // past the first-time guide: the whole menu shows
+    SaveSystem::PlayerData record(ShippedKinds(), engine::Prefs(world));  // past the first-time guide: the whole menu shows
     record.isFirstTime = false;
     record.SaveGlobalData();
   }

@@ -42,13 +42,13 @@ struct Levels {
 PlaySummary Play(std::uint64_t seed, std::initializer_list<Levels> bought,
                  std::optional<std::int32_t> maxWaves = std::nullopt) {
   engine::World world;
-  engine::SetPrefs(std::make_unique<engine::MemoryStore>());
+  engine::SetPrefs(world, std::make_unique<engine::MemoryStore>());
   if (bought.size() > 0) {
-    SaveSystem::PlayerData saved{ShippedKinds()};
+    SaveSystem::PlayerData saved(ShippedKinds(), engine::Prefs(world));
     for (const Levels& b : bought) saved.GetUpgrade(b.type).Level = b.level;
     saved.SaveGlobalData();
   }
-  engine::SharedRandom().Seed(seed);
+  world.Get<engine::Random>().Seed(seed);
   Scenes::RegisterGameScenes(world.Scenes(), ShippedData());
   world.Scenes().LoadSceneNow(Scenes::kGameSceneIndex);
   std::ostringstream lines;

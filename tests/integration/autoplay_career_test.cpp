@@ -32,9 +32,9 @@ struct Career {
 // A career of `plays` finished plays from a fresh record, the plan's plays changed by `adjust`.
 Career Play(std::uint64_t seed, int plays, void (*adjust)(autoplay::Plan&)) {
   engine::World world;
-  engine::SetPrefs(std::make_unique<engine::MemoryStore>());
-  auto& sink = engine::RecordAnalytics();
-  engine::SharedRandom().Seed(seed);
+  engine::SetPrefs(world, std::make_unique<engine::MemoryStore>());
+  auto& sink = engine::RecordAnalytics(world);
+  world.Get<engine::Random>().Seed(seed);
   Scenes::RegisterGameScenes(world.Scenes(), Scenes::RequireGameSceneData(SPIREHOLD_DATA_DIR "/game_scene.json"));
   world.Scenes().LoadSceneNow(Scenes::kMainMenuIndex);
   autoplay::Plan plan = autoplay::LoadPlan(SPIREHOLD_DATA_DIR "/autoplay_plan.json");
@@ -53,7 +53,7 @@ Career Play(std::uint64_t seed, int plays, void (*adjust)(autoplay::Plan&)) {
       60 * 60 * 60);
   EXPECT_TRUE(done) << "the career did not finish its plays in an hour of frames";
   career.analytics = sink.Lines();
-  SaveSystem::PlayerData stored{ShippedKinds()};
+  SaveSystem::PlayerData stored(ShippedKinds(), engine::Prefs(world));
   stored.LoadGlobalData();
   career.money = stored.Money();
   return career;

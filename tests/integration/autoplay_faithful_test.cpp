@@ -27,9 +27,9 @@ struct MenuVisit {
 // One visit to the main menu of a returning player holding `coins`, until the player starts a play.
 MenuVisit ShopOnce(float coins, void (*adjust)(autoplay::Plan&)) {
   engine::World world;
-  engine::SetPrefs(std::make_unique<engine::MemoryStore>());
+  engine::SetPrefs(world, std::make_unique<engine::MemoryStore>());
   {
-    SaveSystem::PlayerData record{ShippedKinds()};
+    SaveSystem::PlayerData record(ShippedKinds(), engine::Prefs(world));
     record.LoadGlobalData();
     record.isFirstTime = false;
     record.SetMoney(coins);

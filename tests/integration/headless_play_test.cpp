@@ -43,16 +43,16 @@ struct PlayResult {
 PlayResult Play(std::uint64_t seed, float moneyBefore, std::optional<std::int32_t> maxWaves = std::nullopt,
                 float speed = 1.f, const std::function<void(SaveSystem::PlayerData&)>& buy = {}) {
   engine::World world;
-  engine::SetPrefs(std::make_unique<engine::MemoryStore>());
+  engine::SetPrefs(world, std::make_unique<engine::MemoryStore>());
   {
-    SaveSystem::PlayerData saved{ShippedKinds()};
+    SaveSystem::PlayerData saved(ShippedKinds(), engine::Prefs(world));
     saved.money = moneyBefore;
     if (buy) buy(saved);
     saved.SaveGlobalData();
   }
   world.GetTime().SetTimeScale(speed);
-  auto& sink = engine::RecordAnalytics();
-  engine::SharedRandom().Seed(seed);
+  auto& sink = engine::RecordAnalytics(world);
+  world.Get<engine::Random>().Seed(seed);
   Scenes::RegisterGameScenes(world.Scenes(), Scenes::RequireGameSceneData(SPIREHOLD_DATA_DIR "/game_scene.json"));
   world.Scenes().LoadSceneNow(Scenes::kGameSceneIndex);
   std::ostringstream out;
@@ -60,7 +60,7 @@ PlayResult Play(std::uint64_t seed, float moneyBefore, std::optional<std::int32_
   result.summary = HeadlessPlay(world, out, maxWaves).Run();
   result.output = out.str();
   result.events = sink.Events();
-  SaveSystem::PlayerData stored{ShippedKinds()};
+  SaveSystem::PlayerData stored(ShippedKinds(), engine::Prefs(world));
   stored.LoadGlobalData();
   result.storedMoney = stored.Money();
   return result;
@@ -159,8 +159,8 @@ TEST(HeadlessPlay, AWaveLimitStopsAfterTheLastWonWaveAndKeepsTheMoney) {
 
 TEST(HeadlessPlay, AFrameLimitIsNamedAsTheReasonTheStandingPlayStopped) {
   engine::World world;
-  engine::SetPrefs(std::make_unique<engine::MemoryStore>());
-  engine::RecordAnalytics();
+  engine::SetPrefs(world, std::make_unique<engine::MemoryStore>());
+  engine::RecordAnalytics(world);
   Scenes::RegisterGameScenes(world.Scenes(), Scenes::RequireGameSceneData(SPIREHOLD_DATA_DIR "/game_scene.json"));
   world.Scenes().LoadSceneNow(Scenes::kGameSceneIndex);
   std::ostringstream out;
@@ -195,9 +195,9 @@ TEST(HeadlessPlay, GameSpeedDoesNotChangeTheOutcome) {
 // line, in order, named as its own wave.
 TEST(HeadlessPlay, EveryWonWaveHasItsLineWhenSeveralEndInOneFrame) {
   engine::World world;
-  engine::SetPrefs(std::make_unique<engine::MemoryStore>());
-  engine::RecordAnalytics();
-  engine::SharedRandom().Seed(3);
+  engine::SetPrefs(world, std::make_unique<engine::MemoryStore>());
+  engine::RecordAnalytics(world);
+  world.Get<engine::Random>().Seed(3);
   Scenes::RegisterGameScenes(world.Scenes(), Scenes::RequireGameSceneData(SPIREHOLD_DATA_DIR "/game_scene.json"));
   world.Scenes().LoadSceneNow(Scenes::kGameSceneIndex);
   world.ActiveScene()->CreateObject("PlaySpeed").AddComponent<PlaySpeed>(3000.f);

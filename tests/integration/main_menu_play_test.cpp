@@ -6,6 +6,7 @@
 #include "engine/services/display_settings.h"
 #include "engine/ui/text.h"
 #include "game/progression/storage_status.h"
+#include "game/ui/sound_settings.h"
 #include "game/tower/tower.h"
 #include "game/scenes/main_menu_world.h"
 #include "support/failing_store.h"
@@ -108,7 +109,7 @@ TEST(MainMenuThroughThePointer, APurchaseTheStoreRefusesIsUndoneAndSaidUntilASav
   auto disk = std::make_unique<testing_support::FailingStore>();
   disk->full = false;
   testing_support::FailingStore& store = *disk;
-  engine::SetPrefs(std::move(disk));
+  engine::SetPrefs(w.world, std::move(disk));
   w.Store(500.f, [](PlayerData& d) { d.isFirstTime = false; });
   w.Load();
   ASSERT_TRUE(w.Press("StoreTab"));
@@ -135,7 +136,7 @@ TEST(MainMenuThroughThePointer, APurchaseTheStoreRefusesIsUndoneAndSaidUntilASav
   EXPECT_FALSE(w.Find("SaveNotice")->ActiveSelf());
   EXPECT_EQ(w.Stored()->GetUpgrade("Damage").Level, 1);
   EXPECT_FLOAT_EQ(w.Stored()->Money(), 490.f);
-  EXPECT_FALSE(engine::Prefs().FirstWriteFailure().empty()) << "the run still ends in an error";
+  EXPECT_FALSE(engine::Prefs(w.world).FirstWriteFailure().empty()) << "the run still ends in an error";
 }
 
 // Saves the record as the menu starts, as a guide clearing its flag would.
@@ -149,7 +150,7 @@ TEST(MainMenuThroughThePointer, AWriteRefusedAsTheMenuStartsDoesNotRebuildIt) {
   auto disk = std::make_unique<testing_support::FailingStore>();
   disk->full = false;
   testing_support::FailingStore& store = *disk;
-  engine::SetPrefs(std::move(disk));
+  engine::SetPrefs(w.world, std::move(disk));
   w.Store(50.f);
   store.full = true;
   w.world.Scenes().OnSceneLoaded.Add([](engine::Scene& s) { s.CreateObject("saver").AddComponent<SavesAtStart>(); });
@@ -175,6 +176,49 @@ TEST(MainMenuThroughThePointer, ARunThatKeepsNothingSaysSoFromTheStart) {
   w.Step();
   EXPECT_EQ(w.Stored()->GetUpgrade("Damage").Level, 1) << "bought for this run";
   EXPECT_TRUE(w.Find("SaveNotice")->ActiveSelf()) << "a write kept in memory does not clear it";
+}
+
+
+// Two games in one process, each over its own store. What a scene of one saves (the record
+// through its installer, a switch through its component's world) reaches that world's store
+// only, and a world that comes and goes leaves the others saving where they did.
+TEST(MainMenuThroughThePointer, TwoLiveWorldsEachSaveToTheirOwnStore) {
+  const std::string kRecord = "globalUpgradesData";
+  auto a = std::make_unique<MainMenuWorld>();
+  a->Store(500.f, [](PlayerData& d) { d.isFirstTime = false; });
+  a->Load();
+  MainMenuWorld b;
+  b.Store(700.f, [](PlayerData& d) { d.isFirstTime = false; });
+  b.Load();
+  const std::string bRecord = engine::Prefs(b.world).GetString(kRecord);
+
+  ASSERT_TRUE(a->Press("SettingsButton"));
+  ASSERT_TRUE(a->Press("SoundToggle"));
+  ASSERT_TRUE(a->Press("CloseSettingsButton"));
+  ASSERT_TRUE(a->Press("StoreTab"));
+  a->Step(30);
+  ASSERT_TRUE(a->Press("BuyButton Damage"));
+  EXPECT_EQ(a->Stored()->GetUpgrade("Damage").Level, 1);
+  EXPECT_LT(a->Stored()->Money(), 500.f);
+  EXPECT_EQ(engine::Prefs(a->world).GetInt(SoundSettings::kSoundKey, -1), 0);
+  EXPECT_EQ(engine::Prefs(b.world).GetString(kRecord), bRecord);
+  EXPECT_FALSE(engine::Prefs(b.world).HasKey(SoundSettings::kSoundKey));
+
+  {
+    MainMenuWorld c;
+    c.Load();
+  }
+  a->Step();
+  ASSERT_TRUE(a->Press("BuyButton Damage"));
+  EXPECT_EQ(a->Stored()->GetUpgrade("Damage").Level, 2) << "the older world still saves to its own store";
+  EXPECT_EQ(engine::Prefs(b.world).GetString(kRecord), bRecord);
+
+  a.reset();
+  ASSERT_TRUE(b.Press("StoreTab"));
+  b.Step(30);
+  ASSERT_TRUE(b.Press("BuyButton Damage"));
+  EXPECT_EQ(b.Stored()->GetUpgrade("Damage").Level, 1);
+  EXPECT_LT(b.Stored()->Money(), 700.f);
 }
 
 }  // namespace

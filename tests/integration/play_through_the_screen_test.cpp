@@ -33,10 +33,10 @@ constexpr float kFrame = 1.f / 60.f;
 
 struct ScreenPlay {
   ScreenPlay() {
-    engine::SetPrefs(std::make_unique<engine::MemoryStore>());
-    sink = &engine::RecordAnalytics();
-    engine::SharedRandom().Seed(5);
-    PlayerData saved{ShippedKinds()};
+    engine::SetPrefs(world, std::make_unique<engine::MemoryStore>());
+    sink = &engine::RecordAnalytics(world);
+    world.Get<engine::Random>().Seed(5);
+    PlayerData saved(ShippedKinds(), engine::Prefs(world));
     saved.money = 30.f;
     saved.skills->Get("rapidFire").Level = 1;
     saved.EquipSkill(saved.skills->Get("rapidFire"));
@@ -149,7 +149,7 @@ TEST(PlayThroughTheScreen, ShopSkillPauseAndLeaveKeepTheMoneyReportTheLeaveAndOp
   for (std::size_t i = 0; i < 8; ++i) EXPECT_EQ(leave.params[i], start.params[i]) << start.params[i].first;
 
   // The money of the play is kept, the ingot purchase is not, the skill stays as it was.
-  PlayerData stored{ShippedKinds()};
+  PlayerData stored(ShippedKinds(), engine::Prefs(play.world));
   stored.LoadGlobalData();
   EXPECT_FLOAT_EQ(stored.money, money);
   EXPECT_GT(stored.money, 30.f);
@@ -179,7 +179,7 @@ TEST(PlayThroughTheScreen, TheSpeedAndPauseControlsAnswerPressesWhereTheyStand) 
   EXPECT_FALSE(play.Shown("SettingsPopup"));
   ASSERT_TRUE(play.Press("PauseButton"));
   EXPECT_FALSE(play.Press("SpeedUpButton")) << "the popup's veil covers the play's controls";
-  engine::DisplaySettings& display = engine::SharedDisplaySettings();
+  engine::DisplaySettings& display = play.world.Get<engine::DisplaySettings>();
   ASSERT_TRUE(play.Press("Fps30Toggle"));
   EXPECT_EQ(display.TargetFrameRate(), 30);
   ASSERT_TRUE(play.Press("ShadowsToggle"));

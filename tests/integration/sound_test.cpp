@@ -64,8 +64,8 @@ float Peak(const std::vector<float>& chunk) {
 class SoundWorld {
  public:
   explicit SoundWorld(std::set<std::string> audible = {}, bool withSound = true) {
-    engine::SetPrefs(std::make_unique<engine::MemoryStore>());
-    engine::RecordAnalytics();
+    engine::SetPrefs(world, std::make_unique<engine::MemoryStore>());
+    engine::RecordAnalytics(world);
     if (!withSound) return;
     engine::SoundBank bank = Scenes::LoadGameSounds(SPIREHOLD_DATA_DIR "/sounds.json", ShippedKinds()->skills);
     if (!audible.empty())
@@ -77,8 +77,8 @@ class SoundWorld {
     audio->FollowFrames(world);
   }
 
-  static void Fighter() {
-    SaveSystem::PlayerData saved{ShippedKinds()};
+  void Fighter() {
+    SaveSystem::PlayerData saved(ShippedKinds(), engine::Prefs(world));
     saved.GetUpgrade("AttackSpeed").Level = 32;     // 10 shots a second
     saved.GetUpgrade("RicochetChance").Level = 25;  // 0.5
     saved.GetUpgrade("RicochetRange").Level = 30;   // 10
@@ -86,7 +86,7 @@ class SoundWorld {
   }
 
   engine::Scene& Load(int buildIndex, std::uint64_t seed = 1) {
-    engine::SharedRandom().Seed(seed);
+    world.Get<engine::Random>().Seed(seed);
     if (!world.Scenes().HasScene("Game")) {
       Scenes::RegisterGameScenes(world.Scenes(), Scenes::RequireGameSceneData(SPIREHOLD_DATA_DIR "/game_scene.json"),
                                  Scenes::RequireMainMenuData(SPIREHOLD_DATA_DIR "/main_menu.json"));
@@ -147,7 +147,7 @@ TEST(GameSound, AKillIsHeardInTheFrameOfTheKillAndNothingBeforeTheFirstSoundsLik
 TEST(GameSound, AThreeHundredMobFightKeepsEachSoundToItsLimitAndTheMixUnderFullScale) {
   engine::LogCapture quiet;
   SoundWorld w;
-  SoundWorld::Fighter();
+  w.Fighter();
   engine::Scene& scene = w.LoadGame(3);
   w.world.Step(kSoundFrame);
   w.Crowd(scene, 300);
@@ -217,7 +217,7 @@ TEST(GameSound, APauseSilencesTheFightAtOnceAndResumingBringsItBack) {
 TEST(GameSound, EachEventOfAPlayStartsItsOwnSound) {
   SoundWorld w;
   {
-    SaveSystem::PlayerData saved{ShippedKinds()};
+    SaveSystem::PlayerData saved(ShippedKinds(), engine::Prefs(w.world));
     for (auto* skill : {&saved.skills->Get("rapidFire"), &saved.skills->Get("shield"), &saved.skills->Get("fastRegeneration"),
                         &saved.skills->Get("luckiness")}) {
       skill->Level = 1;
@@ -260,7 +260,7 @@ TEST(GameSound, EachEventOfAPlayStartsItsOwnSound) {
 TEST(GameSound, AStorePurchaseSoundsOverItsPress) {
   SoundWorld w;
   {
-    SaveSystem::PlayerData saved{ShippedKinds()};
+    SaveSystem::PlayerData saved(ShippedKinds(), engine::Prefs(w.world));
     saved.money = 1000.f;
     saved.SaveGlobalData();
   }
@@ -309,18 +309,18 @@ TEST(SoundSwitches, AreOnForAFreshInstallPersistUnderTheirOwnKeysAndReachTheMixe
   SoundWorld w;
   engine::Scene* menu = &w.Load(Scenes::kMainMenuIndex);
   w.world.Step(kSoundFrame);
-  const std::string record = engine::Prefs().GetString("globalUpgradesData");
+  const std::string record = engine::Prefs(w.world).GetString("globalUpgradesData");
   auto toggle = [&](const char* name) { return w.world.ActiveScene()->Find(name)->GetComponent<engine::Toggle>(); };
   ASSERT_TRUE(menu->Get<engine::UiPointer>().ClickByName("SettingsButton"));
   EXPECT_TRUE(toggle("SoundToggle")->IsOn());
   EXPECT_TRUE(toggle("MusicToggle")->IsOn());
   ASSERT_TRUE(menu->Get<engine::UiPointer>().ClickByName("SoundToggle"));
-  EXPECT_EQ(engine::Prefs().GetInt(SoundSettings::kSoundKey, -1), 0);
+  EXPECT_EQ(engine::Prefs(w.world).GetInt(SoundSettings::kSoundKey, -1), 0);
   EXPECT_EQ(w.audio->GetMixer().BusVolume(engine::SoundBus::Effects), 0.f);
   EXPECT_EQ(w.audio->GetMixer().BusVolume(engine::SoundBus::Interface), 0.f);
   EXPECT_EQ(w.audio->GetMixer().BusVolume(engine::SoundBus::Music), 0.f);  // sound off: the bed too
   // The player record keeps its stored form.
-  EXPECT_EQ(engine::Prefs().GetString("globalUpgradesData"), record);
+  EXPECT_EQ(engine::Prefs(w.world).GetString("globalUpgradesData"), record);
 
   // The pause menu of a play shows the stored switches and changes them too.
   engine::Scene& game = w.Load(Scenes::kGameSceneIndex);
@@ -330,8 +330,8 @@ TEST(SoundSwitches, AreOnForAFreshInstallPersistUnderTheirOwnKeysAndReachTheMixe
   EXPECT_TRUE(toggle("MusicToggle")->IsOn());
   ASSERT_TRUE(game.Get<engine::UiPointer>().ClickByName("MusicToggle"));
   ASSERT_TRUE(game.Get<engine::UiPointer>().ClickByName("SoundToggle"));
-  EXPECT_EQ(engine::Prefs().GetInt(SoundSettings::kMusicKey, -1), 0);
-  EXPECT_EQ(engine::Prefs().GetInt(SoundSettings::kSoundKey, -1), 1);
+  EXPECT_EQ(engine::Prefs(w.world).GetInt(SoundSettings::kMusicKey, -1), 0);
+  EXPECT_EQ(engine::Prefs(w.world).GetInt(SoundSettings::kSoundKey, -1), 1);
 
   // A later start applies what was stored.
   w.world.Scenes().UnloadActive();

@@ -35,14 +35,14 @@ inline float Distance(Pixel a, Pixel b) {
 class GameScreen {
  public:
   // `prepare` may write the player's record to the fresh store before the scene loads.
-  GameScreen(int width, int height, const std::function<void()>& prepare = {}) : _width(width), _height(height) {
+  GameScreen(int width, int height, const std::function<void(engine::KeyValueStore&)>& prepare = {}) : _width(width), _height(height) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     std::string error;
     frontend = render::Frontend::Open({width, height, "game", true}, error);
     EXPECT_TRUE(frontend) << error;
-    engine::SetPrefs(std::make_unique<engine::MemoryStore>());
-    engine::RecordAnalytics();
-    if (prepare) prepare();
+    engine::SetPrefs(world, std::make_unique<engine::MemoryStore>());
+    engine::RecordAnalytics(world);
+    if (prepare) prepare(engine::Prefs(world));
     Scenes::LoadIcons(world, SPIREHOLD_DATA_DIR "/icons.json", *ShippedKinds());
     Scenes::RegisterGameScenes(world.Scenes(), Scenes::RequireGameSceneData(SPIREHOLD_DATA_DIR "/game_scene.json"));
     scene = &world.Scenes().LoadSceneNow(Scenes::kGameSceneIndex);

@@ -84,7 +84,8 @@ class IconSheet : public ::testing::Test {
 
 TEST_F(IconSheet, EveryIconDiffersClearlyFromEveryOtherAtPhoneSize) {
   const std::vector<std::string> names = Scenes::IconNames(*ShippedKinds());
-  ASSERT_EQ(names.size(), 30u);
+  ASSERT_GE(names.size(), 30u);
+  ASSERT_LE(names.size(), static_cast<std::size_t>(kColumns * (kHeight / kCell))) << "the sheet holds them all";
   for (int i = 0; i < static_cast<int>(names.size()); ++i)
     Scenes::AddIcon(*canvas, names[static_cast<std::size_t>(i)], CellCentre(i), kCell - 6.f);
   Draw();

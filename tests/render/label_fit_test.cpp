@@ -251,7 +251,7 @@ struct Looker {
 TEST(LabelFit, EveryLabelOfTheMainMenuAndItsShopsStaysInItsBox) {
   for (const Screen& s : kScreens) {
     MainMenuWorld w;
-    MainMenuWorld::Store(123456789.f, LongCareer);
+    w.Store(123456789.f, LongCareer);
     w.Load();
     w.Pointer().SetScreenSize({static_cast<float>(s.width), static_cast<float>(s.height)});
     w.Step();
@@ -270,7 +270,7 @@ TEST(LabelFit, EveryLabelOfTheMainMenuAndItsShopsStaysInItsBox) {
 TEST(LabelFit, EveryLabelOfThePlayItsShopPauseAndEndStaysInItsBox) {
   for (const Screen& s : kScreens) {
     MainMenuWorld w;
-    MainMenuWorld::Store(123456789.f, LongCareer);
+    w.Store(123456789.f, LongCareer);
     w.world.Scenes().LoadSceneNow(Scenes::kGameSceneIndex);
     w.Pointer().SetScreenSize({static_cast<float>(s.width), static_cast<float>(s.height)});
     w.Step();

@@ -36,10 +36,10 @@ class MainMenuScreen : public ::testing::Test {
     std::string error;
     frontend = render::Frontend::Open({kWidth, kHeight, "menu", true}, error);
     ASSERT_TRUE(frontend) << error;
-    engine::SetPrefs(std::make_unique<engine::MemoryStore>());
-    engine::RecordAnalytics();
+    engine::SetPrefs(world, std::make_unique<engine::MemoryStore>());
+    engine::RecordAnalytics(world);
     // A player some plays in: two skills bought, one equipped, two slots.
-    SaveSystem::PlayerData player{ShippedKinds()};
+    SaveSystem::PlayerData player(ShippedKinds(), engine::Prefs(world));
     player.money = 340.f;
     player.isFirstTime = false;
     player.skills->Get("rapidFire").Level = 2;
@@ -116,7 +116,7 @@ TEST_F(MainMenuScreen, TheSettingsPopupShadesTheMenuAndClosesAgain) {
 }
 
 TEST_F(MainMenuScreen, TheGuidesFingerOverThePlayTabStaysInSightOverTheOpenStore) {
-  SaveSystem::PlayerData player{ShippedKinds()};
+  SaveSystem::PlayerData player(ShippedKinds(), engine::Prefs(world));
   player.money = 50.f;  // first time, more than 10 coins: the guided visit
   player.SaveGlobalData();
   scene = &world.Scenes().LoadSceneNow(Scenes::kMainMenuName);

@@ -21,8 +21,8 @@ using render_test::Distance;
 using render_test::GameScreen;
 using render_test::Pixel;
 
-void AllSkillsEquipped() {
-  SaveSystem::PlayerData saved{ShippedKinds()};
+void AllSkillsEquipped(engine::KeyValueStore& store) {
+  SaveSystem::PlayerData saved(ShippedKinds(), store);
   for (int i = 0; i < 3; ++i) saved.AddSkillSlot();
   for (auto& [type, skill] : saved.AllSkills()) {
     skill->Level = 1;

@@ -26,8 +26,8 @@ struct Size {
 void PrintTo(const Size& s, std::ostream* os) { *os << s.width << "x" << s.height; }
 
 // All four skills equipped, so the whole skill bar shows.
-void VeteranRecord() {
-  SaveSystem::PlayerData saved{ShippedKinds()};
+void VeteranRecord(engine::KeyValueStore& store) {
+  SaveSystem::PlayerData saved(ShippedKinds(), store);
   for (auto* skill : {&saved.skills->Get("rapidFire"), &saved.skills->Get("shield"), &saved.skills->Get("fastRegeneration"), &saved.skills->Get("luckiness")}) {
     skill->Level = 1;
     if (saved.skillSlotsBought < 4 && !saved.equippedSkills.empty()) saved.AddSkillSlot();

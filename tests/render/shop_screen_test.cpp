@@ -34,8 +34,8 @@ class ShopScreen : public ::testing::Test {
     std::string error;
     frontend = render::Frontend::Open({kWidth, kHeight, "shop", true}, error);
     ASSERT_TRUE(frontend) << error;
-    engine::SetPrefs(std::make_unique<engine::MemoryStore>());
-    engine::RecordAnalytics();
+    engine::SetPrefs(world, std::make_unique<engine::MemoryStore>());
+    engine::RecordAnalytics(world);
   }
   void LoadGame() {
     Scenes::LoadIcons(world, SPIREHOLD_DATA_DIR "/icons.json", *ShippedKinds());
@@ -99,7 +99,7 @@ TEST_F(ShopScreen, TheShopSlidesUpBetweenTheTabBarAndTheSkillBarAndBackDown) {
 }
 
 TEST_F(ShopScreen, AListLongerThanThePanelScrollsUnderTheWheel) {
-  SaveSystem::PlayerData veteran{ShippedKinds()};
+  SaveSystem::PlayerData veteran(ShippedKinds(), engine::Prefs(world));
   veteran.damageUpgradesRowsOpened = 5;
   veteran.SaveGlobalData();
   LoadGame();
@@ -118,7 +118,7 @@ TEST_F(ShopScreen, AListLongerThanThePanelScrollsUnderTheWheel) {
 }
 
 TEST_F(ShopScreen, TheOpenShopLeavesTheSkillBarAndItsTitlesInSight) {
-  SaveSystem::PlayerData player{ShippedKinds()};
+  SaveSystem::PlayerData player(ShippedKinds(), engine::Prefs(world));
   for (int i = 0; i < 3; ++i) player.AddSkillSlot();
   for (auto& [type, skill] : player.AllSkills()) {
     skill->Level = 1;
@@ -146,7 +146,7 @@ TEST_F(ShopScreen, TheOpenShopLeavesTheSkillBarAndItsTitlesInSight) {
 }
 
 TEST_F(ShopScreen, TheStoreSlidesInOverTheMainMenu) {
-  SaveSystem::PlayerData player{ShippedKinds()};
+  SaveSystem::PlayerData player(ShippedKinds(), engine::Prefs(world));
   player.money = 75.f;
   player.isFirstTime = false;
   player.SaveGlobalData();

@@ -32,8 +32,8 @@ TEST(AnalyticsLine, IsByteExactWithParametersInTheGivenOrder) {
 
 TEST(Analytics, EventsReachTheSinkOnlyWhenFlushedAndInOrder) {
   engine::World world;
-  auto& sink = engine::RecordAnalytics();
-  auto& sdk = engine::SharedAnalytics();
+  auto& sink = engine::RecordAnalytics(world);
+  auto& sdk = world.Get<engine::Analytics>();
   sdk.ReportEvent("first", {{"n", 1}});
   sdk.ReportEvent("second", {{"s", std::string("x")}});
   EXPECT_TRUE(sink.Events().empty());

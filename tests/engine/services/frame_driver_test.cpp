@@ -9,7 +9,7 @@ namespace {
 
 TEST(DisplaySettings, DefaultsAndFallback) {
   engine::World world;
-  auto& settings = engine::SharedDisplaySettings();
+  auto& settings = world.Get<engine::DisplaySettings>();
   EXPECT_EQ(settings.TargetFrameRate(), 60);
   EXPECT_EQ(settings.QualityLevel(), 0);  // shadows off, as in a fresh player record
   EXPECT_EQ(settings.SleepTimeout(), engine::SleepTimeout::SystemSetting);
@@ -25,7 +25,7 @@ TEST(FrameDriver, StepsOneFrameOfTheTargetRateEachTime) {
   driver.Run(60);
   EXPECT_EQ(world.GetTime().FrameCount(), 60u);
   EXPECT_NEAR(world.GetTime().RealTimeSinceStartup(), 1.0, 1e-5);
-  engine::SharedDisplaySettings().SetTargetFrameRate(30);
+  world.Get<engine::DisplaySettings>().SetTargetFrameRate(30);
   driver.Run(30);
   EXPECT_FLOAT_EQ(world.GetTime().UnscaledDeltaTime(), 1.f / 30);
   EXPECT_NEAR(world.GetTime().RealTimeSinceStartup(), 2.0, 1e-5);

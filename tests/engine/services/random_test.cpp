@@ -114,31 +114,26 @@ TEST(Random, FloatRangeStaysInsideAwkwardBounds) {
   }
 }
 
-TEST(Random, SharedGeneratorBelongsToTheWorld) {
-  engine::World world;
-  engine::SharedRandom().Seed(42);
-  Random reference(42);
-  for (int i = 0; i < 10; ++i) EXPECT_EQ(engine::SharedRandom().Range(0, 1000), reference.Range(0, 1000));
-  EXPECT_EQ(&engine::SharedRandom(), &world.Get<Random>());
-}
-
-// A second world (a test's, a simulation's) that comes and goes leaves the first one reachable
-// with its own generator where it was; an older world going leaves the newer one in place.
+// Each world keeps its own generator: one that comes and goes (a test's, a simulation's)
+// leaves the other's sequence where it was, whichever of them is older.
 TEST(Random, AWorldThatGoesLeavesTheOthersGeneratorsAlone) {
   auto a = std::make_unique<engine::World>();
-  engine::SharedRandom().Seed(7);
+  a->Get<Random>().Seed(7);
+  Random seven(7);
+  EXPECT_EQ(a->Get<Random>().Range(0, 1000), seven.Range(0, 1000));
   {
     engine::World b;
-    EXPECT_EQ(&engine::SharedRandom(), &b.Get<Random>());
-    engine::SharedRandom().Seed(99);
+    ASSERT_NE(&b.Get<Random>(), &a->Get<Random>());
+    b.Get<Random>().Seed(99);
+    for (int i = 0; i < 5; ++i) b.Get<Random>().Next();
   }
-  Random reference(7);
-  ASSERT_EQ(&engine::SharedRandom(), &a->Get<Random>());
-  EXPECT_EQ(engine::SharedRandom().Range(0, 1000), reference.Range(0, 1000));
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(a->Get<Random>().Range(0, 1000), seven.Range(0, 1000));
 
   engine::World c;
+  c.Get<Random>().Seed(5);
   a.reset();
-  EXPECT_EQ(&engine::SharedRandom(), &c.Get<Random>());
+  Random five(5);
+  EXPECT_EQ(c.Get<Random>().Range(0, 1000), five.Range(0, 1000));
 }
 
 }  // namespace

@@ -17,11 +17,11 @@ struct Fixture : ::testing::Test {
 using SocialNetworkSdk = Fixture;
 
 TEST_F(SocialNetworkSdk, CompletesInALaterFrameEvenWhenPaused) {
-  auto& sdk = engine::SharedSocialNetwork();
+  auto& sdk = world.Get<engine::SocialNetworkSdk>();
   int completed = 0;
   bool visible = false;
   world.GetTime().SetTimeScale(0.f);
-  sdk.Init([&] { ++completed; }, [&](bool v) { visible = v; });
+  sdk.Init(world, [&] { ++completed; }, [&](bool v) { visible = v; });
   EXPECT_EQ(completed, 0);
   EXPECT_FALSE(sdk.IsInitialized());
   world.Step(1.f / 60);
@@ -34,19 +34,19 @@ TEST_F(SocialNetworkSdk, CompletesInALaterFrameEvenWhenPaused) {
 }
 
 TEST_F(SocialNetworkSdk, FailingInitCompletesWithoutInitialising) {
-  auto& sdk = engine::SharedSocialNetwork();
+  auto& sdk = world.Get<engine::SocialNetworkSdk>();
   sdk.SetFailInit(true);
   bool completed = false;
-  sdk.Init([&] { completed = true; }, nullptr);
+  sdk.Init(world, [&] { completed = true; }, nullptr);
   world.Step(1.f / 60);
   EXPECT_TRUE(completed);
   EXPECT_FALSE(sdk.IsInitialized());
 }
 
 TEST_F(SocialNetworkSdk, CallbackIsDroppedWhenTheSceneUnloadsFirst) {
-  auto& sdk = engine::SharedSocialNetwork();
+  auto& sdk = world.Get<engine::SocialNetworkSdk>();
   bool completed = false;
-  sdk.Init([&] { completed = true; }, nullptr);
+  sdk.Init(world, [&] { completed = true; }, nullptr);
   world.Scenes().LoadSceneNow(0);
   world.StepFrames(2, 1.f / 60);
   EXPECT_FALSE(completed);
@@ -54,7 +54,7 @@ TEST_F(SocialNetworkSdk, CallbackIsDroppedWhenTheSceneUnloadsFirst) {
 
 TEST(SocialNetworkSdkWithoutScene, RefusesToInitialise) {
   engine::World world;
-  EXPECT_THROW(engine::SharedSocialNetwork().Init([] {}, nullptr), std::logic_error);
+  EXPECT_THROW(world.Get<engine::SocialNetworkSdk>().Init(world, [] {}, nullptr), std::logic_error);
 }
 
 }  // namespace

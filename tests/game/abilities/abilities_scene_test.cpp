@@ -30,8 +30,8 @@ namespace {
 constexpr float kFrame = 1.f / 60.f;
 
 // Stores a record with Rapid Fire and Shield bought and equipped, three spheres and a bonus.
-void StoreVeteran() {
-  SaveSystem::PlayerData saved{ShippedKinds()};
+void StoreVeteran(engine::KeyValueStore& store) {
+  SaveSystem::PlayerData saved(ShippedKinds(), store);
   saved.skills->Get("rapidFire").Level = 1;
   saved.skills->Get("shield").Level = 1;
   saved.AddSkillSlot();
@@ -43,9 +43,9 @@ void StoreVeteran() {
 }
 
 engine::Scene& LoadGame(engine::World& world) {
-  engine::SetPrefs(std::make_unique<engine::MemoryStore>());
-  engine::RecordAnalytics();
-  StoreVeteran();
+  engine::SetPrefs(world, std::make_unique<engine::MemoryStore>());
+  engine::RecordAnalytics(world);
+  StoreVeteran(engine::Prefs(world));
   auto loaded = Scenes::LoadGameSceneData(SPIREHOLD_DATA_DIR "/game_scene.json");
   EXPECT_TRUE(loaded.data) << loaded.error;
   Scenes::RegisterGameScenes(world.Scenes(), std::make_shared<const Scenes::GameSceneData>(*loaded.data));

@@ -56,8 +56,8 @@ using testing_world::FixValue;
 class AbilitiesWorld {
  public:
   explicit AbilitiesWorld(float maxMana = 100.f) {
-    engine::SetPrefs(std::make_unique<engine::MemoryStore>());
-    engine::SharedRandom().Seed(5);
+    engine::SetPrefs(world, std::make_unique<engine::MemoryStore>());
+    world.Get<engine::Random>().Seed(5);
     FixValue(Upgrade("MaxMana"), maxMana);
     FixValue(Upgrade("ManaRegeneration"), 0.f);
     FixValue(Upgrade("Regeneration"), 0.f);
@@ -121,7 +121,8 @@ class AbilitiesWorld {
   }
 
   // The record outlives the world: components read it while the scene unloads.
-  SaveSystem::PlayerData data{ShippedKinds()};
+  engine::MemoryStore store;  // where the record saves
+  SaveSystem::PlayerData data{ShippedKinds(), store};
   engine::World world;
   engine::Scene* scene = nullptr;
   Tower::Tower* tower = nullptr;

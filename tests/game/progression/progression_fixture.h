@@ -22,16 +22,16 @@ inline const std::string kGlobalKey = "globalUpgradesData";
 // A world with an empty in-memory store.
 class StoreTest : public ::testing::Test {
  protected:
-  void SetUp() override { engine::SetPrefs(std::make_unique<engine::MemoryStore>()); }
+  void SetUp() override { engine::SetPrefs(world, std::make_unique<engine::MemoryStore>()); }
 
-  static std::string Stored(const std::string& key = kGlobalKey) {
-    return engine::Prefs().GetString(key, "<none>");
+  std::string Stored(const std::string& key = kGlobalKey) {
+    return engine::Prefs(world).GetString(key, "<none>");
   }
-  static void Store(const std::string& text) { engine::Prefs().SetString(kGlobalKey, text); }
+  void Store(const std::string& text) { engine::Prefs(world).SetString(kGlobalKey, text); }
 
   // The saved text of a fresh record, changed by `edit`, stored as the global entry.
-  static void StoreEdited(const std::function<void(Json&)>& edit) {
-    PlayerData fresh{ShippedKinds()};
+  void StoreEdited(const std::function<void(Json&)>& edit) {
+    PlayerData fresh(ShippedKinds(), engine::Prefs(world));
     fresh.SaveGlobalData();
     Json j = Json::parse(Stored());
     edit(j);

@@ -32,7 +32,7 @@ std::vector<std::string> Keys(const Json& object) {
 
 TEST_F(SaveSystemTest, RoundTripKeepsEveryLoadedField) {
   {
-    PlayerData saved{ShippedKinds()};
+    PlayerData saved(ShippedKinds(), engine::Prefs(world));
     saved.GetUpgrade("Damage").Level = 12;
     saved.GetUpgrade("SpheresSpeed").Level = 3;
     saved.GetUpgrade("HoldingBonusFrequency").Level = 8;
@@ -49,7 +49,7 @@ TEST_F(SaveSystemTest, RoundTripKeepsEveryLoadedField) {
     saved.isFirstTime = false;
     saved.SaveGlobalData();
   }
-  PlayerData loaded{ShippedKinds()};
+  PlayerData loaded(ShippedKinds(), engine::Prefs(world));
   loaded.LoadGlobalData();
   EXPECT_EQ(loaded.GetUpgrade("Damage").Level, 12);
   EXPECT_EQ(loaded.GetUpgrade("SpheresSpeed").Level, 3);
@@ -72,8 +72,14 @@ TEST_F(SaveSystemTest, RoundTripKeepsEveryLoadedField) {
   EXPECT_EQ(loaded.GetUpgrade("DamageReduction").MaxValue, 0.6f);
 }
 
+// `stored`, the keys a group of every stored record has, followed by those of `table` after them.
+std::vector<std::string> WithAddedKinds(std::vector<std::string> stored, const std::vector<std::string>& table) {
+  for (std::size_t i = stored.size(); i < table.size(); ++i) stored.push_back(table[i]);
+  return stored;
+}
+
 TEST_F(SaveSystemTest, SavedTextHasTheRecordsKeysInOrderWithTheirTypes) {
-  PlayerData record{ShippedKinds()};
+  PlayerData record(ShippedKinds(), engine::Prefs(world));
   record.EquipSkill(record.skills->Get("fastRegeneration"));
   record.SaveGlobalData();
   const Json j = Json::parse(Stored());
@@ -84,20 +90,26 @@ TEST_F(SaveSystemTest, SavedTextHasTheRecordsKeysInOrderWithTheirTypes) {
                          "incomeUpgradesRowsOpened", "maxDamageRows", "maxDefenceRows",
                          "maxIncomeRows", "money", "ingots", "isShadowsEnabled", "is60FPS",
                          "isFirstTime"}));
+  // The kinds every stored record holds keep their keys and order; a kind added to a table
+  // after them follows them.
+  const SaveSystem::Kinds& kinds = *ShippedKinds();
+  using G = SaveSystem::UpgradeGroup;
   EXPECT_EQ(Keys(j["damageUpgrades"]),
-            (std::vector<std::string>{"Damage", "AttackSpeed", "CriticalChance",
+            WithAddedKinds(std::vector<std::string>{"Damage", "AttackSpeed", "CriticalChance",
                                       "CriticalMultiplier", "Range", "DamageMeters",
                                       "RicochetChance", "RicochetRange", "FreezeChance",
-                                      "FreezeDuration"}));
+                                      "FreezeDuration"}, kinds.upgrades.Group(G::Damage)));
   EXPECT_EQ(Keys(j["defenceUpgrades"]),
-            (std::vector<std::string>{"Health", "Regeneration", "MaxMana", "ManaRegeneration",
+            WithAddedKinds(std::vector<std::string>{"Health", "Regeneration", "MaxMana", "ManaRegeneration",
                                       "Vampirism", "DamageReduction", "ThrowbackChance",
-                                      "ThrowbackRange", "SpheresCount", "SpheresSpeed"}));
+                                      "ThrowbackRange", "SpheresCount", "SpheresSpeed"}, kinds.upgrades.Group(G::Defence)));
   EXPECT_EQ(Keys(j["incomeUpgrades"]),
-            (std::vector<std::string>{"IronIngotsForKill", "IronIngotsForWave", "CoinsForKill",
-                                      "CoinsForWave", "HoldingBonus", "HoldingBonusFrequency"}));
+            WithAddedKinds(std::vector<std::string>{"IronIngotsForKill", "IronIngotsForWave", "CoinsForKill",
+                                      "CoinsForWave", "HoldingBonus", "HoldingBonusFrequency"}, kinds.upgrades.Group(G::Income)));
+  std::vector<std::string> skillFields;
+  for (const SaveSystem::SkillDefinition& row : kinds.skills.Rows()) skillFields.push_back(row.field);
   EXPECT_EQ(Keys(j["skills"]),
-            (std::vector<std::string>{"rapidFire", "shield", "fastRegeneration", "luckiness"}));
+            WithAddedKinds(std::vector<std::string>{"rapidFire", "shield", "fastRegeneration", "luckiness"}, skillFields));
 
   const std::vector<std::string> upgradeKeys = {"Name", "Description", "Type", "Level", "Step",
                                                 "StartValue", "MaxValue", "CostMultiplier",
@@ -115,7 +127,7 @@ TEST_F(SaveSystemTest, SavedTextHasTheRecordsKeysInOrderWithTheirTypes) {
       EXPECT_TRUE(u["ValueType"].is_number_integer());
     }
   }
-  EXPECT_EQ(type, 26);
+  EXPECT_EQ(type, static_cast<int>(kinds.upgrades.Size()));
 
   const std::vector<std::string> skillKeys = {
       "Name",          "Description",   "Type",         "Level",        "MaxLevel",
@@ -138,7 +150,7 @@ TEST_F(SaveSystemTest, SavedTextHasTheRecordsKeysInOrderWithTheirTypes) {
 }
 
 TEST_F(SaveSystemTest, FloatsAreWrittenShortAndReadBackExactly) {
-  PlayerData record{ShippedKinds()};
+  PlayerData record(ShippedKinds(), engine::Prefs(world));
   record.SetMoney(0.1f);
   record.SaveGlobalData();
   const std::string text = Stored();
@@ -156,10 +168,10 @@ TEST_F(SaveSystemTest, FloatsAreWrittenShortAndReadBackExactly) {
     values.push_back(f);
   }
   for (float f : values) {
-    PlayerData out{ShippedKinds()};
+    PlayerData out(ShippedKinds(), engine::Prefs(world));
     out.money = f;
     out.SaveGlobalData();
-    PlayerData in{ShippedKinds()};
+    PlayerData in(ShippedKinds(), engine::Prefs(world));
     in.LoadGlobalData();
     EXPECT_EQ(std::bit_cast<std::uint32_t>(in.money), std::bit_cast<std::uint32_t>(f)) << f;
   }
@@ -171,11 +183,11 @@ TEST_F(SaveSystemTest, FieldsThatAreNotLoadedKeepTheirValues) {
     j["maxIncomeRows"] = 7;
     j["maxDamageRows"] = 9;
   });
-  PlayerData record{ShippedKinds()};
+  PlayerData record(ShippedKinds(), engine::Prefs(world));
   record.LoadGlobalData();
   EXPECT_EQ(record.Ingots(), 0);
-  EXPECT_EQ(record.maxIncomeRows, 3);
-  EXPECT_EQ(record.maxDamageRows, 5);
+  EXPECT_EQ(record.maxIncomeRows, ShippedRows(2));
+  EXPECT_EQ(record.maxDamageRows, ShippedRows(0));
 }
 
 TEST_F(SaveSystemTest, StoredCatalogueWinsOverTheBuiltInOne) {
@@ -187,7 +199,7 @@ TEST_F(SaveSystemTest, StoredCatalogueWinsOverTheBuiltInOne) {
     j["defenceUpgrades"]["Health"]["ValueType"] = 9;  // odd, not damaging
     j["skills"]["luckiness"]["Type"] = 7;
   });
-  PlayerData record{ShippedKinds()};
+  PlayerData record(ShippedKinds(), engine::Prefs(world));
   record.LoadGlobalData();
   PlayerData::Upgrade& damage = record.GetUpgrade("Damage");
   damage.Level = 1;
@@ -201,22 +213,22 @@ TEST_F(SaveSystemTest, StoredCatalogueWinsOverTheBuiltInOne) {
   EXPECT_EQ(fire.Cost(), 3);
   EXPECT_EQ(record.GetUpgrade("Health").StringValue(), "???");
   EXPECT_EQ(static_cast<int>(record.skills->Get("luckiness").Type), 7);
-  EXPECT_EQ(SaveSystem::SaveSystem::Load<PlayerData>(kGlobalKey, ShippedKinds()) != nullptr, true);
-  EXPECT_FALSE(engine::Prefs().HasKey(SaveSystem::SaveSystem::UnreadableKey(kGlobalKey)));
+  EXPECT_EQ(SaveSystem::SaveSystem(engine::Prefs(world)).Load<PlayerData>(kGlobalKey, ShippedKinds()) != nullptr, true);
+  EXPECT_FALSE(engine::Prefs(world).HasKey(SaveSystem::SaveSystem::UnreadableKey(kGlobalKey)));
 }
 
 TEST_F(SaveSystemTest, NullOrNothingStoredIsNoRecord) {
   for (const char* text : {"null", " null\n"}) {
     Store(text);
-    EXPECT_EQ(SaveSystem::SaveSystem::Load<PlayerData>(kGlobalKey, ShippedKinds()), nullptr);
-    PlayerData record{ShippedKinds()};
+    EXPECT_EQ(SaveSystem::SaveSystem(engine::Prefs(world)).Load<PlayerData>(kGlobalKey, ShippedKinds()), nullptr);
+    PlayerData record(ShippedKinds(), engine::Prefs(world));
     record.money = 4;
     record.LoadGlobalData();
     EXPECT_EQ(record.money, 4);
   }
-  engine::Prefs().DeleteKey(kGlobalKey);
-  EXPECT_EQ(SaveSystem::SaveSystem::Load<PlayerData>(kGlobalKey, ShippedKinds()), nullptr);
-  EXPECT_FALSE(engine::Prefs().HasKey(SaveSystem::SaveSystem::UnreadableKey(kGlobalKey)));
+  engine::Prefs(world).DeleteKey(kGlobalKey);
+  EXPECT_EQ(SaveSystem::SaveSystem(engine::Prefs(world)).Load<PlayerData>(kGlobalKey, ShippedKinds()), nullptr);
+  EXPECT_FALSE(engine::Prefs(world).HasKey(SaveSystem::SaveSystem::UnreadableKey(kGlobalKey)));
 }
 
 struct Damaged {
@@ -296,7 +308,7 @@ TEST_F(SaveSystemTest, DamagedTextIsKeptAsideAndChangesNothing) {
     const std::string text = c.text();
     ++kept;
     Store(text);
-    PlayerData record{ShippedKinds()};
+    PlayerData record(ShippedKinds(), engine::Prefs(world));
     record.money = 9;
     record.GetUpgrade("Damage").Level = 4;
     const PlayerData::Upgrade* damage = &record.GetUpgrade("Damage");
@@ -320,7 +332,7 @@ TEST_F(SaveSystemTest, DamagedTextIsKeptAsideAndChangesNothing) {
 
     record.SaveGlobalData();  // the damaged text survives the next save
     EXPECT_EQ(Stored(aside), text);
-    PlayerData reread{ShippedKinds()};
+    PlayerData reread(ShippedKinds(), engine::Prefs(world));
     reread.LoadGlobalData();
     EXPECT_EQ(reread.GetUpgrade("Damage").Level, 4);
   }
@@ -333,12 +345,12 @@ TEST_F(SaveSystemTest, TheSameDamageReadAgainIsKeptAndToldOnce) {
   Store("{\"money\": 5,");
   engine::LogCapture capture;
   for (int load = 0; load < 3; ++load) {
-    PlayerData record{ShippedKinds()};
+    PlayerData record(ShippedKinds(), engine::Prefs(world));
     record.LoadSessionData();
   }
   EXPECT_EQ(capture.Lines().size(), 1u);
   EXPECT_EQ(Stored(SaveSystem::SaveSystem::UnreadableKey(kGlobalKey)), "{\"money\": 5,");
-  EXPECT_FALSE(engine::Prefs().HasKey(SaveSystem::SaveSystem::UnreadableKey(kGlobalKey, 2)));
+  EXPECT_FALSE(engine::Prefs(world).HasKey(SaveSystem::SaveSystem::UnreadableKey(kGlobalKey, 2)));
 }
 
 // Written by another tool: a blob or a number where the record's text belongs.
@@ -360,21 +372,21 @@ TEST_F(SaveSystemTest, AStoredValueThatIsNotTextIsKeptAsideAndToldOnce) {
     fs::create_directories(dir);
     const std::string file = (dir / "prefs.db").string();
     if (c.sql) {
-      engine::SetPrefs(std::make_unique<engine::SqliteStore>(file));
+      engine::SetPrefs(world, std::make_unique<engine::SqliteStore>(file));
       Store("placeholder");
-      engine::SetPrefs(std::make_unique<engine::MemoryStore>());
+      engine::SetPrefs(world, std::make_unique<engine::MemoryStore>());
       sqlite3* db = nullptr;
       ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
       ASSERT_EQ(sqlite3_exec(db, c.sql, nullptr, nullptr, nullptr), SQLITE_OK);
       sqlite3_close(db);
-      engine::SetPrefs(std::make_unique<engine::SqliteStore>(file));
+      engine::SetPrefs(world, std::make_unique<engine::SqliteStore>(file));
     } else {
-      engine::SetPrefs(std::make_unique<engine::MemoryStore>());
-      engine::Prefs().SetInt(kGlobalKey, 1234);
+      engine::SetPrefs(world, std::make_unique<engine::MemoryStore>());
+      engine::Prefs(world).SetInt(kGlobalKey, 1234);
     }
     engine::LogCapture capture;
     for (int load = 0; load < 2; ++load) {
-      PlayerData record{ShippedKinds()};
+      PlayerData record(ShippedKinds(), engine::Prefs(world));
       record.LoadSessionData();
       EXPECT_EQ(record.Money(), load == 0 ? 0.f : 7.f) << "a fresh record, then the one saved over it";
       record.SetMoney(7.f);
@@ -382,10 +394,10 @@ TEST_F(SaveSystemTest, AStoredValueThatIsNotTextIsKeptAsideAndToldOnce) {
     }
     ASSERT_EQ(capture.Lines().size(), 1u);
     EXPECT_NE(capture.Lines()[0].text.find("globalUpgradesData.unreadable"), std::string::npos) << capture.Lines()[0].text;
-    EXPECT_EQ(engine::Prefs().KindOf(SaveSystem::SaveSystem::UnreadableKey(kGlobalKey)), c.kept);
+    EXPECT_EQ(engine::Prefs(world).KindOf(SaveSystem::SaveSystem::UnreadableKey(kGlobalKey)), c.kept);
     EXPECT_EQ(Json::parse(Stored())["money"], 7);
   }
-  engine::SetPrefs(std::make_unique<engine::MemoryStore>());
+  engine::SetPrefs(world, std::make_unique<engine::MemoryStore>());
   fs::remove_all(dir);
 }
 
@@ -399,8 +411,15 @@ TEST_F(SaveSystemTest, ARecordOfEarlierBuildsLoadsAndSavesAsTheSameText) {
   ASSERT_EQ(expected.dump(), text);
   ASSERT_NE(expected["ingots"], 0.0);
   expected["ingots"] = 0.0;
+  // A kind added since the record was saved is written fresh after the ones it holds, and the
+  // row limits, which a load leaves alone, are the tables'.
+  const Json fresh = PlayerData(ShippedKinds()).ToJson();
+  for (const char* group : {"damageUpgrades", "defenceUpgrades", "incomeUpgrades", "skills"})
+    for (const auto& [key, entry] : fresh[group].items())
+      if (!expected[group].contains(key)) expected[group][key] = entry;
+  for (const char* limit : {"maxDamageRows", "maxDefenceRows", "maxIncomeRows"}) expected[limit] = fresh[limit];
   Store(text);
-  PlayerData loaded{ShippedKinds()};
+  PlayerData loaded(ShippedKinds(), engine::Prefs(world));
   loaded.LoadGlobalData();
   EXPECT_EQ(loaded.GetUpgrade("Damage").Level, 8);
   EXPECT_EQ(loaded.equippedSkills.size(), 3u);
@@ -411,7 +430,7 @@ TEST_F(SaveSystemTest, ARecordOfEarlierBuildsLoadsAndSavesAsTheSameText) {
 // A record saved before a kind of upgrade was added lacks its entry: the rest is the player's,
 // the new kind starts at level 0, and the next save writes it in its place.
 TEST_F(SaveSystemTest, ARecordWithoutAKindOfUpgradeLoadsWithThatKindNew) {
-  PlayerData saved{ShippedKinds()};
+  PlayerData saved(ShippedKinds(), engine::Prefs(world));
   saved.GetUpgrade("HoldingBonus").Level = 6;
   saved.GetUpgrade("CoinsForWave").Level = 4;
   saved.SetMoney(7);
@@ -419,7 +438,7 @@ TEST_F(SaveSystemTest, ARecordWithoutAKindOfUpgradeLoadsWithThatKindNew) {
   Json j = saved.ToJson();
   j["incomeUpgrades"].erase("HoldingBonus");
   Store(j.dump());
-  PlayerData loaded{ShippedKinds()};
+  PlayerData loaded(ShippedKinds(), engine::Prefs(world));
   loaded.LoadGlobalData();
   EXPECT_EQ(loaded.GetUpgrade("HoldingBonus").Level, 0);
   EXPECT_EQ(loaded.GetUpgrade("HoldingBonus").Step, 0.001f);
@@ -431,7 +450,7 @@ TEST_F(SaveSystemTest, ARecordWithoutAKindOfUpgradeLoadsWithThatKindNew) {
 }
 
 TEST_F(SaveSystemTest, EquippedSkillsOfAKindTheGameLacksAreLeftOutWithOneWarning) {
-  PlayerData saved{ShippedKinds()};
+  PlayerData saved(ShippedKinds(), engine::Prefs(world));
   saved.skills->Get("shield").UpgradeLevel();
   saved.skillSlotsBought = 3;
   saved.EquipSkill(saved.skills->Get("shield"));
@@ -443,7 +462,7 @@ TEST_F(SaveSystemTest, EquippedSkillsOfAKindTheGameLacksAreLeftOutWithOneWarning
   j["equippedSkills"].push_back(odd);
   Store(j.dump());
   engine::LogCapture capture;
-  PlayerData loaded{ShippedKinds()};
+  PlayerData loaded(ShippedKinds(), engine::Prefs(world));
   loaded.LoadGlobalData();
   ASSERT_EQ(loaded.equippedSkills.size(), 1u);
   EXPECT_EQ(loaded.equippedSkills[0]->Type, S::Shield);
@@ -453,15 +472,15 @@ TEST_F(SaveSystemTest, EquippedSkillsOfAKindTheGameLacksAreLeftOutWithOneWarning
 }
 
 TEST_F(SaveSystemTest, SessionDataGoesUnderItsOwnKeyAndClearRemovesEverything) {
-  PlayerData record{ShippedKinds()};
+  PlayerData record(ShippedKinds(), engine::Prefs(world));
   record.money = 3;
   record.SaveSessionData();
   EXPECT_EQ(Json::parse(Stored("sessionUpgradesData"))["money"], 3);
-  EXPECT_FALSE(engine::Prefs().HasKey(kGlobalKey));
-  engine::Prefs().SetInt("levelsPlayed", 4);
-  SaveSystem::SaveSystem::Clear();
-  EXPECT_FALSE(engine::Prefs().HasKey("sessionUpgradesData"));
-  EXPECT_FALSE(engine::Prefs().HasKey("levelsPlayed"));
+  EXPECT_FALSE(engine::Prefs(world).HasKey(kGlobalKey));
+  engine::Prefs(world).SetInt("levelsPlayed", 4);
+  SaveSystem::SaveSystem(engine::Prefs(world)).Clear();
+  EXPECT_FALSE(engine::Prefs(world).HasKey("sessionUpgradesData"));
+  EXPECT_FALSE(engine::Prefs(world).HasKey("levelsPlayed"));
 }
 
 TEST_F(SaveSystemTest, RecordSurvivesAReopenedSqliteStore) {
@@ -471,39 +490,39 @@ TEST_F(SaveSystemTest, RecordSurvivesAReopenedSqliteStore) {
   fs::create_directories(dir);
   const std::string file = (dir / "prefs.db").string();
 
-  engine::SetPrefs(std::make_unique<engine::SqliteStore>(file));
+  engine::SetPrefs(world, std::make_unique<engine::SqliteStore>(file));
   {
-    PlayerData saved{ShippedKinds()};
+    PlayerData saved(ShippedKinds(), engine::Prefs(world));
     saved.GetUpgrade("CriticalMultiplier").Level = 5;
     saved.skills->Get("rapidFire").UpgradeLevel();
     saved.EquipSkill(saved.skills->Get("rapidFire"));
     saved.SetMoney(1234.5f);
     saved.SaveGlobalData();
   }
-  engine::SetPrefs(std::make_unique<engine::SqliteStore>(file));
-  PlayerData loaded{ShippedKinds()};
+  engine::SetPrefs(world, std::make_unique<engine::SqliteStore>(file));
+  PlayerData loaded(ShippedKinds(), engine::Prefs(world));
   loaded.LoadGlobalData();
   EXPECT_EQ(loaded.GetUpgrade("CriticalMultiplier").StringValue(), "x3.13");
   EXPECT_EQ(loaded.skills->Get("rapidFire").Cost(), 100);
   EXPECT_TRUE(loaded.IsSkillEquipped(S::RapidFire));
   EXPECT_EQ(loaded.Money(), 1234.5f);
 
-  engine::Prefs().SetString(kGlobalKey, "{broken");
+  engine::Prefs(world).SetString(kGlobalKey, "{broken");
   {
     engine::LogCapture quiet;
-    PlayerData again{ShippedKinds()};
+    PlayerData again(ShippedKinds(), engine::Prefs(world));
     again.LoadGlobalData();
     again.SaveGlobalData();
   }
-  engine::SetPrefs(std::make_unique<engine::SqliteStore>(file));
+  engine::SetPrefs(world, std::make_unique<engine::SqliteStore>(file));
   EXPECT_EQ(Stored(SaveSystem::SaveSystem::UnreadableKey(kGlobalKey)), "{broken");
-  engine::SetPrefs(std::make_unique<engine::MemoryStore>());
+  engine::SetPrefs(world, std::make_unique<engine::MemoryStore>());
   fs::remove_all(dir);
 }
 
 // The saved text is the same whatever separator the player's numbers show with.
 TEST_F(SaveSystemTest, SavedTextDoesNotDependOnTheNumericLocale) {
-  PlayerData record{ShippedKinds()};
+  PlayerData record(ShippedKinds(), engine::Prefs(world));
   record.SetMoney(2.5f);
   record.SaveGlobalData();
   const std::string plain = Stored();
@@ -511,7 +530,7 @@ TEST_F(SaveSystemTest, SavedTextDoesNotDependOnTheNumericLocale) {
     GTEST_SKIP() << "locale de_DE.UTF-8 is not installed";
   record.SaveGlobalData();
   const std::string localised = Stored();
-  PlayerData loaded{ShippedKinds()};
+  PlayerData loaded(ShippedKinds(), engine::Prefs(world));
   loaded.LoadGlobalData();
   std::setlocale(LC_NUMERIC, "C");
   EXPECT_EQ(localised, plain);
@@ -524,7 +543,7 @@ TEST_F(SaveSystemTest, SavedTextDoesNotDependOnTheNumericLocale) {
 // saved record must still read back, with its coins.
 TEST_F(SaveSystemTest, ARecordWithOverflowedCurrenciesStillLoads) {
   {
-    PlayerData record{ShippedKinds()};
+    PlayerData record(ShippedKinds(), engine::Prefs(world));
     record.SetMoney(std::numeric_limits<float>::max());
     record.SetMoney(record.Money() * 2);
     record.SetIngots(std::numeric_limits<float>::infinity());
@@ -532,7 +551,7 @@ TEST_F(SaveSystemTest, ARecordWithOverflowedCurrenciesStillLoads) {
     record.SaveGlobalData();
   }
   engine::LogCapture capture;
-  PlayerData loaded{ShippedKinds()};
+  PlayerData loaded(ShippedKinds(), engine::Prefs(world));
   loaded.LoadGlobalData();
   EXPECT_TRUE(capture.Lines().empty()) << capture.Lines()[0].text;
   EXPECT_EQ(loaded.Money(), std::numeric_limits<float>::max());

@@ -44,26 +44,28 @@ TEST(Skill, FiguresFollowTheLevel) {
 
 TEST(Skill, BuyingAndUpgradingWalksTheCostsUpToTheLastLevel) {
   PlayerData record{ShippedKinds()};
+  EXPECT_EQ(record.skills->Get("rapidFire").Cost(), 500) << "the shipped price of a first level";
   for (auto [type, skill] : record.AllSkills()) {
+    const SaveSystem::SkillDefinition& row = ShippedKinds()->skills.Rows().at(static_cast<std::size_t>(type));
     EXPECT_EQ(skill->Type, type);
     int raised = 0;
     skill->OnUpgrade.Add([&] { ++raised; });
     EXPECT_FALSE(skill->IsBought());
     EXPECT_FALSE(skill->IsMaxLevel());
-    EXPECT_EQ(skill->Cost(), 500);
+    EXPECT_EQ(skill->Cost(), row.costs[0]);
     skill->UpgradeLevel();
     EXPECT_TRUE(skill->IsBought());
-    EXPECT_EQ(skill->Cost(), 100);
     EXPECT_EQ(skill->Duration(), skill->StartDuration);
     EXPECT_EQ(skill->Value(), skill->StartValue);
-    for (int expected : {200, 300, 400, 500}) {
+    for (int level = 1; level < row.maxLevel; ++level) {
+      EXPECT_EQ(skill->Cost(), row.costs[static_cast<std::size_t>(level)]) << skill->Name;
+      EXPECT_FALSE(skill->IsMaxLevel()) << skill->Name;
       skill->UpgradeLevel();
-      EXPECT_EQ(skill->Cost(), expected) << skill->Name;
     }
     EXPECT_TRUE(skill->IsMaxLevel());
     skill->UpgradeLevel();
-    EXPECT_EQ(skill->Level, 5);
-    EXPECT_EQ(raised, 5);
+    EXPECT_EQ(skill->Level, row.maxLevel);
+    EXPECT_EQ(raised, row.maxLevel);
   }
 }
 

@@ -75,14 +75,14 @@ using SkillRecordTest = StoreTest;
 
 // As for upgrades: a record from before a skill was added keeps the rest and gains it unbought.
 TEST_F(SkillRecordTest, ARecordWithoutAKindOfSkillLoadsWithThatKindNew) {
-  PlayerData saved{ShippedKinds()};
+  PlayerData saved(ShippedKinds(), engine::Prefs(world));
   saved.skills->Get("shield").Level = 3;
   saved.skills->Get("luckiness").Level = 2;
   const std::string full = saved.ToJson().dump();
   Json j = saved.ToJson();
   j["skills"].erase("luckiness");
   Store(j.dump());
-  PlayerData loaded{ShippedKinds()};
+  PlayerData loaded(ShippedKinds(), engine::Prefs(world));
   loaded.LoadGlobalData();
   EXPECT_EQ(loaded.skills->Get("shield").Level, 3);
   EXPECT_EQ(loaded.skills->Get("luckiness").Level, 0);

@@ -18,8 +18,8 @@ using engine::Pose;
 
 TEST(AnimationPoses, EveryMobAndTheArcherPoseEachOfTheirStates) {
   engine::World world;
-  engine::SetPrefs(std::make_unique<engine::MemoryStore>());
-  engine::RecordAnalytics();
+  engine::SetPrefs(world, std::make_unique<engine::MemoryStore>());
+  engine::RecordAnalytics(world);
   const auto data = Scenes::RequireGameSceneData(SPIREHOLD_DATA_DIR "/game_scene.json");
   Scenes::RegisterGameScenes(world.Scenes(), data);
   engine::Scene& scene = world.Scenes().LoadSceneNow(Scenes::kGameSceneIndex);

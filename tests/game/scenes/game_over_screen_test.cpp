@@ -26,7 +26,7 @@ struct GameOverScreenTest : ::testing::Test {
   }
   // What the end of a play does before it shows the screen.
   void EndThePlay() {
-    SaveSystem::PlayerData record{ShippedKinds()};
+    SaveSystem::PlayerData record(ShippedKinds(), engine::Prefs(world));
     record.money = 120;
     record.SaveGlobalData();
     screen.root->SetActive(true);
@@ -34,7 +34,7 @@ struct GameOverScreenTest : ::testing::Test {
 };
 
 TEST_F(GameOverScreenTest, AFailedSaveIsSaidOnTheScreen) {
-  engine::SetPrefs(std::make_unique<FullDiskStore>());
+  engine::SetPrefs(world, std::make_unique<FullDiskStore>());
   Build();
   EndThePlay();
   const std::string& shown = screen.saveError->GetText();

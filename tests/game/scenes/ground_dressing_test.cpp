@@ -27,8 +27,8 @@ struct Part {
 class GroundDressing : public testing::Test {
  protected:
   void SetUp() override {
-    engine::SetPrefs(std::make_unique<engine::MemoryStore>());
-    engine::RecordAnalytics();
+    engine::SetPrefs(world, std::make_unique<engine::MemoryStore>());
+    engine::RecordAnalytics(world);
     data = Scenes::RequireGameSceneData(SPIREHOLD_DATA_DIR "/game_scene.json");
     Scenes::RegisterGameScenes(world.Scenes(), data);
   }

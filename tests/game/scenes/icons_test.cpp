@@ -18,8 +18,8 @@ TEST(Icons, TheShippedFileDrawsEveryUpgradeKindAndSkill) {
   engine::World world;
   Scenes::LoadIcons(world, SPIREHOLD_DATA_DIR "/icons.json", *ShippedKinds());
   const auto& library = world.Get<engine::SpriteLibrary>();
-  // The icons, and the ingot picture of the counters and rewards.
-  EXPECT_EQ(library.Count(), 31u);
+  // An icon for each kind, and the ingot picture of the counters and rewards.
+  EXPECT_EQ(library.Count(), Scenes::IconNames(*ShippedKinds()).size() + 1);
   ASSERT_NE(library.Find("ingot"), nullptr);
   EXPECT_GE(library.Find("ingot")->layers.size(), 3u);
   // Names follow the enumerations, so an entry finds its icon from its kind.

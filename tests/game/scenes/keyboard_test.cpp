@@ -22,7 +22,7 @@ using main_menu_test::PlayerData;
 
 struct Play {
   explicit Play(const std::function<void(PlayerData&)>& edit = {}) {
-    MainMenuWorld::Store(0.f, edit);
+    w.Store(0.f, edit);
     w.world.Scenes().LoadSceneNow(Scenes::kGameSceneIndex);
     w.Pointer().SetScreenSize({540.f, 960.f});
     w.Step();
@@ -100,7 +100,7 @@ TEST(Keyboard, DigitsFireTheSkillsShownLeftToRight) {
 
 TEST(Keyboard, EscClosesTheMainMenusSettingsAndGoesBackFromTheStore) {
   MainMenuWorld w;
-  MainMenuWorld::Store(50.f, [](PlayerData& d) { d.isFirstTime = false; });
+  w.Store(50.f, [](PlayerData& d) { d.isFirstTime = false; });
   w.Load();
   ASSERT_TRUE(w.Press("SettingsButton"));
   ASSERT_TRUE(w.Find("SettingsPopup")->ActiveSelf());

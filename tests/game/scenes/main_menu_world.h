@@ -28,21 +28,21 @@ inline constexpr float kFrame = 1.f / 60.f;
 class MainMenuWorld {
  public:
   MainMenuWorld() {
-    engine::SetPrefs(std::make_unique<engine::MemoryStore>());
-    engine::RecordAnalytics();
+    engine::SetPrefs(world, std::make_unique<engine::MemoryStore>());
+    engine::RecordAnalytics(world);
     Scenes::LoadIcons(world, SPIREHOLD_DATA_DIR "/icons.json", *ShippedKinds());
     Scenes::RegisterGameScenes(world.Scenes(), Scenes::RequireGameSceneData(SPIREHOLD_DATA_DIR "/game_scene.json"),
                                Scenes::RequireMainMenuData(SPIREHOLD_DATA_DIR "/main_menu.json"));
   }
 
-  static void Store(float money, const std::function<void(PlayerData&)>& edit = {}) {
-    PlayerData saved{ShippedKinds()};
+  void Store(float money, const std::function<void(PlayerData&)>& edit = {}) {
+    PlayerData saved(ShippedKinds(), engine::Prefs(world));
     saved.money = money;
     if (edit) edit(saved);
     saved.SaveGlobalData();
   }
-  static std::unique_ptr<PlayerData> Stored() {
-    auto stored = std::make_unique<PlayerData>(ShippedKinds());
+  std::unique_ptr<PlayerData> Stored() {
+    auto stored = std::make_unique<PlayerData>(ShippedKinds(), engine::Prefs(world));
     stored->LoadGlobalData();
     return stored;
   }

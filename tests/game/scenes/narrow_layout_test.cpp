@@ -32,7 +32,7 @@ Arrangement StoreOn(MainMenuWorld& w, engine::Vec2 pixels, float pixelsPerPoint)
 
 TEST(NarrowLayout, TheStoreFollowsTheScreensWidthInPointsBothWays) {
   MainMenuWorld w;
-  MainMenuWorld::Store(1000.f);
+  w.Store(1000.f);
   w.Load();
   ASSERT_TRUE(w.Press("StoreTab"));
   const Arrangement wide = StoreOn(w, {1080.f, 1920.f}, 1.f);

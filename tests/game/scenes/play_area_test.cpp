@@ -50,8 +50,8 @@ Band PlayBand(const engine::Canvas& hud, engine::Vec2 screen, bool narrow) {
 class PlayArea : public testing::Test {
  protected:
   void SetUp() override {
-    engine::SetPrefs(std::make_unique<engine::MemoryStore>());
-    engine::RecordAnalytics();
+    engine::SetPrefs(world, std::make_unique<engine::MemoryStore>());
+    engine::RecordAnalytics(world);
     auto loaded = Scenes::LoadGameSceneData(SPIREHOLD_DATA_DIR "/game_scene.json");
     ASSERT_TRUE(loaded.data) << loaded.error;
     data = *loaded.data;

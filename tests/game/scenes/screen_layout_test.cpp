@@ -36,9 +36,9 @@ bool Overlap(const Box& a, const Box& b) {
 
 // A player with all four skills equipped, so the whole skill bar shows.
 engine::Scene& LoadVeteranGame(engine::World& world) {
-  engine::SetPrefs(std::make_unique<engine::MemoryStore>());
-  engine::RecordAnalytics();
-  SaveSystem::PlayerData saved{ShippedKinds()};
+  engine::SetPrefs(world, std::make_unique<engine::MemoryStore>());
+  engine::RecordAnalytics(world);
+  SaveSystem::PlayerData saved(ShippedKinds(), engine::Prefs(world));
   for (auto* skill : {&saved.skills->Get("rapidFire"), &saved.skills->Get("shield"), &saved.skills->Get("fastRegeneration"), &saved.skills->Get("luckiness")}) {
     skill->Level = 1;
     if (saved.skillSlotsBought < 4 && !saved.equippedSkills.empty()) saved.AddSkillSlot();

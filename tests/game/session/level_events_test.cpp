@@ -18,7 +18,7 @@ TEST(LevelEvents, NamesHaveAtLeastThreeDigitsAndTheirKind) {
 TEST(LevelEvents, FirstStartEverCountsTwoAndALossInTheSameWaveReportsTheSame) {
   SessionWorld w(SceneSpec{{WaveSpec{3, true}}});
   ASSERT_TRUE(w.StepUntil([&] { return !w.Events("level_start").empty(); }));
-  EXPECT_EQ(engine::Prefs().GetInt("levelsPlayed", -1), 2);
+  EXPECT_EQ(engine::Prefs(w.world).GetInt("levelsPlayed", -1), 2);
   const auto start = w.Events("level_start")[0];
   EXPECT_EQ(Int(start, "level_count"), 2);
   EXPECT_EQ(Str(start, "level_name"), "001_boss");
@@ -34,7 +34,7 @@ TEST(LevelEvents, FirstStartEverCountsTwoAndALossInTheSameWaveReportsTheSame) {
 TEST(LevelEvents, AHugeStoredCountStopsAtTheLimitInsteadOfWrapping) {
   for (const std::int64_t stored : {std::int64_t{2147483647}, std::int64_t{2147483646}, std::int64_t{1} << 40}) {
     SessionWorld w(SceneSpec{{WaveSpec{3}}});
-    engine::Prefs().SetInt("levelsPlayed", stored);
+    engine::Prefs(w.world).SetInt("levelsPlayed", stored);
     ASSERT_TRUE(w.StepUntil([&] { return !w.Events("level_start").empty(); }));
     EXPECT_EQ(Int(w.Events("level_start")[0], "level_count"), 2147483647) << stored;
     w.GetTower().TakeDamage(1e6f);
@@ -65,7 +65,7 @@ TEST(LevelEvents, StartAndFinishCarryTheirParametersInOrder) {
   EXPECT_EQ(Str(events[1], "game_mode"), "classic");
   EXPECT_EQ(Int(events[1], "continue"), 0);
   EXPECT_EQ(w.sink->Lines().size(), events.size());
-  EXPECT_EQ(engine::SharedAnalytics().Buffered(), 0u);  // flushed after each event
+  EXPECT_EQ(w.world.Get<engine::Analytics>().Buffered(), 0u);  // flushed after each event
 }
 
 TEST(LevelEvents, AWinNamesTheNextWaveWhichThenStarts) {

@@ -9,9 +9,9 @@ namespace session_test {
 
 SessionWorld::SessionWorld(SceneSpec setup, std::unique_ptr<engine::KeyValueStore> store)
     : _setup(std::move(setup)) {
-  engine::SharedRandom().Seed(11);
-  engine::SetPrefs(store ? std::move(store) : std::make_unique<engine::MemoryStore>());
-  sink = &engine::RecordAnalytics();
+  world.Get<engine::Random>().Seed(11);
+  engine::SetPrefs(world, store ? std::move(store) : std::make_unique<engine::MemoryStore>());
+  sink = &engine::RecordAnalytics(world);
   world.Scenes().Register(0, "MainMenu", [](engine::Scene&) {});
   world.Scenes().Register(1, "Game", [this](engine::Scene& s) { Build(s); });
   world.Scenes().LoadSceneNow(1);

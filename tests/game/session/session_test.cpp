@@ -216,12 +216,9 @@ TEST(SessionEnd, TowerDeathReportsTheLossSavesTheMoneyAndShowsTheStatistics) {
     auto store = std::make_unique<engine::MemoryStore>();
     {
       // A player with 50 coins saved.
-      engine::World scratch;
-      SaveSystem::PlayerData saved{ShippedKinds()};
+      SaveSystem::PlayerData saved(ShippedKinds(), *store);
       saved.money = 50.f;
-      engine::SetPrefs(std::make_unique<engine::MemoryStore>());
       saved.SaveGlobalData();
-      store->SetString("globalUpgradesData", engine::Prefs().GetString("globalUpgradesData"));
     }
     SessionWorld w(SceneSpec{{WaveSpec{row.total, false, 60.f}}}, std::move(store));
     SaveSystem::PlayerData& player = w.Player();
@@ -243,7 +240,7 @@ TEST(SessionEnd, TowerDeathReportsTheLossSavesTheMoneyAndShowsTheStatistics) {
     EXPECT_EQ(Str(finishes[0], "result"), "lose");
     EXPECT_EQ(Int(finishes[0], "progress"), row.progress);
     EXPECT_FLOAT_EQ(player.Money(), 80.f);
-    SaveSystem::PlayerData reloaded{ShippedKinds()};
+    SaveSystem::PlayerData reloaded(ShippedKinds(), engine::Prefs(w.world));
     reloaded.LoadGlobalData();
     EXPECT_FLOAT_EQ(reloaded.money, 80.f);
     EXPECT_EQ(reloaded.GetUpgrade("Range").Level, rangeBefore);
@@ -282,7 +279,7 @@ TEST(SessionEnd, AWaveEmptiedAfterTheTowersFallIsNeitherWonNorPaid) {
   w.GetTower().TakeDamage(1e6f);
   const float money = player.Money();
   const float ingots = player.Ingots();
-  const std::string saved = engine::Prefs().GetString("globalUpgradesData", "");
+  const std::string saved = engine::Prefs(w.world).GetString("globalUpgradesData", "");
 
   w.KillLiving();
   w.Step(64 * 3);
@@ -293,7 +290,7 @@ TEST(SessionEnd, AWaveEmptiedAfterTheTowersFallIsNeitherWonNorPaid) {
   EXPECT_EQ(Str(events[1], "result"), "lose");
   EXPECT_FLOAT_EQ(player.Money(), money);
   EXPECT_FLOAT_EQ(player.Ingots(), ingots);
-  EXPECT_EQ(engine::Prefs().GetString("globalUpgradesData", ""), saved);
+  EXPECT_EQ(engine::Prefs(w.world).GetString("globalUpgradesData", ""), saved);
   // The next wave's mobs go on coming behind the game-over screen.
   EXPECT_EQ(w.GetSession().AbsoluteWaveIndex(), 1);
   EXPECT_GT(w.GetSession().CurrentWave().SpawnedMobs(), 0);

@@ -24,30 +24,31 @@ inline const std::string kGlobalKey = "globalUpgradesData";
 class PlayRecord : public engine::Component {
  public:
   void InstallBindings(engine::Container& container) {
-    container.Bind(_record);
-    _record.LoadSessionData();
+    _record = std::make_unique<PlayerData>(ShippedKinds(), engine::Prefs(GetWorld()));
+    container.Bind(*_record);
+    _record->LoadSessionData();
   }
 
  private:
-  PlayerData _record{ShippedKinds()};
+  std::unique_ptr<PlayerData> _record;
 };
 
 class ShopWorld : public ::testing::Test {
  protected:
   static constexpr float kFrame = 1.f / 60.f;
 
-  void SetUp() override { engine::SetPrefs(std::make_unique<engine::MemoryStore>()); }
+  void SetUp() override { engine::SetPrefs(world, std::make_unique<engine::MemoryStore>()); }
 
   // A record saved as the player's with `edit` applied.
-  static void StoreRecord(const std::function<void(PlayerData&)>& edit) {
-    PlayerData record{ShippedKinds()};
+  void StoreRecord(const std::function<void(PlayerData&)>& edit) {
+    PlayerData record(ShippedKinds(), engine::Prefs(world));
     edit(record);
     record.SaveGlobalData();
   }
-  static std::string Stored() { return engine::Prefs().GetString(kGlobalKey, "<none>"); }
+  std::string Stored() { return engine::Prefs(world).GetString(kGlobalKey, "<none>"); }
   // What the store holds, read into a fresh record.
-  static std::unique_ptr<PlayerData> StoredRecord() {
-    auto record = std::make_unique<PlayerData>(ShippedKinds());
+  std::unique_ptr<PlayerData> StoredRecord() {
+    auto record = std::make_unique<PlayerData>(ShippedKinds(), engine::Prefs(world));
     record->LoadGlobalData();
     return record;
   }

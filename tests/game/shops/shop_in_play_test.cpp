@@ -25,11 +25,11 @@ using SaveSystem::PlayerData;
 // damage tab and buys two levels of Damage through the pointer.
 TEST(ShopInPlay, AHeadlessPlayPrintsThePurchasesAndTheStoredRecordKeepsNoneOfThem) {
   engine::World world;
-  engine::SetPrefs(std::make_unique<engine::MemoryStore>());
-  engine::RecordAnalytics();
-  engine::SharedRandom().Seed(3);
+  engine::SetPrefs(world, std::make_unique<engine::MemoryStore>());
+  engine::RecordAnalytics(world);
+  world.Get<engine::Random>().Seed(3);
   {
-    PlayerData saved{ShippedKinds()};
+    PlayerData saved(ShippedKinds(), engine::Prefs(world));
     saved.GetUpgrade("Damage").Level = 4;
     saved.SaveGlobalData();
   }
@@ -54,7 +54,7 @@ TEST(ShopInPlay, AHeadlessPlayPrintsThePurchasesAndTheStoredRecordKeepsNoneOfThe
   EXPECT_NE(text.find("shop: Damage to level 5 (20) for 10 ingots"), std::string::npos) << text;
   EXPECT_NE(text.find("shop: Damage to level 6 (23) for 11 ingots"), std::string::npos) << text;
   EXPECT_LT(text.find("wave 1 "), text.find("shop: Damage")) << text;
-  PlayerData stored{ShippedKinds()};
+  PlayerData stored(ShippedKinds(), engine::Prefs(world));
   stored.LoadGlobalData();
   EXPECT_EQ(stored.GetUpgrade("Damage").Level, 4);
 }

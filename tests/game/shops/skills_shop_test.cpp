@@ -15,14 +15,14 @@ namespace {
 using namespace skills_shop_test;
 
 // What the next load of the main menu would see.
-std::unique_ptr<PlayerData> StoredRecord() {
-  auto stored = std::make_unique<PlayerData>(ShippedKinds());
+std::unique_ptr<PlayerData> StoredRecord(engine::KeyValueStore& store) {
+  auto stored = std::make_unique<PlayerData>(ShippedKinds(), store);
   stored->LoadGlobalData();
   return stored;
 }
 
-void StoreRecord(float money, const std::function<void(PlayerData&)>& edit = {}) {
-  PlayerData saved{ShippedKinds()};
+void StoreRecord(engine::KeyValueStore& store, float money, const std::function<void(PlayerData&)>& edit = {}) {
+  PlayerData saved(ShippedKinds(), store);
   saved.money = money;
   if (edit) edit(saved);
   saved.SaveGlobalData();
@@ -40,7 +40,7 @@ class BuyingASkill : public ::testing::TestWithParam<BuyCase> {};
 TEST_P(BuyingASkill, CostsTheFirstPriceAndSwapsTheCellToTheBoughtView) {
   const BuyCase& c = GetParam();
   SkillsShopWorld w;
-  StoreRecord(c.money, [&c](PlayerData& d) {
+  StoreRecord(w.store, c.money, [&c](PlayerData& d) {
     if (!c.slotTaken) return;
     d.skills->Get("rapidFire").Level = 1;
     d.EquipSkill(d.skills->Get("rapidFire"));
@@ -59,7 +59,7 @@ TEST_P(BuyingASkill, CostsTheFirstPriceAndSwapsTheCellToTheBoughtView) {
   const int level = c.buys ? 1 : 0;
   EXPECT_EQ(w.Record().skills->Get("shield").Level, level);
   EXPECT_FLOAT_EQ(w.Record().Money(), c.buys ? c.money - 500.f : c.money);
-  EXPECT_EQ(StoredRecord()->skills->Get("shield").Level, level) << "a purchase is stored at once";
+  EXPECT_EQ(StoredRecord(w.store)->skills->Get("shield").Level, level) << "a purchase is stored at once";
   EXPECT_EQ(cell.boughtView->ActiveSelf(), c.buys);
   EXPECT_EQ(cell.buyView->ActiveSelf(), !c.buys);
   if (!c.buys) return;
@@ -68,7 +68,7 @@ TEST_P(BuyingASkill, CostsTheFirstPriceAndSwapsTheCellToTheBoughtView) {
   // Into the free slot at once, and stored so; with no slot free it waits to be equipped.
   EXPECT_EQ(cell.equipLabel->GetText(), c.slotTaken ? "Equip" : "Unequip");
   EXPECT_EQ(w.Record().IsSkillEquipped(SkillType::Shield), !c.slotTaken);
-  EXPECT_EQ(StoredRecord()->IsSkillEquipped(SkillType::Shield), !c.slotTaken);
+  EXPECT_EQ(StoredRecord(w.store)->IsSkillEquipped(SkillType::Shield), !c.slotTaken);
   EXPECT_EQ(w.Record().IsSkillEquipped(SkillType::RapidFire), c.slotTaken);
   EXPECT_EQ(w.CellOf(SkillType::RapidFire).boughtView->ActiveSelf(), c.slotTaken) << "only the bought skill's cell swaps";
 }
@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(Money, BuyingASkill,
 
 TEST(SkillsShopItem, UpgradesLevelByLevelToMaxWithTheTitleAndPriceOfEachLevel) {
   SkillsShopWorld w;
-  StoreRecord(1000.f, [](PlayerData& d) { d.skills->Get("luckiness").Level = 1; });
+  StoreRecord(w.store, 1000.f, [](PlayerData& d) { d.skills->Get("luckiness").Level = 1; });
   w.Load();
   Cell& cell = w.CellOf(SkillType::Luckiness);
   ASSERT_TRUE(cell.boughtView->ActiveSelf()) << "a stored bought skill opens on the bought view";
@@ -100,16 +100,45 @@ TEST(SkillsShopItem, UpgradesLevelByLevelToMaxWithTheTitleAndPriceOfEachLevel) {
   EXPECT_FALSE(w.Interactable(cell.upgradeButton)) << "no upgrade beyond the top level";
   EXPECT_NE(cell.description->GetText().find("<color=#4CC864>30.0</color> s\n"), std::string::npos)
       << "the description shows the figures of level 5: " << cell.description->GetText();
-  EXPECT_EQ(StoredRecord()->skills->Get("luckiness").Level, 5);
+  EXPECT_EQ(StoredRecord(w.store)->skills->Get("luckiness").Level, 5);
 
   w.Record().SetMoney(10000.f);
   EXPECT_FALSE(w.Click(cell.upgradeButton));
   EXPECT_EQ(w.Record().skills->Get("luckiness").Level, 5);
 }
 
+// The views outlive a load of the record (the end of a play reloads it): what they buy and
+// upgrade afterwards is the loaded skill, and the skill the load replaced is gone.
+TEST(SkillsShopItem, AViewMadeBeforeALoadBuysAndUpgradesTheLoadedSkill) {
+  SkillsShopWorld w;
+  StoreRecord(1000.f, [](PlayerData& d) { d.skills->Get("rapidFire").Level = 1; });
+  w.Load();
+  const engine::Ref<PlayerData::Skill> replaced = &w.Record().skills->Get("rapidFire");
+  StoreRecord(1000.f, [](PlayerData& d) {
+    d.skills->Get("rapidFire").Level = 2;
+    d.skillSlotsBought = 2;
+  });
+  w.Record().LoadGlobalData();
+  EXPECT_FALSE(replaced) << "the load frees what it replaced";
+  const PlayerData::Skill& fire = w.Record().skills->Get("rapidFire");
+  const PlayerData::Skill& shield = w.Record().skills->Get("shield");
+
+  ASSERT_TRUE(w.Click(w.CellOf(SkillType::RapidFire).upgradeButton));
+  EXPECT_EQ(fire.Level, 3);
+  EXPECT_EQ(w.CellOf(SkillType::RapidFire).title->GetText(), "Rapid Fire 3/5");
+  ASSERT_TRUE(w.Click(w.CellOf(SkillType::Shield).buyButton));
+  EXPECT_EQ(shield.Level, 1);
+  ASSERT_EQ(w.Record().equippedSkills.size(), 1u);
+  EXPECT_EQ(w.Record().equippedSkills[0], &shield) << "the bought skill equipped is the record's own";
+  const auto stored = StoredRecord();
+  EXPECT_EQ(stored->skills->Get("rapidFire").Level, 3);
+  EXPECT_EQ(stored->skills->Get("shield").Level, 1);
+  w.world.Scenes().UnloadActive();  // the views let go of the skills they heard, freed or not
+}
+
 TEST(SkillsShopItem, AnUpgradeNeedsTheWholePrice) {
   SkillsShopWorld w;
-  StoreRecord(99.f, [](PlayerData& d) { d.skills->Get("rapidFire").Level = 1; });
+  StoreRecord(w.store, 99.f, [](PlayerData& d) { d.skills->Get("rapidFire").Level = 1; });
   w.Load();
   Cell& cell = w.CellOf(SkillType::RapidFire);
   EXPECT_FALSE(w.Interactable(cell.upgradeButton));
@@ -123,7 +152,7 @@ TEST(SkillsShopItem, AnUpgradeNeedsTheWholePrice) {
 TEST(SkillsShopItem, EquippingFillsTheSlotsInOrderAndUnequippingMovesTheRestUp) {
   engine::LogCapture log;
   SkillsShopWorld w;
-  StoreRecord(200.f, [](PlayerData& d) {
+  StoreRecord(w.store, 200.f, [](PlayerData& d) {
     d.skills->Get("rapidFire").Level = 1;
     d.skills->Get("shield").Level = 1;
     d.skills->Get("luckiness").Level = 1;
@@ -140,7 +169,7 @@ TEST(SkillsShopItem, EquippingFillsTheSlotsInOrderAndUnequippingMovesTheRestUp) 
   EXPECT_FALSE(w.Interactable(fire.equipButton)) << "the only slot is full";
   EXPECT_FALSE(w.Interactable(luck.equipButton));
   EXPECT_EQ(w.Slots(), "shield - - -");
-  EXPECT_TRUE(StoredRecord()->IsSkillEquipped(SkillType::Shield)) << "equipping is stored at once";
+  EXPECT_TRUE(StoredRecord(w.store)->IsSkillEquipped(SkillType::Shield)) << "equipping is stored at once";
 
   ASSERT_TRUE(w.Click(w.buySlotButton));
   EXPECT_TRUE(w.Interactable(fire.equipButton)) << "a new slot frees the equip buttons";
@@ -152,7 +181,7 @@ TEST(SkillsShopItem, EquippingFillsTheSlotsInOrderAndUnequippingMovesTheRestUp) 
   EXPECT_EQ(shield.equipLabel->GetText(), "Equip");
   EXPECT_EQ(w.Slots(), "rapid empty - -") << "the second skill moves into the first slot";
   EXPECT_TRUE(w.Interactable(luck.equipButton)) << "unequipping frees the others";
-  auto stored = StoredRecord();
+  auto stored = StoredRecord(w.store);
   ASSERT_EQ(stored->equippedSkills.size(), 1u);
   EXPECT_EQ(stored->equippedSkills[0]->Type, SkillType::RapidFire);
   EXPECT_EQ(stored->skillSlotsBought, 2) << "the slot reached the store with the equip's save";
@@ -164,7 +193,7 @@ TEST(SkillsShopItem, EquippingFillsTheSlotsInOrderAndUnequippingMovesTheRestUp) 
 
 TEST(SkillsShopItem, ShowsAStoredEquipmentMatchedByTypeAfterTheLoad) {
   SkillsShopWorld w;
-  StoreRecord(0.f, [](PlayerData& d) {
+  StoreRecord(w.store, 0.f, [](PlayerData& d) {
     d.skills->Get("fastRegeneration").Level = 3;
     d.EquipSkill(d.skills->Get("fastRegeneration"));
   });
@@ -175,7 +204,7 @@ TEST(SkillsShopItem, ShowsAStoredEquipmentMatchedByTypeAfterTheLoad) {
   EXPECT_EQ(w.Slots(), "regen - - -");
   ASSERT_TRUE(w.Click(regen.equipButton));
   EXPECT_EQ(w.Slots(), "empty - - -");
-  EXPECT_TRUE(StoredRecord()->equippedSkills.empty());
+  EXPECT_TRUE(StoredRecord(w.store)->equippedSkills.empty());
 }
 
 struct SlotCase {
@@ -192,7 +221,7 @@ class BuyingASlot : public ::testing::TestWithParam<SlotCase> {};
 TEST_P(BuyingASlot, PaysTheCountsPriceAndIsKeptAtOnce) {
   const SlotCase& c = GetParam();
   SkillsShopWorld w;
-  StoreRecord(c.money, [&](PlayerData& d) { d.skillSlotsBought = c.slotsBefore; });
+  StoreRecord(w.store, c.money, [&](PlayerData& d) { d.skillSlotsBought = c.slotsBefore; });
   w.Load();
   const float price = static_cast<float>(kSlotCosts[static_cast<std::size_t>(c.slotsBefore)]);
   EXPECT_EQ(w.slotCost->GetText(), c.shownCost);
@@ -207,7 +236,7 @@ TEST_P(BuyingASlot, PaysTheCountsPriceAndIsKeptAtOnce) {
   int shownSlots = 0;
   for (engine::Image* icon : w.slotIcons) shownSlots += icon->GetGameObject().ActiveSelf() ? 1 : 0;
   EXPECT_EQ(shownSlots, slots);
-  auto stored = StoredRecord();
+  auto stored = StoredRecord(w.store);
   EXPECT_EQ(stored->skillSlotsBought, slots) << "a slot bought is kept like every other purchase";
   EXPECT_FLOAT_EQ(stored->Money(), w.Record().Money());
 }
@@ -222,7 +251,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(EquipedSkillsView, FourOwnedSlotsShowNoBuyButton) {
   SkillsShopWorld w;
-  StoreRecord(1e6f, [](PlayerData& d) { d.skillSlotsBought = 4; });
+  StoreRecord(w.store, 1e6f, [](PlayerData& d) { d.skillSlotsBought = 4; });
   w.Load();
   EXPECT_FALSE(w.buySlotButton->ActiveSelf());
   EXPECT_EQ(w.slotCost->GetText(), "") << "no price for a slot that is not offered";

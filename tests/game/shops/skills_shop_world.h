@@ -54,7 +54,7 @@ struct Cell {
 
 class SkillsShopWorld {
  public:
-  SkillsShopWorld() { engine::SetPrefs(std::make_unique<engine::MemoryStore>()); }
+  SkillsShopWorld() { engine::SetPrefs(world, std::make_unique<engine::MemoryStore>()); }
 
   void Load() {
     world.Scenes().Register(0, "Skills", [this](engine::Scene& s) { Build(s); });
@@ -75,7 +75,8 @@ class SkillsShopWorld {
   }
 
   // The record outlives the world: components read it while the scene unloads.
-  PlayerData data{ShippedKinds()};
+  engine::MemoryStore store;  // where the record saves
+  PlayerData data{ShippedKinds(), store};
   engine::World world;
   engine::Scene* scene = nullptr;
   std::array<Cell, 4> cells;

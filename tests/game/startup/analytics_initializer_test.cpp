@@ -15,7 +15,7 @@ struct AnalyticsInitializerTest : ::testing::Test {
       s.CreateObject("Social SDK").AddComponent<AnalyticsInitializer>();
     });
   }
-  engine::SocialNetworkSdk& Sdk() { return engine::SharedSocialNetwork(); }
+  engine::SocialNetworkSdk& Sdk() { return world.Get<engine::SocialNetworkSdk>(); }
 };
 
 TEST_F(AnalyticsInitializerTest, InitialisesThenReportsActivationOnCompletion) {

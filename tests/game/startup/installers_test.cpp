@@ -29,15 +29,15 @@ struct Scenes : ::testing::Test {
   engine::World world;
 
   void SetUp() override {
-    engine::SetPrefs(std::make_unique<engine::MemoryStore>());
-    engine::RecordAnalytics();
+    engine::SetPrefs(world, std::make_unique<engine::MemoryStore>());
+    engine::RecordAnalytics(world);
     auto loaded = ::Scenes::LoadGameSceneData(SPIREHOLD_DATA_DIR "/game_scene.json");
     ASSERT_TRUE(loaded.data) << loaded.error;
     ::Scenes::RegisterGameScenes(world.Scenes(), std::make_shared<const ::Scenes::GameSceneData>(*loaded.data));
   }
 
-  static void StoreRecord(float money, int healthLevel) {
-    PlayerData saved{ShippedKinds()};
+  void StoreRecord(float money, int healthLevel) {
+    PlayerData saved(ShippedKinds(), engine::Prefs(world));
     saved.money = money;
     saved.GetUpgrade("Health").Level = healthLevel;
     saved.SaveGlobalData();
@@ -85,7 +85,7 @@ TEST_F(Scenes, EachLoadStartsFromAFreshRecordFilledFromStorageBeforeTheTowerRead
 // Whichever scene the program starts in, the social network is started once and every scene
 // load reports the app's activation.
 void ExpectOneInitAndAnActivationPerLoad(engine::World& world, int first, int second) {
-  engine::SocialNetworkSdk& sdk = engine::SharedSocialNetwork();
+  engine::SocialNetworkSdk& sdk = world.Get<engine::SocialNetworkSdk>();
   world.Scenes().LoadSceneNow(first);
   world.StepFrames(3, 1.f / 60.f);
   EXPECT_EQ(sdk.InitRequests(), 1);

@@ -46,8 +46,8 @@ class TowerWorld {
  public:
   // Without the selector the tower's capsule stays a solid body of radius 1 and it never shoots.
   explicit TowerWorld(bool withSelector = true, unsigned seed = 7) : _withSelector(withSelector) {
-    engine::SetPrefs(std::make_unique<engine::MemoryStore>());
-    engine::SharedRandom().Seed(seed);
+    engine::SetPrefs(world, std::make_unique<engine::MemoryStore>());
+    world.Get<engine::Random>().Seed(seed);
     world.Scenes().Register(1, "Game", [this](engine::Scene& s) { Build(s); });
     scene = &world.Scenes().LoadSceneNow(1);
   }
@@ -64,7 +64,8 @@ class TowerWorld {
   }
 
   // The record outlives the world: components read it while the scene unloads.
-  SaveSystem::PlayerData data{ShippedKinds()};
+  engine::MemoryStore store;  // where the record saves
+  SaveSystem::PlayerData data{ShippedKinds(), store};
   engine::World world;
   engine::Scene* scene = nullptr;
   engine::VirtualCamera* camera = nullptr;

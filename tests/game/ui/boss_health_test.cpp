@@ -85,8 +85,8 @@ TEST(BossHealth, ADisabledBarIgnoresHealthChanges) {
 // The shipped scene: bosses carry the bar, the other mobs do not.
 TEST(BossHealth, TheShippedBossTemplatesCarryABarThatStartsFull) {
   engine::World world;
-  engine::SetPrefs(std::make_unique<engine::MemoryStore>());
-  engine::RecordAnalytics();
+  engine::SetPrefs(world, std::make_unique<engine::MemoryStore>());
+  engine::RecordAnalytics(world);
   auto loaded = Scenes::LoadGameSceneData(SPIREHOLD_DATA_DIR "/game_scene.json");
   ASSERT_TRUE(loaded.data) << loaded.error;
   Scenes::RegisterGameScenes(world.Scenes(), std::make_shared<const Scenes::GameSceneData>(*loaded.data));

@@ -34,12 +34,11 @@ SceneSpec WithStats() {
 }
 
 std::string RecordWithMoney(float money) {
-  engine::World world;
-  engine::SetPrefs(std::make_unique<engine::MemoryStore>());
-  SaveSystem::PlayerData record{ShippedKinds()};
+  engine::MemoryStore store;
+  SaveSystem::PlayerData record(ShippedKinds(), store);
   record.money = money;
   record.SaveGlobalData();
-  return engine::Prefs().GetString("globalUpgradesData");
+  return store.GetString("globalUpgradesData");
 }
 
 struct StatsCase {
@@ -74,9 +73,9 @@ TEST(GameOverStats, TellTheWaveReachedTheBestWaveTheCoinsEarnedAndTheKills) {
     }
     EXPECT_NE(shown.find("+12.3K"), std::string::npos) << "the coins of this play only: " << shown;
     EXPECT_NE(shown.find("Mobs killed: 17"), std::string::npos) << shown;
-    EXPECT_EQ(engine::Prefs().GetInt(GameOverStats::kBestWaveKey, -1), c.bestAfter);
+    EXPECT_EQ(engine::Prefs(w.world).GetInt(GameOverStats::kBestWaveKey, -1), c.bestAfter);
     // The player record keeps its format: the best wave is not in it.
-    EXPECT_EQ(engine::Prefs().GetString("globalUpgradesData").find("best"), std::string::npos);
+    EXPECT_EQ(engine::Prefs(w.world).GetString("globalUpgradesData").find("best"), std::string::npos);
   }
 }
 

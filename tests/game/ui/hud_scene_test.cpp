@@ -27,9 +27,9 @@ engine::Text& LabelOf(engine::Scene& scene, const char* plate) {
 // The game scene as shipped: the HUD is wired to the scene's own record and tower.
 TEST(GameSceneHud, ShowsTheLoadedMoneyTheIngotsOfThePlayAndTheTowersHealth) {
   engine::World world;
-  engine::SetPrefs(std::make_unique<engine::MemoryStore>());
-  engine::RecordAnalytics();
-  SaveSystem::PlayerData saved{ShippedKinds()};
+  engine::SetPrefs(world, std::make_unique<engine::MemoryStore>());
+  engine::RecordAnalytics(world);
+  SaveSystem::PlayerData saved(ShippedKinds(), engine::Prefs(world));
   saved.money = 40.4f;
   saved.SaveGlobalData();
   auto loaded = Scenes::LoadGameSceneData(SPIREHOLD_DATA_DIR "/game_scene.json");

@@ -42,7 +42,7 @@ class HudWorld {
  public:
   // Health and mana maxima as given; no regeneration, so only the test changes them.
   explicit HudWorld(float maxHealth = 50.f, float maxMana = 20.f) {
-    engine::SetPrefs(std::make_unique<engine::MemoryStore>());
+    engine::SetPrefs(world, std::make_unique<engine::MemoryStore>());
     FixValue(data.GetUpgrade("Health"), maxHealth);
     FixValue(data.GetUpgrade("MaxMana"), maxMana);
     FixValue(data.GetUpgrade("Regeneration"), 0.f);
@@ -56,7 +56,8 @@ class HudWorld {
   void Step(int frames = 1) { world.StepFrames(frames, kFrame); }
 
   // The record outlives the world: components read it while the scene unloads.
-  SaveSystem::PlayerData data{ShippedKinds()};
+  engine::MemoryStore store;  // where the record saves
+  SaveSystem::PlayerData data{ShippedKinds(), store};
   engine::World world;
   engine::Scene* scene = nullptr;
   Tower::Tower* tower = nullptr;

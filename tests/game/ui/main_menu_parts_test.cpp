@@ -34,20 +34,18 @@ struct Bindings : engine::Component {
 
 class MenuPartsWorld {
  public:
-  MenuPartsWorld() { engine::SetPrefs(std::make_unique<engine::MemoryStore>()); }
-
   void Store(float money, const std::function<void(PlayerData&)>& edit = {}) {
-    PlayerData saved{ShippedKinds()};
+    PlayerData saved(ShippedKinds(), store);
     saved.money = money;
     if (edit) edit(saved);
     saved.SaveGlobalData();
   }
-  std::unique_ptr<PlayerData> Stored() const {
-    auto stored = std::make_unique<PlayerData>(ShippedKinds());
+  std::unique_ptr<PlayerData> Stored() {
+    auto stored = std::make_unique<PlayerData>(ShippedKinds(), store);
     stored->LoadGlobalData();
     return stored;
   }
-  std::string StoredText() const { return engine::Prefs().GetString(kKey, "<none>"); }
+  std::string StoredText() { return store.GetString(kKey, "<none>"); }
 
   void Load() {
     world.Scenes().Register(0, "Menu", [this](engine::Scene& s) { Build(s); });
@@ -57,7 +55,9 @@ class MenuPartsWorld {
   bool Click(engine::GameObject* o) { return scene->Get<engine::UiPointer>().Click(*o); }
   engine::DisplaySettings& Display() { return world.Get<engine::DisplaySettings>(); }
 
-  PlayerData data{ShippedKinds()};
+  // The record outlives the world: components read it while the scene unloads.
+  engine::MemoryStore store;  // where the record saves
+  PlayerData data{ShippedKinds(), store};
   engine::World world;
   engine::Scene* scene = nullptr;
   engine::Toggle* fps60 = nullptr;
@@ -139,7 +139,7 @@ TEST(MainMenuSettings, StoredSettingsAreShownAndAppliedWithoutASave) {
   std::string text = w.StoredText();
   text.insert(0, 1, ' ');
   text.push_back(' ');
-  engine::Prefs().SetString(kKey, text);
+  w.store.SetString(kKey, text);
   w.Load();
   EXPECT_FALSE(w.fps60->IsOn());
   EXPECT_TRUE(w.fps30->IsOn());

@@ -186,7 +186,7 @@ TEST(PauseMenu, ResumeClosesTheLeaveConfirmationTooAndKeepsThePlayGoing) {
 
 TEST(PauseMenu, TogglesShowTheRecordAndApplyAtOnceWithoutSaving) {
   PausePlay ui;
-  engine::DisplaySettings& display = engine::SharedDisplaySettings();
+  engine::DisplaySettings& display = ui.play.world.Get<engine::DisplaySettings>();
   EXPECT_TRUE(ui.ToggleNamed("Fps60Toggle").IsOn());
   EXPECT_FALSE(ui.ToggleNamed("Fps30Toggle").IsOn());
   EXPECT_FALSE(ui.ToggleNamed("ShadowsToggle").IsOn());
@@ -201,28 +201,25 @@ TEST(PauseMenu, TogglesShowTheRecordAndApplyAtOnceWithoutSaving) {
   ASSERT_TRUE(ui.Click("ShadowsToggle"));
   EXPECT_EQ(display.QualityLevel(), 1);
   EXPECT_TRUE(ui.play.Player().isShadowsEnabled);
-  EXPECT_FALSE(engine::Prefs().HasKey("globalUpgradesData"));
+  EXPECT_FALSE(engine::Prefs(ui.play.world).HasKey("globalUpgradesData"));
   ASSERT_TRUE(ui.Click("Fps60Toggle"));
   EXPECT_EQ(display.TargetFrameRate(), 60);
 }
 
 TEST(PauseMenu, AStoredRecordsSettingsAreShownAndAppliedAtStart) {
-  engine::World scratch;
-  engine::SetPrefs(std::make_unique<engine::MemoryStore>());
-  SaveSystem::PlayerData saved{ShippedKinds()};
+  auto store = std::make_unique<engine::MemoryStore>();
+  SaveSystem::PlayerData saved(ShippedKinds(), *store);
   saved.is60FPS = false;
   saved.isShadowsEnabled = true;
   saved.SaveGlobalData();
-  auto store = std::make_unique<engine::MemoryStore>();
-  store->SetString("globalUpgradesData", engine::Prefs().GetString("globalUpgradesData"));
   SceneSpec setup = PausePlay::Recipe({WaveSpec{}}, 0.5f, 2.f);
   SessionWorld play(setup, std::move(store));
   play.Step();
   EXPECT_FALSE(play.Find("Fps60Toggle").GetComponent<engine::Toggle>()->IsOn());
   EXPECT_TRUE(play.Find("Fps30Toggle").GetComponent<engine::Toggle>()->IsOn());
   EXPECT_TRUE(play.Find("ShadowsToggle").GetComponent<engine::Toggle>()->IsOn());
-  EXPECT_EQ(engine::SharedDisplaySettings().TargetFrameRate(), 30);
-  EXPECT_EQ(engine::SharedDisplaySettings().QualityLevel(), 1);
+  EXPECT_EQ(play.world.Get<engine::DisplaySettings>().TargetFrameRate(), 30);
+  EXPECT_EQ(play.world.Get<engine::DisplaySettings>().QualityLevel(), 1);
 }
 
 // Leaves in the second wave (the first one won) with `dead` of its 8 mobs killed.
@@ -259,7 +256,7 @@ TEST(PauseMenu, LeavingReportsTheWavesProgressKeepsTheMoneyAndOpensTheMainMenuAt
     EXPECT_EQ(Int(leave, "level_number"), Int(ui.play.Events("level_start").back(), "level_number"));
     EXPECT_FLOAT_EQ(ui.TimeScale(), 1.f);
 
-    SaveSystem::PlayerData stored{ShippedKinds()};
+    SaveSystem::PlayerData stored(ShippedKinds(), engine::Prefs(ui.play.world));
     stored.LoadGlobalData();
     EXPECT_FLOAT_EQ(stored.money, 42.f);
     EXPECT_EQ(stored.GetUpgrade("Damage").Level, 0) << "bought for ingots: dropped";
@@ -273,10 +270,10 @@ TEST(PauseMenu, LeavingReportsTheWavesProgressKeepsTheMoneyAndOpensTheMainMenuAt
 
 namespace {
 
-std::int64_t LevelsPlayed() { return engine::Prefs().GetInt("levelsPlayed", 1); }
+std::int64_t LevelsPlayed(engine::World& world) { return engine::Prefs(world).GetInt("levelsPlayed", 1); }
 
-float StoredMoney() {
-  SaveSystem::PlayerData stored{ShippedKinds()};
+float StoredMoney(engine::World& world) {
+  SaveSystem::PlayerData stored(ShippedKinds(), engine::Prefs(world));
   stored.LoadGlobalData();
   return stored.money;
 }
@@ -291,13 +288,13 @@ TEST(PauseMenu, AfterLeavingThePlayNothingMoreIsReportedPaidOrSaved) {
   ui.play.KillLiving();
   ASSERT_TRUE(ui.Click("LeaveYesButton"));
   const std::size_t events = ui.play.Events("level_start").size() + ui.play.Events("level_finish").size();
-  const std::int64_t levels = LevelsPlayed();
+  const std::int64_t levels = LevelsPlayed(ui.play.world);
   ui.play.Step(3);
   EXPECT_EQ(ui.play.world.ActiveScene()->Name(), "MainMenu");
   EXPECT_EQ(ui.play.Events("level_start").size() + ui.play.Events("level_finish").size(), events);
   EXPECT_EQ(Str(ui.play.Events("level_finish").back(), "result"), "leave");
-  EXPECT_EQ(LevelsPlayed(), levels);
-  EXPECT_FLOAT_EQ(StoredMoney(), 30.f);
+  EXPECT_EQ(LevelsPlayed(ui.play.world), levels);
+  EXPECT_FLOAT_EQ(StoredMoney(ui.play.world), 30.f);
 }
 
 TEST(PauseMenu, ClosingTheGameMidPlayLeavesItLikeThePauseMenu) {
@@ -311,8 +308,8 @@ TEST(PauseMenu, ClosingTheGameMidPlayLeavesItLikeThePauseMenu) {
   const auto leave = ui.play.Events("level_finish").back();
   EXPECT_EQ(Str(leave, "result"), "leave");
   EXPECT_EQ(Int(leave, "progress"), 12) << "1 of 8 dead";
-  EXPECT_FLOAT_EQ(StoredMoney(), 514.f);
-  SaveSystem::PlayerData stored{ShippedKinds()};
+  EXPECT_FLOAT_EQ(StoredMoney(ui.play.world), 514.f);
+  SaveSystem::PlayerData stored(ShippedKinds(), engine::Prefs(ui.play.world));
   stored.LoadGlobalData();
   EXPECT_EQ(stored.GetUpgrade("Damage").Level, 0) << "bought for ingots: dropped";
   // A second close (the window's, after the page's) reports nothing again.
@@ -332,7 +329,7 @@ TEST(PauseMenu, HidingTheGameMidPlayPausesItAndKeepsItsCoinsWithoutEndingIt) {
   ui.play.world.NotifyApplicationPause(true);
   EXPECT_TRUE(ui.Shown("SettingsPopup"));
   EXPECT_FLOAT_EQ(ui.TimeScale(), 0.f);
-  EXPECT_FLOAT_EQ(StoredMoney(), 724.f);
+  EXPECT_FLOAT_EQ(StoredMoney(ui.play.world), 724.f);
   EXPECT_EQ(ui.play.Events("level_finish").size(), finishes) << "the play goes on";
   EXPECT_EQ(player.GetUpgrade("Damage").Level, 3) << "its ingot purchases too";
   ui.play.world.NotifyApplicationPause(true);  // hidden twice: one popup, nothing more
@@ -344,7 +341,7 @@ TEST(PauseMenu, HidingTheGameMidPlayPausesItAndKeepsItsCoinsWithoutEndingIt) {
   ui.play.Step();
   player.SetMoney(750.f);
   ui.play.world.NotifyApplicationQuit();
-  EXPECT_FLOAT_EQ(StoredMoney(), 750.f) << "the coins kept at hiding are not paid twice";
+  EXPECT_FLOAT_EQ(StoredMoney(ui.play.world), 750.f) << "the coins kept at hiding are not paid twice";
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ struct RecordBinding : engine::Component {
 // The finger, the shop button (which opens the shop on its own) and the guide.
 struct TutorialWorld {
   explicit TutorialWorld(bool firstTime, float ingots = 0.f) {
-    engine::SetPrefs(std::make_unique<engine::MemoryStore>());
+    engine::SetPrefs(world, std::make_unique<engine::MemoryStore>());
     data.isFirstTime = firstTime;
     data.SetIngots(ingots);
     world.Scenes().Register(1, "Game", [this](engine::Scene& s) {
@@ -41,7 +41,9 @@ struct TutorialWorld {
   void PressShop() { ASSERT_TRUE(scene->Get<engine::UiPointer>().ClickByName("ShopTab")); }
   bool FingerShown() const { return finger->ActiveSelf(); }
 
-  SaveSystem::PlayerData data{ShippedKinds()};
+  engine::MemoryStore store;  // where the record saves
+
+  SaveSystem::PlayerData data{ShippedKinds(), store};
   engine::World world;
   engine::Scene* scene = nullptr;
   engine::GameObject* finger = nullptr;
