@@ -6,9 +6,7 @@
 #include "engine/core/world.h"
 #include "game/progression/player_data.h"
 
-void RotatingSpheres::Configure(std::vector<engine::GameObject*> spheres) {
-  _spheres.assign(spheres.begin(), spheres.end());
-}
+void RotatingSpheres::Configure(const Setup& setup) { _spheres.assign(setup.spheres.begin(), setup.spheres.end()); }
 
 void RotatingSpheres::Construct(SaveSystem::PlayerData& playerData) { _playerData = &playerData; }
 

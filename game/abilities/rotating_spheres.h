@@ -16,7 +16,12 @@ class PlayerData;
 class RotatingSpheres : public engine::Component {
  public:
   // Scene data: the spheres, in the order they are switched on.
-  void Configure(std::vector<engine::GameObject*> spheres);
+  // Scene data.
+  struct Setup {
+    std::vector<engine::GameObject*> spheres;
+  };
+
+  void Configure(const Setup& setup);
   void Construct(SaveSystem::PlayerData& playerData);
 
   void OnEnable() override;

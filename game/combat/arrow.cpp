@@ -10,8 +10,9 @@ constexpr float kAimHeight = 2.f;
 constexpr float kArrivalSquared = 1e-10f;
 }  // namespace
 
-void Arrow::SetHitParticles(engine::GameObject* hitParticlesTemplate) {
-  _hitParticles = hitParticlesTemplate;
+void Arrow::Configure(const Setup& setup) {
+  _speed = setup.speed;
+  _hitParticles = setup.hitParticles;
 }
 
 void Arrow::SetTarget(engine::Transform& target) {

@@ -20,9 +20,13 @@ class ArrowQuiver;
 class Arrow : public engine::Component {
  public:
   // Scene data of the template.
-  void SetSpeed(float speed) { _speed = speed; }
+  struct Setup {
+    float speed = 75.f;
+    engine::GameObject* hitParticles = nullptr;  // a template, copied where the arrow lands
+  };
+
+  void Configure(const Setup& setup);
   float Speed() const { return _speed; }
-  void SetHitParticles(engine::GameObject* hitParticlesTemplate);
 
   // Aims and launches; the aim point stays fixed however the target moves. The arrow leaves
   // in the next frame, so handlers attached right after this call see its landing.

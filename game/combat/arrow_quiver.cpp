@@ -6,9 +6,9 @@
 #include "engine/core/scene.h"
 #include "game/combat/arrow.h"
 
-void ArrowQuiver::Configure(Arrow& templ) {
-  _template = templ;
-  templ._quiver = *this;
+void ArrowQuiver::Configure(const Setup& setup) {
+  _template = setup.arrowTemplate;
+  if (setup.arrowTemplate) setup.arrowTemplate->_quiver = *this;
 }
 
 Arrow& ArrowQuiver::Take(engine::Vec3 at) {

@@ -12,7 +12,12 @@ class Arrow;
 // instead of being built anew for every shot and every bounce of a chain.
 class ArrowQuiver : public engine::Component {
  public:
-  void Configure(Arrow& templ);
+  // Scene data.
+  struct Setup {
+    Arrow* arrowTemplate = nullptr;
+  };
+
+  void Configure(const Setup& setup);
 
   // An arrow at `at`, active and not yet aimed: a waiting one if there is one, else a new copy.
   Arrow& Take(engine::Vec3 at);

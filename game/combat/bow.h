@@ -15,7 +15,14 @@ class Bow : public engine::Component {
   // Clamped to [0, 1]; shows the nearest stage (ties to even).
   void SetTension(float value);
 
-  // The drawn stages, from slack (index 0) to fully drawn (last). Scene data.
+  // Scene data.
+  struct Setup {
+    std::vector<engine::GameObject*> frames;
+  };
+
+  void Configure(const Setup& setup) { frames.assign(setup.frames.begin(), setup.frames.end()); }
+
+  // The drawn stages, from slack (index 0) to fully drawn (last).
   std::vector<engine::Ref<engine::GameObject>> frames;
 
  private:

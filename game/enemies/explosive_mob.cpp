@@ -7,9 +7,7 @@
 
 namespace Mob {
 
-void ExplosiveMob::SetExplosionTemplate(engine::GameObject* explosionTemplate) {
-  _explosionTemplate = explosionTemplate;
-}
+void ExplosiveMob::Configure(const Setup& setup) { _explosionTemplate = setup.explosionTemplate; }
 
 void ExplosiveMob::OnEnable() { OnDie.Add([this] { OnDieHandler(); }, this); }
 

@@ -11,7 +11,13 @@ namespace Mob {
 // began) and runs the death sequence that removes the object, whichever was added first.
 class ExplosiveMob : public Mob {
  public:
-  void SetExplosionTemplate(engine::GameObject* explosionTemplate);
+  // The kind's own scene data, beside the statistics every mob takes.
+  struct Setup {
+    engine::GameObject* explosionTemplate = nullptr;
+  };
+
+  using Mob::Configure;
+  void Configure(const Setup& setup);
 
   // The death handler subscribed to this mob's own OnDie. (Named apart from the inherited
   // OnDie callback, which a method of that name would hide.)

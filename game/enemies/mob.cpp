@@ -6,20 +6,17 @@
 
 namespace Mob {
 
-void Mob::Configure(const Config& config) {
-  WalkDistanceInAnimation = config.walkDistanceInAnimation;
-  _maxHealth = config.maxHealth;
-  _health = config.maxHealth;
-  _damage = config.damage;
-  _attackSpeed = config.attackSpeed;
-  _speed = config.speed;
-  _ingotReward = config.ingotReward;
-  _coinReward = config.coinReward;
-}
-
-void Mob::SetIce(engine::GameObject* ice) {
-  _ice = ice;
-  if (ice) ice->SetActive(_isFrozen);
+void Mob::Configure(const Setup& setup) {
+  WalkDistanceInAnimation = setup.walkDistanceInAnimation;
+  _maxHealth = setup.maxHealth;
+  _health = setup.maxHealth;
+  _damage = setup.damage;
+  _attackSpeed = setup.attackSpeed;
+  _speed = setup.speed;
+  _ingotReward = setup.ingotReward;
+  _coinReward = setup.coinReward;
+  _ice = setup.ice;
+  if (setup.ice) setup.ice->SetActive(_isFrozen);
 }
 
 void Mob::Init(IDamagable& tower) {

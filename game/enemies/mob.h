@@ -20,8 +20,9 @@ class Mob : public engine::Component, public IDamagable, public IAttacker {
  public:
   enum class State { Moving = 0, Attacking = 1 };
 
-  // A template's statistics, set by the scene builder in the template's recipe.
-  struct Config {
+  // Scene data of a template: its statistics (from the game data) and its ice shell, set by the
+  // scene builder in the template's recipe.
+  struct Setup {
     float walkDistanceInAnimation = 1.25f;
     float maxHealth = 10.f;
     float damage = 1.f;
@@ -29,11 +30,10 @@ class Mob : public engine::Component, public IDamagable, public IAttacker {
     float speed = 3.f;
     float ingotReward = 1.f;
     float coinReward = 1.f;
+    engine::GameObject* ice = nullptr;  // shown while frozen; hidden here until a freeze
   };
 
-  void Configure(const Config& config);
-  // The ice shell shown while frozen; hidden here until a freeze.
-  void SetIce(engine::GameObject* ice);
+  void Configure(const Setup& setup);
 
   // Called once by the wave right after the mob is created, with the tower to walk to and attack.
   void Init(IDamagable& tower);

@@ -20,7 +20,7 @@ constexpr float kSinkSeconds = 1.f;
 constexpr float kSunkHeight = -10.f;
 }  // namespace
 
-void MobAnimator::SetDieRayOrigin(engine::GameObject& origin) { _dieRayOrigin = origin; }
+void MobAnimator::Configure(const Setup& setup) { _dieRayOrigin = setup.dieRayOrigin; }
 
 void MobAnimator::Awake() {
   _mob = GetComponent<Mob>();

@@ -16,8 +16,12 @@ class Mob;
 // on the ground, sinks it and removes the mob's object 4 seconds after death.
 class MobAnimator : public engine::Component {
  public:
-  // Start point of the downward ground probe at death (scene data).
-  void SetDieRayOrigin(engine::GameObject& origin);
+  // Scene data.
+  struct Setup {
+    engine::GameObject* dieRayOrigin = nullptr;  // start of the downward ground probe at death
+  };
+
+  void Configure(const Setup& setup);
 
   void Awake() override;
   void OnEnable() override;

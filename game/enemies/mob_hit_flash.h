@@ -16,7 +16,12 @@ class Mob;
 // A mob that takes a hit flashes white for a moment, so a hit reads even in a crowd.
 class MobHitFlash : public engine::Component {
  public:
-  void SetVisuals(std::vector<engine::Visual*> body) { _flash.SetVisuals(std::move(body)); }
+  // Scene data.
+  struct Setup {
+    std::vector<engine::Visual*> body;  // what flashes
+  };
+
+  void Configure(const Setup& setup) { _flash.SetVisuals(setup.body); }
   bool IsFlashing() const { return _flash.IsFlashing(); }
 
   void Awake() override;

@@ -10,7 +10,12 @@ class Mob;
 // boss is heard arriving. Added only to worlds that make sound.
 class MobSounds : public engine::Component {
  public:
-  void SetBoss(bool boss) { _boss = boss; }
+  // Scene data.
+  struct Setup {
+    bool boss = false;
+  };
+
+  void Configure(const Setup& setup) { _boss = setup.boss; }
 
   void Awake() override;
   void OnEnable() override;

@@ -8,10 +8,10 @@
 
 namespace Mob {
 
-void ShootingMob::SetWeapon(Arrow& arrowTemplate, engine::GameObject& arrowSpawnPoint, Bow& bow) {
-  _arrowTemplate = arrowTemplate;
-  _arrowSpawnPoint = arrowSpawnPoint;
-  _bow = bow;
+void ShootingMob::Configure(const Setup& setup) {
+  _arrowTemplate = setup.arrowTemplate;
+  _arrowSpawnPoint = setup.arrowSpawnPoint;
+  _bow = setup.bow;
 }
 
 void ShootingMob::OnTriggerEnter(engine::Collider& other) {

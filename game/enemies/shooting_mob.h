@@ -11,8 +11,16 @@ namespace Mob {
 // shoots. The damage lands at the release; the arrow only shows the shot.
 class ShootingMob : public Mob {
  public:
-  // Scene data of the template: the arrow made for every shot, where it appears, the bow.
-  void SetWeapon(Arrow& arrowTemplate, engine::GameObject& arrowSpawnPoint, Bow& bow);
+  // The kind's own scene data, beside the statistics every mob takes: the arrow made for every
+  // shot, where it appears, the bow.
+  struct Setup {
+    Arrow* arrowTemplate = nullptr;
+    engine::GameObject* arrowSpawnPoint = nullptr;
+    Bow* bow = nullptr;
+  };
+
+  using Mob::Configure;
+  void Configure(const Setup& setup);
 
   void Update() override;
   void OnTriggerEnter(engine::Collider& other) override;

@@ -58,7 +58,7 @@ ArenaShot FrameArena(const ArenaFramingSetup& setup, engine::Vec2 screen, float 
   return {glm::degrees(pitch), -centreOnScreen};
 }
 
-void ArenaFraming::Configure(const ArenaFramingSetup& setup) {
+void ArenaFraming::Configure(const Setup& setup) {
   _setup = setup;
   _framedFor = {0.f, 0.f};
   Frame(GetScene().Get<engine::UiPointer>().ScreenSize());

@@ -35,7 +35,10 @@ ArenaShot FrameArena(const ArenaFramingSetup& setup, engine::Vec2 screen, float 
 
 class ArenaFraming : public engine::Component {
  public:
-  void Configure(const ArenaFramingSetup& setup);
+  // Scene data.
+  using Setup = ArenaFramingSetup;
+
+  void Configure(const Setup& setup);
   void Update() override;
   // Places the camera for a screen of this size now.
   void Frame(engine::Vec2 screen);

@@ -24,8 +24,8 @@ GameOverScreen BuildGameOverScreen(engine::Scene& scene) {
   screen.saveError = &AddLabel(root, "SaveError", "", {0.f, -170.f}, {960.f, 100.f}, 32.f);
   screen.saveError->SetColor({1.f, 0.35f, 0.3f, 1.f});
   // Shown after the end of the play has saved: a failed save loses the play's coins.
-  root.AddComponent<SaveFailureNotice>().Configure(*screen.saveError, nullptr,
-                                                   "The coins of this play could NOT be saved:");
+  root.AddComponent<SaveFailureNotice>().Configure(
+      {.label = screen.saveError, .leadIn = "The coins of this play could NOT be saved:"});
   screen.restartButton = &AddButton(root, "RestartButton", "Restart", {0.f, -300.f}, {0.16f, 0.5f, 0.22f, 1.f});
   screen.mainMenuButton = &AddButton(root, "MainMenuButton", "Main Menu", {0.f, -500.f}, {0.3f, 0.4f, 0.7f, 1.f});
   root.SetActive(false);

@@ -71,6 +71,7 @@ struct Templates {
   Arrow* arrow = nullptr;
   Arrow* mobArrow = nullptr;
   DamageText* damageText = nullptr;
+  DamageTextBoard* board = nullptr;  // configured with the tower it keeps the numbers clear of
   GameObject* coins = nullptr;
   GameObject* explosion = nullptr;
   std::map<std::string, ::Mob::Mob*> mobs;
@@ -148,18 +149,9 @@ GameObject& BuildBurst(engine::Scene& scene, const std::string& name, engine::Pa
   });
 }
 
-GameObject* FindChild(GameObject& parent, const std::string& name) {
-  for (engine::Transform* child : parent.GetTransform().Children())
-    if (child->GetGameObject().Name() == name) return &child->GetGameObject();
-  return nullptr;
-}
-
 // The coins of a kill fly from where it fell into the icon of the coins counter.
-void AddCoinFlight(GameObject& hud, engine::VirtualCamera& camera) {
-  GameObject* plate = hud.GetScene().Find("CoinsPlate");
-  GameObject* icon = plate ? FindChild(*plate, "Icon") : nullptr;
-  if (!icon) return;
-  hud.AddComponent<CoinFlight>().Configure({icon->GetComponent<engine::RectTransform>(), &camera});
+void AddCoinFlight(const Hud& hud, engine::VirtualCamera& camera) {
+  hud.root->AddComponent<CoinFlight>().Configure({.canvas = hud.canvas, .counter = hud.coinsIcon, .camera = &camera});
 }
 
 struct ArrowLook {
@@ -174,8 +166,7 @@ Arrow& BuildArrow(engine::Scene& scene, const std::string& name, float speed, Ga
   GameObject& templ = scene.CreateTemplate(name, [speed, &hit, look, releaseSound](GameObject& o) {
     auto& arrow = o.AddComponent<Arrow>();
     if (releaseSound) o.AddComponent<::Tower::ArrowReleaseSound>();
-    arrow.SetSpeed(speed);
-    arrow.SetHitParticles(&hit);
+    arrow.Configure({.speed = speed, .hitParticles = &hit});
     const engine::Quat alongZ = glm::angleAxis(glm::radians(90.f), engine::kRight);
     auto& shaft = AddPart(o, "Shaft", Shape::Cylinder, look.shaft, Vec3(0.24f, 2.f, 0.24f), Vec3(0.f));
     shaft.GetComponent<engine::Visual>()->SetTilt(alongZ);
@@ -218,7 +209,7 @@ DamageText& BuildDamageText(engine::Scene& scene, bool criticalSound) {
     sprite.SetSprite("ingot");
     sprite.SetColor(Rgb(0.82f, 0.9f, 1.f));
     sprite.SetSize({1.6f, 1.6f});
-    text.SetTexts(damageMesh, ingotsMesh, sprite);
+    text.Configure({.damageTextMesh = &damageMesh, .ingotsTextMesh = &ingotsMesh, .ingotIcon = &sprite});
   });
   return *templ.GetComponent<DamageText>();
 }
@@ -240,8 +231,8 @@ Templates BuildTemplates(engine::Scene& scene, const GameSceneData& data) {
   // The mobs' shots glow violet: told apart from the tower's at a glance.
   t.mobArrow = &BuildArrow(scene, "MobArrow", data.arrowSpeed * 0.5f, hit, {Rgb(0.62f, 0.2f, 0.85f), Rgb(0.75f, 0.4f, 1.f, 0.5f)});
   t.damageText = &BuildDamageText(scene, sound);
-  scene.CreateObject("DamageTextBoard").AddComponent<DamageTextBoard>().Configure(*t.damageText, {});
-  scene.CreateObject("ArrowQuiver").AddComponent<ArrowQuiver>().Configure(*t.arrow);
+  t.board = &scene.CreateObject("DamageTextBoard").AddComponent<DamageTextBoard>();
+  scene.CreateObject("ArrowQuiver").AddComponent<ArrowQuiver>().Configure({.arrowTemplate = t.arrow});
   std::set<std::string> bosses;
   for (const WaveData& wave : data.session.waves)
     if (wave.isBossWave) bosses.insert(wave.boss);
@@ -263,12 +254,14 @@ Bow& BuildBow(GameObject& archer) {
   GameObject& bowObject = archer.GetScene().CreateObject("Bow", &archer.GetTransform());
   bowObject.GetTransform().SetLocalPosition({0.35f, 1.f, 0.4f});
   Bow& bow = bowObject.AddComponent<Bow>();
+  Bow::Setup stages;
   for (int stage = 0; stage < 3; ++stage) {
     const float pull = 0.15f * static_cast<float>(stage);
     auto& frame = AddPart(bowObject, "Stage" + std::to_string(stage), Shape::Box, Rgb(0.78f, 0.5f, 0.2f),
                           Vec3(0.14f, 1.3f, 0.14f + pull), Vec3(0.f, 0.f, -pull * 0.5f));
-    bow.frames.emplace_back(frame);
+    stages.frames.push_back(&frame);
   }
+  bow.Configure(stages);
   return bow;
 }
 
@@ -292,7 +285,12 @@ std::vector<engine::Visual*> AddTowerLook(GameObject& look, const TowerData& d) 
   return stone;
 }
 
-GameObject& BuildArcher(GameObject& tower, const TowerData& d) {
+struct Archer {
+  GameObject& figure;
+  GameObject& look;  // drawn larger than the figure
+};
+
+Archer BuildArcher(GameObject& tower, const TowerData& d) {
   GameObject& archer = tower.GetScene().CreateObject("Archer", &tower.GetTransform());
   archer.GetTransform().SetLocalPosition({0.f, d.height + 0.3f, 0.f});
   // Drawn larger than life so the archer and the bow read on a phone; only the look grows, the
@@ -302,7 +300,7 @@ GameObject& BuildArcher(GameObject& tower, const TowerData& d) {
   AddPart(look, "Body", Shape::Capsule, Rgb(0.2f, 0.42f, 0.85f), Vec3(0.7f, 1.4f, 0.7f), Vec3(0.f, 0.7f, 0.f));
   AddPart(look, "Head", Shape::Sphere, Rgb(0.95f, 0.8f, 0.65f), Vec3(0.5f), Vec3(0.f, 1.65f, 0.f));
   AddPart(look, "Hat", Shape::Cone, Rgb(0.15f, 0.55f, 0.25f), Vec3(0.55f, 0.5f, 0.55f), Vec3(0.f, 2.05f, 0.f));
-  return archer;
+  return {archer, look};
 }
 
 // The range ring is a unit-radius ring: the selector scales it to the range radius.
@@ -333,10 +331,15 @@ GameObject& BuildTargetMarker(GameObject& area) {
   return marker;
 }
 
-::Tower::Tower& BuildTower(GameObject& area, const GameSceneData& data, const Templates& t, engine::VirtualCamera& camera) {
+struct BuiltTower {
+  ::Tower::Tower& tower;
+  ::Tower::TowerSkills& skills;
+};
+
+BuiltTower BuildTower(GameObject& area, const GameSceneData& data, const Templates& t, engine::VirtualCamera& camera) {
   GameObject& o = area.GetScene().CreateObject("Tower", &area.GetTransform());
   auto& tower = o.AddComponent<::Tower::Tower>();
-  o.AddComponent<Tower::TowerSkills>();
+  auto& skills = o.AddComponent<Tower::TowerSkills>();
   auto& towerAnimator = o.AddComponent<::Tower::TowerAnimator>();
   auto& selector = o.AddComponent<::Tower::TowerTargetSelector>();
   // The first collider is the range the selector sizes; the second is the body mobs strike.
@@ -345,26 +348,29 @@ GameObject& BuildTargetMarker(GameObject& area) {
   o.AddComponent<engine::Collider>(engine::Collider::Shape::Capsule(body + 0.6f, data.tower.height, Vec3(0.f, data.tower.height * 0.5f, 0.f)), false);
   o.AddComponent<engine::NavObstacle>(body);
   GameObject& look = o.GetScene().CreateObject("Look", &o.GetTransform());
-  o.AddComponent<::Tower::TowerHitFeedback>().Configure({AddTowerLook(look, data.tower), &look});
-  GameObject& archer = BuildArcher(look, data.tower);
+  o.AddComponent<::Tower::TowerHitFeedback>().Configure({.stone = AddTowerLook(look, data.tower), .look = &look});
+  const Archer built = BuildArcher(look, data.tower);
+  GameObject& archer = built.figure;
   auto& archerAnimator = archer.AddComponent<engine::Animator>(ArcherController());
-  Bow& bow = BuildBow(*FindChild(archer, "ArcherLook"));
+  Bow& bow = BuildBow(built.look);
   // A boss behind the tower shows through its stone; the archer stays drawn over it.
   for (engine::Visual* v : archer.GetComponentsInChildren<engine::Visual>(true)) v->SetOverSilhouettes(true);
   GameObject& spawn = archer.GetScene().CreateObject("ArrowSpawn", &archer.GetTransform());
   spawn.GetTransform().SetLocalPosition({0.35f, 1.2f, 0.6f});
-  towerAnimator.Setup(archer, archerAnimator, spawn);
+  towerAnimator.Configure({.archer = &archer, .animator = &archerAnimator, .arrowSpawnPoint = &spawn});
   // Drawn at the starting range from the first frame: the selector's first sizing then has
   // nothing to grow from, and the circle no longer pops in after the play starts.
   GameObject& circle = BuildRangeCircle(area);
   circle.GetTransform().SetLocalScale(Vec3(data.tower.rangeRadius));
-  selector.Configure({&circle, camera.OrthographicSize(), camera.OrthographicSize() + 10.f});
-  tower.Configure({&bow, t.arrow, t.damageText, t.coins});
+  selector.Configure(
+      {.radiusCircle = &circle, .minCamOrtho = camera.OrthographicSize(), .maxCamOrtho = camera.OrthographicSize() + 10.f});
+  tower.Configure({.bow = &bow, .arrowTemplate = t.arrow, .damageTextTemplate = t.damageText, .coinsTemplate = t.coins});
   // From the battlements to the archer's hat (his look is drawn 1.5 times larger).
-  if (DamageTextBoard* board = t.damageText->Board())
-    board->KeepClearOf(o, {body, data.tower.height, data.tower.height + 0.3f + 2.3f * 1.5f, {2.5f, 1.3f}});
-  o.AddComponent<::Tower::TargetMarker>().Configure(tower, BuildTargetMarker(area));
-  return tower;
+  t.board->Configure({.damageTextTemplate = t.damageText,
+                      .tower = &o,
+                      .clear = {body, data.tower.height, data.tower.height + 0.3f + 2.3f * 1.5f, {2.5f, 1.3f}}});
+  o.AddComponent<::Tower::TargetMarker>().Configure({.tower = &tower, .marker = &BuildTargetMarker(area)});
+  return {tower, skills};
 }
 
 std::unique_ptr<Wave> MakeWave(const WaveData& data, const Templates& t) {
@@ -398,7 +404,7 @@ Session& BuildSession(GameObject& area, const GameSceneData& data, const Templat
   session.Configure(setup);
   scene.CreateObject("GameOverStats", &area.GetTransform())
       .AddComponent<GameOverStats>()
-      .Configure({screen.stats, &session, &tower});
+      .Configure({.stats = screen.stats, .session = &session, .tower = &tower});
   for (const WaveData& wave : data.session.waves) session.waves.push_back(MakeWave(wave, t));
   return session;
 }
@@ -420,23 +426,28 @@ void BuildGameScene(engine::Scene& scene, const GameSceneData& data) {
   engine::VirtualCamera& camera = BuildCamera(scene, data);
   const Templates templates = BuildTemplates(scene, data);
   GameObject& area = scene.CreateObject("SpawningAndTower");
-  ::Tower::Tower& tower = BuildTower(area, data, templates, camera);
-  BuildTowerAbilities(scene, tower, data.tower, data.kinds->skills, {templates.damageText, templates.coins});
+  const BuiltTower built = BuildTower(area, data, templates, camera);
+  ::Tower::Tower& tower = built.tower;
+  BuildTowerAbilities(scene, tower, built.skills, data.tower, data.kinds->skills, {templates.damageText, templates.coins});
   Session& session = BuildSession(area, data, templates, tower, camera);
-  GameObject& hud = BuildHud(scene);
+  const Hud hud = BuildHud(scene);
   AddCoinFlight(hud, camera);
-  BuildWaveBar(hud);
+  BuildWaveBar(*hud.root);
   BuildShopGuide(*BuildSessionShop(scene, data.kinds->upgrades).damageButton);
-  BuildPauseMenu(scene, hud, BuildSpeedControls(hud));
+  BuildPauseMenu(scene, *hud.root, BuildSpeedControls(*hud.root));
   KeepWholeLayout(scene);
   if (scene.GetWorld().Has<engine::Audio>()) {
     GameObject& sounds = scene.CreateObject("Sounds");
-    sounds.AddComponent<SceneSounds>().Configure({&tower, &session});
-    sounds.AddComponent<SceneMusic>().Configure(Sounds::kPlayMusic);
+    sounds.AddComponent<SceneSounds>().Configure({.tower = &tower, .towerSkills = &built.skills, .session = &session});
+    sounds.AddComponent<SceneMusic>().Configure({.name = Sounds::kPlayMusic});
   }
   scene.CreateObject("GameInstaller")
       .AddComponent<Installer::GameInstaller>(data.kinds)
-      .Configure({&tower, &session, templates.arrow, templates.damageText, &camera});
+      .Configure({.tower = &tower,
+                  .session = &session,
+                  .arrowTemplate = templates.arrow,
+                  .damageTextTemplate = templates.damageText,
+                  .camera = &camera});
   scene.CreateObject("SocialNetwork").AddComponent<AnalyticsInitializer>();
 }
 

@@ -140,7 +140,7 @@ MobData ReadMob(const std::string& name, const Json& object, const std::string& 
   MobData mob;
   mob.name = name;
   mob.kind = ReadKind(object, path);
-  ::Mob::Mob::Config& stats = mob.stats;
+  ::Mob::Mob::Setup& stats = mob.stats;
   stats.maxHealth = ReadRequiredFloat(object, "maxHealth", path);
   stats.damage = ReadRequiredFloat(object, "damage", path);
   stats.attackSpeed = ReadRequiredFloat(object, "attackSpeed", path);

@@ -18,7 +18,7 @@ namespace Scenes {
 struct MobData {
   std::string name;
   std::string kind = "melee";
-  ::Mob::Mob::Config stats;
+  ::Mob::Mob::Setup stats;
   float scale = 1.f;
   engine::Vec4 color{1.f};
 };

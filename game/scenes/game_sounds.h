@@ -30,7 +30,12 @@ engine::Audio& StartSound(engine::World& world, const std::string& gameDataDir, 
 // sound switches only set the bus, so the bed keeps its place and comes back where it is.
 class SceneMusic : public engine::Component {
  public:
-  void Configure(std::string name) { _name = std::move(name); }
+  // Scene data.
+  struct Setup {
+    std::string name;
+  };
+
+  void Configure(const Setup& setup) { _name = setup.name; }
   void OnEnable() override;
   void OnDisable() override;
 

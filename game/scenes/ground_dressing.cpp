@@ -95,12 +95,12 @@ void DressGround(engine::GameObject& dressing, const GroundDressingSetup& setup,
     ++placed;
   }
   // The camera stands back from the ground it films by about twice the reach.
-  dressing.AddComponent<ShownNearCamera>().Configure(props, setup.reach * 3.f);
+  dressing.AddComponent<ShownNearCamera>().Configure({.props = &props, .reach = setup.reach * 3.f});
 }
 
-void ShownNearCamera::Configure(engine::GameObject& props, float reach) {
-  _props = &props;
-  _reach = reach;
+void ShownNearCamera::Configure(const Setup& setup) {
+  _props = setup.props;
+  _reach = setup.reach;
   Update();
 }
 

@@ -29,7 +29,13 @@ void DressGround(engine::GameObject& dressing, const GroundDressingSetup& setup,
 // plane) of the object.
 class ShownNearCamera : public engine::Component {
  public:
-  void Configure(engine::GameObject& props, float reach);
+  // Scene data.
+  struct Setup {
+    engine::GameObject* props = nullptr;
+    float reach = 0.f;
+  };
+
+  void Configure(const Setup& setup);
   void Update() override;
 
  private:

@@ -4,6 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
@@ -41,15 +42,20 @@ engine::Image& AddPicture(GameObject& parent, const std::string& name, Vec2 posi
   return image;
 }
 
+struct Counter {
+  engine::Text& value;
+  engine::Image& icon;
+};
+
 // A dark rounded plate with an icon on its left and a left-aligned number beside it.
-engine::Text& AddCounter(GameObject& hud, const std::string& name, float x, Vec4 iconColor, const std::string& icon,
-                         engine::PictureShape iconShape) {
+Counter AddCounter(GameObject& hud, const std::string& name, float x, Vec4 iconColor, const std::string& icon,
+                   engine::PictureShape iconShape) {
   GameObject& plate = AddPicture(hud, name, {x, kCurrencyRowY}, {470.f, 120.f}, kPanel, "panel").GetGameObject();
-  AddPicture(plate, "Icon", {-170.f, 0.f}, {84.f, 84.f}, iconColor, icon, iconShape);
+  engine::Image& picture = AddPicture(plate, "Icon", {-170.f, 0.f}, {84.f, 84.f}, iconColor, icon, iconShape);
   AddPicture(plate, "Shine", {-182.f, 14.f}, {26.f, 26.f}, Rgb(1.f, 1.f, 1.f, 0.45f), "round", engine::PictureShape::Ellipse);
   engine::Text& label = AddLabel(plate, "Value", "", {50.f, 0.f}, {350.f, 110.f}, kFontSize);
   label.SetAlignment(engine::TextAlignment::Left);
-  return label;
+  return {label, picture};
 }
 
 // A read-only bar: the slider shows a value, the pointer cannot move it.
@@ -62,17 +68,19 @@ GameObject& AddBar(GameObject& hud, const std::string& name, float y, Vec2 size,
   return bar;
 }
 
-void AddCurrencies(GameObject& hud) {
-  engine::Text& coins = AddCounter(hud, "CoinsPlate", -255.f, Rgb(1.f, 0.8f, 0.18f), "coin circle", engine::PictureShape::Ellipse);
-  hud.GetScene().CreateObject("CoinsIndicator", &hud.GetTransform()).AddComponent<CoinsIndicator>().Configure(coins);
-  engine::Text& ingots = AddCounter(hud, "IngotsPlate", 255.f, Rgb(0.72f, 0.76f, 0.84f), "ingot", engine::PictureShape::Panel);
-  hud.GetScene().CreateObject("IngotsIndicator", &hud.GetTransform()).AddComponent<IngotsIndicator>().Configure(ingots);
+// Returns the coin icon.
+engine::Image& AddCurrencies(GameObject& hud) {
+  const Counter coins = AddCounter(hud, "CoinsPlate", -255.f, Rgb(1.f, 0.8f, 0.18f), "coin circle", engine::PictureShape::Ellipse);
+  hud.GetScene().CreateObject("CoinsIndicator", &hud.GetTransform()).AddComponent<CoinsIndicator>().Configure({.text = &coins.value});
+  const Counter ingots = AddCounter(hud, "IngotsPlate", 255.f, Rgb(0.72f, 0.76f, 0.84f), "ingot", engine::PictureShape::Panel);
+  hud.GetScene().CreateObject("IngotsIndicator", &hud.GetTransform()).AddComponent<IngotsIndicator>().Configure({.text = &ingots.value});
+  return coins.icon;
 }
 
 void AddTowerBars(GameObject& hud) {
   GameObject& health = AddBar(hud, "HealthBar", kHealthBarY, {980.f, 76.f}, Rgb(0.86f, 0.2f, 0.22f));
   engine::Text& label = AddLabel(health, "Value", "", {0.f, 0.f}, {980.f, 76.f}, 60.f);
-  health.AddComponent<HealthIndicator>().Configure(label);
+  health.AddComponent<HealthIndicator>().Configure({.text = &label});
   GameObject& mana = AddBar(hud, "ManaBar", kManaBarY, {980.f, 34.f}, Rgb(0.25f, 0.55f, 1.f));
   mana.AddComponent<ManaIndicator>();
 }
@@ -85,16 +93,16 @@ void AddControlRowPlate(GameObject& hud) {
 }  // namespace
 
 // The HUD hangs from the top edge: a taller phone puts its extra height into the play area.
-GameObject& BuildHud(engine::Scene& scene) {
+Hud BuildHud(engine::Scene& scene) {
   GameObject& canvas = AddCanvas(scene, "Hud", 0);
   GameObject& hud = AddRect(canvas, "TopHud", {0.f, 0.f}, {kCanvasWidth, kCanvasHeight});
   auto* rect = hud.GetComponent<engine::RectTransform>();
   rect->SetAnchors({0.5f, 1.f}, {0.5f, 1.f});
   rect->SetPivot({0.5f, 1.f});
-  AddCurrencies(hud);
+  engine::Image& coinsIcon = AddCurrencies(hud);
   AddTowerBars(hud);
   AddControlRowPlate(hud);
-  return hud;
+  return {canvas.GetComponent<engine::Canvas>(), &hud, coinsIcon.GetComponent<engine::RectTransform>()};
 }
 
 }  // namespace Scenes

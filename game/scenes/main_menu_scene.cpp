@@ -68,16 +68,15 @@ GameObject& AddFinger(GameObject& parent, const std::string& name, Vec2 target, 
 }
 
 // Beside the store's first buy button, pointing at it; it takes no presses itself.
-GameObject* AddBuyFinger(engine::Scene& scene) {
-  GameObject* buy = scene.Find("BuyButton Damage");
-  if (!buy) return nullptr;
-  GameObject& finger = AddRect(*buy, "BuyFinger", {-98.f, 0.f}, {64.f, 80.f});
+GameObject* AddBuyFinger(const StorePanel& store) {
+  if (!store.firstBuyButton) return nullptr;
+  GameObject& finger = AddRect(store.firstBuyButton->GetGameObject(), "BuyFinger", {-98.f, 0.f}, {64.f, 80.f});
   engine::Text& arrow = AddLabel(finger, "Arrow", "\u25B6", {0.f, 0.f}, {64.f, 80.f}, 60.f);
   arrow.SetColor(Rgb(1.f, 0.85f, 0.2f));
   arrow.SetRaycastTarget(false);
   arrow.SetOutlined(true);
   finger.SetActive(false);
-  if (auto* narrow = buy->GetComponentInParent<NarrowLayout>()) narrow->Place(finger, {-153.f, 0.f}, {64.f, 80.f});
+  if (store.firstTabLayout) store.firstTabLayout->Place(finger, {-153.f, 0.f}, {64.f, 80.f});
   return &finger;
 }
 
@@ -89,7 +88,7 @@ void AddCoins(GameObject& canvas) {
   coin.SetColor(Rgb(1.f, 0.8f, 0.18f));
   engine::Text& value = AddLabel(plate, "Value", "", {50.f, 0.f}, {350.f, 110.f}, 80.f);
   value.SetAlignment(engine::TextAlignment::Left);
-  plate.GetScene().CreateObject("CoinsIndicator", &canvas.GetTransform()).AddComponent<CoinsIndicator>().Configure(value);
+  plate.GetScene().CreateObject("CoinsIndicator", &canvas.GetTransform()).AddComponent<CoinsIndicator>().Configure({.text = &value});
 }
 
 // Over every panel, below the coins: shown only while the store refuses writes.
@@ -99,7 +98,8 @@ void AddSaveNotice(engine::Scene& scene) {
   engine::Text& text = AddLabel(plate.GetGameObject(), "Text", "", {0.f, 0.f}, {980.f, 170.f}, 34.f);
   text.SetColor(Rgb(1.f, 0.85f, 0.8f));
   plate.GetGameObject().SetActive(false);
-  canvas.AddComponent<SaveFailureNotice>().Configure(text, &plate.GetGameObject(), "Your progress could NOT be saved:");
+  canvas.AddComponent<SaveFailureNotice>().Configure(
+      {.label = &text, .plate = &plate.GetGameObject(), .leadIn = "Your progress could NOT be saved:"});
   canvas.AddComponent<SaveFailureReload>();
 }
 
@@ -136,8 +136,8 @@ engine::Toggle& AddToggle(GameObject& panel, const std::string& name, const std:
   return toggle;
 }
 
-MainMenuSettings::Widgets AddSettings(engine::Scene& scene, GameObject& canvas, SoundSettings::Widgets& sound) {
-  MainMenuSettings::Widgets w;
+MainMenuSettings::Setup AddSettings(engine::Scene& scene, GameObject& canvas, SoundSettings::Setup& sound) {
+  MainMenuSettings::Setup w;
   w.openSettingsButton = &AddMenuButton(canvas, "SettingsButton", "Settings", {300.f, kTopRow}, {380.f, 120.f}, kTabColor);
   GameObject& overlay = AddCanvas(scene, "SettingsCanvas", 10);
   GameObject& popup = FullScreen(overlay, "SettingsPopup", Rgb(0.f, 0.f, 0.f, 0.6f));
@@ -168,7 +168,7 @@ void BuildMainMenuScene(engine::Scene& scene, const MainMenuData& data, std::sha
   engine::Button& start = AddButton(canvas, "StartButton", "Start", startAt, Rgb(0.68f, 0.38f, 0.06f));
   GameObject& startFinger = AddFinger(canvas, "PlayButtonFinger", startAt, 150.f);
 
-  MenuShop::Store& store = BuildStorePanel(canvas, data.store, kinds->upgrades);
+  const StorePanel store = BuildStorePanel(canvas, data.store, kinds->upgrades);
   SkillsShop::SkillsShop& skills = BuildSkillsShopPanel(canvas, data.skillsShop, kinds->skills);
   const Tabs tabs = AddNavbar(canvas);
   // Esc goes back to the play screen from the store or the skills shop.
@@ -176,20 +176,30 @@ void BuildMainMenuScene(engine::Scene& scene, const MainMenuData& data, std::sha
   GameObject& storeFinger = AddFinger(canvas, "StoreFinger", {0.f, kNavbarY}, 150.f);
   GameObject& playTabFinger = AddFinger(canvas, "PlayTabFinger", {-kTabX, kNavbarY}, 150.f);
   AddCoins(canvas);
-  SoundSettings::Widgets sound;
-  const MainMenuSettings::Widgets settings = AddSettings(scene, canvas, sound);
+  SoundSettings::Setup sound;
+  const MainMenuSettings::Setup settings = AddSettings(scene, canvas, sound);
   AddSaveNotice(scene);
 
   GameObject& menu = scene.CreateObject("MainMenuControls");
-  menu.AddComponent<MainMenu>().Configure({&start, tabs.play, &store, &skills, tabs.store, tabs.skills});
+  menu.AddComponent<MainMenu>().Configure({.startButton = &start,
+                                           .playTabButton = tabs.play,
+                                           .store = store.store,
+                                           .skillsStore = &skills,
+                                           .storeTabButton = tabs.store,
+                                           .skillsTabButton = tabs.skills});
   menu.AddComponent<MainMenuSettings>().Configure(settings);
   menu.AddComponent<SoundSettings>().Configure(sound);
   if (scene.GetWorld().Has<engine::Audio>()) {
     menu.AddComponent<SceneSounds>();
-    menu.AddComponent<SceneMusic>().Configure(Sounds::kMenuMusic);
+    menu.AddComponent<SceneMusic>().Configure({.name = Sounds::kMenuMusic});
   }
-  menu.AddComponent<MainMenuTutorial>().Configure(
-      {tabs.navbar, &startFinger, &storeFinger, tabs.store, &playTabFinger, tabs.play, AddBuyFinger(scene)});
+  menu.AddComponent<MainMenuTutorial>().Configure({.navbar = tabs.navbar,
+                                                   .playButtonFinger = &startFinger,
+                                                   .storeFinger = &storeFinger,
+                                                   .storeTabButton = tabs.store,
+                                                   .playTabFinger = &playTabFinger,
+                                                   .playTabButton = tabs.play,
+                                                   .buyFinger = AddBuyFinger(store)});
   KeepWholeLayout(scene);
 }
 

@@ -18,15 +18,19 @@ SkillsShop::Sprite SkillSprite(const std::string& icon) { return {IconSprite(ico
 
 SkillsShop::Sprite EmptySlotSprite() { return {"panel", Rgb(0.2f, 0.23f, 0.32f), ""}; }
 
-engine::Button& AddMenuButton(engine::GameObject& parent, const std::string& name, const std::string& label,
-                              engine::Vec2 position, engine::Vec2 size, engine::Vec4 color) {
+MenuButton AddLabelledMenuButton(engine::GameObject& parent, const std::string& name, const std::string& label,
+                                 engine::Vec2 position, engine::Vec2 size, engine::Vec4 color) {
   engine::GameObject& o = AddRect(parent, name, position, size);
   auto& image = o.AddComponent<engine::Image>();
   image.SetColor(color);
   image.SetSprite("panel");
   auto& button = o.AddComponent<engine::Button>();
-  AddLabel(o, "Label", label, {0.f, 0.f}, size, std::min(54.f, size.y * 0.5f));
-  return button;
+  return {button, AddLabel(o, "Label", label, {0.f, 0.f}, size, std::min(54.f, size.y * 0.5f))};
+}
+
+engine::Button& AddMenuButton(engine::GameObject& parent, const std::string& name, const std::string& label,
+                              engine::Vec2 position, engine::Vec2 size, engine::Vec4 color) {
+  return AddLabelledMenuButton(parent, name, label, position, size, color).button;
 }
 
 engine::Text& AddCoinPrice(engine::GameObject& parent, const std::string& name, engine::Vec2 position) {

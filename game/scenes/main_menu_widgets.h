@@ -22,7 +22,14 @@ inline const engine::Vec4 kTabColor{0.22f, 0.27f, 0.4f, 1.f};
 SkillsShop::Sprite SkillSprite(const std::string& icon);
 SkillsShop::Sprite EmptySlotSprite();
 
+struct MenuButton {
+  engine::Button& button;
+  engine::Text& label;
+};
+
 // A button of `size` with a centred label named "Label".
+MenuButton AddLabelledMenuButton(engine::GameObject& parent, const std::string& name, const std::string& label,
+                                 engine::Vec2 position, engine::Vec2 size, engine::Vec4 color);
 engine::Button& AddMenuButton(engine::GameObject& parent, const std::string& name, const std::string& label,
                               engine::Vec2 position, engine::Vec2 size, engine::Vec4 color);
 // A price: a coin and the amount beside it; returns the amount's label.

@@ -100,21 +100,23 @@ void AddBossBar(GameObject& o, ::Mob::Mob& mob, engine::Vec3 rotation) {
   auto& slider = bar.AddComponent<engine::Slider>();
   slider.SetInteractable(false);
   slider.SetValueWithoutNotify(1.f);
-  o.AddComponent<BossHealth>().Configure({&canvas, rotation, &mob, &slider});
+  o.AddComponent<BossHealth>().Configure({.canvas = &canvas, .constantRotation = rotation, .mob = &mob, .healthBar = &slider});
 }
 
 void AddBow(GameObject& o, const MobTemplateParts& parts, ::Mob::ShootingMob& mob) {
   GameObject& bowObject = o.GetScene().CreateObject("Bow", &o.GetTransform());
   bowObject.GetTransform().SetLocalPosition({0.4f, 1.1f, 0.35f});
   Bow& bow = bowObject.AddComponent<Bow>();
+  Bow::Setup stages;
   for (int stage = 0; stage < 3; ++stage) {
     const float pull = 0.12f * static_cast<float>(stage);
     auto& frame = AddPart(bowObject, "Stage" + std::to_string(stage), Shape::Box, Rgb(0.5f, 0.32f, 0.14f),
                           Vec3(0.08f, 1.f, 0.08f + pull), Vec3(0.f, 0.f, -pull * 0.5f));
-    bow.frames.emplace_back(frame);
+    stages.frames.push_back(&frame);
   }
+  bow.Configure(stages);
   GameObject& spawn = o.GetScene().CreateObject("ArrowSpawn", &bowObject.GetTransform());
-  if (parts.mobArrowTemplate) mob.SetWeapon(*parts.mobArrowTemplate, spawn, bow);
+  if (parts.mobArrowTemplate) mob.Configure({.arrowTemplate = parts.mobArrowTemplate, .arrowSpawnPoint = &spawn, .bow = &bow});
 }
 
 ::Mob::Mob& AddMelee(GameObject& o, GameObject&, const MobTemplateParts&) { return o.AddComponent<::Mob::MeleeMob>(); }
@@ -127,7 +129,7 @@ void AddBow(GameObject& o, const MobTemplateParts& parts, ::Mob::ShootingMob& mo
 
 ::Mob::Mob& AddExplosive(GameObject& o, GameObject&, const MobTemplateParts& parts) {
   auto& mob = o.AddComponent<::Mob::ExplosiveMob>();
-  mob.SetExplosionTemplate(parts.explosionTemplate);
+  mob.Configure({.explosionTemplate = parts.explosionTemplate});
   return mob;
 }
 
@@ -153,16 +155,17 @@ void BuildMob(GameObject& o, const MobData& d, bool isBoss, const MobTemplatePar
   auto& animator = o.AddComponent<::Mob::MobAnimator>();
   GameObject& probe = o.GetScene().CreateObject("DieRayOrigin", &o.GetTransform());
   probe.GetTransform().SetLocalPosition({0.f, 1.f, 0.f});
-  animator.SetDieRayOrigin(probe);
+  animator.Configure({.dieRayOrigin = &probe});
   // Drawn larger than the body that collides and steers, so the kinds read at a glance on a
   // phone; the bow rides with the look.
   GameObject& look = o.GetScene().CreateObject("Look", &o.GetTransform());
   look.GetTransform().SetLocalScale(Vec3(kLookScale));
   const MobKindRow& kind = KindOf(d);
   ::Mob::Mob& mob = kind.addBehaviour(o, look, parts);
-  mob.Configure(d.stats);
   auto& ice = AddPart(look, "Ice", Shape::Sphere, Rgb(0.65f, 0.85f, 1.f, 0.55f), Vec3(1.6f, 2.2f, 1.6f), Vec3(0.f, 1.f, 0.f));
-  mob.SetIce(&ice);
+  ::Mob::Mob::Setup setup = d.stats;
+  setup.ice = &ice;
+  mob.Configure(setup);
   o.AddComponent<engine::Collider>(engine::Collider::Shape::Capsule(0.6f, 2.f, Vec3(0.f, 1.f, 0.f)), true);
   kind.addLook(look, d);
   if (isBoss) AddCrown(look);
@@ -172,7 +175,7 @@ void BuildMob(GameObject& o, const MobData& d, bool isBoss, const MobTemplatePar
       v->SetSeenThrough(true);
       body.push_back(v);
     }
-  o.AddComponent<::Mob::MobHitFlash>().SetVisuals(std::move(body));
+  o.AddComponent<::Mob::MobHitFlash>().Configure({.body = std::move(body)});
   if (isBoss) AddBossBar(o, mob, parts.bossBarRotation);
 }
 
@@ -192,7 +195,7 @@ const MobKindRow* FindMobKind(std::string_view id) {
   const bool sound = scene.GetWorld().Has<engine::Audio>();
   GameObject& templ = scene.CreateTemplate(data.name, [data, isBoss, parts, controller, sound](GameObject& o) {
     BuildMob(o, data, isBoss, parts, controller);
-    if (sound) o.AddComponent<::Mob::MobSounds>().SetBoss(isBoss);
+    if (sound) o.AddComponent<::Mob::MobSounds>().Configure({.boss = isBoss});
   });
   return *templ.GetComponent<::Mob::Mob>();
 }

@@ -63,7 +63,7 @@ void AddShade(GameObject& popup) {
 struct SettingsPopup {
   GameObject* root = nullptr;
   PauseMenu::Setup widgets;
-  SoundSettings::Widgets sound;
+  SoundSettings::Setup sound;
 };
 
 SettingsPopup BuildSettingsPopup(GameObject& canvas) {
@@ -86,7 +86,7 @@ SettingsPopup BuildSettingsPopup(GameObject& canvas) {
   // here, under the card.
   engine::Text& saveError = AddLabel(panel, "SaveError", "", {0.f, -530.f}, {900.f, 100.f}, 32.f);
   saveError.SetColor(Rgb(1.f, 0.45f, 0.4f));
-  panel.AddComponent<SaveFailureNotice>().Configure(saveError, nullptr, "The coins of this play could NOT be saved:");
+  panel.AddComponent<SaveFailureNotice>().Configure({.label = &saveError, .leadIn = "The coins of this play could NOT be saved:"});
   popup.widgets.goToMainMenuButton = &AddButton(panel, "LeaveButton", "Main Menu", {0.f, -190.f}, kButtonColor);
   popup.widgets.resumeButton = &AddButton(panel, "ResumeButton", "Resume", {0.f, -360.f}, Rgb(0.16f, 0.5f, 0.22f));
   Round(*popup.widgets.goToMainMenuButton);

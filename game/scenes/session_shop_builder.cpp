@@ -77,7 +77,7 @@ engine::Button& AddTabButton(GameObject& bar, const Group& group, float x) {
 }
 
 // A cell after the unlocked rows: more of the group is sold in the main-menu store.
-GameObject& AddLockedRowsNote(GameObject& content, const Group& group) {
+GameObject& AddLockedRowsNote(GameObject& content, const Group& group, NarrowLayout* narrow) {
   GameObject& note = AddRect(content, std::string("LockedRowsNote ") + group.name, {0.f, 0.f}, kShopEntrySize);
   auto& back = note.AddComponent<engine::Image>();
   back.SetColor(Rgb(0.11f, 0.13f, 0.19f));
@@ -85,7 +85,7 @@ GameObject& AddLockedRowsNote(GameObject& content, const Group& group) {
   back.SetRaycastTarget(false);
   engine::Text& text = AddLabel(note, "Text", "More upgrades: unlock rows in the store", {0.f, 0.f}, {440.f, 100.f}, 30.f);
   text.SetColor(Rgb(0.75f, 0.78f, 0.85f));
-  if (auto* narrow = content.GetComponentInParent<NarrowLayout>()) {
+  if (narrow) {
     narrow->Place(text.GetGameObject(), {0.f, 0.f}, {940.f, 110.f});
     narrow->Letters(text, kNarrowLetters);
   }
@@ -96,13 +96,14 @@ GameObject& AddLockedRowsNote(GameObject& content, const Group& group) {
 ShopTabView AddTab(GameObject& panel, const Group& group, int index, const SaveSystem::UpgradeCatalogue& upgrades) {
   const Vec2 size{kPanelSize.x - 24.f, kPanelSize.y - 12.f};
   ShopTabView view = AddShopTab(panel, std::string(group.name) + "Tab", size, GroupTypes(upgrades, index), false);
-  view.tab->AddComponent<UI::SessionShop::SessionShopTab>().Configure(view.entries);
+  view.tab->AddComponent<UI::SessionShop::SessionShopTab>().Configure({.rows = view.entries});
   MenuShop::StoreRows::Setup rows;
   rows.rows = view.entries;
   rows.rowType = group.rowType;
   rows.canBuy = false;
   view.tab->AddComponent<MenuShop::StoreRows>().Configure(rows);
-  view.tab->AddComponent<UI::SessionShop::LockedRowsNote>().Configure(AddLockedRowsNote(*view.content, group), group.rowType);
+  view.tab->AddComponent<UI::SessionShop::LockedRowsNote>().Configure(
+      {.note = &AddLockedRowsNote(*view.content, group, view.narrow), .group = group.rowType});
   return view;
 }
 

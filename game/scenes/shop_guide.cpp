@@ -25,7 +25,8 @@ void BuildShopGuide(engine::Button& shopButton) {
   engine::Text& hand = AddLabel(finger, "Hand", "\u261F", {0.f, -6.f}, {150.f, 150.f}, 110.f);
   hand.SetColor(Rgb(0.15f, 0.12f, 0.1f));
   finger.SetActive(false);
-  button.GetScene().CreateObject("SessionTutorial").AddComponent<SessionTutorial>().Configure({&finger, &shopButton});
+  button.GetScene().CreateObject("SessionTutorial").AddComponent<SessionTutorial>().Configure(
+      {.storeFinger = &finger, .storeButton = &shopButton});
 }
 
 }  // namespace Scenes

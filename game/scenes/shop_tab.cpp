@@ -37,7 +37,8 @@ engine::Text& AddLeftLabel(GameObject& parent, const std::string& name, Vec2 pos
 
 // The price sits on the button beside the mark of the currency it is paid in, room for four
 // digits right of the mark.
-engine::Button& AddBuyButton(GameObject& entry, const std::string& kind, bool isMainMenu, engine::Text*& price) {
+engine::Button& AddBuyButton(GameObject& entry, const std::string& kind, bool isMainMenu, engine::Text*& price,
+                             NarrowLayout* narrow) {
   GameObject& o = AddRect(entry, "BuyButton " + kind, {170.f, 0.f}, {130.f, 100.f});
   auto& image = o.AddComponent<engine::Image>();
   image.SetColor(isMainMenu ? Rgb(0.6f, 0.4f, 0.06f) : Rgb(0.3f, 0.42f, 0.58f));
@@ -49,7 +50,7 @@ engine::Button& AddBuyButton(GameObject& entry, const std::string& kind, bool is
   mark.SetColor(isMainMenu ? Rgb(1.f, 0.86f, 0.3f) : Rgb(0.82f, 0.86f, 0.92f));
   mark.SetRaycastTarget(false);
   price = &AddLabel(o, "Price", "", {16.f, 0.f}, {94.f, 60.f}, 34.f);
-  if (auto* narrow = entry.GetComponentInParent<NarrowLayout>()) {
+  if (narrow) {
     narrow->Place(o, {359.f, -26.f}, {240.f, 66.f});
     narrow->Place(mark.GetGameObject(), {-88.f, 0.f}, {30.f, 30.f});
     narrow->Place(price->GetGameObject(), {20.f, 0.f}, {180.f, 60.f});
@@ -65,7 +66,7 @@ std::vector<std::string> GroupTypes(const SaveSystem::UpgradeCatalogue& upgrades
   return upgrades.Group(static_cast<SaveSystem::UpgradeGroup>(group));
 }
 
-GameObject& AddShopEntry(GameObject& content, const std::string& id, bool isMainMenu) {
+ShopEntryView AddShopEntry(GameObject& content, const std::string& id, bool isMainMenu, NarrowLayout* narrow) {
   const std::string& kind = id;
   GameObject& entry = AddRect(content, "ShopItem " + kind, {0.f, 0.f}, kShopEntrySize);
   auto& back = entry.AddComponent<engine::Image>();
@@ -77,8 +78,8 @@ GameObject& AddShopEntry(GameObject& content, const std::string& id, bool isMain
   setup.id = id;
   setup.title = &AddLeftLabel(entry, "Title", {-17.f, 22.f}, {218.f, 70.f}, 29.f, Rgb(1.f, 1.f, 1.f));
   setup.value = &AddLeftLabel(entry, "Value", {-17.f, -33.f}, {218.f, 48.f}, 41.f, Rgb(1.f, 0.87f, 0.45f));
-  setup.buyButton = &AddBuyButton(entry, kind, isMainMenu, setup.price);
-  if (auto* narrow = content.GetComponentInParent<NarrowLayout>()) {
+  setup.buyButton = &AddBuyButton(entry, kind, isMainMenu, setup.price, narrow);
+  if (narrow) {
     narrow->Place(icon.GetGameObject(), {-430.f, 0.f}, {96.f, 96.f});
     narrow->Place(setup.title->GetGameObject(), {53.f, 33.f}, {851.f, 52.f});
     narrow->Letters(*setup.title, kNarrowLetters);
@@ -86,7 +87,7 @@ GameObject& AddShopEntry(GameObject& content, const std::string& id, bool isMain
   }
   setup.isMainMenu = isMainMenu;
   entry.AddComponent<UI::SessionShop::SessionShopItem>().Configure(setup);
-  return entry;
+  return {&entry, setup.buyButton};
 }
 
 ShopTabView AddShopTab(GameObject& parent, const std::string& name, Vec2 size, const std::vector<std::string>& ids,
@@ -118,7 +119,11 @@ ShopTabView AddShopTab(GameObject& parent, const std::string& name, Vec2 size, c
   scroll.SetVerticalScrollbar(&scrollbar);
   view.scrollbar = &scrollbar;
 
-  for (const std::string& id : ids) view.entries.push_back(&AddShopEntry(content, id, isMainMenu));
+  for (const std::string& id : ids) {
+    const ShopEntryView entry = AddShopEntry(content, id, isMainMenu, view.narrow);
+    view.entries.push_back(entry.entry);
+    view.buyButtons.push_back(entry.buyButton);
+  }
   return view;
 }
 

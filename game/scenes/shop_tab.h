@@ -8,6 +8,7 @@
 #include "game/progression/player_data.h"
 
 namespace engine {
+class Button;
 class GameObject;
 class Scrollbar;
 }  // namespace engine
@@ -28,15 +29,23 @@ struct ShopTabView {
   engine::GameObject* content = nullptr;  // the list's rows, laid out two entries a row
   engine::Scrollbar* scrollbar = nullptr;
   std::vector<engine::GameObject*> entries;
+  std::vector<engine::Button*> buyButtons;  // one for each entry, in the same order
   NarrowLayout* narrow = nullptr;  // on the tab: where the list's cells go on a narrow phone
 };
 
 // The ids of a group's upgrades (0 damage, 1 defence, 2 income) in the catalogue's order.
 std::vector<std::string> GroupTypes(const SaveSystem::UpgradeCatalogue& upgrades, int group);
 
+struct ShopEntryView {
+  engine::GameObject* entry = nullptr;
+  engine::Button* buyButton = nullptr;
+};
+
 // An entry named "ShopItem <kind>" whose buy button is "BuyButton <kind>": in the main-menu
-// store it buys with money and saves, in a play it buys with ingots.
-engine::GameObject& AddShopEntry(engine::GameObject& content, const std::string& id, bool isMainMenu);
+// store it buys with money and saves, in a play it buys with ingots. `narrow` is the layout of
+// the tab it is in (null: none).
+ShopEntryView AddShopEntry(engine::GameObject& content, const std::string& id, bool isMainMenu,
+                           NarrowLayout* narrow = nullptr);
 
 // A tab `size` large centred in `parent`: the list fills it but for the scrollbar on the right.
 // Two entries a row need a tab at least 1014 units wide.

@@ -78,7 +78,7 @@ SkillButton& AddSkillButton(GameObject& row, SkillType type, const SaveSystem::S
                {kNarrowTitleWidth, 56.f});
   narrow.Letters(title, kNarrowLetters);
   auto& button = o.AddComponent<SkillButton>();
-  button.Configure({type, &overlay, &tower});
+  button.Configure({.skillType = type, .radialRecharge = &overlay, .tower = &tower});
   return button;
 }
 
@@ -116,11 +116,10 @@ SkillButton& AddSkillButton(GameObject& row, SkillType type, const SaveSystem::S
 
 }  // namespace
 
-void BuildTowerAbilities(engine::Scene& scene, ::Tower::Tower& tower, const TowerData& look,
+void BuildTowerAbilities(engine::Scene& scene, ::Tower::Tower& tower, ::Tower::TowerSkills& skills, const TowerData& look,
                          const SaveSystem::SkillCatalogue& kinds, const AbilityTemplates& templates) {
-  auto* skills = tower.GetComponent<::Tower::TowerSkills>();
-  skills->Configure(BuildSkillBar(scene, tower, kinds));
-  BuildSkillEffects(tower.GetGameObject(), *skills, look, kinds);
+  skills.Configure(BuildSkillBar(scene, tower, kinds));
+  BuildSkillEffects(tower.GetGameObject(), skills, look, kinds);
   BuildSphereRing(tower.GetGameObject(), look, templates);
   scene.CreateObject("HoldingBonusGiver").AddComponent<HoldingBonusGiver>();
 }

@@ -8,7 +8,8 @@ class Scene;
 }  // namespace engine
 namespace Tower {
 class Tower;
-}
+class TowerSkills;
+}  // namespace Tower
 class DamageText;
 
 namespace SaveSystem {
@@ -24,8 +25,8 @@ struct AbilityTemplates {
   engine::GameObject* coins = nullptr;
 };
 
-// The tower object must carry its TowerSkills.
-void BuildTowerAbilities(engine::Scene& scene, ::Tower::Tower& tower, const TowerData& look,
-                         const SaveSystem::SkillCatalogue& skills, const AbilityTemplates& templates);
+// `skills` are the ones on the tower's object.
+void BuildTowerAbilities(engine::Scene& scene, ::Tower::Tower& tower, ::Tower::TowerSkills& skills, const TowerData& look,
+                         const SaveSystem::SkillCatalogue& kinds, const AbilityTemplates& templates);
 
 }  // namespace Scenes

@@ -69,21 +69,23 @@ SkillsShop::BuySkill& AddBuyView(GameObject& cell, SkillType type, const std::st
   engine::Text& cost = AddCoinPrice(view, "Cost", {360.f, 75.f});
   engine::Button& buy = AddMenuButton(view, "BuySkillButton " + icon, "Buy", {360.f, -50.f}, {230.f, 110.f}, kBuyColor);
   auto& buySkill = view.AddComponent<SkillsShop::BuySkill>();
-  buySkill.Configure(*text.title, *text.description, cost, buy, type);
+  buySkill.Configure({.title = text.title, .description = text.description, .cost = &cost, .buyButton = &buy, .skillType = type});
   return buySkill;
 }
 
 GameObject& AddBoughtView(GameObject& cell, SkillType type, const std::string& icon) {
   GameObject& view = Rect(cell, "BoughtView", {0.f, 0.f}, kCellSize);
   CellText text = AddCellText(view, icon);
-  SkillsShop::SkillsShopItem::Widgets w;
+  SkillsShop::SkillsShopItem::Setup w;
   w.title = text.title;
   w.description = text.description;
   w.cost = &AddCoinPrice(view, "Cost", {360.f, 100.f});
   w.upgradeButton = &AddMenuButton(view, "UpgradeSkillButton " + icon, "Upgrade", {360.f, 10.f}, {230.f, 90.f}, kBuyColor);
-  w.equipButton = &AddMenuButton(view, "EquipSkillButton " + icon, "Equip", {360.f, -95.f}, {230.f, 90.f}, kEquipColor);
-  w.equipButtonText = w.equipButton->GetGameObject().GetTransform().Find("Label")->GetGameObject().GetComponent<engine::Text>();
-  view.AddComponent<SkillsShop::SkillsShopItem>().Configure(w, type);
+  const MenuButton equip = AddLabelledMenuButton(view, "EquipSkillButton " + icon, "Equip", {360.f, -95.f}, {230.f, 90.f}, kEquipColor);
+  w.equipButton = &equip.button;
+  w.equipButtonText = &equip.label;
+  w.skillType = type;
+  view.AddComponent<SkillsShop::SkillsShopItem>().Configure(w);
   return view;
 }
 
@@ -94,7 +96,7 @@ void AddCell(GameObject& list, SkillType type, const std::string& icon) {
   plate.SetSprite("panel");
   SkillsShop::BuySkill& buy = AddBuyView(cell, type, icon);
   GameObject& bought = AddBoughtView(cell, type, icon);
-  cell.AddComponent<SkillsShop::InventoryItem>().Configure(bought, buy, type);
+  cell.AddComponent<SkillsShop::InventoryItem>().Configure({.bought = &bought, .notBought = &buy, .skillType = type});
 }
 
 void AddInventory(GameObject& panel, const SaveSystem::SkillCatalogue& skills) {
@@ -132,7 +134,7 @@ void AddSlots(GameObject& panel, const SkillsShopData& data, const SaveSystem::S
     auto& component = slot.AddComponent<SkillsShop::SkillSlot>();
     engine::Text& caption = AddLabel(slot, "Caption", "", {0.f, 0.f}, {kSlotSide, kSlotSide}, 38.f);
     caption.SetColor(Rgb(0.1f, 0.1f, 0.12f));
-    component.Configure(icon, &caption, EmptySlotSprite());
+    component.Configure({.icon = &icon, .caption = &caption, .clearSprite = EmptySlotSprite()});
     setup.skillSlots.push_back(&component);
   }
   // The price sits under the button, not on it, so its red stays red while the button greys out.
@@ -156,7 +158,9 @@ SkillsShop::SkillsShop& BuildSkillsShopPanel(GameObject& canvas, const SkillsSho
   AddSlots(panel, data, skills);
   AddInventory(panel, skills);
   auto& shop = panel.AddComponent<SkillsShop::SkillsShop>();
-  shop.Configure(*panel.GetComponent<engine::RectTransform>(), data.openPosition, data.closedPosition);
+  shop.Configure({.anchor = panel.GetComponent<engine::RectTransform>(),
+                  .openPosition = data.openPosition,
+                  .closedPosition = data.closedPosition});
   return shop;
 }
 

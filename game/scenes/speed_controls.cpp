@@ -26,7 +26,7 @@ GameSpeedController& BuildSpeedControls(engine::GameObject& hud) {
   up.GetGameObject().AddComponent<engine::KeyShortcut>(std::initializer_list<engine::Key>{engine::Key::Plus});
   down.GetGameObject().AddComponent<engine::KeyShortcut>(std::initializer_list<engine::Key>{engine::Key::Minus});
   auto& controller = hud.GetScene().CreateObject("GameSpeedController", &hud.GetTransform()).AddComponent<GameSpeedController>();
-  controller.Configure({&up, &down, &label, 0.5f, 2.f});
+  controller.Configure({.speedUpButton = &up, .speedDownButton = &down, .speedText = &label, .speedStep = 0.5f, .maxSpeed = 2.f});
   return controller;
 }
 

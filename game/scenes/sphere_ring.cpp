@@ -117,10 +117,11 @@ void BuildSphereRing(GameObject& tower, const TowerData& look, const AbilityTemp
     auto& particle = o.AddComponent<engine::ParticleEffect>(
         engine::ParticleEffect::Burst{10, Rgb(0.85f, 0.7f, 1.f), Rgb(0.5f, 0.3f, 1.f, 0.f), 4.f, 0.5f, 0.4f, 2.f, 0.3f, 0.05f, 180.f});
     particle.SetPlayOnEnable(false);  // only hits play it
-    o.AddComponent<Sphere>().Configure({&particle, templates.damageText, templates.coins});
+    o.AddComponent<Sphere>().Configure(
+        {.particle = &particle, .damageTextTemplate = templates.damageText, .coinsTemplate = templates.coins});
     spheres.push_back(&o);
   }
-  ring.AddComponent<RotatingSpheres>().Configure(spheres);
+  ring.AddComponent<RotatingSpheres>().Configure({.spheres = spheres});
 }
 
 }  // namespace Scenes

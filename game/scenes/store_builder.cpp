@@ -70,7 +70,7 @@ struct UnlockBox {
 };
 
 // A cell of the list after the unlocked rows: what the next row is and its price in coins.
-UnlockBox AddUnlockBox(GameObject& content, const Group& group) {
+UnlockBox AddUnlockBox(GameObject& content, const Group& group, NarrowLayout* narrow) {
   UnlockBox u;
   u.box = &AddRect(content, std::string("UnlockBox ") + group.name, {0.f, 0.f}, kShopEntrySize);
   auto& back = u.box->AddComponent<engine::Image>();
@@ -90,7 +90,7 @@ UnlockBox AddUnlockBox(GameObject& content, const Group& group) {
   coin.SetColor(Rgb(1.f, 0.86f, 0.3f));
   coin.SetRaycastTarget(false);
   u.cost = &AddLabel(button, "Cost", "", {16.f, 0.f}, {102.f, 60.f}, 41.f);
-  if (auto* narrow = content.GetComponentInParent<NarrowLayout>()) {
+  if (narrow) {
     narrow->Place(u.title->GetGameObject(), {-120.f, 0.f}, {700.f, 110.f});
     narrow->Place(button, {359.f, 0.f}, {240.f, 100.f});
     narrow->Place(coin.GetGameObject(), {-88.f, 0.f}, {30.f, 30.f});
@@ -112,7 +112,7 @@ ShopTabView AddTab(GameObject& lists, const Group& group, int index, const Store
                    const SaveSystem::UpgradeCatalogue& upgrades) {
   const Vec2 size{kPanelSize.x - 20.f, kListTop - kListBottom};
   ShopTabView view = AddShopTab(lists, std::string("Store") + group.name + "List", size, GroupTypes(upgrades, index), true);
-  const UnlockBox box = AddUnlockBox(*view.content, group);
+  const UnlockBox box = AddUnlockBox(*view.content, group, view.narrow);
   MenuShop::StoreRows::Setup rows;
   rows.rows = view.entries;
   rows.rowType = group.rowType;
@@ -132,8 +132,7 @@ ShopTabView AddTab(GameObject& lists, const Group& group, int index, const Store
 
 }  // namespace
 
-MenuShop::Store& BuildStorePanel(GameObject& canvas, const StoreData& data,
-                                 const SaveSystem::UpgradeCatalogue& upgrades) {
+StorePanel BuildStorePanel(GameObject& canvas, const StoreData& data, const SaveSystem::UpgradeCatalogue& upgrades) {
   GameObject& panel = AddRect(canvas, "StorePanel", {0.f, data.closedPosition}, kPanelSize);
   auto& plate = panel.AddComponent<engine::Image>();
   plate.SetColor(Rgb(0.07f, 0.09f, 0.14f));
@@ -158,17 +157,22 @@ MenuShop::Store& BuildStorePanel(GameObject& canvas, const StoreData& data,
   engine::Button** buttons[] = {&setup.damageButton, &setup.defenceButton, &setup.incomeButton};
   GameObject** tabs[] = {&setup.damageTab, &setup.defenceTab, &setup.incomeTab};
   engine::Scrollbar** scrollbars[] = {&setup.damageScrollbar, &setup.defenceScrollbar, &setup.incomeScrollbar};
+  StorePanel built;
   for (int i = 0; i < 3; ++i) {
     const ShopTabView view = AddTab(lists, kGroups[i], i, data, upgrades);
+    if (i == 0 && !view.buyButtons.empty()) {
+      built.firstBuyButton = view.buyButtons.front();
+      built.firstTabLayout = view.narrow;
+    }
     *tabs[i] = view.tab;
     *scrollbars[i] = view.scrollbar;
     // Until the store opens, on its damage tab, only that tab is laid out.
     view.tab->SetActive(i == 0);
     *buttons[i] = &AddTabButton(tabRow, kGroups[i], kTabSpacing * static_cast<float>(i - 1));
   }
-  auto& store = panel.AddComponent<MenuShop::Store>();
-  store.Configure(setup);
-  return store;
+  built.store = &panel.AddComponent<MenuShop::Store>();
+  built.store->Configure(setup);
+  return built;
 }
 
 }  // namespace Scenes

@@ -24,7 +24,7 @@ void BuildWaveBar(engine::GameObject& hud) {
   auto& slider = bar.AddComponent<engine::Slider>();
   slider.SetInteractable(false);
   slider.SetValueWithoutNotify(0.f);
-  bar.AddComponent<WaveIndicator>().Configure(label);
+  bar.AddComponent<WaveIndicator>().Configure({.text = &label});
 }
 
 }  // namespace Scenes

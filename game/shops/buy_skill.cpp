@@ -9,13 +9,12 @@
 
 namespace SkillsShop {
 
-void BuySkill::Configure(engine::Text& title, engine::Text& description, engine::Text& cost,
-                         engine::Button& buyButton, SaveSystem::PlayerData::SkillType skillType) {
-  _title = title;
-  _description = description;
-  _cost = cost;
-  _buyButton = buyButton;
-  _skillType = skillType;
+void BuySkill::Configure(const Setup& setup) {
+  _title = setup.title;
+  _description = setup.description;
+  _cost = setup.cost;
+  _buyButton = setup.buyButton;
+  _skillType = setup.skillType;
 }
 
 void BuySkill::Construct(SaveSystem::PlayerData& playerData) {

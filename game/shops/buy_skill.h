@@ -14,8 +14,16 @@ namespace SkillsShop {
 // The view of a skill not bought yet: its name, level-1 figures, price and buy button.
 class BuySkill : public engine::Component {
  public:
-  void Configure(engine::Text& title, engine::Text& description, engine::Text& cost, engine::Button& buyButton,
-                 SaveSystem::PlayerData::SkillType skillType);
+  // Scene data.
+  struct Setup {
+    engine::Text* title = nullptr;
+    engine::Text* description = nullptr;
+    engine::Text* cost = nullptr;
+    engine::Button* buyButton = nullptr;
+    SaveSystem::PlayerData::SkillType skillType{};
+  };
+
+  void Configure(const Setup& setup);
   void Construct(SaveSystem::PlayerData& playerData);
 
   void OnEnable() override;

@@ -5,11 +5,10 @@
 
 namespace SkillsShop {
 
-void InventoryItem::Configure(engine::GameObject& bought, BuySkill& notBought,
-                              SaveSystem::PlayerData::SkillType skillType) {
-  _bought = bought;
-  _notBought = notBought;
-  _skillType = skillType;
+void InventoryItem::Configure(const Setup& setup) {
+  _bought = setup.bought;
+  _notBought = setup.notBought;
+  _skillType = setup.skillType;
 }
 
 void InventoryItem::Construct(SaveSystem::PlayerData& playerData) {

@@ -14,7 +14,14 @@ class BuySkill;
 // One cell of the skills inventory: the bought view once the skill is bought, else its buy view.
 class InventoryItem : public engine::Component {
  public:
-  void Configure(engine::GameObject& bought, BuySkill& notBought, SaveSystem::PlayerData::SkillType skillType);
+  // Scene data.
+  struct Setup {
+    engine::GameObject* bought = nullptr;
+    BuySkill* notBought = nullptr;
+    SaveSystem::PlayerData::SkillType skillType{};
+  };
+
+  void Configure(const Setup& setup);
   void Construct(SaveSystem::PlayerData& playerData);
 
   void OnEnable() override;

@@ -7,9 +7,9 @@ namespace UI::SessionShop {
 
 using RowType = MenuShop::StoreRows::RowType;
 
-void LockedRowsNote::Configure(engine::GameObject& note, RowType group) {
-  _note = note;
-  _group = group;
+void LockedRowsNote::Configure(const Setup& setup) {
+  _note = setup.note;
+  _group = setup.group;
 }
 
 void LockedRowsNote::Start() {

@@ -16,7 +16,13 @@ namespace UI::SessionShop {
 
 class LockedRowsNote : public engine::Component {
  public:
-  void Configure(engine::GameObject& note, MenuShop::StoreRows::RowType group);
+  // Scene data.
+  struct Setup {
+    engine::GameObject* note = nullptr;
+    MenuShop::StoreRows::RowType group = MenuShop::StoreRows::RowType::Damage;
+  };
+
+  void Configure(const Setup& setup);
   void Construct(SaveSystem::PlayerData& playerData) { _playerData = &playerData; }
   // Rows are unlocked only in the main menu, so what a play shows is settled at its start.
   void Start() override;

@@ -4,8 +4,6 @@
 
 namespace UI::SessionShop {
 
-void SessionShopTab::Configure(std::vector<engine::GameObject*> rows) {
-  _rows.assign(rows.begin(), rows.end());
-}
+void SessionShopTab::Configure(const Setup& setup) { _rows.assign(setup.rows.begin(), setup.rows.end()); }
 
 }  // namespace UI::SessionShop

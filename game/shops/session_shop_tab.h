@@ -16,7 +16,12 @@ namespace UI::SessionShop {
 
 class SessionShopTab : public engine::Component {
  public:
-  void Configure(std::vector<engine::GameObject*> rows);
+  // Scene data.
+  struct Setup {
+    std::vector<engine::GameObject*> rows;
+  };
+
+  void Configure(const Setup& setup);
   void Construct(SaveSystem::PlayerData& playerData) { _playerData = &playerData; }
 
   std::size_t RowCount() const { return _rows.size(); }

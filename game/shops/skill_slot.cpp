@@ -5,10 +5,10 @@
 
 namespace SkillsShop {
 
-void SkillSlot::Configure(engine::Image& icon, engine::Text* caption, Sprite clearSprite) {
-  _icon = icon;
-  _caption = caption;
-  _clearSprite = std::move(clearSprite);
+void SkillSlot::Configure(const Setup& setup) {
+  _icon = setup.icon;
+  _caption = setup.caption;
+  _clearSprite = setup.clearSprite;
 }
 
 void SkillSlot::SetSkill(const Sprite& sprite) {

@@ -23,7 +23,14 @@ struct Sprite {
 // One icon of the equipped-skills row.
 class SkillSlot : public engine::Component {
  public:
-  void Configure(engine::Image& icon, engine::Text* caption, Sprite clearSprite);
+  // Scene data.
+  struct Setup {
+    engine::Image* icon = nullptr;
+    engine::Text* caption = nullptr;  // may be null
+    Sprite clearSprite;
+  };
+
+  void Configure(const Setup& setup);
 
   void SetSkill(const Sprite& sprite);
   void Clear() { SetSkill(_clearSprite); }

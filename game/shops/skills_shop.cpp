@@ -5,10 +5,10 @@
 
 namespace SkillsShop {
 
-void SkillsShop::Configure(engine::RectTransform& anchor, float openPosition, float closedPosition) {
-  _anchor = anchor;
-  _openPosition = openPosition;
-  _closedPosition = closedPosition;
+void SkillsShop::Configure(const Setup& setup) {
+  _anchor = setup.anchor;
+  _openPosition = setup.openPosition;
+  _closedPosition = setup.closedPosition;
 }
 
 void SkillsShop::Start() {

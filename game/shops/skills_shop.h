@@ -15,7 +15,14 @@ class SkillsShop : public engine::Component {
   static constexpr float kDefaultClosedPosition = 3000.f;
   static constexpr float kSlideSeconds = 0.3f;
 
-  void Configure(engine::RectTransform& anchor, float openPosition, float closedPosition = kDefaultClosedPosition);
+  // Scene data.
+  struct Setup {
+    engine::RectTransform* anchor = nullptr;
+    float openPosition = 0.f;
+    float closedPosition = kDefaultClosedPosition;
+  };
+
+  void Configure(const Setup& setup);
 
   void Start() override;
   void OpenShop();

@@ -10,14 +10,14 @@
 
 namespace SkillsShop {
 
-void SkillsShopItem::Configure(const Widgets& widgets, SaveSystem::PlayerData::SkillType skillType) {
-  _title = widgets.title;
-  _description = widgets.description;
-  _cost = widgets.cost;
-  _equipButtonText = widgets.equipButtonText;
-  _equipButton = widgets.equipButton;
-  _upgradeButton = widgets.upgradeButton;
-  _skillType = skillType;
+void SkillsShopItem::Configure(const Setup& setup) {
+  _title = setup.title;
+  _description = setup.description;
+  _cost = setup.cost;
+  _equipButtonText = setup.equipButtonText;
+  _equipButton = setup.equipButton;
+  _upgradeButton = setup.upgradeButton;
+  _skillType = setup.skillType;
 }
 
 void SkillsShopItem::Construct(SaveSystem::PlayerData& playerData) {

@@ -14,16 +14,18 @@ namespace SkillsShop {
 // and equip buttons.
 class SkillsShopItem : public engine::Component {
  public:
-  struct Widgets {
+  // Scene data.
+  struct Setup {
     engine::Text* title = nullptr;
     engine::Text* description = nullptr;
     engine::Text* cost = nullptr;
     engine::Text* equipButtonText = nullptr;
     engine::Button* equipButton = nullptr;
     engine::Button* upgradeButton = nullptr;
+    SaveSystem::PlayerData::SkillType skillType{};
   };
 
-  void Configure(const Widgets& widgets, SaveSystem::PlayerData::SkillType skillType);
+  void Configure(const Setup& setup);
   void Construct(SaveSystem::PlayerData& playerData);
 
   void OnEnable() override;

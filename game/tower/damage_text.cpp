@@ -22,18 +22,14 @@ engine::TweenHandle FadeOut(Widget& widget, float duration) {
 }
 }  // namespace
 
-void DamageText::Configure(const Config& config) {
-  _flyHeight = config.flyHeight;
-  _lifeTime = config.lifeTime;
-  _fadeTime = config.fadeTime;
-  _startRotation = config.startRotation;
-}
-
-void DamageText::SetTexts(engine::Text3D& damageTextMesh, engine::Text3D& ingotsTextMesh,
-                          engine::SpriteRenderer& ingotIcon) {
-  _damageTextMesh = damageTextMesh;
-  _ingotsTextMesh = ingotsTextMesh;
-  _ingotIcon = ingotIcon;
+void DamageText::Configure(const Setup& setup) {
+  _flyHeight = setup.flyHeight;
+  _lifeTime = setup.lifeTime;
+  _fadeTime = setup.fadeTime;
+  _startRotation = setup.startRotation;
+  _damageTextMesh = setup.damageTextMesh;
+  _ingotsTextMesh = setup.ingotsTextMesh;
+  _ingotIcon = setup.ingotIcon;
 }
 
 void DamageText::SetBoard(DamageTextBoard& board) { _board = board; }

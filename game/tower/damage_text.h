@@ -18,18 +18,19 @@ class DamageTextBoard;
 class DamageText : public engine::Component {
  public:
   // Scene data of the template.
-  struct Config {
+  struct Setup {
     float flyHeight = 5.f;
     float lifeTime = 1.f;
     float fadeTime = 1.f;
     engine::Vec3 startRotation{0.f};  // Euler angles, degrees
+    engine::Text3D* damageTextMesh = nullptr;
+    engine::Text3D* ingotsTextMesh = nullptr;
+    engine::SpriteRenderer* ingotIcon = nullptr;
   };
   // Critical hits stand out by size as well as by colour.
   static constexpr float kCriticalScale = 1.3f;
 
-  void Configure(const Config& config);
-  void SetTexts(engine::Text3D& damageTextMesh, engine::Text3D& ingotsTextMesh,
-                engine::SpriteRenderer& ingotIcon);
+  void Configure(const Setup& setup);
 
   void SetDamage(float damage, bool isCritical, float ironIngots, bool showIngots);
   // Raised each time the number is shown for a new hit, a reused number too.

@@ -9,15 +9,13 @@
 #include "engine/services/virtual_camera.h"
 #include "game/tower/damage_text.h"
 
-void DamageTextBoard::Configure(DamageText& templ, const Config& config) {
-  _template = templ;
-  _config = config;
-  templ.SetBoard(*this);
-}
-
-void DamageTextBoard::KeepClearOf(const engine::GameObject& tower, const ClearArea& area) {
-  _tower = tower;
-  _clear = area;
+void DamageTextBoard::Configure(const Setup& setup) {
+  _template = setup.damageTextTemplate;
+  _mergeWindow = setup.mergeWindow;
+  _maxFloating = setup.maxFloating;
+  _tower = setup.tower;
+  _clear = setup.clear;
+  if (setup.damageTextTemplate) setup.damageTextTemplate->SetBoard(*this);
 }
 
 // The view is orthographic: across and up the screen are plain projections on its axes.
@@ -62,7 +60,7 @@ DamageText* DamageTextBoard::FindMerge(const engine::GameObject* target, bool is
   for (auto it = _floating.rbegin(); it != _floating.rend(); ++it) {
     DamageText* text = it->text.Get();
     if (!text || it->target.Get() != target) continue;
-    if (text->IsCritical() == isCritical && now - it->shownAt <= _config.mergeWindow &&
+    if (text->IsCritical() == isCritical && now - it->shownAt <= _mergeWindow &&
         now - it->shownAt < text->_lifeTime)
       return text;
   }
@@ -73,7 +71,7 @@ DamageText& DamageTextBoard::Take(engine::Vec3 at) {
   std::erase_if(_floating, [](const Entry& e) { return !e.text; });
   std::erase_if(_idle, [](const engine::Ref<DamageText>& t) { return !t; });
   DamageText* text = nullptr;
-  if (_floating.size() >= std::max<std::size_t>(1, _config.maxFloating)) {
+  if (_floating.size() >= std::max<std::size_t>(1, _maxFloating)) {
     text = _floating.front().text.Get();
     _floating.erase(_floating.begin());
     text->Recycle();

@@ -17,12 +17,6 @@ class DamageText;
 // shown again instead of being built anew.
 class DamageTextBoard : public engine::Component {
  public:
-  struct Config {
-    float mergeWindow = 0.45f;  // game seconds from a number's first hit
-    std::size_t maxFloating = 18;
-  };
-  void Configure(DamageText& templ, const Config& config);
-
   // The archer on top of the tower, as the view sees it. Numbers are drawn over the 3D scene, so
   // one rising from a mob behind the tower would cover him: it starts beside him instead, at its
   // mob's depth, just clear of his side.
@@ -32,7 +26,16 @@ class DamageTextBoard : public engine::Component {
     float top = 10.f;
     engine::Vec2 numberHalfSize{3.f, 1.2f};  // room a number of a few digits takes
   };
-  void KeepClearOf(const engine::GameObject& tower, const ClearArea& area);
+
+  // Scene data.
+  struct Setup {
+    DamageText* damageTextTemplate = nullptr;  // its copies' numbers go through the board
+    float mergeWindow = 0.45f;                 // game seconds from a number's first hit
+    std::size_t maxFloating = 18;
+    const engine::GameObject* tower = nullptr;  // none: numbers start where they land
+    ClearArea clear{};
+  };
+  void Configure(const Setup& setup);
   // Where a number for a hit at `at` starts, seen through a view turned by `view`.
   engine::Vec3 ClearOfArcher(engine::Vec3 at, engine::Quat view) const;
 
@@ -54,7 +57,8 @@ class DamageTextBoard : public engine::Component {
   double Now() const;
 
   engine::Ref<DamageText> _template;
-  Config _config;
+  float _mergeWindow = 0.45f;
+  std::size_t _maxFloating = 18;
   engine::Ref<const engine::GameObject> _tower;
   ClearArea _clear;
   std::vector<Entry> _floating;  // oldest first

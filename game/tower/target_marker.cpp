@@ -6,9 +6,9 @@
 
 namespace Tower {
 
-void TargetMarker::Configure(Tower& tower, engine::GameObject& marker) {
-  _tower = tower;
-  _marker = marker;
+void TargetMarker::Configure(const Setup& setup) {
+  _tower = setup.tower;
+  _marker = setup.marker;
 }
 
 void TargetMarker::Update() {

@@ -10,7 +10,13 @@ class Tower;
 // and is hidden while the archer aims at none.
 class TargetMarker : public engine::Component {
  public:
-  void Configure(Tower& tower, engine::GameObject& marker);
+  // Scene data.
+  struct Setup {
+    Tower* tower = nullptr;
+    engine::GameObject* marker = nullptr;
+  };
+
+  void Configure(const Setup& setup);
   void Update() override;
 
  private:

@@ -10,11 +10,10 @@
 
 namespace Tower {
 
-void TowerAnimator::Setup(engine::GameObject& archer, engine::Animator& animator,
-                          engine::GameObject& arrowSpawnPoint) {
-  _archer = archer;
-  _animator = animator;
-  _arrowSpawnPoint = arrowSpawnPoint;
+void TowerAnimator::Configure(const Setup& setup) {
+  _archer = setup.archer;
+  _animator = setup.animator;
+  _arrowSpawnPoint = setup.arrowSpawnPoint;
 }
 
 void TowerAnimator::Construct(Arrow& arrow, DamageText& damageText, SaveSystem::PlayerData& playerData) {

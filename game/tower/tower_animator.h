@@ -23,7 +23,13 @@ class TowerAnimator : public engine::Component {
  public:
   // Scene data: the archer figure that turns, its animation controller ("Attack", "Wait"),
   // and where the tower's arrows appear.
-  void Setup(engine::GameObject& archer, engine::Animator& animator, engine::GameObject& arrowSpawnPoint);
+  struct Setup {
+    engine::GameObject* archer = nullptr;
+    engine::Animator* animator = nullptr;
+    engine::GameObject* arrowSpawnPoint = nullptr;
+  };
+
+  void Configure(const Setup& setup);
   void Construct(Arrow& arrow, DamageText& damageText, SaveSystem::PlayerData& playerData);
 
   // Turns the archer to the Euler angles (degrees) over `duration`, the shortest way round.

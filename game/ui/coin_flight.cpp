@@ -15,6 +15,7 @@ constexpr float kCoinSize = 58.f;
 }
 
 void CoinFlight::Configure(const Setup& setup) {
+  _canvas = setup.canvas;
   _counter = setup.counter;
   _camera = setup.camera;
   _coinsPerBurst = setup.coinsPerBurst;
@@ -23,8 +24,6 @@ void CoinFlight::Configure(const Setup& setup) {
 }
 
 // The coins fly on the canvas's own rectangle, whichever part of it the flight sits on.
-void CoinFlight::Awake() { _canvas = GetGameObject().GetComponentInParent<engine::Canvas>(); }
-
 void CoinFlight::OnEnable() { GetScene().Get<CoinFlightSlot>().flight = this; }
 
 engine::Vec2 CoinFlight::ScreenSize() const { return GetScene().Get<engine::UiPointer>().ScreenSize(); }

@@ -11,12 +11,12 @@ class VirtualCamera;
 }  // namespace engine
 
 // Coins of a kill that jump up where the mob fell and fly across the screen into the coins
-// counter. Lives on a screen-space canvas or within one; a coin burst asks it to play through
-// FlyToCounter.
+// counter, on a screen-space canvas; a coin burst asks it to play through FlyToCounter.
 // Only a picture: the money is paid when the kill is, not when the coins arrive.
 class CoinFlight : public engine::Component {
  public:
   struct Setup {
+    engine::Canvas* canvas = nullptr;           // the coins fly on it
     engine::RectTransform* counter = nullptr;  // where the coins land, on the same canvas
     engine::VirtualCamera* camera = nullptr;
     int coinsPerBurst = 3;
@@ -33,7 +33,6 @@ class CoinFlight : public engine::Component {
   engine::Vec2 CanvasPointOf(engine::Vec3 worldPoint) const;
   engine::Vec2 CounterPoint() const;
 
-  void Awake() override;
   void OnEnable() override;
 
  private:

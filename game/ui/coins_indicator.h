@@ -12,7 +12,12 @@ class PlayerData;
 // Shows the player's money as a whole number and follows every change of it.
 class CoinsIndicator : public engine::Component {
  public:
-  void Configure(engine::Text& text) { _text = text; }
+  // Scene data.
+  struct Setup {
+    engine::Text* text = nullptr;
+  };
+
+  void Configure(const Setup& setup) { _text = setup.text; }
   void Construct(SaveSystem::PlayerData& playerData) { _playerData = &playerData; }
 
   void OnEnable() override;

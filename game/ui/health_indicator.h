@@ -14,7 +14,12 @@ class Tower;
 // Shows what the scene gave it until the tower's first health callback.
 class HealthIndicator : public engine::Component {
  public:
-  void Configure(engine::Text& text) { _text = text; }
+  // Scene data.
+  struct Setup {
+    engine::Text* text = nullptr;
+  };
+
+  void Configure(const Setup& setup) { _text = setup.text; }
   void Construct(::Tower::Tower& tower);
 
   void OnEnable() override;

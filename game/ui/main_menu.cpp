@@ -6,13 +6,13 @@
 #include "game/shops/skills_shop.h"
 #include "game/shops/store.h"
 
-void MainMenu::Configure(const Widgets& widgets) {
-  _startButton = widgets.startButton;
-  _playTabButton = widgets.playTabButton;
-  _store = widgets.store;
-  _skillsStore = widgets.skillsStore;
-  _storeTabButton = widgets.storeTabButton;
-  _skillsTabButton = widgets.skillsTabButton;
+void MainMenu::Configure(const Setup& setup) {
+  _startButton = setup.startButton;
+  _playTabButton = setup.playTabButton;
+  _store = setup.store;
+  _skillsStore = setup.skillsStore;
+  _storeTabButton = setup.storeTabButton;
+  _skillsTabButton = setup.skillsTabButton;
 }
 
 void MainMenu::OnEnable() {

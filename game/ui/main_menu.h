@@ -16,7 +16,8 @@ class SkillsShop;
 // open theirs and close the other.
 class MainMenu : public engine::Component {
  public:
-  struct Widgets {
+  // Scene data.
+  struct Setup {
     engine::Button* startButton = nullptr;
     engine::Button* playTabButton = nullptr;
     MenuShop::Store* store = nullptr;
@@ -25,7 +26,7 @@ class MainMenu : public engine::Component {
     engine::Button* skillsTabButton = nullptr;
   };
 
-  void Configure(const Widgets& widgets);
+  void Configure(const Setup& setup);
 
   void OnEnable() override;
   void OnDisable() override;

@@ -7,13 +7,13 @@
 #include "engine/ui/toggle.h"
 #include "game/progression/player_data.h"
 
-void MainMenuSettings::Configure(const Widgets& widgets) {
-  _60fpsToggle = widgets.fps60Toggle;
-  _30fpsToggle = widgets.fps30Toggle;
-  _shadowsToggle = widgets.shadowsToggle;
-  _openSettingsButton = widgets.openSettingsButton;
-  _closeButton = widgets.closeButton;
-  _settingsPopup = widgets.settingsPopup;
+void MainMenuSettings::Configure(const Setup& setup) {
+  _60fpsToggle = setup.fps60Toggle;
+  _30fpsToggle = setup.fps30Toggle;
+  _shadowsToggle = setup.shadowsToggle;
+  _openSettingsButton = setup.openSettingsButton;
+  _closeButton = setup.closeButton;
+  _settingsPopup = setup.settingsPopup;
 }
 
 void MainMenuSettings::Start() {

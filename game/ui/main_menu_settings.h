@@ -15,7 +15,8 @@ class PlayerData;
 // once.
 class MainMenuSettings : public engine::Component {
  public:
-  struct Widgets {
+  // Scene data.
+  struct Setup {
     engine::Toggle* fps60Toggle = nullptr;
     engine::Toggle* fps30Toggle = nullptr;
     engine::Toggle* shadowsToggle = nullptr;
@@ -24,7 +25,7 @@ class MainMenuSettings : public engine::Component {
     engine::GameObject* settingsPopup = nullptr;
   };
 
-  void Configure(const Widgets& widgets);
+  void Configure(const Setup& setup);
   void Construct(SaveSystem::PlayerData& playerData) { _playerData = &playerData; }
 
   void Start() override;

@@ -10,14 +10,14 @@ void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
 }
 }  // namespace
 
-void MainMenuTutorial::Configure(const Widgets& widgets) {
-  _navbar = widgets.navbar;
-  _playButtonFinger = widgets.playButtonFinger;
-  _storeFinger = widgets.storeFinger;
-  _storeTabButton = widgets.storeTabButton;
-  _playTabFinger = widgets.playTabFinger;
-  _playTabButton = widgets.playTabButton;
-  _buyFinger = widgets.buyFinger;
+void MainMenuTutorial::Configure(const Setup& setup) {
+  _navbar = setup.navbar;
+  _playButtonFinger = setup.playButtonFinger;
+  _storeFinger = setup.storeFinger;
+  _storeTabButton = setup.storeTabButton;
+  _playTabFinger = setup.playTabFinger;
+  _playTabButton = setup.playTabButton;
+  _buyFinger = setup.buyFinger;
 }
 
 void MainMenuTutorial::Start() {

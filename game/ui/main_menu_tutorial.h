@@ -19,7 +19,9 @@ class MainMenuTutorial : public engine::Component {
  public:
   static constexpr float kGuideMoney = 10.f;
 
-  struct Widgets {
+  // Scene data.
+
+  struct Setup {
     engine::GameObject* navbar = nullptr;
     engine::GameObject* playButtonFinger = nullptr;
     engine::GameObject* storeFinger = nullptr;
@@ -30,7 +32,7 @@ class MainMenuTutorial : public engine::Component {
     engine::GameObject* buyFinger = nullptr;
   };
 
-  void Configure(const Widgets& widgets);
+  void Configure(const Setup& setup);
   void Construct(SaveSystem::PlayerData& playerData) { _playerData = &playerData; }
 
   void Start() override;

@@ -6,10 +6,10 @@
 #include "engine/ui/text.h"
 #include "game/progression/storage_status.h"
 
-void SaveFailureNotice::Configure(engine::Text& label, engine::GameObject* plate, std::string leadIn) {
-  _label = label;
-  _plate = plate;
-  _leadIn = std::move(leadIn);
+void SaveFailureNotice::Configure(const Setup& setup) {
+  _label = setup.label;
+  _plate = setup.plate;
+  _leadIn = setup.leadIn;
 }
 
 std::string SaveFailureNotice::Text(const std::string& leadIn, const std::string& failure) {

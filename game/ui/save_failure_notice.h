@@ -13,8 +13,14 @@ class Text;
 
 class SaveFailureNotice : public engine::Component {
  public:
-  // `plate` (may be null) is shown only while there is something to say.
-  void Configure(engine::Text& label, engine::GameObject* plate, std::string leadIn);
+  // Scene data.
+  struct Setup {
+    engine::Text* label = nullptr;
+    engine::GameObject* plate = nullptr;  // may be null; shown only while there is something to say
+    std::string leadIn;
+  };
+
+  void Configure(const Setup& setup);
 
   void OnEnable() override { Show(); }
   void Update() override { Show(); }

@@ -15,7 +15,7 @@
 void SceneSounds::Configure(const Setup& setup) {
   _tower = setup.tower;
   _session = setup.session;
-  _skills = setup.tower ? setup.tower->GetComponent<Tower::TowerSkills>() : nullptr;
+  _skills = setup.towerSkills;
 }
 
 void SceneSounds::OnEnable() {

@@ -21,6 +21,7 @@ class SceneSounds : public engine::Component {
   // The game scene's; the main menu has neither.
   struct Setup {
     Tower::Tower* tower = nullptr;
+    Tower::TowerSkills* towerSkills = nullptr;
     Session* session = nullptr;
   };
 

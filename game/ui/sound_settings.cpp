@@ -5,9 +5,9 @@
 #include "engine/storage/key_value_store.h"
 #include "engine/ui/toggle.h"
 
-void SoundSettings::Configure(const Widgets& widgets) {
-  _soundToggle = widgets.soundToggle;
-  _musicToggle = widgets.musicToggle;
+void SoundSettings::Configure(const Setup& setup) {
+  _soundToggle = setup.soundToggle;
+  _musicToggle = setup.musicToggle;
 }
 
 bool SoundSettings::IsSoundOn(engine::World& world) { return engine::Prefs(world).GetInt(kSoundKey, 1) != 0; }

@@ -15,12 +15,13 @@ class SoundSettings : public engine::Component {
   static constexpr const char* kSoundKey = "soundOn";
   static constexpr const char* kMusicKey = "musicOn";
 
-  struct Widgets {
+  // Scene data.
+  struct Setup {
     engine::Toggle* soundToggle = nullptr;
     engine::Toggle* musicToggle = nullptr;
   };
 
-  void Configure(const Widgets& widgets);
+  void Configure(const Setup& setup);
 
   void OnEnable() override;
   void OnDisable() override;

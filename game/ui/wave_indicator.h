@@ -13,7 +13,12 @@ class Wave;
 // that fills as the mobs of the current wave die and runs back to empty at the next wave.
 class WaveIndicator : public engine::Component {
  public:
-  void Configure(engine::Text& text) { _text = text; }
+  // Scene data.
+  struct Setup {
+    engine::Text* text = nullptr;
+  };
+
+  void Configure(const Setup& setup) { _text = setup.text; }
   void Construct(Session& session);
 
   void OnEnable() override;

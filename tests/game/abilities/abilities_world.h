@@ -106,7 +106,7 @@ class AbilitiesWorld {
   Mob::MeleeMob& PlaceMob(engine::Vec3 at, float health, float ingotReward = 2.f, float coinReward = 3.f) {
     engine::GameObject& templ = scene->CreateTemplate("mob", [=](engine::GameObject& o) {
       o.AddComponent<engine::NavMeshAgent>();
-      Mob::Mob::Config c;
+      Mob::Mob::Setup c;
       c.maxHealth = health;
       c.speed = 0.f;
       c.ingotReward = ingotReward;
@@ -150,9 +150,10 @@ class AbilitiesWorld {
     DamageText& text = *s.CreateTemplate("damage", [](engine::GameObject& o) {
                           auto& damage = o.GetScene().CreateObject("damage amount", &o.GetTransform());
                           auto& ingots = o.GetScene().CreateObject("ingots amount", &o.GetTransform());
-                          o.AddComponent<DamageText>().SetTexts(damage.AddComponent<engine::Text3D>(),
-                                                                ingots.AddComponent<engine::Text3D>(),
-                                                                ingots.AddComponent<engine::SpriteRenderer>());
+                          o.AddComponent<DamageText>().Configure(
+                              {.damageTextMesh = &damage.AddComponent<engine::Text3D>(),
+                               .ingotsTextMesh = &ingots.AddComponent<engine::Text3D>(),
+                               .ingotIcon = &ingots.AddComponent<engine::SpriteRenderer>()});
                         }).GetComponent<DamageText>();
     engine::GameObject& coins = s.CreateTemplate("coins", [](engine::GameObject&) {});
     auto& bindings = s.CreateObject("root").AddComponent<Bindings>();
@@ -179,7 +180,7 @@ class AbilitiesWorld {
     engine::GameObject& spawn = s.CreateObject("spawn", &archer.GetTransform());
     spawn.GetTransform().SetLocalPosition({0.f, 6.f, 0.f});
     bow = &s.CreateObject("bow", &archer.GetTransform()).AddComponent<Bow>();
-    animator.Setup(archer, archerAnimator, spawn);
+    animator.Configure({.archer = &archer, .animator = &archerAnimator, .arrowSpawnPoint = &spawn});
     tower->Configure({bow, &arrow, &text, &coins});
   }
 
@@ -223,7 +224,7 @@ class AbilitiesWorld {
       objects.push_back(&o);
     }
     spheres = &ring->AddComponent<RotatingSpheres>();
-    spheres->Configure(objects);
+    spheres->Configure({.spheres = objects});
   }
 };
 

@@ -22,7 +22,7 @@ void AddRange(TowerWorld& w) {
 }
 
 template <class Kind>
-Kind& Spawn(TowerWorld& w, const Mob::Mob::Config& config, engine::Vec3 at,
+Kind& Spawn(TowerWorld& w, const Mob::Mob::Setup& config, engine::Vec3 at,
             std::function<void(Kind&)> extra = nullptr) {
   engine::GameObject& templ = w.scene->CreateTemplate("mob", [config, extra](engine::GameObject& o) {
     Kind& k = AddMob<Kind>(o, config);
@@ -39,7 +39,7 @@ class MobKinds : public ::testing::Test {
  protected:
   void SetUp() override { Prepare(w); }
   template <class Kind>
-  Kind& Spawn(const Mob::Mob::Config& config, engine::Vec3 at,
+  Kind& Spawn(const Mob::Mob::Setup& config, engine::Vec3 at,
               std::function<void(Kind&)> extra = nullptr) {
     return ::Spawn<Kind>(w, config, at, extra);
   }
@@ -91,14 +91,14 @@ class Bowman : public MobKinds {
       o.AddComponent<Landing>();
     });
     Arrow* arrowT = w.scene->CreateTemplate("mob arrow", [landing](engine::GameObject& o) {
-                              o.AddComponent<Arrow>().SetHitParticles(landing);
+                              o.AddComponent<Arrow>().Configure({.hitParticles = landing});
                             }).GetComponent<Arrow>();
     return Spawn<Mob::ShootingMob>(Stats(100.f, interval, 0.f), at, [arrowT](Mob::ShootingMob& m) {
       engine::GameObject& o = m.GetGameObject();
       engine::GameObject& spawn = o.GetScene().CreateObject("spawn", &o.GetTransform());
       engine::GameObject& bowObject = o.GetScene().CreateObject("bow", &o.GetTransform());
       Bow& bow = bowObject.AddComponent<Bow>();
-      m.SetWeapon(*arrowT, spawn, bow);
+      m.Configure({.arrowTemplate = arrowT, .arrowSpawnPoint = &spawn, .bow = &bow});
     });
   }
   // Each released arrow leaves one landing mark at the tower.
@@ -170,7 +170,7 @@ TEST(ExplosiveMob, EveryDeathExplodesShakesAndHidesButOnlyALiveUnfrozenContactHu
     });
     const engine::Vec3 at = c.shotDown ? engine::Vec3(20.f, 0.f, 0.f) : engine::Vec3(1.2f, 0.f, 0.f);
     auto& mob = Spawn<Mob::ExplosiveMob>(w, Stats(10.f, 1.f, 0.f), at, [boom](Mob::ExplosiveMob& m) {
-      m.SetExplosionTemplate(boom);
+      m.Configure({.explosionTemplate = boom});
     });
     if (c.frozen) mob.Freeze(30.f);
     if (c.shotDown) mob.TakeDamage(50.f);

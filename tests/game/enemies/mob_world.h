@@ -14,8 +14,8 @@ namespace testing_world {
 
 struct Explosion : engine::Component {};
 
-inline Mob::Mob::Config Stats(float health, float attackSpeed = 1.5f, float speed = 2.5f) {
-  Mob::Mob::Config c;
+inline Mob::Mob::Setup Stats(float health, float attackSpeed = 1.5f, float speed = 2.5f) {
+  Mob::Mob::Setup c;
   c.maxHealth = health;
   c.damage = 3.f;
   c.attackSpeed = attackSpeed;
@@ -25,17 +25,17 @@ inline Mob::Mob::Config Stats(float health, float attackSpeed = 1.5f, float spee
 
 // Adds agent, animator, mob animator and the kind.
 template <class Kind>
-Kind& AddMob(engine::GameObject& o, const Mob::Mob::Config& config) {
+Kind& AddMob(engine::GameObject& o, const Mob::Mob::Setup& config) {
   o.AddComponent<engine::NavMeshAgent>();
   o.AddComponent<engine::Animator>();
   auto& animator = o.AddComponent<Mob::MobAnimator>();
   engine::GameObject& probe = o.GetScene().CreateObject("probe", &o.GetTransform());
   probe.GetTransform().SetLocalPosition({0.f, 1.f, 0.f});
-  animator.SetDieRayOrigin(probe);
+  animator.Configure({.dieRayOrigin = &probe});
   Kind& mob = o.AddComponent<Kind>();
-  mob.Configure(config);
-  engine::GameObject& ice = o.GetScene().CreateObject("ice", &o.GetTransform());
-  mob.SetIce(&ice);
+  Mob::Mob::Setup setup = config;
+  setup.ice = &o.GetScene().CreateObject("ice", &o.GetTransform());
+  mob.Configure(setup);
   // The mob's trigger that meets the tower.
   o.AddComponent<engine::Collider>(engine::Collider::Shape::Sphere(0.5f), true);
   o.SetLayer(Scenes::RegisterLayers(o.GetScene().GetWorld()).NameToLayer("Mobs"));

@@ -26,7 +26,7 @@ void SessionWorld::Build(engine::Scene& s) {
   GameObject& damageText = s.CreateTemplate("damageText", [](GameObject& o) { o.AddComponent<DamageText>(); });
   auto mobRecipe = [](float health) {
     return [health](GameObject& o) {
-      Mob::Mob::Config config;
+      Mob::Mob::Setup config;
       config.maxHealth = health;
       o.AddComponent<Mob::Mob>().Configure(config);
     };

@@ -102,10 +102,10 @@ class SkillsShopWorld {
     engine::Button& buy = ButtonIn(*c.buyView, "BuyButton");
     c.buyButton = &buy.GetGameObject();
     auto& buySkill = c.buyView->AddComponent<SkillsShop::BuySkill>();
-    buySkill.Configure(*c.buyTitle, *c.buyDescription, *c.buyCost, buy, type);
+    buySkill.Configure({.title = c.buyTitle, .description = c.buyDescription, .cost = c.buyCost, .buyButton = &buy, .skillType = type});
 
     c.boughtView = &s.CreateObject("BoughtView", &root.GetTransform());
-    SkillsShop::SkillsShopItem::Widgets w;
+    SkillsShop::SkillsShopItem::Setup w;
     w.title = c.title = &Label(*c.boughtView, "Title");
     w.description = c.description = &Label(*c.boughtView, "Description");
     w.cost = c.cost = &Label(*c.boughtView, "Cost");
@@ -114,10 +114,11 @@ class SkillsShopWorld {
     w.equipButtonText = c.equipLabel = &Label(w.equipButton->GetGameObject(), "Label");
     c.upgradeButton = &w.upgradeButton->GetGameObject();
     c.equipButton = &w.equipButton->GetGameObject();
-    c.boughtView->AddComponent<SkillsShop::SkillsShopItem>().Configure(w, type);
+    w.skillType = type;
+    c.boughtView->AddComponent<SkillsShop::SkillsShopItem>().Configure(w);
 
     c.item = &root.AddComponent<SkillsShop::InventoryItem>();
-    c.item->Configure(*c.boughtView, buySkill, type);
+    c.item->Configure({.bought = c.boughtView, .notBought = &buySkill, .skillType = type});
   }
 
   void BuildSlots(engine::Scene& s) {
@@ -130,7 +131,7 @@ class SkillsShopWorld {
       engine::GameObject& slot = s.CreateObject("Slot", &row.GetTransform());
       slotIcons[static_cast<std::size_t>(i)] = &slot.AddComponent<engine::Image>();
       auto& component = slot.AddComponent<SkillsShop::SkillSlot>();
-      component.Configure(*slotIcons[static_cast<std::size_t>(i)], nullptr, {"empty", engine::Vec4(1.f), ""});
+      component.Configure({.icon = slotIcons[static_cast<std::size_t>(i)], .clearSprite = {"empty", engine::Vec4(1.f), ""}});
       setup.skillSlots.push_back(&component);
     }
     engine::Button& buy = ButtonIn(row, "BuySlotButton");

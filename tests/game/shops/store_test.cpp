@@ -27,7 +27,7 @@ class StorePanel : public shops_test::ShopWorld {
   void Build() {
     Load(true, [this](engine::Scene& s) {
       engine::GameObject& canvas = s.CreateObject("Canvas");
-      store = &Scenes::BuildStorePanel(canvas, data, ShippedKinds()->upgrades);
+      store = Scenes::BuildStorePanel(canvas, data, ShippedKinds()->upgrades).store;
     });
   }
   bool Shown(const std::string& name) const { return scene->Find(name)->ActiveInHierarchy(); }

@@ -30,7 +30,7 @@ struct ArrowFixture : ::testing::Test {
       engine::GameObject& particles =
           s.CreateTemplate("hit", [](engine::GameObject& o) { o.AddComponent<Marker>(); });
       s.CreateTemplate("arrow", [&particles](engine::GameObject& o) {
-        o.AddComponent<Arrow>().SetHitParticles(&particles);
+        o.AddComponent<Arrow>().Configure({.hitParticles = &particles});
         o.AddComponent<Appearances>();
       });
       target = &s.CreateObject("target");
@@ -124,7 +124,7 @@ TEST_F(ArrowFixture, AnArrowWithinOneStepOfItsAimPointLandsForHandlersAttachedAf
 // new place, heard appearing once per shot, and deaf to the handlers of its last flight.
 TEST_F(ArrowFixture, AQuiversArrowIsShotAgainOncePerTakeWithoutItsLastHandlers) {
   auto& quiver = scene->CreateObject("quiver").AddComponent<ArrowQuiver>();
-  quiver.Configure(*arrowTemplate);
+  quiver.Configure({.arrowTemplate = arrowTemplate});
   world.Step(kFrame);
   Appearances::count = 0;
   Arrow& first = TakeArrow(*arrowTemplate, {0.f, 2.f, 0.f});

@@ -17,11 +17,8 @@ struct BowFixture {
     world.Scenes().Register(0, "Bow", [this, frameCount](engine::Scene& s) {
       engine::GameObject& o = s.CreateObject("bow");
       bow = &o.AddComponent<Bow>();
-      for (int i = 0; i < frameCount; ++i) {
-        engine::GameObject& f = s.CreateObject("frame", &o.GetTransform());
-        stages.push_back(&f);
-        bow->frames.emplace_back(&f);
-      }
+      for (int i = 0; i < frameCount; ++i) stages.push_back(&s.CreateObject("frame", &o.GetTransform()));
+      bow->Configure({.frames = stages});
     });
     scene = &world.Scenes().LoadSceneNow(0);
   }

@@ -26,8 +26,7 @@ struct Number {
     engine::GameObject& reward = w.scene->CreateObject("ingots", &root.GetTransform());
     ingots = &reward.AddComponent<engine::Text3D>();
     icon = &w.scene->CreateObject("icon", &root.GetTransform()).AddComponent<engine::SpriteRenderer>();
-    text->Configure({5.f, 1.f, 1.f, engine::Vec3(30.f, 45.f, 0.f)});
-    text->SetTexts(*damage, *ingots, *icon);
+    text->Configure({5.f, 1.f, 1.f, engine::Vec3(30.f, 45.f, 0.f), damage, ingots, icon});
     life = root.LifeOf();
   }
   bool Exists() const { return life->alive; }
@@ -124,7 +123,7 @@ TEST(DamageText, APauseHoldsTheNumber) {
 
 // The game scene's numbers: a template with its texts, and the board its copies go through.
 struct Board {
-  explicit Board(TowerWorld& w, DamageTextBoard::Config config = {0.45f, 4}) {
+  explicit Board(TowerWorld& w, DamageTextBoard::Setup setup = {.mergeWindow = 0.45f, .maxFloating = 4}) {
     engine::GameObject& templ = w.scene->CreateTemplate("number", [](engine::GameObject& o) {
       auto& text = o.AddComponent<DamageText>();
       engine::Scene& s = o.GetScene();
@@ -133,11 +132,12 @@ struct Board {
       damage.SetFontSize(2.f);
       auto& ingots = s.CreateObject("ingots", &o.GetTransform()).AddComponent<engine::Text3D>();
       auto& icon = s.CreateObject("icon", &o.GetTransform()).AddComponent<engine::SpriteRenderer>();
-      text.SetTexts(damage, ingots, icon);
+      text.Configure({.damageTextMesh = &damage, .ingotsTextMesh = &ingots, .ingotIcon = &icon});
     });
     templ_ = templ.GetComponent<DamageText>();
     board = &w.scene->CreateObject("board").AddComponent<DamageTextBoard>();
-    board->Configure(*templ_, config);
+    setup.damageTextTemplate = templ_;
+    board->Configure(setup);
     for (int i = 0; i < 8; ++i) mobs.push_back(&w.scene->CreateObject("mob"));
   }
   DamageText& Hit(int mob, float damage, bool critical = false, float ingots = 0.f, bool kill = false) {
@@ -246,10 +246,9 @@ TEST(DamageTextBoard, ANumberThatWouldRiseOverTheArcherStartsBesideHimAtItsMobsD
   };
   for (const ClearCase& c : cases) {
     TowerWorld w(false);
-    Board b(w);
-    w.camera->GetTransform().SetRotation(engine::LookRotation(c.looking));
     engine::GameObject& top = w.scene->CreateObject("tower top");
-    b.board->KeepClearOf(top, {2.f, 6.f, 10.f, {2.5f, 1.2f}});
+    Board b(w, {.maxFloating = 4, .tower = &top, .clear = {2.f, 6.f, 10.f, {2.5f, 1.2f}}});
+    w.camera->GetTransform().SetRotation(engine::LookRotation(c.looking));
     DamageText& n = ShowDamageText(*b.templ_, b.mobs[0], c.hit, 5.f, false, 0.f, false);
     const engine::Vec3 at = n.GetTransform().Position();
     EXPECT_NEAR(glm::distance(at, c.shown), 0.f, 1e-4f)

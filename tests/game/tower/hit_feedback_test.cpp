@@ -87,7 +87,7 @@ TEST(MobHitFlash, AStruckMobFlashesWhiteAndGetsItsColoursBack) {
   const engine::Vec4 red{0.8f, 0.15f, 0.1f, 1.f};
   auto& body = w.scene->CreateObject("Body", &mob.GetTransform()).AddComponent<engine::Visual>(engine::Visual::Shape::Capsule, red);
   auto& flash = mob.GetGameObject().AddComponent<Mob::MobHitFlash>();
-  flash.SetVisuals({&body});
+  flash.Configure({.body = {&body}});
   w.Step();
   mob.TakeDamage(1.f);
   w.Step();

@@ -18,7 +18,7 @@ using testing_world::TowerWorld;
 Mob::MeleeMob& StandingMob(TowerWorld& w, float health) {
   engine::GameObject& templ = w.scene->CreateTemplate("mob", [health](engine::GameObject& o) {
     o.AddComponent<engine::NavMeshAgent>();
-    Mob::Mob::Config c;
+    Mob::Mob::Setup c;
     c.maxHealth = health;
     c.speed = 0.f;
     o.AddComponent<Mob::MeleeMob>().Configure(c);
@@ -268,7 +268,7 @@ TEST(TargetMarker, StandsUnderTheMobTheArcherAimsAtAndHidesWhenItDies) {
   TowerWorld w;
   engine::GameObject& ring = w.scene->CreateObject("ring");
   ring.GetTransform().SetPosition({0.f, 0.07f, 0.f});
-  w.tower->GetGameObject().AddComponent<Tower::TargetMarker>().Configure(*w.tower, ring);
+  w.tower->GetGameObject().AddComponent<Tower::TargetMarker>().Configure({.tower = w.tower, .marker = &ring});
   w.Step();
   EXPECT_FALSE(ring.ActiveSelf()) << "nothing to aim at yet";
   auto& mob = StandingMob(w, 12.f);

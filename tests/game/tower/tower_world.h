@@ -59,7 +59,7 @@ class TowerWorld {
   // The tower's arrows go back to a quiver and are shot again, as in the game.
   ArrowQuiver& UseQuiver() {
     auto& quiver = scene->CreateObject("quiver").AddComponent<ArrowQuiver>();
-    quiver.Configure(*arrowTemplate);
+    quiver.Configure({.arrowTemplate = arrowTemplate});
     return quiver;
   }
 
@@ -109,7 +109,7 @@ class TowerWorld {
     spawn.GetTransform().SetLocalPosition({0.f, 6.f, 0.f});
     engine::GameObject& bowObject = s.CreateObject("bow", &archer->GetTransform());
     bow = &bowObject.AddComponent<Bow>();
-    animator.Setup(*archer, archerAnimator, spawn);
+    animator.Configure({.archer = archer, .animator = &archerAnimator, .arrowSpawnPoint = &spawn});
     tower->Configure({bow, &arrow, &text, coinsTemplate});
   }
 };
@@ -119,7 +119,7 @@ inline Mob::MeleeMob& PlaceMob(TowerWorld& w, engine::Vec3 at, float health = 10
                                float coinReward = 1.f) {
   engine::GameObject& templ = w.scene->CreateTemplate("mob", [health, coinReward](engine::GameObject& o) {
     o.AddComponent<engine::NavMeshAgent>();
-    Mob::Mob::Config c;
+    Mob::Mob::Setup c;
     c.maxHealth = health;
     c.speed = 0.f;
     c.coinReward = coinReward;

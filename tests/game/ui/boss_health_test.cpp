@@ -23,7 +23,7 @@ struct BossWorld {
     world.Scenes().Register(1, "Boss", [this](engine::Scene& s) {
       engine::GameObject& o = s.CreateObject("boss");
       mob = &o.AddComponent<Mob::Mob>();
-      Mob::Mob::Config config;
+      Mob::Mob::Setup config;
       config.maxHealth = 50.f;
       mob->Configure(config);
       canvas = &s.CreateObject("canvas", &o.GetTransform());

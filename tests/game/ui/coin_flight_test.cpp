@@ -29,14 +29,14 @@ struct FlightWorld {
       camera->SetOrthographicSize(32.f);
       engine::GameObject& hud = s.CreateObject("Hud");
       hud.AddComponent<engine::RectTransform>();
-      hud.AddComponent<engine::Canvas>();
+      auto& canvas = hud.AddComponent<engine::Canvas>();
       engine::GameObject& icon = s.CreateObject("Icon", &hud.GetTransform());
       counter = &icon.AddComponent<engine::RectTransform>();
       counter->SetAnchors({0.f, 1.f}, {0.f, 1.f});
       counter->SetAnchoredPosition({100.f, -60.f});
       counter->SetSizeDelta({80.f, 80.f});
       flight = &hud.AddComponent<CoinFlight>();
-      flight->Configure({counter, camera});
+      flight->Configure({.canvas = &canvas, .counter = counter, .camera = camera});
     });
     scene = &world.Scenes().LoadSceneNow(0);
     scene->Get<engine::UiPointer>().SetScreenSize({540.f, 960.f});

@@ -90,17 +90,17 @@ class HudWorld {
 
     coinsText = &Label(s, "coinsLabel", "scene coins");
     coins = &s.CreateObject("coins").AddComponent<CoinsIndicator>();
-    coins->Configure(*coinsText);
+    coins->Configure({.text = coinsText});
     ingotsText = &Label(s, "ingotsLabel", "scene ingots");
     ingots = &s.CreateObject("ingots").AddComponent<IngotsIndicator>();
-    ingots->Configure(*ingotsText);
+    ingots->Configure({.text = ingotsText});
 
     healthText = &Label(s, "healthLabel", "scene health");
     engine::GameObject& healthBar = s.CreateObject("health");
     healthSlider = &healthBar.AddComponent<engine::Slider>();
     healthSlider->SetValue(0.5f);
     health = &healthBar.AddComponent<HealthIndicator>();
-    health->Configure(*healthText);
+    health->Configure({.text = healthText});
     engine::GameObject& manaBar = s.CreateObject("mana");
     manaSlider = &manaBar.AddComponent<engine::Slider>();
     manaSlider->SetValue(0.5f);

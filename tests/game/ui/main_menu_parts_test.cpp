@@ -90,7 +90,7 @@ class MenuPartsWorld {
     shadows = &Object("Shadows", popup).AddComponent<engine::Toggle>();
     closeButton = &Object("Close", popup);
     openButton = &Object("Open");
-    MainMenuSettings::Widgets w{fps60, fps30, shadows, &openButton->AddComponent<engine::Button>(),
+    MainMenuSettings::Setup w{fps60, fps30, shadows, &openButton->AddComponent<engine::Button>(),
                                 &closeButton->AddComponent<engine::Button>(), popup};
     s.CreateObject("Settings").AddComponent<MainMenuSettings>().Configure(w);
   }
@@ -102,7 +102,7 @@ class MenuPartsWorld {
     startFinger = &Object("StartFinger", nullptr, false);
     storeFinger = &Object("StoreFinger", nullptr, false);
     playTabFinger = &Object("PlayTabFinger", nullptr, false);
-    MainMenuTutorial::Widgets w{navbar, startFinger, storeFinger, &storeTab->AddComponent<engine::Button>(),
+    MainMenuTutorial::Setup w{navbar, startFinger, storeFinger, &storeTab->AddComponent<engine::Button>(),
                                 playTabFinger, &playTab->AddComponent<engine::Button>()};
     s.CreateObject("Guide").AddComponent<MainMenuTutorial>().Configure(w);
   }

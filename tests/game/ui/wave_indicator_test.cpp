@@ -24,7 +24,7 @@ struct WavePlay {
       label.SetText("as built");
       engine::GameObject& bar = s.CreateObject("WaveBar");
       bar.AddComponent<engine::Slider>();
-      bar.AddComponent<WaveIndicator>().Configure(label);
+      bar.AddComponent<WaveIndicator>().Configure({.text = &label});
     };
     return setup;
   }
