@@ -78,9 +78,10 @@ std::vector<std::string> Autoplay(const MarginalOptions& o, int plays, unsigned 
 }
 
 // Levels of `type` bought with `budget` coins at the record's prices, saved into the record.
-int Grant(const fs::path& dir, std::string_view type, float budget) {
+int Grant(const fs::path& dir, const std::shared_ptr<const SaveSystem::Kinds>& kinds, std::string_view type,
+          float budget) {
   engine::SqliteStore store((dir / "prefs.db").string());
-  SaveSystem::PlayerData record(store);
+  SaveSystem::PlayerData record(kinds, store);
   record.LoadGlobalData();
   SaveSystem::PlayerData::Upgrade& upgrade = record.GetUpgrade(type);
   int levels = 0;
@@ -127,7 +128,7 @@ std::vector<autoplay::MarginalValue> MeasureMarginalValues(const MarginalOptions
   }
   std::vector<std::string> types;
   for (int group = 0; group < 3; ++group)
-    for (const std::string& t : Scenes::GroupTypes(group)) types.push_back(t);
+    for (const std::string& t : Scenes::GroupTypes(o.kinds->upgrades, group)) types.push_back(t);
   // Variant 0 is the unchanged record.
   std::vector<Run> runs;
   std::map<std::pair<std::size_t, std::size_t>, int> levels;
@@ -135,7 +136,7 @@ std::vector<autoplay::MarginalValue> MeasureMarginalValues(const MarginalOptions
     for (std::size_t v = 0; v <= types.size(); ++v) {
       const fs::path dir = base / ("record-" + std::to_string(s + 1) + "-" + (v ? types[v - 1] : std::string("unchanged")));
       CopyRecord(samples[s].dir, dir);
-      if (v) levels[{s, v}] = Grant(dir, types[v - 1], o.budget);
+      if (v) levels[{s, v}] = Grant(dir, o.kinds, types[v - 1], o.budget);
       // Seeds the careers never met, the same for every variant of a record.
       runs.push_back({Autoplay(o, o.plays, o.seeds[s] ^ 0x6d617267696e616cULL, kHoldProfile, dir), dir});
     }

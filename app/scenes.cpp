@@ -12,9 +12,9 @@
 
 void RegisterScenes(engine::World& world, const std::string& gameDataDir) {
   // A data file that cannot be used stops the start-up; the message names the file and field.
-  Scenes::RegisterGameScenes(world.Scenes(), Scenes::RequireGameSceneData(gameDataDir + "/game_scene.json"),
-                             Scenes::RequireMainMenuData(gameDataDir + "/main_menu.json"));
-  Scenes::LoadIcons(world, gameDataDir + "/icons.json");
+  const auto data = Scenes::RequireGameSceneData(gameDataDir + "/game_scene.json");
+  Scenes::RegisterGameScenes(world.Scenes(), data, Scenes::RequireMainMenuData(gameDataDir + "/main_menu.json"));
+  Scenes::LoadIcons(world, gameDataDir + "/icons.json", *data->kinds);
 }
 
 const char* SceneNameFor(const char* option) {

@@ -303,16 +303,19 @@ int Simulate(const SimulateOptions& o) {
   autoplay::SimulationInfo info{o.careers, o.plays, o.seed, o.jobs, progress.Elapsed()};
   info.profiles = o.profiles;
   info.compareLabel = o.compare;
+  // The careers play the kinds of this folder: its report names them.
+  const auto kinds = SaveSystem::LoadKinds(o.gameData);
   for (int group = 0; group < 3; ++group)
-    for (const std::string& kind : Scenes::GroupTypes(group)) {
+    for (const std::string& kind : Scenes::GroupTypes(kinds->upgrades, group)) {
       info.tabOf[kind] = group == 0 ? "Damage" : group == 1 ? "Defence" : "Income";
       info.items.push_back(kind);
     }
-  for (const SaveSystem::SkillDefinition& skill : SaveSystem::SkillKinds().Rows()) info.items.push_back(skill.id);
+  for (const SaveSystem::SkillDefinition& skill : kinds->skills.Rows()) info.items.push_back(skill.id);
   if (o.marginal > 0.f && !g_stopSignal) {
     MarginalOptions m;
     m.executable = ExecutablePath();
     m.gameData = o.gameData;
+    m.kinds = kinds;
     m.profile = o.profiles.front();
     for (int s = 1; s <= std::min(o.careers, 4); ++s) m.seeds.push_back(CareerSeed(o.seed, s));
     m.atPlay = std::min(20, o.plays);

@@ -25,6 +25,7 @@
 #include "game/session/session.h"
 #include "game/combat/arrow.h"
 #include "game/tower/tower.h"
+#include "tests/shipped_kinds.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ constexpr const char* kButtons[] = {"SkillButton RapidFire", "SkillButton Shield
                                     "SkillButton Luckiness"};
 
 void StoreFighterWithAbilities(engine::KeyValueStore& store) {
-  SaveSystem::PlayerData saved(store);
+  SaveSystem::PlayerData saved(ShippedKinds(), store);
   saved.GetUpgrade("AttackSpeed").Level = 32;     // 10 shots a second, 20 under Rapid Fire
   saved.GetUpgrade("RicochetChance").Level = 25;  // 0.5
   saved.GetUpgrade("RicochetRange").Level = 30;   // 10

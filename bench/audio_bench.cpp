@@ -21,6 +21,7 @@
 #include "game/scenes/scene_registry.h"
 #include "game/session/session.h"
 #include "game/tower/tower.h"
+#include "tests/shipped_kinds.h"
 
 namespace {
 
@@ -38,13 +39,13 @@ class SoundFight {
   explicit SoundFight(bool follow) {
     engine::SetPrefs(_world, std::make_unique<engine::MemoryStore>());
     engine::RecordAnalytics(_world);
-    SaveSystem::PlayerData saved(engine::Prefs(_world));
+    SaveSystem::PlayerData saved(ShippedKinds(), engine::Prefs(_world));
     saved.GetUpgrade("AttackSpeed").Level = 32;
     saved.GetUpgrade("RicochetChance").Level = 25;
     saved.GetUpgrade("RicochetRange").Level = 30;
     saved.SaveGlobalData();
     _world.Get<engine::Random>().Seed(3);
-    const engine::SoundBank bank = Scenes::LoadGameSounds(SPIREHOLD_DATA_DIR "/sounds.json");
+    const engine::SoundBank bank = Scenes::LoadGameSounds(SPIREHOLD_DATA_DIR "/sounds.json", ShippedKinds()->skills);
     audio = &_world.Provide(std::make_unique<engine::Audio>(engine::Audio::kSampleRate, bank.voices));
     audio->Load(bank.sounds);
     audio->AddOutput(std::make_unique<Discard>());

@@ -29,6 +29,7 @@
 #include "game/session/session.h"
 #include "game/combat/arrow.h"
 #include "game/tower/tower.h"
+#include "tests/shipped_kinds.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ std::shared_ptr<const Scenes::GameSceneData> ShippedData() {
 void LoadGame(engine::World& world, std::uint64_t seed, bool fighter) {
   engine::RecordAnalytics(world);
   if (fighter) {
-    SaveSystem::PlayerData saved(engine::Prefs(world));
+    SaveSystem::PlayerData saved(ShippedKinds(), engine::Prefs(world));
     saved.GetUpgrade("AttackSpeed").Level = 32;     // 10 shots a second
     saved.GetUpgrade("RicochetChance").Level = 25;  // 0.5
     saved.GetUpgrade("RicochetRange").Level = 30;   // 10

@@ -8,6 +8,7 @@
 #include "engine/storage/key_value_store.h"
 #include "game/progression/number_format.h"
 #include "game/progression/player_data.h"
+#include "tests/shipped_kinds.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ using SaveSystem::PlayerData;
 
 // The tower reads upgrade values on every shot; the value is a running sum of Level terms.
 void BM_UpgradeValueByLevel(benchmark::State& state) {
-  PlayerData record;
+  PlayerData record{ShippedKinds()};
   PlayerData::Upgrade& u = record.GetUpgrade("Regeneration");
   u.Level = static_cast<int>(state.range(0));
   for (auto _ : state) benchmark::DoNotOptimize(u.Value());
@@ -23,12 +24,12 @@ void BM_UpgradeValueByLevel(benchmark::State& state) {
 BENCHMARK(BM_UpgradeValueByLevel)->Arg(0)->Arg(30)->Arg(332);
 
 void BM_LookUpAndReadAllUpgrades(benchmark::State& state) {
-  PlayerData record;
-  for (const SaveSystem::UpgradeDefinition& row : SaveSystem::UpgradeKinds().Rows())
+  PlayerData record{ShippedKinds()};
+  for (const SaveSystem::UpgradeDefinition& row : ShippedKinds()->upgrades.Rows())
     record.GetUpgrade(row.id).Level = 20;
   for (auto _ : state) {
     float sum = 0;
-    for (const SaveSystem::UpgradeDefinition& row : SaveSystem::UpgradeKinds().Rows())
+    for (const SaveSystem::UpgradeDefinition& row : ShippedKinds()->upgrades.Rows())
       sum += record.GetUpgrade(row.id).Value();
     benchmark::DoNotOptimize(sum);
   }
@@ -48,7 +49,7 @@ BENCHMARK(BM_FormatDisplayNumber);
 void BM_SaveAndLoadRecord(benchmark::State& state) {
   engine::World world;
   bench_prefs::Prefs prefs(world, state.range(0) != 0);
-  PlayerData record(engine::Prefs(world));
+  PlayerData record(ShippedKinds(), engine::Prefs(world));
   for (auto _ : state) {
     record.SaveGlobalData();
     record.LoadGlobalData();
@@ -62,8 +63,8 @@ BENCHMARK(BM_SaveAndLoadRecord)->Arg(0)->Arg(1)->ArgName("onDisk")->Unit(benchma
 void BM_LoadWorstHandEditedRecordAndReadEveryValue(benchmark::State& state) {
   engine::MemoryStore store;
   {
-    PlayerData edited(store);
-    for (const SaveSystem::UpgradeDefinition& row : SaveSystem::UpgradeKinds().Rows()) {
+    PlayerData edited(ShippedKinds(), store);
+    for (const SaveSystem::UpgradeDefinition& row : ShippedKinds()->upgrades.Rows()) {
       PlayerData::Upgrade& u = edited.GetUpgrade(row.id);
       u.Level = std::numeric_limits<int>::max();
       u.Step = u.Step >= 0 ? 1e-7f : -1e-7f;
@@ -73,10 +74,10 @@ void BM_LoadWorstHandEditedRecordAndReadEveryValue(benchmark::State& state) {
     edited.SaveGlobalData();
   }
   for (auto _ : state) {
-    PlayerData record(store);
+    PlayerData record(ShippedKinds(), store);
     record.LoadGlobalData();
     float sum = 0;
-    for (const SaveSystem::UpgradeDefinition& row : SaveSystem::UpgradeKinds().Rows())
+    for (const SaveSystem::UpgradeDefinition& row : ShippedKinds()->upgrades.Rows())
       sum += record.GetUpgrade(row.id).Value();
     benchmark::DoNotOptimize(sum);
   }

@@ -15,6 +15,7 @@
 #include "game/scenes/game_scene_data.h"
 #include "game/scenes/scene_registry.h"
 #include "game/session/session.h"
+#include "tests/shipped_kinds.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ class OpenShop {
   OpenShop() {
     engine::SetPrefs(_world, std::make_unique<engine::MemoryStore>());
     engine::RecordAnalytics(_world);
-    SaveSystem::PlayerData saved(engine::Prefs(_world));
+    SaveSystem::PlayerData saved(ShippedKinds(), engine::Prefs(_world));
     saved.damageUpgradesRowsOpened = 5;
     saved.SaveGlobalData();
     static const auto data = Scenes::RequireGameSceneData(SPIREHOLD_DATA_DIR "/game_scene.json");

@@ -19,6 +19,7 @@
 #include "game/scenes/main_menu_data.h"
 #include "game/scenes/main_menu_scene.h"
 #include "game/scenes/scene_registry.h"
+#include "tests/shipped_kinds.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ struct Holdings {
   static Holdings Of(const PlayerData& p, const Scenes::MainMenuData& menu) {
     Holdings h;
     h.money = p.Money();
-    for (const SaveSystem::UpgradeDefinition& row : SaveSystem::UpgradeKinds().Rows()) {
+    for (const SaveSystem::UpgradeDefinition& row : ShippedKinds()->upgrades.Rows()) {
       h.levels.push_back(p.GetUpgrade(row.id).Level);
       h.levelPrices.push_back(p.GetUpgrade(row.id).IsMaxLevel() ? -1 : p.GetPriceForUpgrade(row.id));
     }
@@ -85,11 +86,11 @@ long long Bought(const Holdings& before, const Holdings& after) {
 }
 
 void StoreRandomRecord(engine::KeyValueStore& store, FuzzedDataProvider& in) {
-  PlayerData record(store);
+  PlayerData record(ShippedKinds(), store);
   // Whole coins below 2^24, so every sum here is exact in a float.
   record.money = static_cast<float>(in.ConsumeIntegralInRange<int>(0, 1 << 20));
   record.isFirstTime = in.ConsumeBool();
-  for (const SaveSystem::UpgradeDefinition& row : SaveSystem::UpgradeKinds().Rows())
+  for (const SaveSystem::UpgradeDefinition& row : ShippedKinds()->upgrades.Rows())
     record.GetUpgrade(row.id).Level = in.ConsumeIntegralInRange<int>(0, 40);
   for (const auto& [type, skill] : record.AllSkills()) skill->Level = in.ConsumeIntegralInRange<int>(0, skill->MaxLevel);
   record.skillSlotsBought = in.ConsumeIntegralInRange<int>(1, record.maxSkillSlots);

@@ -8,6 +8,7 @@
 #include "engine/storage/key_value_store.h"
 #include "game/progression/player_data.h"
 #include "game/progression/save_system.h"
+#include "tests/shipped_kinds.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ struct Harness {
 };
 
 void Use(const PlayerData& record) {
-  for (const SaveSystem::UpgradeDefinition& row : SaveSystem::UpgradeKinds().Rows()) {
+  for (const SaveSystem::UpgradeDefinition& row : ShippedKinds()->upgrades.Rows()) {
     const PlayerData::Upgrade& u = record.GetUpgrade(row.id);
     (void)u.Value();
     (void)u.IsMaxLevel();
@@ -50,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   harness.store.DeleteAll();
   harness.store.SetString(key, std::string(reinterpret_cast<const char*>(data), size));
 
-  PlayerData record(harness.store);
+  PlayerData record(ShippedKinds(), harness.store);
   record.LoadSessionData();
   const bool loaded = !harness.store.HasKey(aside);
   // A text that did not load leaves a fresh record, and its use and round trip are the same for
@@ -62,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Use(record);
   record.SaveGlobalData();
   harness.store.DeleteKey(aside);
-  PlayerData again(harness.store);
+  PlayerData again(ShippedKinds(), harness.store);
   again.LoadGlobalData();
   // What was saved is a record, whatever was stored before.
   if (harness.store.HasKey(aside)) __builtin_trap();

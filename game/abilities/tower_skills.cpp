@@ -10,8 +10,7 @@
 namespace Tower {
 
 void TowerSkills::Configure(const Setup& setup) {
-  _buttons.assign(SaveSystem::SkillKinds().Size(), engine::Ref<SkillButton>());
-  for (std::size_t i = 0; i < setup.buttons.size() && i < _buttons.size(); ++i) _buttons[i] = setup.buttons[i];
+  _buttons.assign(setup.buttons.begin(), setup.buttons.end());
 }
 
 void TowerSkills::Construct(SaveSystem::PlayerData& playerData) {
@@ -26,19 +25,24 @@ SkillButton* TowerSkills::ButtonOf(SkillType type) const {
 }
 
 void TowerSkills::Start() {
-  const std::vector<SkillType> types = SaveSystem::PlayerData::SkillTypes();
+  // Without a record no skill can be used: every button stays hidden.
+  if (!_playerData) {
+    for (const engine::Ref<SkillButton>& button : _buttons)
+      if (button) button->GetGameObject().SetActive(false);
+    return;
+  }
+  const std::vector<SkillType> types = _playerData->SkillTypes();
   for (SkillType type : types) StartTask(SkillReloadingSequence(type));
   BindClicks();
   for (SkillType type : types)
     if (SkillButton* button = ButtonOf(type)) button->GetGameObject().SetActive(false);
-  if (!_playerData) return;
   for (SkillType type : types)
     if (SkillButton* button = ButtonOf(type); button && _playerData->IsSkillEquipped(type))
       button->GetGameObject().SetActive(true);
 }
 
 void TowerSkills::BindClicks() {
-  for (SkillType type : SaveSystem::PlayerData::SkillTypes()) {
+  for (SkillType type : _playerData->SkillTypes()) {
     SkillButton* button = ButtonOf(type);
     engine::Button* widget = button ? button->button.Get() : nullptr;
     if (!widget) continue;
@@ -47,7 +51,8 @@ void TowerSkills::BindClicks() {
 }
 
 void TowerSkills::SetValue(SkillType skillType, float value) {
-  const auto& rows = SaveSystem::SkillKinds().Rows();
+  if (!_playerData) return;
+  const auto& rows = _playerData->Catalogues().skills.Rows();
   const auto i = static_cast<std::size_t>(skillType);
   if (i >= rows.size()) return;
   switch (rows[i].effect) {

@@ -56,7 +56,7 @@ class TowerSkills : public engine::Component {
   SkillButton* ButtonOf(SkillType type) const;
   void BindClicks();
 
-  // Indexed by the skill type, one for each row of the catalogue.
+  // Indexed by the skill type.
   std::vector<engine::Ref<SkillButton>> _buttons;
   SaveSystem::PlayerData* _playerData = nullptr;
   engine::Ref<Tower> _tower;

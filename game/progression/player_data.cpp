@@ -14,21 +14,23 @@ const std::string kGlobalKey = "globalUpgradesData";
 const std::string kSessionKey = "sessionUpgradesData";
 }  // namespace
 
-PlayerData::PlayerData()
-    : upgrades(std::make_unique<Upgrades>()), skills(std::make_unique<Skills>()) {}
+PlayerData::PlayerData(std::shared_ptr<const Kinds> kinds)
+    : upgrades(std::make_unique<Upgrades>(kinds->upgrades)),
+      skills(std::make_unique<Skills>(kinds->skills)),
+      maxDamageRows(kinds->upgrades.Rows(UpgradeGroup::Damage)),
+      maxDefenceRows(kinds->upgrades.Rows(UpgradeGroup::Defence)),
+      maxIncomeRows(kinds->upgrades.Rows(UpgradeGroup::Income)),
+      _kinds(std::move(kinds)) {}
 
-PlayerData::PlayerData(engine::KeyValueStore& store) : PlayerData() { _store = &store; }
-
-PlayerData::Upgrades::Upgrades() {
-  const auto& rows = UpgradeKinds().Rows();
-  for (std::size_t i = 0; i < rows.size(); ++i) _all.push_back(std::make_unique<Upgrade>(rows[i], static_cast<int>(i)));
+PlayerData::PlayerData(std::shared_ptr<const Kinds> kinds, engine::KeyValueStore& store)
+    : PlayerData(std::move(kinds)) {
+  _store = &store;
 }
 
-struct PlayerData::Replaced {
-  std::unique_ptr<Upgrades> upgrades;
-  std::unique_ptr<Skills> skills;
-  std::vector<std::unique_ptr<Skill>> loadedEquippedSkills;
-};
+PlayerData::Upgrades::Upgrades(const UpgradeCatalogue& kinds) {
+  const auto& rows = kinds.Rows();
+  for (std::size_t i = 0; i < rows.size(); ++i) _all.push_back(std::make_unique<Upgrade>(rows[i], static_cast<int>(i)));
+}
 
 PlayerData::~PlayerData() = default;
 
@@ -63,7 +65,7 @@ std::vector<PlayerData::Upgrade*> PlayerData::AllUpgrades() const {
 }
 
 PlayerData::Upgrade& PlayerData::GetUpgrade(std::string_view id) const {
-  const std::size_t index = UpgradeKinds().IndexOf(id);
+  const std::size_t index = _kinds->upgrades.IndexOf(id);
   if (index >= upgrades->Size()) throw std::out_of_range("no upgrade \"" + std::string(id) + "\" in upgrades.json");
   return upgrades->At(index);
 }
@@ -124,7 +126,7 @@ engine::KeyValueStore& PlayerData::Store() const {
 }
 
 void PlayerData::LoadData(const std::string& key) {
-  if (std::unique_ptr<PlayerData> loaded = SaveSystem(Store()).Load<PlayerData>(key)) TakeOver(*loaded);
+  if (std::unique_ptr<PlayerData> loaded = SaveSystem(Store()).Load<PlayerData>(key, _kinds)) TakeOver(*loaded);
 }
 
 void PlayerData::SaveData(const std::string& key) const {
@@ -132,10 +134,8 @@ void PlayerData::SaveData(const std::string& key) const {
   if (!Store().WriteFailureOf(key).empty()) OnSaveFailed.Raise();
 }
 
-// The loaded groups replace ours as whole objects; the old ones are kept, not freed.
+// The loaded groups replace ours as whole objects, and the old ones go.
 void PlayerData::TakeOver(PlayerData& loaded) {
-  _replaced.push_back(std::make_unique<Replaced>(
-      Replaced{std::move(upgrades), std::move(skills), std::move(_loadedEquippedSkills)}));
   upgrades = std::move(loaded.upgrades);
   skills = std::move(loaded.skills);
   StartLevels.clear();

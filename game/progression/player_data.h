@@ -1,7 +1,7 @@
 #pragma once
 // The player's record: upgrades, skills, slots, shop rows, currencies and settings. One record
-// per scene; a load replaces its group objects, so look records up after the scene's load (the
-// replaced ones stay alive but no longer belong to the record).
+// per scene; a load replaces its group objects and frees the old ones, so hold an upgrade by its
+// id and a skill by its type, and look it up when used (or hold an engine::Ref, which turns null).
 #include <array>
 #include <cstdint>
 #include <map>
@@ -13,8 +13,8 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/callback.h"
-#include "game/progression/skills_catalogue.h"
-#include "game/progression/upgrade_catalogue.h"
+#include "engine/core/ref.h"
+#include "game/progression/kinds.h"
 
 namespace engine {
 class KeyValueStore;
@@ -33,9 +33,10 @@ class PlayerData {
   class Upgrades;
   class Skills;
 
-  // Without a store the record is only data (a loaded copy, a test's): it cannot load or save.
-  PlayerData();
-  explicit PlayerData(engine::KeyValueStore& store);
+  // Its upgrades and skills are one for each row of `kinds`. Without a store the record is only
+  // data (a loaded copy, a test's): it cannot load or save.
+  explicit PlayerData(std::shared_ptr<const Kinds> kinds);
+  PlayerData(std::shared_ptr<const Kinds> kinds, engine::KeyValueStore& store);
   ~PlayerData();
   PlayerData(const PlayerData&) = delete;
   PlayerData& operator=(const PlayerData&) = delete;
@@ -47,7 +48,10 @@ class PlayerData {
   bool IsAllSlotsEquipped() const;
   std::map<SkillType, Skill*> AllSkills() const;
   // Every skill's type, in the catalogue's order.
-  static std::vector<SkillType> SkillTypes();
+  static std::vector<SkillType> SkillTypes(const SkillCatalogue& skills);
+  std::vector<SkillType> SkillTypes() const { return SkillTypes(_kinds->skills); }
+  const Kinds& Catalogues() const { return *_kinds; }
+  const std::shared_ptr<const Kinds>& SharedCatalogues() const { return _kinds; }
 
   // `id` is a row's id in upgrades.json; std::out_of_range names an id no row has.
   Upgrade& GetUpgrade(std::string_view id) const;
@@ -55,7 +59,7 @@ class PlayerData {
   // In the catalogue's order.
   std::vector<Upgrade*> AllUpgrades() const;
 
-  // `skill` must be one of this record's skills (or outlive the record).
+  // `skill` must be one of this record's skills.
   void EquipSkill(Skill& skill);
   void UnequipSkill(SkillType skillType);
   bool IsSkillEquipped(SkillType skillType) const;
@@ -76,9 +80,9 @@ class PlayerData {
   int defenceUpgradesRowsOpened = 1;
   int incomeUpgradesRowsOpened = 1;
   // A fresh record opens as many rows as its tab has, two upgrades a row.
-  int maxDamageRows = UpgradeKinds().Rows(UpgradeGroup::Damage);
-  int maxDefenceRows = UpgradeKinds().Rows(UpgradeGroup::Defence);
-  int maxIncomeRows = UpgradeKinds().Rows(UpgradeGroup::Income);
+  int maxDamageRows = 0;
+  int maxDefenceRows = 0;
+  int maxIncomeRows = 0;
   float money = 0;
   float ingots = 0;
   bool isShadowsEnabled = false;
@@ -93,7 +97,8 @@ class PlayerData {
 
   // The saved text's form; FromJson throws, naming the field, on text that is not a record.
   nlohmann::ordered_json ToJson() const;
-  static std::unique_ptr<PlayerData> FromJson(const nlohmann::ordered_json& json);
+  static std::unique_ptr<PlayerData> FromJson(const nlohmann::ordered_json& json,
+                                              std::shared_ptr<const Kinds> kinds);
 
  private:
   void LoadData(const std::string& key);
@@ -102,15 +107,12 @@ class PlayerData {
 
   engine::KeyValueStore& Store() const;
 
+  std::shared_ptr<const Kinds> _kinds;
   engine::KeyValueStore* _store = nullptr;
   bool _isGlobal = false;
   std::map<const Upgrade*, int> StartLevels;
   // Equipped records read from stored text; the record keeps them alive.
   std::vector<std::unique_ptr<Skill>> _loadedEquippedSkills;
-  // What each load replaced. Subscriptions and references taken before a load stay on these,
-  // so they live (detached from the record) until the record dies.
-  struct Replaced;
-  std::vector<std::unique_ptr<Replaced>> _replaced;
 };
 
 class PlayerData::Upgrade {
@@ -142,8 +144,13 @@ class PlayerData::Upgrade {
   float MaxValue;
   float CostMultiplier;
   MeasurmentType ValueType;
+  // How its card shows the value; from the kind's row, not kept in the record.
+  CardFormat Card = CardFormat::Count;
 
   engine::Callback<> OnUpgrade;
+
+  // Ends when a load replaces it: an engine::Ref to it turns null.
+  const engine::Life& LifeOf() const { return _lifetime.Token(); }
 
  private:
   float CalculateValue(int level) const;
@@ -158,6 +165,7 @@ class PlayerData::Upgrade {
     bool valid = false;
   };
   mutable CachedValue _cached;
+  engine::Lifetime _lifetime;
 };
 
 class PlayerData::Skill {
@@ -194,14 +202,19 @@ class PlayerData::Skill {
 
   engine::Callback<> OnUpgrade;
 
+  // Ends when a load replaces it: an engine::Ref to it turns null.
+  const engine::Life& LifeOf() const { return _lifetime.Token(); }
+
  private:
   std::string Describe(float duration, float value, float cooldown, float mana) const;
+
+  engine::Lifetime _lifetime;
 };
 
 // One upgrade per row of the catalogue, in its order.
 class PlayerData::Upgrades {
  public:
-  Upgrades();
+  explicit Upgrades(const UpgradeCatalogue& kinds);
   Upgrades(const Upgrades&) = delete;
   Upgrades& operator=(const Upgrades&) = delete;
 
@@ -215,7 +228,7 @@ class PlayerData::Upgrades {
 // One skill per row of the catalogue, in its order.
 class PlayerData::Skills {
  public:
-  Skills();
+  explicit Skills(const SkillCatalogue& kinds);
   Skills(const Skills&) = delete;
   Skills& operator=(const Skills&) = delete;
 
@@ -225,6 +238,7 @@ class PlayerData::Skills {
   Skill& Get(std::string_view name) const;
 
  private:
+  const SkillCatalogue* _kinds;
   std::vector<std::unique_ptr<Skill>> _all;
 };
 

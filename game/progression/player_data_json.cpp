@@ -121,8 +121,7 @@ void Read(const Reader& r, Skill& s) {
 
 constexpr UpgradeGroup kGroups[] = {UpgradeGroup::Damage, UpgradeGroup::Defence, UpgradeGroup::Income};
 
-Json WriteUpgrades(const PlayerData::Upgrades& upgrades, UpgradeGroup group) {
-  const UpgradeCatalogue& kinds = UpgradeKinds();
+Json WriteUpgrades(const UpgradeCatalogue& kinds, const PlayerData::Upgrades& upgrades, UpgradeGroup group) {
   Json j = ObjectOf(kinds.Group(group).size());
   for (const std::string& id : kinds.Group(group)) j[id] = Write(upgrades.At(kinds.IndexOf(id)));
   return j;
@@ -130,15 +129,15 @@ Json WriteUpgrades(const PlayerData::Upgrades& upgrades, UpgradeGroup group) {
 
 // A kind of upgrade the record does not hold yet (one added to the game since) starts at its
 // row's level 0; every other field stays required.
-void ReadUpgrades(const Reader& r, PlayerData::Upgrades& upgrades, UpgradeGroup group) {
-  const UpgradeCatalogue& kinds = UpgradeKinds();
+void ReadUpgrades(const UpgradeCatalogue& kinds, const Reader& r, PlayerData::Upgrades& upgrades,
+                  UpgradeGroup group) {
   for (const std::string& id : kinds.Group(group)) {
     if (r.Has(id)) Read(Object(r, id.c_str()), upgrades.At(kinds.IndexOf(id)));
   }
 }
 
-Json WriteSkills(const PlayerData::Skills& skills) {
-  const auto& rows = SkillKinds().Rows();
+Json WriteSkills(const SkillCatalogue& kinds, const PlayerData::Skills& skills) {
+  const auto& rows = kinds.Rows();
   Json j = ObjectOf(rows.size());
   for (std::size_t i = 0; i < rows.size(); ++i)
     j[rows[i].field] = Write(skills.At(static_cast<PlayerData::SkillType>(i)));
@@ -146,8 +145,8 @@ Json WriteSkills(const PlayerData::Skills& skills) {
 }
 
 // As with upgrades, a kind the record does not hold yet starts at its row's level 0.
-void ReadSkills(const Reader& r, PlayerData::Skills& skills) {
-  const auto& rows = SkillKinds().Rows();
+void ReadSkills(const SkillCatalogue& kinds, const Reader& r, PlayerData::Skills& skills) {
+  const auto& rows = kinds.Rows();
   for (std::size_t i = 0; i < rows.size(); ++i) {
     if (r.Has(rows[i].field)) Read(Object(r, rows[i].field.c_str()), skills.At(static_cast<PlayerData::SkillType>(i)));
   }
@@ -157,8 +156,8 @@ void ReadSkills(const Reader& r, PlayerData::Skills& skills) {
 
 Json PlayerData::ToJson() const {
   Json j = ObjectOf(18);
-  for (UpgradeGroup group : kGroups) j[GroupKey(group)] = WriteUpgrades(*upgrades, group);
-  j["skills"] = WriteSkills(*skills);
+  for (UpgradeGroup group : kGroups) j[GroupKey(group)] = WriteUpgrades(_kinds->upgrades, *upgrades, group);
+  j["skills"] = WriteSkills(_kinds->skills, *skills);
   j["equippedSkills"] = Json::array();
   for (const Skill* s : equippedSkills) j["equippedSkills"].push_back(Write(*s));
   j["skillSlotsBought"] = skillSlotsBought;
@@ -177,13 +176,13 @@ Json PlayerData::ToJson() const {
   return j;
 }
 
-std::unique_ptr<PlayerData> PlayerData::FromJson(const Json& json) {
+std::unique_ptr<PlayerData> PlayerData::FromJson(const Json& json, std::shared_ptr<const Kinds> kinds) {
   // Named "record" only here: the fields' paths start at their own names.
   Reader(json, "record").ExpectObject();
   const Reader r(json);
-  auto p = std::make_unique<PlayerData>();
-  for (UpgradeGroup group : kGroups) ReadUpgrades(Object(r, GroupKey(group)), *p->upgrades, group);
-  ReadSkills(Object(r, "skills"), *p->skills);
+  auto p = std::make_unique<PlayerData>(std::move(kinds));
+  for (UpgradeGroup group : kGroups) ReadUpgrades(p->_kinds->upgrades, Object(r, GroupKey(group)), *p->upgrades, group);
+  ReadSkills(p->_kinds->skills, Object(r, "skills"), *p->skills);
   const auto known = p->AllSkills();
   std::string dropped;
   for (const Reader& entry : r.Array("equippedSkills")) {

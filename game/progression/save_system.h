@@ -5,6 +5,7 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -27,14 +28,15 @@ class SaveSystem {
 
   // Null when nothing is stored, the text is "null", or the text is not a T. A value that is
   // not text at all (written by some other tool) is moved aside the same way.
-  template <class T>
-  std::unique_ptr<T> Load(const std::string& key) const {
+  // `args` follow the text to T::FromJson.
+  template <class T, class... A>
+  std::unique_ptr<T> Load(const std::string& key, A&&... args) const {
     if (!HoldsTextOrNothing(key)) return nullptr;
     const std::string text = _store->GetString(key, "null");
     try {
       const auto json = engine::ParseJson(text, key);
       if (json.is_null()) return nullptr;
-      return T::FromJson(json);
+      return T::FromJson(json, std::forward<A>(args)...);
     } catch (const std::exception& e) {
       KeepUnreadable(key, text, e.what());
       return nullptr;

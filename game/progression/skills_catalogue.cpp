@@ -8,8 +8,6 @@
 #include "engine/storage/json.h"
 #include "game/progression/player_data.h"
 
-extern const char spirehold_skills_json[];
-
 namespace SaveSystem {
 
 namespace {
@@ -107,13 +105,8 @@ SkillCatalogue ParseSkillCatalogue(std::string_view text, const std::string& fil
   }
 }
 
-const SkillCatalogue& SkillKinds() {
-  static const SkillCatalogue catalogue = ParseSkillCatalogue(spirehold_skills_json, "skills.json");
-  return catalogue;
-}
-
-PlayerData::Skills::Skills() {
-  const auto& rows = SkillKinds().Rows();
+PlayerData::Skills::Skills(const SkillCatalogue& kinds) : _kinds(&kinds) {
+  const auto& rows = kinds.Rows();
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const SkillDefinition& row = rows[i];
     auto s = std::make_unique<Skill>();
@@ -135,16 +128,16 @@ PlayerData::Skills::Skills() {
   }
 }
 
-std::vector<PlayerData::SkillType> PlayerData::SkillTypes() {
+std::vector<PlayerData::SkillType> PlayerData::SkillTypes(const SkillCatalogue& skills) {
   std::vector<SkillType> types;
-  for (std::size_t i = 0; i < SkillKinds().Size(); ++i) types.push_back(static_cast<SkillType>(i));
+  for (std::size_t i = 0; i < skills.Size(); ++i) types.push_back(static_cast<SkillType>(i));
   return types;
 }
 
 PlayerData::Skill& PlayerData::Skills::Get(std::string_view name) const {
-  const SkillDefinition* row = SkillKinds().Find(name);
+  const SkillDefinition* row = _kinds->Find(name);
   if (!row) throw std::out_of_range("no skill \"" + std::string(name) + "\" in skills.json");
-  return At(static_cast<SkillType>(row - SkillKinds().Rows().data()));
+  return At(static_cast<SkillType>(row - _kinds->Rows().data()));
 }
 
 }  // namespace SaveSystem

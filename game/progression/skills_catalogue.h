@@ -1,5 +1,5 @@
 #pragma once
-// The kinds of skill, one row each, read from data/skills.json (compiled into the program). A
+// The kinds of skill, one row each, read from skills.json in the game data folder. A
 // row's place in the file is its SkillType, the number the record stores as "Type"; `field` is
 // its key in the record, `id` its icon's and widgets' name.
 #include <cstddef>
@@ -44,7 +44,5 @@ class SkillCatalogue {
 
 // engine::JsonError naming `fileName` and the field when the text is not a usable catalogue.
 SkillCatalogue ParseSkillCatalogue(std::string_view text, const std::string& fileName);
-// The game's own catalogue, parsed on first use.
-const SkillCatalogue& SkillKinds();
 
 }  // namespace SaveSystem

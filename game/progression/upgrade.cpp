@@ -23,6 +23,7 @@ PlayerData::Upgrade::Upgrade(const UpgradeDefinition& row, int type)
     : Upgrade(row.name, row.description, type, row.step, row.startValue, row.maxValue, row.shown,
               row.costMultiplier) {
   Id = row.id;
+  Card = row.card;
 }
 
 PlayerData::Upgrade::Upgrade(std::string name, std::string description, int type, float step,

@@ -5,8 +5,6 @@
 
 #include "engine/storage/json.h"
 
-extern const char spirehold_upgrades_json[];
-
 namespace SaveSystem {
 
 namespace {
@@ -112,11 +110,6 @@ UpgradeCatalogue ParseUpgradeCatalogue(std::string_view text, const std::string&
     if (what.rfind(fileName + ":", 0) == 0) throw;
     throw engine::JsonError(fileName + ": " + what);
   }
-}
-
-const UpgradeCatalogue& UpgradeKinds() {
-  static const UpgradeCatalogue catalogue = ParseUpgradeCatalogue(spirehold_upgrades_json, "upgrades.json");
-  return catalogue;
 }
 
 }  // namespace SaveSystem

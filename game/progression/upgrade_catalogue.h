@@ -1,5 +1,5 @@
 #pragma once
-// The kinds of upgrade, one row each, read from data/upgrades.json (compiled into the program).
+// The kinds of upgrade, one row each, read from upgrades.json in the game data folder.
 // A row's place in the file is the number the record stores as its "Type"; its id is the
 // record's field name, the icon's name and the name effects look it up by.
 #include <array>
@@ -66,7 +66,5 @@ const char* GroupKey(UpgradeGroup group);
 
 // engine::JsonError naming `fileName` and the field when the text is not a usable catalogue.
 UpgradeCatalogue ParseUpgradeCatalogue(std::string_view text, const std::string& fileName);
-// The game's own catalogue, parsed on first use.
-const UpgradeCatalogue& UpgradeKinds();
 
 }  // namespace SaveSystem

@@ -421,12 +421,12 @@ void BuildGameScene(engine::Scene& scene, const GameSceneData& data) {
   const Templates templates = BuildTemplates(scene, data);
   GameObject& area = scene.CreateObject("SpawningAndTower");
   ::Tower::Tower& tower = BuildTower(area, data, templates, camera);
-  BuildTowerAbilities(scene, tower, data.tower, {templates.damageText, templates.coins});
+  BuildTowerAbilities(scene, tower, data.tower, data.kinds->skills, {templates.damageText, templates.coins});
   Session& session = BuildSession(area, data, templates, tower, camera);
   GameObject& hud = BuildHud(scene);
   AddCoinFlight(hud, camera);
   BuildWaveBar(hud);
-  BuildShopGuide(*BuildSessionShop(scene).damageButton);
+  BuildShopGuide(*BuildSessionShop(scene, data.kinds->upgrades).damageButton);
   BuildPauseMenu(scene, hud, BuildSpeedControls(hud));
   KeepWholeLayout(scene);
   if (scene.GetWorld().Has<engine::Audio>()) {
@@ -435,7 +435,7 @@ void BuildGameScene(engine::Scene& scene, const GameSceneData& data) {
     sounds.AddComponent<SceneMusic>().Configure(Sounds::kPlayMusic);
   }
   scene.CreateObject("GameInstaller")
-      .AddComponent<Installer::GameInstaller>()
+      .AddComponent<Installer::GameInstaller>(data.kinds)
       .Configure({&tower, &session, templates.arrow, templates.damageText, &camera});
   scene.CreateObject("SocialNetwork").AddComponent<AnalyticsInitializer>();
 }

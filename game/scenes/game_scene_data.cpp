@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -341,7 +342,14 @@ GameSceneDataResult LoadGameSceneData(const std::string& path) {
   if (!in) return {std::nullopt, path + ": cannot be opened (expected the game scene's data file)"};
   std::ostringstream text;
   text << in.rdbuf();
-  return ParseGameSceneData(text.str(), path);
+  GameSceneDataResult result = ParseGameSceneData(text.str(), path);
+  if (!result.data) return result;
+  try {
+    result.data->kinds = SaveSystem::LoadKinds(std::filesystem::path(path).parent_path().string());
+  } catch (const engine::JsonError& e) {
+    return {std::nullopt, e.what()};
+  }
+  return result;
 }
 
 std::shared_ptr<const GameSceneData> RequireGameSceneData(const std::string& path) {

@@ -8,6 +8,7 @@
 
 #include "engine/math/math.h"
 #include "game/enemies/mob.h"
+#include "game/progression/kinds.h"
 #include "game/session/session.h"
 
 namespace Scenes {
@@ -67,6 +68,8 @@ struct GameSceneData {
   float arrowSpeed = 75.f;
   std::vector<MobData> mobs;
   SessionData session;
+  // The kinds of upgrade and skill from the same folder; both scenes build from them.
+  std::shared_ptr<const SaveSystem::Kinds> kinds;
 
   const MobData* FindMob(const std::string& name) const;
 };
@@ -77,9 +80,11 @@ struct GameSceneDataResult {
   std::string error;
 };
 
+// With the kinds of upgrade and skill of the folder that holds `path`.
 GameSceneDataResult LoadGameSceneData(const std::string& path);
 // The same for callers that cannot go on without it: engine::JsonError carries the message.
 std::shared_ptr<const GameSceneData> RequireGameSceneData(const std::string& path);
+// Without kinds: the scenes cannot be built from it alone.
 GameSceneDataResult ParseGameSceneData(const std::string& text, const std::string& fileName);
 
 }  // namespace Scenes

@@ -8,15 +8,15 @@
 #include "engine/audio/audio.h"
 #include "engine/core/world.h"
 #include "game/common/sound_names.h"
-#include "game/progression/skills_catalogue.h"
+#include "game/progression/kinds.h"
 #include "game/ui/sound_settings.h"
 
 namespace Scenes {
 
-engine::SoundBank LoadGameSounds(const std::string& path) {
+engine::SoundBank LoadGameSounds(const std::string& path, const SaveSystem::SkillCatalogue& skills) {
   engine::SoundBank bank = engine::LoadSoundBank(path);
   std::vector<std::string> played(Sounds::kAll.begin(), Sounds::kAll.end());
-  for (const SaveSystem::SkillDefinition& skill : SaveSystem::SkillKinds().Rows()) played.push_back(skill.sound);
+  for (const SaveSystem::SkillDefinition& skill : skills.Rows()) played.push_back(skill.sound);
   for (const std::string& name : played) {
     bool found = false;
     for (const engine::SoundDef& def : bank.sounds) found = found || def.name == name;
@@ -27,7 +27,8 @@ engine::SoundBank LoadGameSounds(const std::string& path) {
 }
 
 engine::Audio& StartSound(engine::World& world, const std::string& gameDataDir, bool mute) {
-  const engine::SoundBank bank = LoadGameSounds((std::filesystem::path(gameDataDir) / kSoundsFile).string());
+  const engine::SoundBank bank =
+      LoadGameSounds((std::filesystem::path(gameDataDir) / kSoundsFile).string(), SaveSystem::LoadKinds(gameDataDir)->skills);
   engine::Audio& audio = world.Provide(std::make_unique<engine::Audio>(engine::Audio::kSampleRate, bank.voices));
   audio.Load(bank.sounds);
   if (mute) audio.GetMixer().SetMasterVolume(0.f);

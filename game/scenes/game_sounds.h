@@ -14,11 +14,15 @@ class Audio;
 class World;
 }  // namespace engine
 
+namespace SaveSystem {
+class SkillCatalogue;
+}
+
 namespace Scenes {
 
 inline constexpr const char* kSoundsFile = "sounds.json";
 
-engine::SoundBank LoadGameSounds(const std::string& path);
+engine::SoundBank LoadGameSounds(const std::string& path, const SaveSystem::SkillCatalogue& skills);
 // `mute` silences the whole mix for this run without touching the stored switches.
 engine::Audio& StartSound(engine::World& world, const std::string& gameDataDir, bool mute);
 

@@ -62,16 +62,16 @@ void AppendLayers(const JsonReader& array, SpriteShape& shape) {
 
 }  // namespace
 
-std::string IconName(SkillType type) {
-  const auto& rows = SaveSystem::SkillKinds().Rows();
+std::string IconName(const SaveSystem::SkillCatalogue& skills, SkillType type) {
+  const auto& rows = skills.Rows();
   const auto i = static_cast<std::size_t>(type);
   return i < rows.size() ? rows[i].id : "";
 }
 
-std::vector<std::string> IconNames() {
+std::vector<std::string> IconNames(const SaveSystem::Kinds& kinds) {
   std::vector<std::string> names;
-  for (const SaveSystem::UpgradeDefinition& row : SaveSystem::UpgradeKinds().Rows()) names.push_back(row.id);
-  for (const SaveSystem::SkillDefinition& row : SaveSystem::SkillKinds().Rows()) names.push_back(row.id);
+  for (const SaveSystem::UpgradeDefinition& row : kinds.upgrades.Rows()) names.push_back(row.id);
+  for (const SaveSystem::SkillDefinition& row : kinds.skills.Rows()) names.push_back(row.id);
   return names;
 }
 
@@ -79,12 +79,13 @@ std::string IconSprite(const std::string& name) { return "icon:" + name; }
 
 namespace {
 
-void DefineIcons(engine::SpriteLibrary& library, const engine::Json& root, const std::string& fileName) {
+void DefineIcons(engine::SpriteLibrary& library, const engine::Json& root, const std::string& fileName,
+                 const SaveSystem::Kinds& kinds) {
   const JsonReader file(root, fileName);
   file.ExpectObject();
   const JsonReader backgrounds = file.At("backgrounds").ExpectObject();
   const JsonReader icons = file.At("icons").ExpectObject();
-  for (const std::string& name : IconNames()) {
+  for (const std::string& name : IconNames(kinds)) {
     if (!icons.Has(name)) throw engine::JsonError(fileName + ".icons." + name + ": missing (every upgrade kind and skill needs an icon)");
     const JsonReader icon = icons.At(name).ExpectObject();
     SpriteShape shape;
@@ -109,12 +110,13 @@ void DefineIcons(engine::SpriteLibrary& library, const engine::Json& root, const
 
 }  // namespace
 
-void ParseIcons(engine::SpriteLibrary& library, const std::string& text, const std::string& fileName) {
-  DefineIcons(library, engine::ParseJson(text, fileName), fileName);
+void ParseIcons(engine::SpriteLibrary& library, const std::string& text, const std::string& fileName,
+                const SaveSystem::Kinds& kinds) {
+  DefineIcons(library, engine::ParseJson(text, fileName), fileName, kinds);
 }
 
-void LoadIcons(engine::World& world, const std::string& path) {
-  DefineIcons(world.Get<engine::SpriteLibrary>(), engine::LoadJsonFile(path), path);
+void LoadIcons(engine::World& world, const std::string& path, const SaveSystem::Kinds& kinds) {
+  DefineIcons(world.Get<engine::SpriteLibrary>(), engine::LoadJsonFile(path), path, kinds);
 }
 
 engine::Image& AddIcon(engine::GameObject& parent, const std::string& name, Vec2 position, float size) {

@@ -19,16 +19,17 @@ class World;
 
 namespace Scenes {
 
-std::string IconName(SaveSystem::PlayerData::SkillType type);
+std::string IconName(const SaveSystem::SkillCatalogue& skills, SaveSystem::PlayerData::SkillType type);
 // The upgrade kinds in the catalogue's order, then the skills.
-std::vector<std::string> IconNames();
+std::vector<std::string> IconNames(const SaveSystem::Kinds& kinds);
 // The sprite name an image shows for the icon `name`.
 std::string IconSprite(const std::string& name);
 
 // Defines every icon of the file in the world's sprite library. engine::JsonError names the
 // file, the field and what was expected when the file cannot be used or lacks an icon.
-void LoadIcons(engine::World& world, const std::string& path);
-void ParseIcons(engine::SpriteLibrary& library, const std::string& text, const std::string& fileName);
+void LoadIcons(engine::World& world, const std::string& path, const SaveSystem::Kinds& kinds);
+void ParseIcons(engine::SpriteLibrary& library, const std::string& text, const std::string& fileName,
+                const SaveSystem::Kinds& kinds);
 
 // A square icon centred at `position` in `parent` (canvas units), `size` across; it lets presses
 // through to the widget it sits on.

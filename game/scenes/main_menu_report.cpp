@@ -24,8 +24,6 @@ using SkillType = SaveSystem::PlayerData::SkillType;
 
 constexpr float kFrame = 1.f / 60.f;
 
-const std::vector<SkillType> kSkills = SaveSystem::PlayerData::SkillTypes();
-
 GameObject* Child(const GameObject* parent, const std::string& name) {
   if (!parent) return nullptr;
   engine::Transform* t = parent->GetTransform().Find(name);
@@ -45,8 +43,7 @@ std::string Pressable(const GameObject* o) {
   return b && Shown(o) && b->Interactable() ? "can buy" : "cannot buy";
 }
 
-void DescribeSkill(const engine::Scene& scene, SkillType type, std::ostream& out) {
-  const std::string name = IconName(type);
+void DescribeSkill(const engine::Scene& scene, const std::string& name, std::ostream& out) {
   const GameObject* cell = scene.Find("SkillCell " + name);
   const GameObject* buy = Child(cell, "BuyView");
   const GameObject* bought = Child(cell, "BoughtView");
@@ -102,8 +99,8 @@ void DescribeSlots(const engine::Scene& scene, const SaveSystem::PlayerData& rec
     if (!Shown(slot)) continue;
     const engine::Image* icon = slot->GetComponent<engine::Image>();
     std::string shows = "empty";
-    for (SkillType type : kSkills)
-      if (icon && icon->Sprite() == IconSprite(IconName(type))) shows = IconName(type);
+    for (const SaveSystem::SkillDefinition& skill : record.Catalogues().skills.Rows())
+      if (icon && icon->Sprite() == IconSprite(skill.id)) shows = skill.id;
     out << " [" << shows << "]";
   }
   const GameObject* offer = Child(row, "BuySlot");
@@ -148,7 +145,7 @@ void DescribeMainMenu(engine::World& world, std::ostream& out) {
   out << "coins: " << TextOf(Child(scene.Find("CoinsPlate"), "Value")) << '\n';
   DescribeStore(world, scene, out);
   out << "skills:\n";
-  for (SkillType type : kSkills) DescribeSkill(scene, type, out);
+  for (const SaveSystem::SkillDefinition& skill : record.Catalogues().skills.Rows()) DescribeSkill(scene, skill.id, out);
   DescribeSlots(scene, record, out);
   DescribeSettings(scene, out);
   DescribeGuide(scene, record, out);

@@ -158,8 +158,8 @@ MainMenuSettings::Widgets AddSettings(engine::Scene& scene, GameObject& canvas, 
 
 }  // namespace
 
-void BuildMainMenuScene(engine::Scene& scene, const MainMenuData& data) {
-  scene.CreateObject("MainMenuInstaller").AddComponent<Installer::MainMenuInstaller>();
+void BuildMainMenuScene(engine::Scene& scene, const MainMenuData& data, std::shared_ptr<const SaveSystem::Kinds> kinds) {
+  scene.CreateObject("MainMenuInstaller").AddComponent<Installer::MainMenuInstaller>(kinds);
   scene.CreateObject("SocialNetwork").AddComponent<AnalyticsInitializer>();
   GameObject& canvas = AddCanvas(scene, "MainMenu", 0);
   FullScreen(canvas, "Backdrop", Rgb(0.16f, 0.3f, 0.22f));
@@ -168,8 +168,8 @@ void BuildMainMenuScene(engine::Scene& scene, const MainMenuData& data) {
   engine::Button& start = AddButton(canvas, "StartButton", "Start", startAt, Rgb(0.68f, 0.38f, 0.06f));
   GameObject& startFinger = AddFinger(canvas, "PlayButtonFinger", startAt, 150.f);
 
-  MenuShop::Store& store = BuildStorePanel(canvas, data.store);
-  SkillsShop::SkillsShop& skills = BuildSkillsShopPanel(canvas, data.skillsShop);
+  MenuShop::Store& store = BuildStorePanel(canvas, data.store, kinds->upgrades);
+  SkillsShop::SkillsShop& skills = BuildSkillsShopPanel(canvas, data.skillsShop, kinds->skills);
   const Tabs tabs = AddNavbar(canvas);
   // Esc goes back to the play screen from the store or the skills shop.
   tabs.play->GetGameObject().AddComponent<engine::KeyShortcut>(std::initializer_list<engine::Key>{engine::Key::Escape});

@@ -4,14 +4,19 @@
 // the first-time guide's fingers.
 #include "game/common/scene_ids.h"
 
+#include <memory>
+
 namespace engine {
 class Scene;
+}
+namespace SaveSystem {
+struct Kinds;
 }
 
 namespace Scenes {
 
 struct MainMenuData;
 
-void BuildMainMenuScene(engine::Scene& scene, const MainMenuData& data);
+void BuildMainMenuScene(engine::Scene& scene, const MainMenuData& data, std::shared_ptr<const SaveSystem::Kinds> kinds);
 
 }  // namespace Scenes

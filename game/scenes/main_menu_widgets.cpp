@@ -14,7 +14,7 @@ namespace Scenes {
 
 using SkillType = SaveSystem::PlayerData::SkillType;
 
-SkillsShop::Sprite SkillSprite(SkillType type) { return {IconSprite(IconName(type)), engine::Vec4(1.f), ""}; }
+SkillsShop::Sprite SkillSprite(const std::string& icon) { return {IconSprite(icon), engine::Vec4(1.f), ""}; }
 
 SkillsShop::Sprite EmptySlotSprite() { return {"panel", Rgb(0.2f, 0.23f, 0.32f), ""}; }
 
@@ -41,8 +41,8 @@ engine::Text& AddCoinPrice(engine::GameObject& parent, const std::string& name, 
   return amount;
 }
 
-engine::Image& AddSkillIcon(engine::GameObject& parent, SkillType type, engine::Vec2 position, float size) {
-  return AddIcon(parent, IconName(type), position, size);
+engine::Image& AddSkillIcon(engine::GameObject& parent, const std::string& icon, engine::Vec2 position, float size) {
+  return AddIcon(parent, icon, position, size);
 }
 
 }  // namespace Scenes

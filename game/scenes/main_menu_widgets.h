@@ -19,7 +19,7 @@ inline const engine::Vec4 kBuyColor{0.14f, 0.48f, 0.24f, 1.f};
 inline const engine::Vec4 kEquipColor{0.25f, 0.45f, 0.85f, 1.f};
 inline const engine::Vec4 kTabColor{0.22f, 0.27f, 0.4f, 1.f};
 
-SkillsShop::Sprite SkillSprite(SaveSystem::PlayerData::SkillType type);
+SkillsShop::Sprite SkillSprite(const std::string& icon);
 SkillsShop::Sprite EmptySlotSprite();
 
 // A button of `size` with a centred label named "Label".
@@ -27,7 +27,7 @@ engine::Button& AddMenuButton(engine::GameObject& parent, const std::string& nam
                               engine::Vec2 position, engine::Vec2 size, engine::Vec4 color);
 // A price: a coin and the amount beside it; returns the amount's label.
 engine::Text& AddCoinPrice(engine::GameObject& parent, const std::string& name, engine::Vec2 position);
-engine::Image& AddSkillIcon(engine::GameObject& parent, SaveSystem::PlayerData::SkillType type, engine::Vec2 position,
+engine::Image& AddSkillIcon(engine::GameObject& parent, const std::string& icon, engine::Vec2 position,
                             float size);
 
 }  // namespace Scenes

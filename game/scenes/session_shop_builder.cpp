@@ -93,9 +93,9 @@ GameObject& AddLockedRowsNote(GameObject& content, const Group& group) {
 }
 
 // A tab of the panel: the group's entries, with the rows the player has unlocked showing.
-ShopTabView AddTab(GameObject& panel, const Group& group, int index) {
+ShopTabView AddTab(GameObject& panel, const Group& group, int index, const SaveSystem::UpgradeCatalogue& upgrades) {
   const Vec2 size{kPanelSize.x - 24.f, kPanelSize.y - 12.f};
-  ShopTabView view = AddShopTab(panel, std::string(group.name) + "Tab", size, GroupTypes(index), false);
+  ShopTabView view = AddShopTab(panel, std::string(group.name) + "Tab", size, GroupTypes(upgrades, index), false);
   view.tab->AddComponent<UI::SessionShop::SessionShopTab>().Configure(view.entries);
   MenuShop::StoreRows::Setup rows;
   rows.rows = view.entries;
@@ -108,7 +108,7 @@ ShopTabView AddTab(GameObject& panel, const Group& group, int index) {
 
 }  // namespace
 
-SessionShopParts BuildSessionShop(engine::Scene& scene) {
+SessionShopParts BuildSessionShop(engine::Scene& scene, const SaveSystem::UpgradeCatalogue& upgrades) {
   GameObject& canvas = AddCanvas(scene, "SessionShop", 1);
   // The panel first, so that it slides out from behind the tab bar.
   GameObject& panel = AddBottomRect(canvas, "ShopPanel", kPanelClosed, kPanelSize, {0.5f, 1.f});
@@ -134,7 +134,7 @@ SessionShopParts BuildSessionShop(engine::Scene& scene) {
   GameObject** tabs[] = {&setup.damageTab, &setup.defenceTab, &setup.incomeTab};
   engine::Scrollbar** scrollbars[] = {&setup.damageScrollbar, &setup.defenceScrollbar, &setup.incomeScrollbar};
   for (int i = 0; i < 3; ++i) {
-    const ShopTabView view = AddTab(panel, kGroups[i], i);
+    const ShopTabView view = AddTab(panel, kGroups[i], i, upgrades);
     *tabs[i] = view.tab;
     // Until a tab button is pressed the shop is closed on its damage tab.
     view.tab->SetActive(i == 0);

@@ -11,6 +11,10 @@ namespace UI::SessionShop {
 class SessionShop;
 }
 
+namespace SaveSystem {
+class UpgradeCatalogue;
+}
+
 namespace Scenes {
 
 struct SessionShopParts {
@@ -21,6 +25,6 @@ struct SessionShopParts {
   engine::Button* incomeButton = nullptr;
 };
 
-SessionShopParts BuildSessionShop(engine::Scene& scene);
+SessionShopParts BuildSessionShop(engine::Scene& scene, const SaveSystem::UpgradeCatalogue& upgrades);
 
 }  // namespace Scenes

@@ -60,9 +60,9 @@ engine::Button& AddBuyButton(GameObject& entry, const std::string& kind, bool is
 
 }  // namespace
 
-std::vector<std::string> GroupTypes(int group) {
+std::vector<std::string> GroupTypes(const SaveSystem::UpgradeCatalogue& upgrades, int group) {
   if (group < 0 || group >= static_cast<int>(SaveSystem::kUpgradeGroupCount)) return {};
-  return SaveSystem::UpgradeKinds().Group(static_cast<SaveSystem::UpgradeGroup>(group));
+  return upgrades.Group(static_cast<SaveSystem::UpgradeGroup>(group));
 }
 
 GameObject& AddShopEntry(GameObject& content, const std::string& id, bool isMainMenu) {

@@ -32,7 +32,7 @@ struct ShopTabView {
 };
 
 // The ids of a group's upgrades (0 damage, 1 defence, 2 income) in the catalogue's order.
-std::vector<std::string> GroupTypes(int group);
+std::vector<std::string> GroupTypes(const SaveSystem::UpgradeCatalogue& upgrades, int group);
 
 // An entry named "ShopItem <kind>" whose buy button is "BuyButton <kind>": in the main-menu
 // store it buys with money and saves, in a play it buys with ingots.

@@ -53,8 +53,8 @@ engine::Image& AddPicture(GameObject& parent, const std::string& name, float siz
 }
 
 // Widgets named after the row's id: "SkillButton RapidFire".
-SkillButton& AddSkillButton(GameObject& row, SkillType type, ::Tower::Tower& tower, NarrowLayout& narrow) {
-  const SaveSystem::SkillDefinition& look = SaveSystem::SkillKinds().Rows().at(static_cast<std::size_t>(type));
+SkillButton& AddSkillButton(GameObject& row, SkillType type, const SaveSystem::SkillDefinition& look,
+                            ::Tower::Tower& tower, NarrowLayout& narrow) {
   GameObject& o = AddRect(row, "SkillButton " + look.id, {0.f, 0.f}, {kButtonSize, kButtonSize});
   auto& back = o.AddComponent<engine::Image>();
   back.SetSprite("panel");
@@ -82,7 +82,8 @@ SkillButton& AddSkillButton(GameObject& row, SkillType type, ::Tower::Tower& tow
   return button;
 }
 
-::Tower::TowerSkills::Setup BuildSkillBar(engine::Scene& scene, ::Tower::Tower& tower) {
+::Tower::TowerSkills::Setup BuildSkillBar(engine::Scene& scene, ::Tower::Tower& tower,
+                                          const SaveSystem::SkillCatalogue& skills) {
   GameObject& canvas = AddCanvas(scene, "SkillBar", 1);
   // The row fits its visible buttons and stays centred, so unequipped skills leave no gaps.
   // Kept at its height above the bottom edge, with the shop below it, on any screen.
@@ -108,18 +109,18 @@ SkillButton& AddSkillButton(GameObject& row, SkillType type, ::Tower::Tower& tow
   narrow.Place(strip, {0.f, rowY + kNarrowTitleY + kNarrowLineStep * 0.5f}, {0.f, 0.f});
   narrow.Band(strip, *row.GetComponent<engine::RectTransform>(), 40.f, 56.f + kNarrowLineStep);
   ::Tower::TowerSkills::Setup setup;
-  for (SkillType type : SaveSystem::PlayerData::SkillTypes())
-    setup.buttons.push_back(&AddSkillButton(row, type, tower, narrow));
+  for (SkillType type : SaveSystem::PlayerData::SkillTypes(skills))
+    setup.buttons.push_back(&AddSkillButton(row, type, skills.Rows()[static_cast<std::size_t>(type)], tower, narrow));
   return setup;
 }
 
 }  // namespace
 
 void BuildTowerAbilities(engine::Scene& scene, ::Tower::Tower& tower, const TowerData& look,
-                         const AbilityTemplates& templates) {
+                         const SaveSystem::SkillCatalogue& kinds, const AbilityTemplates& templates) {
   auto* skills = tower.GetComponent<::Tower::TowerSkills>();
-  skills->Configure(BuildSkillBar(scene, tower));
-  BuildSkillEffects(tower.GetGameObject(), *skills, look);
+  skills->Configure(BuildSkillBar(scene, tower, kinds));
+  BuildSkillEffects(tower.GetGameObject(), *skills, look, kinds);
   BuildSphereRing(tower.GetGameObject(), look, templates);
   scene.CreateObject("HoldingBonusGiver").AddComponent<HoldingBonusGiver>();
 }

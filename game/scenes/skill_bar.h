@@ -11,6 +11,10 @@ class Tower;
 }
 class DamageText;
 
+namespace SaveSystem {
+class SkillCatalogue;
+}
+
 namespace Scenes {
 
 struct TowerData;
@@ -22,6 +26,6 @@ struct AbilityTemplates {
 
 // The tower object must carry its TowerSkills.
 void BuildTowerAbilities(engine::Scene& scene, ::Tower::Tower& tower, const TowerData& look,
-                         const AbilityTemplates& templates);
+                         const SaveSystem::SkillCatalogue& skills, const AbilityTemplates& templates);
 
 }  // namespace Scenes

@@ -10,10 +10,15 @@ namespace SkillsShop {
 class SkillsShop;
 }
 
+namespace SaveSystem {
+class SkillCatalogue;
+}
+
 namespace Scenes {
 
 struct SkillsShopData;
 
-SkillsShop::SkillsShop& BuildSkillsShopPanel(engine::GameObject& canvas, const SkillsShopData& data);
+SkillsShop::SkillsShop& BuildSkillsShopPanel(engine::GameObject& canvas, const SkillsShopData& data,
+                                             const SaveSystem::SkillCatalogue& skills);
 
 }  // namespace Scenes

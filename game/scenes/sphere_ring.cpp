@@ -80,9 +80,10 @@ constexpr std::pair<const char*, void (*)(GameObject&, float, float)> kSkillLook
 }  // namespace
 
 // A skill without a look shows nothing while active.
-void BuildSkillEffects(GameObject& tower, ::Tower::TowerSkills& skills, const TowerData& look) {
+void BuildSkillEffects(GameObject& tower, ::Tower::TowerSkills& skills, const TowerData& look,
+                       const SaveSystem::SkillCatalogue& kinds) {
   ::Tower::TowerSkillView::Setup setup{&skills, {}};
-  for (const SaveSystem::SkillDefinition& row : SaveSystem::SkillKinds().Rows()) {
+  for (const SaveSystem::SkillDefinition& row : kinds.Rows()) {
     GameObject* effect = nullptr;
     for (const auto& [id, build] : kSkillLooks) {
       if (row.id != id) continue;

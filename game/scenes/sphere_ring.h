@@ -8,6 +8,10 @@ namespace Tower {
 class TowerSkills;
 }
 
+namespace SaveSystem {
+class SkillCatalogue;
+}
+
 namespace Scenes {
 
 struct AbilityTemplates;
@@ -16,7 +20,8 @@ struct TowerData;
 // Enough spheres for the highest SpheresCount value.
 inline constexpr int kRingSpheres = 8;
 
-void BuildSkillEffects(engine::GameObject& tower, ::Tower::TowerSkills& skills, const TowerData& look);
+void BuildSkillEffects(engine::GameObject& tower, ::Tower::TowerSkills& skills, const TowerData& look,
+                       const SaveSystem::SkillCatalogue& kinds);
 void BuildSphereRing(engine::GameObject& tower, const TowerData& look, const AbilityTemplates& templates);
 
 }  // namespace Scenes

@@ -108,9 +108,10 @@ const StoreRowOffers& Offers(const StoreData& data, RowType type) {
   return data.damage;
 }
 
-ShopTabView AddTab(GameObject& lists, const Group& group, int index, const StoreData& data) {
+ShopTabView AddTab(GameObject& lists, const Group& group, int index, const StoreData& data,
+                   const SaveSystem::UpgradeCatalogue& upgrades) {
   const Vec2 size{kPanelSize.x - 20.f, kListTop - kListBottom};
-  ShopTabView view = AddShopTab(lists, std::string("Store") + group.name + "List", size, GroupTypes(index), true);
+  ShopTabView view = AddShopTab(lists, std::string("Store") + group.name + "List", size, GroupTypes(upgrades, index), true);
   const UnlockBox box = AddUnlockBox(*view.content, group);
   MenuShop::StoreRows::Setup rows;
   rows.rows = view.entries;
@@ -120,15 +121,19 @@ ShopTabView AddTab(GameObject& lists, const Group& group, int index, const Store
   rows.buyMoreButton = box.button;
   rows.costText = box.cost;
   rows.buyMoreTitleText = box.title;
-  rows.prices = Offers(data, group.rowType).prices;
-  rows.rowsNames = Offers(data, group.rowType).names;
+  std::vector<std::string> names;
+  for (const std::string& id : GroupTypes(upgrades, index)) names.push_back(upgrades.Rows()[upgrades.IndexOf(id)].name);
+  const StoreRowOffers offers = OffersForRows(Offers(data, group.rowType), names);
+  rows.prices = offers.prices;
+  rows.rowsNames = offers.names;
   view.tab->AddComponent<MenuShop::StoreRows>().Configure(rows);
   return view;
 }
 
 }  // namespace
 
-MenuShop::Store& BuildStorePanel(GameObject& canvas, const StoreData& data) {
+MenuShop::Store& BuildStorePanel(GameObject& canvas, const StoreData& data,
+                                 const SaveSystem::UpgradeCatalogue& upgrades) {
   GameObject& panel = AddRect(canvas, "StorePanel", {0.f, data.closedPosition}, kPanelSize);
   auto& plate = panel.AddComponent<engine::Image>();
   plate.SetColor(Rgb(0.07f, 0.09f, 0.14f));
@@ -154,7 +159,7 @@ MenuShop::Store& BuildStorePanel(GameObject& canvas, const StoreData& data) {
   GameObject** tabs[] = {&setup.damageTab, &setup.defenceTab, &setup.incomeTab};
   engine::Scrollbar** scrollbars[] = {&setup.damageScrollbar, &setup.defenceScrollbar, &setup.incomeScrollbar};
   for (int i = 0; i < 3; ++i) {
-    const ShopTabView view = AddTab(lists, kGroups[i], i, data);
+    const ShopTabView view = AddTab(lists, kGroups[i], i, data, upgrades);
     *tabs[i] = view.tab;
     *scrollbars[i] = view.scrollbar;
     // Until the store opens, on its damage tab, only that tab is laid out.

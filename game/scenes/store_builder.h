@@ -10,11 +10,16 @@ namespace MenuShop {
 class Store;
 }
 
+namespace SaveSystem {
+class UpgradeCatalogue;
+}
+
 namespace Scenes {
 
 struct StoreData;
 
 // The panel in `canvas`, closed; the main menu opens and closes it through the returned Store.
-MenuShop::Store& BuildStorePanel(engine::GameObject& canvas, const StoreData& data);
+MenuShop::Store& BuildStorePanel(engine::GameObject& canvas, const StoreData& data,
+                                 const SaveSystem::UpgradeCatalogue& upgrades);
 
 }  // namespace Scenes

@@ -16,8 +16,8 @@ float Position(const engine::JsonReader& r, const char* key, float fallback) {
   return value;
 }
 
-// `unlockable` rows beyond the first need an offer each; more are allowed and never shown.
-StoreRowOffers ReadOffers(const engine::JsonReader& r, std::size_t unlockable) {
+// More offers than a tab has rows are allowed and never shown.
+StoreRowOffers ReadOffers(const engine::JsonReader& r) {
   r.ExpectObject();
   StoreRowOffers offers;
   const engine::JsonReader prices = r.At("prices");
@@ -26,8 +26,6 @@ StoreRowOffers ReadOffers(const engine::JsonReader& r, std::size_t unlockable) {
     if (price < 0) p.Fail("a price of 0 or more");
     offers.prices.push_back(price);
   }
-  if (offers.prices.size() < unlockable)
-    prices.Fail("at least " + std::to_string(unlockable) + " prices (one per row to unlock)");
   const engine::JsonReader names = r.At("names");
   for (const engine::JsonReader& n : names.AsArray()) {
     offers.names.push_back(n.AsString());
@@ -44,10 +42,24 @@ StoreData ReadStoreData(const engine::JsonReader& section) {
   StoreData d;
   d.openPosition = Position(section, "openPosition", d.openPosition);
   d.closedPosition = Position(section, "closedPosition", d.closedPosition);
-  d.damage = ReadOffers(section.At("damageRows"), 4);
-  d.defence = ReadOffers(section.At("defenceRows"), 4);
-  d.income = ReadOffers(section.At("incomeRows"), 2);
+  d.damage = ReadOffers(section.At("damageRows"));
+  d.defence = ReadOffers(section.At("defenceRows"));
+  d.income = ReadOffers(section.At("incomeRows"));
   return d;
+}
+
+StoreRowOffers OffersForRows(const StoreRowOffers& written, const std::vector<std::string>& upgradeNames) {
+  StoreRowOffers offers = written;
+  const std::size_t rows = (upgradeNames.size() + 1) / 2;
+  // Offer k unlocks row k + 1 (the first is always open).
+  for (std::size_t k = offers.prices.size(); k + 1 < rows; ++k) {
+    offers.prices.push_back(offers.prices.empty() ? 100 : offers.prices.back() * 2);
+    const std::size_t first = 2 * (k + 1);
+    std::string name = upgradeNames[first];
+    if (first + 1 < upgradeNames.size()) name += " & " + upgradeNames[first + 1];
+    offers.names.push_back(std::move(name));
+  }
+  return offers;
 }
 
 }  // namespace Scenes

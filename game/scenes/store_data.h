@@ -25,8 +25,14 @@ struct StoreData {
   StoreRowOffers income{{120, 400}, {"Coins", "Holding Bonus"}};
 };
 
-// engine::JsonError naming the field when the section cannot be used: every tab needs an offer
-// for each row it can unlock (4, 4 and 2), prices of 0 or more and names that are not empty.
+// engine::JsonError naming the field when the section cannot be used: prices of 0 or more, as
+// many names as prices, and names that are not empty.
 StoreData ReadStoreData(const engine::JsonReader& section);
+
+// The offers of a tab whose upgrades are named `upgradeNames`, two a row: those written, then one
+// for each row they do not reach, so that a kind added in a new row needs no offer written for
+// it. Such a row costs twice the row before it (100 when none is written) and is named after
+// its upgrades ("Mana for Kill", "A & B").
+StoreRowOffers OffersForRows(const StoreRowOffers& written, const std::vector<std::string>& upgradeNames);
 
 }  // namespace Scenes

@@ -39,8 +39,8 @@ std::string Fixed(double value, int decimals) {
   return r.ec == std::errc() ? std::string(buf, r.ptr) : std::string("?");
 }
 
-float StoredMoney(engine::World& world) {
-  SaveSystem::PlayerData stored(engine::Prefs(world));
+float StoredMoney(const SaveSystem::PlayerData& play, engine::World& world) {
+  SaveSystem::PlayerData stored(play.SharedCatalogues(), engine::Prefs(world));
   stored.LoadGlobalData();
   return stored.Money();
 }
@@ -82,7 +82,7 @@ class PlayWatch {
   Session& GetSession() const { return *_session; }
 
   PlaySummary Summary(bool died) const {
-    return {_won, _tower->mobsKilled, _player->Money() - _moneyAtStart, StoredMoney(*_world), died,
+    return {_won, _tower->mobsKilled, _player->Money() - _moneyAtStart, StoredMoney(*_player, *_world), died,
             _world->GetTime().GameTime(), engine::Prefs(*_world).WriteFailure()};
   }
 
@@ -111,14 +111,14 @@ class PlayWatch {
   void WatchPurchases() {
     const std::vector<SaveSystem::PlayerData::Upgrade*> all = _player->AllUpgrades();
     for (std::size_t i = 0; i < all.size(); ++i) {
-      _upgrades.push_back(all[i]);
+      _upgrades.push_back(all[i]->Id);
       _prices.push_back(_player->GetPriceForUpgrade(all[i]->Id));
       all[i]->OnUpgrade.Add([this, i] { PrintPurchase(i); }, this);
     }
   }
 
   void PrintPurchase(std::size_t i) {
-    const SaveSystem::PlayerData::Upgrade& upgrade = *_upgrades[i];
+    const SaveSystem::PlayerData::Upgrade& upgrade = _player->GetUpgrade(_upgrades[i]);
     int& price = _prices[i];
     *_out << Format("shop: %s to level %d (%s) for %d ingots, %s ingots left\n", upgrade.Name.c_str(), upgrade.Level,
                     upgrade.StringValue().c_str(), price, Fixed(_player->Ingots(), 2).c_str());
@@ -147,7 +147,7 @@ class PlayWatch {
   std::int32_t _killsAtWaveStart = 0;
   bool _isBoss = false;
   std::int32_t _won = 0;
-  std::vector<SaveSystem::PlayerData::Upgrade*> _upgrades;
+  std::vector<std::string> _upgrades;  // ids: a load replaces the record's upgrades
   std::vector<int> _prices;
   engine::Lifetime _life;
 };

@@ -212,15 +212,16 @@ void Session::KeepMoneyOfPlay() {
   const float money = _playerData->Money();
   // A load finding nothing stored keeps the record as it is, ingot purchases and all; with the
   // defaults stored first, the first play of a new player drops them like every other play.
-  if (!SaveSystem::SaveSystem(store).Load<SaveSystem::PlayerData>("globalUpgradesData"))
-    SaveSystem::PlayerData(store).SaveGlobalData();
+  const auto& kinds = _playerData->SharedCatalogues();
+  if (!SaveSystem::SaveSystem(store).Load<SaveSystem::PlayerData>("globalUpgradesData", kinds))
+    SaveSystem::PlayerData(kinds, store).SaveGlobalData();
   _playerData->LoadGlobalData();
   _playerData->money = money;
   _playerData->SaveGlobalData();
 }
 
 void Session::SaveMoneySoFar() {
-  SaveSystem::PlayerData stored(engine::Prefs(GetWorld()));
+  SaveSystem::PlayerData stored(_playerData->SharedCatalogues(), engine::Prefs(GetWorld()));
   stored.LoadGlobalData();
   stored.money = _playerData->Money();
   stored.SaveGlobalData();

@@ -20,40 +20,52 @@ void BuySkill::Configure(engine::Text& title, engine::Text& description, engine:
 
 void BuySkill::Construct(SaveSystem::PlayerData& playerData) {
   _playerData = &playerData;
-  _skill = playerData.AllSkills().at(_skillType);
+  Held();  // a type the catalogue lacks fails here, not at the first press
 }
 
 void BuySkill::OnEnable() {
-  if (!_playerData || !_skill) return;
-  _skill->OnUpgrade.Add([this] { OnUpgrade(); }, this);
+  if (!_playerData || !Held()) return;
+  _listening = true;
+  Listen();
   _playerData->OnMoneyChanged.Add([this] { OnUpgrade(); }, this);
   if (engine::Button* button = _buyButton.Get()) button->OnClick.Add([this] { Buy(); }, this);
   OnUpgrade();
-  if (engine::Text* title = _title.Get()) title->SetText(_skill->Name);
-  if (engine::Text* description = _description.Get()) description->SetText(UI::SkillsShop::SkillDescription(*_skill, true));
-  if (engine::Text* cost = _cost.Get()) cost->SetText(NumberFormat::Abbreviated(_skill->Cost()));
+  if (engine::Text* title = _title.Get()) title->SetText(Held()->Name);
+  if (engine::Text* description = _description.Get()) description->SetText(UI::SkillsShop::SkillDescription(_playerData->Catalogues().skills, *Held(), true));
+  if (engine::Text* cost = _cost.Get()) cost->SetText(NumberFormat::Abbreviated(Held()->Cost()));
 }
 
 void BuySkill::OnDisable() {
-  if (!_playerData || !_skill) return;
-  _skill->OnUpgrade.RemoveOwner(this);
+  if (!_playerData || !Held()) return;
+  if (SaveSystem::PlayerData::Skill* s = _subscribed.Get()) s->OnUpgrade.RemoveOwner(this);
+  _subscribed = nullptr;
+  _listening = false;
   _playerData->OnMoneyChanged.RemoveOwner(this);
   if (engine::Button* button = _buyButton.Get()) button->OnClick.RemoveOwner(this);
 }
 
+void BuySkill::Listen() {
+  SaveSystem::PlayerData::Skill* skill = Held();
+  if (!_listening || _subscribed == skill) return;
+  if (SaveSystem::PlayerData::Skill* old = _subscribed.Get()) old->OnUpgrade.RemoveOwner(this);
+  _subscribed = skill;
+  skill->OnUpgrade.Add([this] { OnUpgrade(); }, this);
+}
+
 void BuySkill::OnUpgrade() {
+  Listen();
   if (engine::Button* button = _buyButton.Get())
-    button->SetInteractable(_playerData->Money() >= static_cast<float>(_skill->Cost()) && _skill->Level < 1);
+    button->SetInteractable(_playerData->Money() >= static_cast<float>(Held()->Cost()) && Held()->Level < 1);
 }
 
 void BuySkill::Buy() {
-  const float cost = static_cast<float>(_skill->Cost());
+  const float cost = static_cast<float>(Held()->Cost());
   if (_playerData->Money() < cost) return;
-  if (_skill->Level > 0) return;
+  if (Held()->Level > 0) return;
   _playerData->SetMoney(_playerData->Money() - cost);
-  _skill->UpgradeLevel();
+  Held()->UpgradeLevel();
   // A skill bought while a slot is free goes into it: what was bought is ready to use.
-  if (!_playerData->IsAllSlotsEquipped()) _playerData->EquipSkill(*_skill);
+  if (!_playerData->IsAllSlotsEquipped()) _playerData->EquipSkill(*Held());
   _playerData->SaveGlobalData();
   OnBuy.Raise();
 }

@@ -21,7 +21,7 @@ class BuySkill : public engine::Component {
   void OnEnable() override;
   void OnDisable() override;
 
-  bool IsUnlocked() const { return _skill && _skill->Level > 0; }
+  bool IsUnlocked() const { return Held() && Held()->Level > 0; }
   void OnUpgrade();
   void Buy();
 
@@ -34,7 +34,13 @@ class BuySkill : public engine::Component {
   engine::Ref<engine::Button> _buyButton;
   SaveSystem::PlayerData::SkillType _skillType{};
   SaveSystem::PlayerData* _playerData = nullptr;
-  SaveSystem::PlayerData::Skill* _skill = nullptr;
+  // Looked up at each use: a load replaces the record's skills and frees the old ones.
+  SaveSystem::PlayerData::Skill* Held() const { return _playerData ? &_playerData->skills->At(_skillType) : nullptr; }
+  // Hears the level-ups of the record's skill, moving over when a load has replaced it.
+  void Listen();
+  // The skill whose level-ups this view hears; null once a load has freed it.
+  engine::Ref<SaveSystem::PlayerData::Skill> _subscribed;
+  bool _listening = false;
 };
 
 }  // namespace SkillsShop

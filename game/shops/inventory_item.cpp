@@ -14,7 +14,7 @@ void InventoryItem::Configure(engine::GameObject& bought, BuySkill& notBought,
 
 void InventoryItem::Construct(SaveSystem::PlayerData& playerData) {
   _playerData = &playerData;
-  _skill = playerData.AllSkills().at(_skillType);
+  Held();  // a type the catalogue lacks fails here, not at the first press
   UpdateView();
 }
 
@@ -28,8 +28,8 @@ void InventoryItem::OnDisable() {
 }
 
 void InventoryItem::UpdateView() {
-  if (!_skill) return;
-  const bool bought = _skill->Level > 0;
+  if (!Held()) return;
+  const bool bought = Held()->Level > 0;
   if (engine::GameObject* view = _bought.Get()) view->SetActive(bought);
   if (BuySkill* notBought = _notBought.Get()) notBought->GetGameObject().SetActive(!bought);
 }

@@ -21,7 +21,7 @@ class InventoryItem : public engine::Component {
   void Start() override { UpdateView(); }
   void OnDisable() override;
 
-  bool IsUnlocked() const { return _skill && _skill->Level > 0; }
+  bool IsUnlocked() const { return Held() && Held()->Level > 0; }
   void UpdateView();
 
  private:
@@ -29,7 +29,8 @@ class InventoryItem : public engine::Component {
   engine::Ref<BuySkill> _notBought;
   SaveSystem::PlayerData::SkillType _skillType{};
   SaveSystem::PlayerData* _playerData = nullptr;
-  SaveSystem::PlayerData::Skill* _skill = nullptr;
+  // Looked up at each use: a load replaces the record's skills and frees the old ones.
+  SaveSystem::PlayerData::Skill* Held() const { return _playerData ? &_playerData->skills->At(_skillType) : nullptr; }
 };
 
 }  // namespace SkillsShop

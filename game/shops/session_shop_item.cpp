@@ -24,8 +24,8 @@ void SessionShopItem::Construct(PlayerData& playerData) { _playerData = &playerD
 
 void SessionShopItem::OnEnable() {
   if (!_playerData) return;
-  _subscribed = &Upgrade();
-  _subscribed->OnUpgrade.Add([this] { OnUpgrade(); }, this);
+  _listening = true;
+  Listen();
   _playerData->OnIngotsChanged.Add([this] { OnUpgrade(); }, this);
   _playerData->OnMoneyChanged.Add([this] { OnUpgrade(); }, this);
   if (engine::Button* button = _buyButton.Get()) button->OnClick.Add([this] { Buy(); }, this);
@@ -34,8 +34,9 @@ void SessionShopItem::OnEnable() {
 
 void SessionShopItem::OnDisable() {
   if (!_playerData) return;
-  if (_subscribed) _subscribed->OnUpgrade.RemoveOwner(this);
+  if (PlayerData::Upgrade* upgrade = _subscribed.Get()) upgrade->OnUpgrade.RemoveOwner(this);
   _subscribed = nullptr;
+  _listening = false;
   _playerData->OnIngotsChanged.RemoveOwner(this);
   _playerData->OnMoneyChanged.RemoveOwner(this);
   if (engine::Button* button = _buyButton.Get()) button->OnClick.RemoveOwner(this);
@@ -45,7 +46,16 @@ float SessionShopItem::CurrentCurrency() const {
   return _isMainMenu ? _playerData->Money() : _playerData->Ingots();
 }
 
+void SessionShopItem::Listen() {
+  PlayerData::Upgrade* upgrade = &Upgrade();
+  if (!_listening || _subscribed == upgrade) return;
+  if (PlayerData::Upgrade* old = _subscribed.Get()) old->OnUpgrade.RemoveOwner(this);
+  _subscribed = upgrade;
+  upgrade->OnUpgrade.Add([this] { OnUpgrade(); }, this);
+}
+
 void SessionShopItem::OnUpgrade() {
+  Listen();
   const int price = _playerData->GetPriceForUpgrade(_id);
   const PlayerData::Upgrade& upgrade = Upgrade();
   const bool atCap = upgrade.IsMaxLevel();

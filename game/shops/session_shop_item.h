@@ -51,9 +51,11 @@ class SessionShopItem : public engine::Component {
   engine::Ref<engine::Button> _buyButton;
   bool _isMainMenu = false;
   SaveSystem::PlayerData* _playerData = nullptr;
-  // The upgrade whose level-ups this entry hears: a load replaces the record's upgrades, and
-  // the handler must come off the object it was put on.
-  SaveSystem::PlayerData::Upgrade* _subscribed = nullptr;
+  // Hears the level-ups of the record's upgrade, moving over when a load has replaced it.
+  void Listen();
+  // The upgrade whose level-ups this entry hears; null once a load has freed it.
+  engine::Ref<SaveSystem::PlayerData::Upgrade> _subscribed;
+  bool _listening = false;
 };
 
 }  // namespace UI::SessionShop

@@ -9,6 +9,7 @@ namespace UI::SkillsShop {
 // (`atStart`: at the first level, as the offer to buy it shows it). A stored record keeps the
 // wording of the version that saved it, which stated the effects wrongly ("by 2.0%" for a
 // doubling); the wording is the game's, the figures are the record's.
-std::string SkillDescription(const SaveSystem::PlayerData::Skill& skill, bool atStart = false);
+std::string SkillDescription(const SaveSystem::SkillCatalogue& kinds, const SaveSystem::PlayerData::Skill& skill,
+                             bool atStart = false);
 
 }  // namespace UI::SkillsShop

@@ -22,22 +22,25 @@ void SkillsShopItem::Configure(const Widgets& widgets, SaveSystem::PlayerData::S
 
 void SkillsShopItem::Construct(SaveSystem::PlayerData& playerData) {
   _playerData = &playerData;
-  _skill = playerData.AllSkills().at(_skillType);
+  Held();  // a type the catalogue lacks fails here, not at the first press
   if (engine::Button* upgrade = _upgradeButton.Get()) upgrade->OnClick.Add([this] { Upgrade(); }, this);
   if (engine::Button* equip = _equipButton.Get()) equip->OnClick.Add([this] { Equip(); }, this);
 }
 
 void SkillsShopItem::OnEnable() {
-  if (!_playerData || !_skill) return;
-  _skill->OnUpgrade.Add([this] { OnUpgrade(); }, this);
+  if (!_playerData || !Held()) return;
+  _listening = true;
+  Listen();
   _playerData->OnMoneyChanged.Add([this] { OnUpgrade(); }, this);
   _playerData->OnEquipedSkillsChanged.Add([this] { OnUpgrade(); }, this);
   OnUpgrade();
 }
 
 void SkillsShopItem::OnDisable() {
-  if (!_playerData || !_skill) return;
-  _skill->OnUpgrade.RemoveOwner(this);
+  if (!_playerData || !Held()) return;
+  if (SaveSystem::PlayerData::Skill* s = _subscribed.Get()) s->OnUpgrade.RemoveOwner(this);
+  _subscribed = nullptr;
+  _listening = false;
   _playerData->OnMoneyChanged.RemoveOwner(this);
   _playerData->OnEquipedSkillsChanged.RemoveOwner(this);
 }
@@ -46,26 +49,35 @@ bool SkillsShopItem::IsThereNoAvailableSlots() const {
   return _playerData->skillSlotsBought == static_cast<int>(_playerData->equippedSkills.size()) && !IsEquipped();
 }
 
+void SkillsShopItem::Listen() {
+  SaveSystem::PlayerData::Skill* skill = Held();
+  if (!_listening || _subscribed == skill) return;
+  if (SaveSystem::PlayerData::Skill* old = _subscribed.Get()) old->OnUpgrade.RemoveOwner(this);
+  _subscribed = skill;
+  skill->OnUpgrade.Add([this] { OnUpgrade(); }, this);
+}
+
 void SkillsShopItem::OnUpgrade() {
-  const bool atMax = _skill->Level >= _skill->MaxLevel;
+  Listen();
+  const bool atMax = Held()->Level >= Held()->MaxLevel;
   if (engine::Text* title = _title.Get())
-    title->SetText(_skill->Name + " " + std::to_string(_skill->Level) + "/" + std::to_string(_skill->MaxLevel));
-  if (engine::Text* description = _description.Get()) description->SetText(UI::SkillsShop::SkillDescription(*_skill));
-  if (engine::Text* cost = _cost.Get()) cost->SetText(atMax ? "MAX" : NumberFormat::Abbreviated(_skill->Cost()));
+    title->SetText(Held()->Name + " " + std::to_string(Held()->Level) + "/" + std::to_string(Held()->MaxLevel));
+  if (engine::Text* description = _description.Get()) description->SetText(UI::SkillsShop::SkillDescription(_playerData->Catalogues().skills, *Held()));
+  if (engine::Text* cost = _cost.Get()) cost->SetText(atMax ? "MAX" : NumberFormat::Abbreviated(Held()->Cost()));
   if (engine::Button* upgrade = _upgradeButton.Get())
-    upgrade->SetInteractable(_playerData->Money() >= static_cast<float>(_skill->Cost()) && !atMax);
+    upgrade->SetInteractable(_playerData->Money() >= static_cast<float>(Held()->Cost()) && !atMax);
   const bool equipped = IsEquipped();
   if (engine::Text* label = _equipButtonText.Get()) label->SetText(equipped ? "Unequip" : "Equip");
   if (engine::Button* equip = _equipButton.Get()) equip->SetInteractable(!IsThereNoAvailableSlots());
-  engine::Log::Debug("Is " + _skill->Name + " equipped: " + (equipped ? "True" : "False"));
+  engine::Log::Debug("Is " + Held()->Name + " equipped: " + (equipped ? "True" : "False"));
 }
 
 void SkillsShopItem::Upgrade() {
-  if (_skill->Level >= _skill->MaxLevel) return;
-  const float cost = static_cast<float>(_skill->Cost());
+  if (Held()->Level >= Held()->MaxLevel) return;
+  const float cost = static_cast<float>(Held()->Cost());
   if (_playerData->Money() < cost) return;
   _playerData->SetMoney(_playerData->Money() - cost);
-  _skill->UpgradeLevel();
+  Held()->UpgradeLevel();
   _playerData->SaveGlobalData();
 }
 
@@ -73,7 +85,7 @@ void SkillsShopItem::Equip() {
   if (IsEquipped())
     _playerData->UnequipSkill(_skillType);
   else
-    _playerData->EquipSkill(*_skill);
+    _playerData->EquipSkill(*Held());
   _playerData->SaveGlobalData();
 }
 

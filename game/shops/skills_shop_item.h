@@ -44,7 +44,13 @@ class SkillsShopItem : public engine::Component {
   engine::Ref<engine::Button> _upgradeButton;
   SaveSystem::PlayerData::SkillType _skillType{};
   SaveSystem::PlayerData* _playerData = nullptr;
-  SaveSystem::PlayerData::Skill* _skill = nullptr;
+  // Looked up at each use: a load replaces the record's skills and frees the old ones.
+  SaveSystem::PlayerData::Skill* Held() const { return _playerData ? &_playerData->skills->At(_skillType) : nullptr; }
+  // Hears the level-ups of the record's skill, moving over when a load has replaced it.
+  void Listen();
+  // The skill whose level-ups this view hears; null once a load has freed it.
+  engine::Ref<SaveSystem::PlayerData::Skill> _subscribed;
+  bool _listening = false;
 };
 
 }  // namespace SkillsShop

@@ -26,10 +26,8 @@ std::string WithUnit(std::string number, const char* unit) {
 
 }  // namespace
 
-std::string UpgradeValueText(int type, float value) {
-  const auto& rows = SaveSystem::UpgradeKinds().Rows();
-  if (type < 0 || static_cast<std::size_t>(type) >= rows.size()) return NumberFormat::General(value);
-  switch (rows[static_cast<std::size_t>(type)].card) {
+std::string UpgradeValueText(SaveSystem::CardFormat card, float value) {
+  switch (card) {
     case CardFormat::Count: return NumberFormat::Abbreviated(value);
     case CardFormat::PlusCount: return WithUnit("+", NumberFormat::Abbreviated(value).c_str());
     case CardFormat::PerSecond: return WithUnit(NumberFormat::Fixed(value, 2), "/s");
@@ -45,10 +43,10 @@ std::string UpgradeValueText(int type, float value) {
 }
 
 std::string UpgradeCardValue(const SaveSystem::PlayerData::Upgrade& upgrade) {
-  std::string text = UpgradeValueText(upgrade.Type, upgrade.Value());
+  std::string text = UpgradeValueText(upgrade.Card, upgrade.Value());
   if (upgrade.IsMaxLevel() || upgrade.Level == std::numeric_limits<int>::max()) return text;
   // A last step too small to show reads as the value alone, not "150% → 150%".
-  const std::string next = UpgradeValueText(upgrade.Type, upgrade.ValueAt(upgrade.Level + 1));
+  const std::string next = UpgradeValueText(upgrade.Card, upgrade.ValueAt(upgrade.Level + 1));
   if (next == text) return text;
   text += " \u2192 ";
   text += next;

@@ -7,9 +7,9 @@
 
 namespace UI::SessionShop {
 
-// "0.55/s", "13.2 m", "0.50%/m", "×1.25", "60 s": a value of the kind the record's `type` names
-// (its row's place in the catalogue) as the player reads it.
-std::string UpgradeValueText(int type, float value);
+// "0.55/s", "13.2 m", "0.50%/m", "×1.25", "60 s": a value in the card format of its kind's row,
+// as the player reads it.
+std::string UpgradeValueText(SaveSystem::CardFormat card, float value);
 
 // "0.50/s → 0.55/s"; the value alone at the last level.
 std::string UpgradeCardValue(const SaveSystem::PlayerData::Upgrade& upgrade);

@@ -23,7 +23,7 @@ T& Required(const engine::Ref<T>& ref, const char* field) {
 }
 }  // namespace
 
-GameInstaller::GameInstaller() = default;
+GameInstaller::GameInstaller(std::shared_ptr<const SaveSystem::Kinds> kinds) : _kinds(std::move(kinds)) {}
 GameInstaller::~GameInstaller() = default;
 
 void GameInstaller::Configure(const Setup& setup) {
@@ -37,7 +37,7 @@ void GameInstaller::Configure(const Setup& setup) {
 void GameInstaller::InstallBindings(engine::Container& container) {
   engine::KeyValueStore& store = engine::Prefs(GetWorld());
   _saveSystem = std::make_unique<SaveSystem::SaveSystem>(store);
-  _playerData = std::make_unique<SaveSystem::PlayerData>(store);
+  _playerData = std::make_unique<SaveSystem::PlayerData>(_kinds, store);
   container.Bind<SaveSystem::SaveSystem>(*_saveSystem);
   container.Bind<SaveSystem::PlayerData>(*_playerData);
   container.Bind<Tower::Tower>(Required(_tower, "_tower"));

@@ -3,6 +3,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "game/progression/kinds.h"
 
 namespace engine {
 class Container;
@@ -34,7 +35,7 @@ class GameInstaller : public engine::Component {
     engine::VirtualCamera* camera = nullptr;
   };
 
-  GameInstaller();
+  explicit GameInstaller(std::shared_ptr<const SaveSystem::Kinds> kinds);
   ~GameInstaller() override;
 
   void Configure(const Setup& setup);
@@ -47,6 +48,7 @@ class GameInstaller : public engine::Component {
   engine::Ref<Arrow> _arrowTemplate;
   engine::Ref<DamageText> _damageTextTemplate;
   engine::Ref<engine::VirtualCamera> _camera;
+  std::shared_ptr<const SaveSystem::Kinds> _kinds;
   // Bound by reference, so they live as long as the scene does.
   std::unique_ptr<SaveSystem::SaveSystem> _saveSystem;
   std::unique_ptr<SaveSystem::PlayerData> _playerData;

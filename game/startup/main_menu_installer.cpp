@@ -7,13 +7,13 @@
 
 namespace Installer {
 
-MainMenuInstaller::MainMenuInstaller() = default;
+MainMenuInstaller::MainMenuInstaller(std::shared_ptr<const SaveSystem::Kinds> kinds) : _kinds(std::move(kinds)) {}
 MainMenuInstaller::~MainMenuInstaller() = default;
 
 void MainMenuInstaller::InstallBindings(engine::Container& container) {
   engine::KeyValueStore& store = engine::Prefs(GetWorld());
   _saveSystem = std::make_unique<SaveSystem::SaveSystem>(store);
-  _playerData = std::make_unique<SaveSystem::PlayerData>(store);
+  _playerData = std::make_unique<SaveSystem::PlayerData>(_kinds, store);
   container.Bind<SaveSystem::SaveSystem>(*_saveSystem);
   container.Bind<SaveSystem::PlayerData>(*_playerData);
   _playerData->LoadGlobalData();

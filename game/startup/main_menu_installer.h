@@ -1,6 +1,8 @@
 #pragma once
 #include <memory>
 
+#include "game/progression/kinds.h"
+
 #include "engine/core/component.h"
 
 namespace engine {
@@ -17,12 +19,13 @@ namespace Installer {
 // the scene takes its upgrades or skills, and nothing else.
 class MainMenuInstaller : public engine::Component {
  public:
-  MainMenuInstaller();
+  explicit MainMenuInstaller(std::shared_ptr<const SaveSystem::Kinds> kinds);
   ~MainMenuInstaller() override;
 
   void InstallBindings(engine::Container& container);
 
  private:
+  std::shared_ptr<const SaveSystem::Kinds> _kinds;
   std::unique_ptr<SaveSystem::SaveSystem> _saveSystem;
   std::unique_ptr<SaveSystem::PlayerData> _playerData;
 };

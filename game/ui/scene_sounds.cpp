@@ -87,6 +87,7 @@ void SceneSounds::OnCurrency(float now, float& last, const char* gained) {
 }
 
 void SceneSounds::OnSkill(SaveSystem::PlayerData::SkillType type) const {
-  const auto& rows = SaveSystem::SkillKinds().Rows();
+  if (!_playerData) return;
+  const auto& rows = _playerData->Catalogues().skills.Rows();
   if (const auto i = static_cast<std::size_t>(type); i < rows.size()) Play(rows[i].sound.c_str());
 }

@@ -24,6 +24,7 @@
 #include "engine/storage/sqlite_store.h"
 #include "engine/storage/temp_dir.h"
 #include "game/progression/player_data.h"
+#include "tests/shipped_kinds.h"
 
 namespace {
 
@@ -159,6 +160,47 @@ TEST_F(CommandLine, GameDataFlagPlaysFromAnotherCopyAndNamesTheFieldOfABrokenOne
   EXPECT_EQ(broken.status, 2);
   EXPECT_NE(broken.err.find("rangeRadius"), std::string::npos) << broken.err;
   EXPECT_NE(broken.err.find(tuning), std::string::npos) << broken.err;
+}
+
+// A tuning copy whose upgrade or skill table cannot be used stops the start with the file and
+// the field, and leaves the player's record as it was.
+TEST_F(CommandLine, ABrokenKindsTableInTheGameDataIsNamedAndTheRecordKept) {
+  const std::vector<std::string> play = {"--headless", "--scene", "game", "--seed", "1", "--max-waves", "1",
+                                         "--data-dir", dir.File("data")};
+  ASSERT_EQ(Spirehold(play, env).status, 0);
+  const std::string record = testing_support::ReadAll(dir.File("data") + "/prefs.db");
+  ASSERT_FALSE(record.empty());
+  const struct {
+    const char* file;
+    const char* from;  // null: the file is removed
+    const char* to;
+    const char* named;
+  } cases[] = {
+      {"upgrades.json", nullptr, nullptr, "cannot be opened"},
+      {"skills.json", "\"maxLevel\": ", "\"maxLevel\": \"five\", \"unused\": ", "skills[0].maxLevel"},
+      {"upgrades.json", "\"step\": ", "\"step\": 0, \"unused\": ", "upgrades[0].step"},
+  };
+  for (const auto& c : cases) {
+    const std::string tuning = dir.File("tuning-" + std::to_string(&c - cases));
+    fs::copy(SPIREHOLD_DATA_DIR, tuning, fs::copy_options::recursive);
+    const std::string path = tuning + "/" + c.file;
+    if (!c.from) {
+      fs::remove(path);
+    } else {
+      std::string text = testing_support::ReadAll(path);
+      const std::size_t at = text.find(c.from);
+      ASSERT_NE(at, std::string::npos) << c.file;
+      text.replace(at, std::string(c.from).size(), c.to);
+      std::ofstream(path, std::ios::trunc) << text;
+    }
+    std::vector<std::string> args = play;
+    args.insert(args.end(), {"--game-data", tuning});
+    const ProgramRun broken = Spirehold(args, env);
+    EXPECT_EQ(broken.status, 2) << c.named;
+    EXPECT_NE(broken.err.find(path), std::string::npos) << broken.err;
+    EXPECT_NE(broken.err.find(c.named), std::string::npos) << broken.err;
+    EXPECT_EQ(testing_support::ReadAll(dir.File("data") + "/prefs.db"), record) << c.named;
+  }
 }
 
 // The real seconds a won first wave took, from the analytics line of its finish.
@@ -354,7 +396,7 @@ TEST_F(CommandLine, DebugLinesOnlyAtTheDebugLevel) {
   {
     // A player whose tower ricochets on most shots.
     fs::create_directories(data);
-    SaveSystem::PlayerData record;
+    SaveSystem::PlayerData record{ShippedKinds()};
     record.GetUpgrade("RicochetChance").Level = 30;
     engine::SqliteStore(data + "/prefs.db").SetString("globalUpgradesData", record.ToJson().dump());
   }

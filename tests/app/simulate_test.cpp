@@ -22,6 +22,7 @@
 #include "engine/storage/temp_dir.h"
 #include "support/exec_spirehold.h"
 #include "game/progression/player_data.h"
+#include "tests/shipped_kinds.h"
 
 namespace {
 
@@ -265,7 +266,7 @@ TEST_F(Simulate, APurchaseTheStoreRefusedIsLoggedAsRefused) {
   const std::string data = dir.File("career");
   fs::create_directories(data);
   {
-    SaveSystem::PlayerData record;
+    SaveSystem::PlayerData record{ShippedKinds()};
     record.money = 100000.f;  // enough for every purchase the menu offers
     engine::SqliteStore(data + "/prefs.db").SetString("globalUpgradesData", record.ToJson().dump());
   }

@@ -17,6 +17,7 @@
 #include "game/scenes/main_menu_data.h"
 #include "game/scenes/main_menu_scene.h"
 #include "game/scenes/scene_registry.h"
+#include "tests/shipped_kinds.h"
 
 namespace autoplay {
 namespace {
@@ -78,7 +79,7 @@ TEST(AutoplayPlayerStuck, SaysWhichWidgetItWasLookingFor) {
   engine::World world;
   engine::SetPrefs(world, std::make_unique<engine::MemoryStore>());
   {
-    SaveSystem::PlayerData record(engine::Prefs(world));  // past the first-time guide: the whole menu shows
+    SaveSystem::PlayerData record(ShippedKinds(), engine::Prefs(world));  // past the first-time guide: the whole menu shows
     record.isFirstTime = false;
     record.SaveGlobalData();
   }

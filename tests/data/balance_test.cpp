@@ -21,6 +21,7 @@
 #include "game/scenes/game_scene_data.h"
 #include "game/scenes/scene_registry.h"
 #include "game/session/headless_play.h"
+#include "tests/shipped_kinds.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ PlaySummary Play(std::uint64_t seed, std::initializer_list<Levels> bought,
   engine::World world;
   engine::SetPrefs(world, std::make_unique<engine::MemoryStore>());
   if (bought.size() > 0) {
-    SaveSystem::PlayerData saved(engine::Prefs(world));
+    SaveSystem::PlayerData saved(ShippedKinds(), engine::Prefs(world));
     for (const Levels& b : bought) saved.GetUpgrade(b.type).Level = b.level;
     saved.SaveGlobalData();
   }

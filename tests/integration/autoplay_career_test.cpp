@@ -18,6 +18,7 @@
 #include "game/scenes/game_scene_data.h"
 #include "game/scenes/main_menu_scene.h"
 #include "game/scenes/scene_registry.h"
+#include "tests/shipped_kinds.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ Career Play(std::uint64_t seed, int plays, void (*adjust)(autoplay::Plan&)) {
       60 * 60 * 60);
   EXPECT_TRUE(done) << "the career did not finish its plays in an hour of frames";
   career.analytics = sink.Lines();
-  SaveSystem::PlayerData stored(engine::Prefs(world));
+  SaveSystem::PlayerData stored(ShippedKinds(), engine::Prefs(world));
   stored.LoadGlobalData();
   career.money = stored.Money();
   return career;

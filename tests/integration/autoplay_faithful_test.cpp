@@ -15,6 +15,7 @@
 #include "game/scenes/game_scene_data.h"
 #include "game/scenes/main_menu_scene.h"
 #include "game/scenes/scene_registry.h"
+#include "tests/shipped_kinds.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ MenuVisit ShopOnce(float coins, void (*adjust)(autoplay::Plan&)) {
   engine::World world;
   engine::SetPrefs(world, std::make_unique<engine::MemoryStore>());
   {
-    SaveSystem::PlayerData record(engine::Prefs(world));
+    SaveSystem::PlayerData record(ShippedKinds(), engine::Prefs(world));
     record.LoadGlobalData();
     record.isFirstTime = false;
     record.SetMoney(coins);

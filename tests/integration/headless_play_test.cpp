@@ -17,6 +17,7 @@
 #include "game/scenes/scene_registry.h"
 #include "game/session/headless_play.h"
 #include "game/session/level_events.h"
+#include "tests/shipped_kinds.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ PlayResult Play(std::uint64_t seed, float moneyBefore, std::optional<std::int32_
   engine::World world;
   engine::SetPrefs(world, std::make_unique<engine::MemoryStore>());
   {
-    SaveSystem::PlayerData saved(engine::Prefs(world));
+    SaveSystem::PlayerData saved(ShippedKinds(), engine::Prefs(world));
     saved.money = moneyBefore;
     if (buy) buy(saved);
     saved.SaveGlobalData();
@@ -59,7 +60,7 @@ PlayResult Play(std::uint64_t seed, float moneyBefore, std::optional<std::int32_
   result.summary = HeadlessPlay(world, out, maxWaves).Run();
   result.output = out.str();
   result.events = sink.Events();
-  SaveSystem::PlayerData stored(engine::Prefs(world));
+  SaveSystem::PlayerData stored(ShippedKinds(), engine::Prefs(world));
   stored.LoadGlobalData();
   result.storedMoney = stored.Money();
   return result;
@@ -217,7 +218,7 @@ TEST(HeadlessPlay, EveryWonWaveHasItsLineWhenSeveralEndInOneFrame) {
 TEST(HeadlessPlayLine, TheFirstWaveShowsTheDamageBoughtInTheMenu) {
   const PlayResult fresh = Play(1, 0.f, 1);
   const PlayResult bought = Play(1, 0.f, 1, 1.f, [](SaveSystem::PlayerData& d) { d.GetUpgrade("Damage").Level = 3; });
-  SaveSystem::PlayerData levels;
+  SaveSystem::PlayerData levels{ShippedKinds()};
   const std::string base = levels.GetUpgrade("Damage").StringValue();
   levels.GetUpgrade("Damage").Level = 3;
   const std::string raised = levels.GetUpgrade("Damage").StringValue();

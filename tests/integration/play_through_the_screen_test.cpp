@@ -24,6 +24,7 @@
 #include "game/scenes/scene_registry.h"
 #include "game/session/session.h"
 #include "game/tower/tower.h"
+#include "tests/shipped_kinds.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ struct ScreenPlay {
     engine::SetPrefs(world, std::make_unique<engine::MemoryStore>());
     sink = &engine::RecordAnalytics(world);
     world.Get<engine::Random>().Seed(5);
-    PlayerData saved(engine::Prefs(world));
+    PlayerData saved(ShippedKinds(), engine::Prefs(world));
     saved.money = 30.f;
     saved.skills->Get("rapidFire").Level = 1;
     saved.EquipSkill(saved.skills->Get("rapidFire"));
@@ -148,7 +149,7 @@ TEST(PlayThroughTheScreen, ShopSkillPauseAndLeaveKeepTheMoneyReportTheLeaveAndOp
   for (std::size_t i = 0; i < 8; ++i) EXPECT_EQ(leave.params[i], start.params[i]) << start.params[i].first;
 
   // The money of the play is kept, the ingot purchase is not, the skill stays as it was.
-  PlayerData stored(engine::Prefs(play.world));
+  PlayerData stored(ShippedKinds(), engine::Prefs(play.world));
   stored.LoadGlobalData();
   EXPECT_FLOAT_EQ(stored.money, money);
   EXPECT_GT(stored.money, 30.f);

@@ -37,6 +37,7 @@
 #include "game/tower/tower.h"
 #include "game/ui/scene_sounds.h"
 #include "game/ui/sound_settings.h"
+#include "tests/shipped_kinds.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ class SoundWorld {
     engine::SetPrefs(world, std::make_unique<engine::MemoryStore>());
     engine::RecordAnalytics(world);
     if (!withSound) return;
-    engine::SoundBank bank = Scenes::LoadGameSounds(SPIREHOLD_DATA_DIR "/sounds.json");
+    engine::SoundBank bank = Scenes::LoadGameSounds(SPIREHOLD_DATA_DIR "/sounds.json", ShippedKinds()->skills);
     if (!audible.empty())
       for (engine::SoundDef& def : bank.sounds)
         if (!audible.contains(def.name)) def.rules.volume = 0.f;
@@ -77,7 +78,7 @@ class SoundWorld {
   }
 
   void Fighter() {
-    SaveSystem::PlayerData saved(engine::Prefs(world));
+    SaveSystem::PlayerData saved(ShippedKinds(), engine::Prefs(world));
     saved.GetUpgrade("AttackSpeed").Level = 32;     // 10 shots a second
     saved.GetUpgrade("RicochetChance").Level = 25;  // 0.5
     saved.GetUpgrade("RicochetRange").Level = 30;   // 10
@@ -89,7 +90,7 @@ class SoundWorld {
     if (!world.Scenes().HasScene("Game")) {
       Scenes::RegisterGameScenes(world.Scenes(), Scenes::RequireGameSceneData(SPIREHOLD_DATA_DIR "/game_scene.json"),
                                  Scenes::RequireMainMenuData(SPIREHOLD_DATA_DIR "/main_menu.json"));
-      Scenes::LoadIcons(world, SPIREHOLD_DATA_DIR "/icons.json");
+      Scenes::LoadIcons(world, SPIREHOLD_DATA_DIR "/icons.json", *ShippedKinds());
     }
     return world.Scenes().LoadSceneNow(buildIndex);
   }
@@ -158,7 +159,7 @@ TEST(GameSound, AThreeHundredMobFightKeepsEachSoundToItsLimitAndTheMixUnderFullS
   }
   // No run of frames as long as the hit's window holds more starts than its limit.
   engine::SoundRules rules;
-  for (const engine::SoundDef& def : Scenes::LoadGameSounds(SPIREHOLD_DATA_DIR "/sounds.json").sounds)
+  for (const engine::SoundDef& def : Scenes::LoadGameSounds(SPIREHOLD_DATA_DIR "/sounds.json", ShippedKinds()->skills).sounds)
     if (def.name == Sounds::kHit) rules = def.rules;
   const auto frames = static_cast<std::size_t>(std::ceil(rules.window / kSoundFrame - 1e-3f));
   ASSERT_GE(frames, 2u);
@@ -182,7 +183,7 @@ TEST(GameSound, AThreeHundredMobFightKeepsEachSoundToItsLimitAndTheMixUnderFullS
 TEST(GameSound, APauseSilencesTheFightAtOnceAndResumingBringsItBack) {
   // The presses themselves are left out: only the world's sounds are listened to.
   std::set<std::string> world(Sounds::kAll.begin(), Sounds::kAll.end());
-  for (const SaveSystem::SkillDefinition& skill : SaveSystem::SkillKinds().Rows()) world.insert(skill.sound);
+  for (const SaveSystem::SkillDefinition& skill : ShippedKinds()->skills.Rows()) world.insert(skill.sound);
   world.erase(Sounds::kPress);
   world.erase(Sounds::kPurchase);
   world.erase(Sounds::kRefused);
@@ -216,7 +217,7 @@ TEST(GameSound, APauseSilencesTheFightAtOnceAndResumingBringsItBack) {
 TEST(GameSound, EachEventOfAPlayStartsItsOwnSound) {
   SoundWorld w;
   {
-    SaveSystem::PlayerData saved(engine::Prefs(w.world));
+    SaveSystem::PlayerData saved(ShippedKinds(), engine::Prefs(w.world));
     for (auto* skill : {&saved.skills->Get("rapidFire"), &saved.skills->Get("shield"), &saved.skills->Get("fastRegeneration"),
                         &saved.skills->Get("luckiness")}) {
       skill->Level = 1;
@@ -259,7 +260,7 @@ TEST(GameSound, EachEventOfAPlayStartsItsOwnSound) {
 TEST(GameSound, AStorePurchaseSoundsOverItsPress) {
   SoundWorld w;
   {
-    SaveSystem::PlayerData saved(engine::Prefs(w.world));
+    SaveSystem::PlayerData saved(ShippedKinds(), engine::Prefs(w.world));
     saved.money = 1000.f;
     saved.SaveGlobalData();
   }
@@ -352,7 +353,7 @@ std::vector<float> Joined(const std::vector<std::vector<float>>& chunks, std::si
 }
 
 TEST(GameMusic, EachBedIsAShortQuietLoopThatJoinsWithoutAClick) {
-  const engine::SoundBank bank = Scenes::LoadGameSounds(SPIREHOLD_DATA_DIR "/sounds.json");
+  const engine::SoundBank bank = Scenes::LoadGameSounds(SPIREHOLD_DATA_DIR "/sounds.json", ShippedKinds()->skills);
   for (const char* name : {Sounds::kMenuMusic, Sounds::kPlayMusic}) {
     SCOPED_TRACE(name);
     const auto def = std::find_if(bank.sounds.begin(), bank.sounds.end(),
@@ -427,7 +428,7 @@ TEST(GameMusic, EachSceneHasItsBedAndTheMusicAndSoundSwitchesSilenceIt) {
 }
 
 TEST(SoundData, TheShippedSoundsHoldEverySoundTheGamePlaysAndAMissingOneIsNamed) {
-  const engine::SoundBank bank = Scenes::LoadGameSounds(SPIREHOLD_DATA_DIR "/sounds.json");
+  const engine::SoundBank bank = Scenes::LoadGameSounds(SPIREHOLD_DATA_DIR "/sounds.json", ShippedKinds()->skills);
   EXPECT_GE(bank.sounds.size(), Sounds::kAll.size());
   // One of the fixed list, and one a skill's row names.
   for (const std::string missing : {"kill", "skillShield"}) {
@@ -438,7 +439,7 @@ TEST(SoundData, TheShippedSoundsHoldEverySoundTheGamePlaysAndAMissingOneIsNamed)
       std::ofstream(path) << j.dump();
     }
     try {
-      Scenes::LoadGameSounds(path);
+      Scenes::LoadGameSounds(path, ShippedKinds()->skills);
       ADD_FAILURE() << missing;
     } catch (const engine::JsonError& e) {
       EXPECT_NE(std::string(e.what()).find("sounds.json: sounds." + missing + ": missing"), std::string::npos) << e.what();

@@ -19,6 +19,7 @@
 #include "game/scenes/scene_registry.h"
 #include "render/frontend.h"
 #include "render/screenshot.h"
+#include "tests/shipped_kinds.h"
 
 namespace render_test {
 
@@ -42,7 +43,7 @@ class GameScreen {
     engine::SetPrefs(world, std::make_unique<engine::MemoryStore>());
     engine::RecordAnalytics(world);
     if (prepare) prepare(engine::Prefs(world));
-    Scenes::LoadIcons(world, SPIREHOLD_DATA_DIR "/icons.json");
+    Scenes::LoadIcons(world, SPIREHOLD_DATA_DIR "/icons.json", *ShippedKinds());
     Scenes::RegisterGameScenes(world.Scenes(), Scenes::RequireGameSceneData(SPIREHOLD_DATA_DIR "/game_scene.json"));
     scene = &world.Scenes().LoadSceneNow(Scenes::kGameSceneIndex);
     scene->Get<engine::UiPointer>().SetScreenSize({static_cast<float>(width), static_cast<float>(height)});

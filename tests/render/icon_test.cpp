@@ -13,6 +13,7 @@
 #include "game/scenes/icons.h"
 #include "render/frontend.h"
 #include "render/screenshot.h"
+#include "tests/shipped_kinds.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ class IconSheet : public ::testing::Test {
     std::string error;
     frontend = render::Frontend::Open({kWidth, kHeight, "icons", true}, error);
     ASSERT_TRUE(frontend) << error;
-    Scenes::LoadIcons(world, SPIREHOLD_DATA_DIR "/icons.json");
+    Scenes::LoadIcons(world, SPIREHOLD_DATA_DIR "/icons.json", *ShippedKinds());
     world.Scenes().Register(0, "Icons", [](engine::Scene&) {});
     scene = &world.Scenes().LoadSceneNow(0);
     canvas = &scene->CreateObject("Canvas");
@@ -82,8 +83,9 @@ class IconSheet : public ::testing::Test {
 };
 
 TEST_F(IconSheet, EveryIconDiffersClearlyFromEveryOtherAtPhoneSize) {
-  const std::vector<std::string> names = Scenes::IconNames();
-  ASSERT_EQ(names.size(), 30u);
+  const std::vector<std::string> names = Scenes::IconNames(*ShippedKinds());
+  ASSERT_GE(names.size(), 30u);
+  ASSERT_LE(names.size(), static_cast<std::size_t>(kColumns * (kHeight / kCell))) << "the sheet holds them all";
   for (int i = 0; i < static_cast<int>(names.size()); ++i)
     Scenes::AddIcon(*canvas, names[static_cast<std::size_t>(i)], CellCentre(i), kCell - 6.f);
   Draw();

@@ -28,6 +28,7 @@
 #include "render/glyph_atlas.h"
 #include "render/text_layout.h"
 #include "render/ui_painter.h"
+#include "tests/shipped_kinds.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ void LongCareer(PlayerData& r) {
   r.isFirstTime = false;
   r.ingots = 98765.4f;
   // Each upgrade one level short of its cap (or at 400): the dearest prices still on offer.
-  for (const SaveSystem::UpgradeDefinition& row : SaveSystem::UpgradeKinds().Rows()) {
+  for (const SaveSystem::UpgradeDefinition& row : ShippedKinds()->upgrades.Rows()) {
     PlayerData::Upgrade* u = &r.GetUpgrade(row.id);
     u->Level = 0;
     while (u->Level < 400) {

@@ -22,6 +22,7 @@
 #include "game/scenes/scene_registry.h"
 #include "render/frontend.h"
 #include "render/screenshot.h"
+#include "tests/shipped_kinds.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ class MainMenuScreen : public ::testing::Test {
     engine::SetPrefs(world, std::make_unique<engine::MemoryStore>());
     engine::RecordAnalytics(world);
     // A player some plays in: two skills bought, one equipped, two slots.
-    SaveSystem::PlayerData player(engine::Prefs(world));
+    SaveSystem::PlayerData player(ShippedKinds(), engine::Prefs(world));
     player.money = 340.f;
     player.isFirstTime = false;
     player.skills->Get("rapidFire").Level = 2;
@@ -46,7 +47,7 @@ class MainMenuScreen : public ::testing::Test {
     player.skillSlotsBought = 2;
     player.EquipSkill(player.skills->Get("rapidFire"));
     player.SaveGlobalData();
-    Scenes::LoadIcons(world, SPIREHOLD_DATA_DIR "/icons.json");
+    Scenes::LoadIcons(world, SPIREHOLD_DATA_DIR "/icons.json", *ShippedKinds());
     Scenes::RegisterGameScenes(world.Scenes(), Scenes::RequireGameSceneData(SPIREHOLD_DATA_DIR "/game_scene.json"),
                                Scenes::RequireMainMenuData(SPIREHOLD_DATA_DIR "/main_menu.json"));
     scene = &world.Scenes().LoadSceneNow(Scenes::kMainMenuName);
@@ -115,7 +116,7 @@ TEST_F(MainMenuScreen, TheSettingsPopupShadesTheMenuAndClosesAgain) {
 }
 
 TEST_F(MainMenuScreen, TheGuidesFingerOverThePlayTabStaysInSightOverTheOpenStore) {
-  SaveSystem::PlayerData player(engine::Prefs(world));
+  SaveSystem::PlayerData player(ShippedKinds(), engine::Prefs(world));
   player.money = 50.f;  // first time, more than 10 coins: the guided visit
   player.SaveGlobalData();
   scene = &world.Scenes().LoadSceneNow(Scenes::kMainMenuName);

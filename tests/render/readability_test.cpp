@@ -13,6 +13,7 @@
 #include "game/progression/player_data.h"
 #include "game/scenes/game_scene_data.h"
 #include "game_screen.h"
+#include "tests/shipped_kinds.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ using render_test::GameScreen;
 using render_test::Pixel;
 
 void AllSkillsEquipped(engine::KeyValueStore& store) {
-  SaveSystem::PlayerData saved(store);
+  SaveSystem::PlayerData saved(ShippedKinds(), store);
   for (int i = 0; i < 3; ++i) saved.AddSkillSlot();
   for (auto& [type, skill] : saved.AllSkills()) {
     skill->Level = 1;

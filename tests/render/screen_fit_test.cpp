@@ -12,6 +12,7 @@
 #include "game/progression/player_data.h"
 #include "game/tower/tower.h"
 #include "game_screen.h"
+#include "tests/shipped_kinds.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ void PrintTo(const Size& s, std::ostream* os) { *os << s.width << "x" << s.heigh
 
 // All four skills equipped, so the whole skill bar shows.
 void VeteranRecord(engine::KeyValueStore& store) {
-  SaveSystem::PlayerData saved(store);
+  SaveSystem::PlayerData saved(ShippedKinds(), store);
   for (auto* skill : {&saved.skills->Get("rapidFire"), &saved.skills->Get("shield"), &saved.skills->Get("fastRegeneration"), &saved.skills->Get("luckiness")}) {
     skill->Level = 1;
     if (saved.skillSlotsBought < 4 && !saved.equippedSkills.empty()) saved.AddSkillSlot();

@@ -19,6 +19,7 @@
 #include "game/scenes/scene_registry.h"
 #include "render/frontend.h"
 #include "render/screenshot.h"
+#include "tests/shipped_kinds.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ class ShopScreen : public ::testing::Test {
     engine::RecordAnalytics(world);
   }
   void LoadGame() {
-    Scenes::LoadIcons(world, SPIREHOLD_DATA_DIR "/icons.json");
+    Scenes::LoadIcons(world, SPIREHOLD_DATA_DIR "/icons.json", *ShippedKinds());
     Scenes::RegisterGameScenes(world.Scenes(), Scenes::RequireGameSceneData(SPIREHOLD_DATA_DIR "/game_scene.json"));
     scene = &world.Scenes().LoadSceneNow(Scenes::kGameSceneIndex);
     scene->Get<engine::UiPointer>().SetScreenSize({kWidth, kHeight});
@@ -98,7 +99,7 @@ TEST_F(ShopScreen, TheShopSlidesUpBetweenTheTabBarAndTheSkillBarAndBackDown) {
 }
 
 TEST_F(ShopScreen, AListLongerThanThePanelScrollsUnderTheWheel) {
-  SaveSystem::PlayerData veteran(engine::Prefs(world));
+  SaveSystem::PlayerData veteran(ShippedKinds(), engine::Prefs(world));
   veteran.damageUpgradesRowsOpened = 5;
   veteran.SaveGlobalData();
   LoadGame();
@@ -117,7 +118,7 @@ TEST_F(ShopScreen, AListLongerThanThePanelScrollsUnderTheWheel) {
 }
 
 TEST_F(ShopScreen, TheOpenShopLeavesTheSkillBarAndItsTitlesInSight) {
-  SaveSystem::PlayerData player(engine::Prefs(world));
+  SaveSystem::PlayerData player(ShippedKinds(), engine::Prefs(world));
   for (int i = 0; i < 3; ++i) player.AddSkillSlot();
   for (auto& [type, skill] : player.AllSkills()) {
     skill->Level = 1;
@@ -145,11 +146,11 @@ TEST_F(ShopScreen, TheOpenShopLeavesTheSkillBarAndItsTitlesInSight) {
 }
 
 TEST_F(ShopScreen, TheStoreSlidesInOverTheMainMenu) {
-  SaveSystem::PlayerData player(engine::Prefs(world));
+  SaveSystem::PlayerData player(ShippedKinds(), engine::Prefs(world));
   player.money = 75.f;
   player.isFirstTime = false;
   player.SaveGlobalData();
-  Scenes::LoadIcons(world, SPIREHOLD_DATA_DIR "/icons.json");
+  Scenes::LoadIcons(world, SPIREHOLD_DATA_DIR "/icons.json", *ShippedKinds());
   Scenes::RegisterGameScenes(world.Scenes(), Scenes::RequireGameSceneData(SPIREHOLD_DATA_DIR "/game_scene.json"),
                              Scenes::RequireMainMenuData(SPIREHOLD_DATA_DIR "/main_menu.json"));
   scene = &world.Scenes().LoadSceneNow(Scenes::kMainMenuName);

@@ -23,6 +23,7 @@
 #include "game/session/session.h"
 #include "game/tower/tower.h"
 #include "game/enemies/mob.h"
+#include "tests/shipped_kinds.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ constexpr float kFrame = 1.f / 60.f;
 
 // Stores a record with Rapid Fire and Shield bought and equipped, three spheres and a bonus.
 void StoreVeteran(engine::KeyValueStore& store) {
-  SaveSystem::PlayerData saved(store);
+  SaveSystem::PlayerData saved(ShippedKinds(), store);
   saved.skills->Get("rapidFire").Level = 1;
   saved.skills->Get("shield").Level = 1;
   saved.AddSkillSlot();

@@ -38,6 +38,7 @@
 #include "game/tower/tower_animator.h"
 #include "game/tower/tower_target_selector.h"
 #include "game/tower/tower_world.h"
+#include "tests/shipped_kinds.h"
 
 namespace abilities_test {
 
@@ -121,7 +122,7 @@ class AbilitiesWorld {
 
   // The record outlives the world: components read it while the scene unloads.
   engine::MemoryStore store;  // where the record saves
-  SaveSystem::PlayerData data{store};
+  SaveSystem::PlayerData data{ShippedKinds(), store};
   engine::World world;
   engine::Scene* scene = nullptr;
   Tower::Tower* tower = nullptr;

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "progression_fixture.h"
+#include "tests/shipped_kinds.h"
 
 namespace progression_test {
 namespace {
@@ -13,16 +14,17 @@ using S = PlayerData::SkillType;
 using PlayerDataTest = StoreTest;
 
 TEST_F(PlayerDataTest, FreshInstallKeepsTheDefaults) {
-  PlayerData record(engine::Prefs(world));
+  PlayerData record(ShippedKinds(), engine::Prefs(world));
   record.LoadGlobalData();
   EXPECT_EQ(record.skillSlotsBought, 1);
   EXPECT_EQ(record.maxSkillSlots, 4);
   EXPECT_EQ(record.damageUpgradesRowsOpened, 1);
   EXPECT_EQ(record.defenceUpgradesRowsOpened, 1);
   EXPECT_EQ(record.incomeUpgradesRowsOpened, 1);
-  EXPECT_EQ(record.maxDamageRows, 5);
-  EXPECT_EQ(record.maxDefenceRows, 5);
-  EXPECT_EQ(record.maxIncomeRows, 3);
+  // Every row of each tab, two upgrades a row.
+  EXPECT_EQ(record.maxDamageRows, ShippedRows(0));
+  EXPECT_EQ(record.maxDefenceRows, ShippedRows(1));
+  EXPECT_EQ(record.maxIncomeRows, ShippedRows(2));
   EXPECT_EQ(record.Money(), 0);
   EXPECT_EQ(record.Ingots(), 0);
   EXPECT_TRUE(record.is60FPS);
@@ -30,18 +32,18 @@ TEST_F(PlayerDataTest, FreshInstallKeepsTheDefaults) {
   EXPECT_FALSE(record.isShadowsEnabled);
   EXPECT_TRUE(record.equippedSkills.empty());
   const auto all = record.AllUpgrades();
-  ASSERT_EQ(all.size(), SaveSystem::UpgradeKinds().Size());
+  ASSERT_EQ(all.size(), ShippedKinds()->upgrades.Size());
   for (std::size_t t = 0; t < all.size(); ++t) {
     EXPECT_EQ(all[t]->Level, 0);
     EXPECT_EQ(all[t]->Type, static_cast<int>(t)) << all[t]->Name;
-    EXPECT_EQ(all[t]->Id, SaveSystem::UpgradeKinds().Rows()[t].id);
+    EXPECT_EQ(all[t]->Id, ShippedKinds()->upgrades.Rows()[t].id);
   }
   for (auto [type, skill] : record.AllSkills()) EXPECT_EQ(skill->Level, 0);
   EXPECT_EQ(Stored(), "<none>");  // a load writes nothing
 }
 
 TEST_F(PlayerDataTest, UpgradesAreFoundByTheirIds) {
-  PlayerData record(engine::Prefs(world));
+  PlayerData record(ShippedKinds(), engine::Prefs(world));
   const auto all = record.AllUpgrades();
   const std::pair<const char*, std::size_t> places[] = {
       {"Damage", 0}, {"FreezeDuration", 9}, {"Health", 10}, {"SpheresSpeed", 19}, {"HoldingBonusFrequency", 25}};
@@ -59,7 +61,7 @@ TEST_F(PlayerDataTest, UpgradesAreFoundByTheirIds) {
 }
 
 TEST_F(PlayerDataTest, CurrencySettersNeverStoreANegativeAmountAndAlwaysRaise) {
-  PlayerData record(engine::Prefs(world));
+  PlayerData record(ShippedKinds(), engine::Prefs(world));
   int money = 0, ingots = 0;
   record.OnMoneyChanged.Add([&] { ++money; });
   record.OnIngotsChanged.Add([&] { ++ingots; });
@@ -79,7 +81,7 @@ TEST_F(PlayerDataTest, CurrencySettersNeverStoreANegativeAmountAndAlwaysRaise) {
 }
 
 TEST_F(PlayerDataTest, GlobalPriceGrowsWithTheLevel) {
-  PlayerData record(engine::Prefs(world));
+  PlayerData record(ShippedKinds(), engine::Prefs(world));
   record.LoadGlobalData();
   const std::pair<int, int> prices[] = {{0, 10}, {1, 11}, {2, 14},   {3, 19},
                                         {4, 26}, {5, 35}, {10, 110}, {20, 410}};
@@ -95,7 +97,7 @@ TEST_F(PlayerDataTest, GlobalPriceGrowsWithTheLevel) {
 
 TEST_F(PlayerDataTest, SessionPriceCountsOnlyLevelsBoughtInThePlay) {
   StoreEdited([](Json& j) { j["damageUpgrades"]["Damage"]["Level"] = 5; });
-  PlayerData record(engine::Prefs(world));
+  PlayerData record(ShippedKinds(), engine::Prefs(world));
   record.LoadSessionData();
   EXPECT_EQ(record.GetPriceForUpgrade("Damage"), 10);
   record.GetUpgrade("Damage").UpgradeLevel();
@@ -111,7 +113,7 @@ TEST_F(PlayerDataTest, SessionPriceCountsOnlyLevelsBoughtInThePlay) {
 }
 
 TEST_F(PlayerDataTest, PriceOfANeverLoadedRecordCountsMissingStartLevelsAsZero) {
-  PlayerData record(engine::Prefs(world));
+  PlayerData record(ShippedKinds(), engine::Prefs(world));
   record.GetUpgrade("Range").Level = 3;
   EXPECT_EQ(record.GetPriceForUpgrade("Range"), 19);
 }
@@ -121,7 +123,7 @@ TEST_F(PlayerDataTest, EndOfPlayKeepsOnlyTheMoney) {
     j["money"] = 30;
     j["damageUpgrades"]["Range"]["Level"] = 2;
   });
-  PlayerData play(engine::Prefs(world));
+  PlayerData play(ShippedKinds(), engine::Prefs(world));
   play.LoadSessionData();
   play.SetMoney(play.Money() + 120);
   for (int i = 0; i < 3; ++i) play.GetUpgrade("Range").UpgradeLevel();
@@ -133,7 +135,7 @@ TEST_F(PlayerDataTest, EndOfPlayKeepsOnlyTheMoney) {
   play.money = earned;
   play.SaveGlobalData();
 
-  PlayerData next(engine::Prefs(world));
+  PlayerData next(ShippedKinds(), engine::Prefs(world));
   next.LoadGlobalData();
   EXPECT_EQ(next.Money(), 150);
   EXPECT_EQ(next.GetUpgrade("Range").Level, 2);
@@ -146,7 +148,7 @@ TEST_F(PlayerDataTest, LoadReplacesTheRecordsAndRaisesNoMoneyCallback) {
     j["money"] = 7;
     j["skills"]["shield"]["Level"] = 2;
   });
-  PlayerData record(engine::Prefs(world));
+  PlayerData record(ShippedKinds(), engine::Prefs(world));
   int moneyRaised = 0;
   record.OnMoneyChanged.Add([&] { ++moneyRaised; });
   const PlayerData::Skill* before = record.AllSkills().at(S::Shield);
@@ -166,39 +168,44 @@ TEST_F(PlayerDataTest, LoadReplacesTheRecordsAndRaisesNoMoneyCallback) {
   EXPECT_EQ(upgraded, 1);
 }
 
-// Skill buttons, shop entries and recharge sequences hold these across the end of a play.
-TEST_F(PlayerDataTest, ObjectsHeldAcrossLoadsStayAliveWithTheirSubscriptions) {
+// A load frees what it replaced: a handle taken before it turns null, and the record's objects
+// are the loaded ones, also after a second load.
+TEST_F(PlayerDataTest, ALoadFreesWhatItReplacedAndHandlesToItTurnNull) {
   {
-    PlayerData saved(engine::Prefs(world));
+    PlayerData saved(ShippedKinds(), engine::Prefs(world));
     for (int i = 0; i < 3; ++i) saved.skills->Get("rapidFire").UpgradeLevel();
     saved.EquipSkill(saved.skills->Get("rapidFire"));
+    saved.GetUpgrade("Range").Level = 2;
     saved.SaveGlobalData();
   }
-  PlayerData record(engine::Prefs(world));
+  PlayerData record(ShippedKinds(), engine::Prefs(world));
   record.EquipSkill(record.skills->Get("rapidFire"));
-  PlayerData::Skill& fire = record.skills->Get("rapidFire");
-  PlayerData::Upgrade& range = record.GetUpgrade("Range");
-  PlayerData::Skill& equipped = *record.equippedSkills[0];
-  int raised = 0;
-  fire.OnUpgrade.Add([&] { ++raised; });
-  range.OnUpgrade.Add([&] { ++raised; });
+  const engine::Ref<PlayerData::Skill> fire = &record.skills->Get("rapidFire");
+  const engine::Ref<PlayerData::Upgrade> range = &record.GetUpgrade("Range");
+  const engine::Ref<PlayerData::Skill> equipped = record.equippedSkills.at(0);
   record.LoadGlobalData();
-  PlayerData::Skill& loadedEquipped = *record.equippedSkills.at(0);
+  EXPECT_FALSE(fire);
+  EXPECT_FALSE(range);
+  EXPECT_FALSE(equipped);
+  const engine::Ref<PlayerData::Skill> loadedEquipped = record.equippedSkills.at(0);
+  const engine::Ref<PlayerData::Upgrade> loadedRange = &record.GetUpgrade("Range");
+  ASSERT_TRUE(loadedEquipped);
+  EXPECT_EQ(loadedEquipped->Level, 3);
+  EXPECT_EQ(loadedRange->Level, 2);
   record.LoadGlobalData();  // the second load replaces the first load's objects too
-
-  EXPECT_EQ(fire.Level, 0);
-  EXPECT_EQ(loadedEquipped.Level, 3);
-  EXPECT_EQ(equipped.Type, S::RapidFire);
+  EXPECT_FALSE(loadedEquipped);
+  EXPECT_FALSE(loadedRange);
   EXPECT_EQ(record.skills->Get("rapidFire").Level, 3);
-  fire.UpgradeLevel();
-  range.UpgradeLevel();
-  EXPECT_EQ(raised, 2);
-  EXPECT_EQ(range.Level, 1);
-  EXPECT_EQ(record.GetUpgrade("Range").Level, 0);
+  EXPECT_EQ(record.equippedSkills.at(0)->Type, S::RapidFire);
+  int raised = 0;
+  record.GetUpgrade("Range").OnUpgrade.Add([&] { ++raised; });
+  record.GetUpgrade("Range").UpgradeLevel();
+  EXPECT_EQ(raised, 1);
+  EXPECT_EQ(record.GetUpgrade("Range").Level, 3);
 }
 
 TEST_F(PlayerDataTest, EquipRespectsSlotsAndIdentity) {
-  PlayerData record(engine::Prefs(world));
+  PlayerData record(ShippedKinds(), engine::Prefs(world));
   int changed = 0;
   record.OnEquipedSkillsChanged.Add([&] { ++changed; });
   PlayerData::Skill& fire = record.skills->Get("rapidFire");
@@ -234,7 +241,7 @@ TEST_F(PlayerDataTest, EquipRespectsSlotsAndIdentity) {
 }
 
 TEST_F(PlayerDataTest, SlotsStopAtTheLimit) {
-  PlayerData record(engine::Prefs(world));
+  PlayerData record(ShippedKinds(), engine::Prefs(world));
   int changed = 0;
   record.OnEquipedSkillsChanged.Add([&] { ++changed; });
   for (int i = 0; i < 10; ++i) record.AddSkillSlot();
@@ -247,14 +254,14 @@ TEST_F(PlayerDataTest, SlotsStopAtTheLimit) {
 
 TEST_F(PlayerDataTest, EquippedEntriesAfterALoadAreFoundByType) {
   {
-    PlayerData before(engine::Prefs(world));
+    PlayerData before(ShippedKinds(), engine::Prefs(world));
     before.AddSkillSlot();
     before.skills->Get("luckiness").UpgradeLevel();
     before.EquipSkill(before.skills->Get("luckiness"));
     before.EquipSkill(before.skills->Get("rapidFire"));
     before.SaveGlobalData();
   }
-  PlayerData record(engine::Prefs(world));
+  PlayerData record(ShippedKinds(), engine::Prefs(world));
   record.LoadGlobalData();
   ASSERT_EQ(record.equippedSkills.size(), 2u);
   EXPECT_NE(record.equippedSkills[0], &record.skills->Get("luckiness"));

@@ -11,6 +11,7 @@
 #include "engine/storage/key_value_store.h"
 #include "game/progression/player_data.h"
 #include "game/progression/save_system.h"
+#include "tests/shipped_kinds.h"
 
 namespace progression_test {
 
@@ -30,7 +31,7 @@ class StoreTest : public ::testing::Test {
 
   // The saved text of a fresh record, changed by `edit`, stored as the global entry.
   void StoreEdited(const std::function<void(Json&)>& edit) {
-    PlayerData fresh(engine::Prefs(world));
+    PlayerData fresh(ShippedKinds(), engine::Prefs(world));
     fresh.SaveGlobalData();
     Json j = Json::parse(Stored());
     edit(j);

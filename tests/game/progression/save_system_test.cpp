@@ -15,6 +15,7 @@
 #include "engine/storage/sqlite_store.h"
 #include <sqlite3.h>
 #include "progression_fixture.h"
+#include "tests/shipped_kinds.h"
 
 namespace progression_test {
 namespace {
@@ -31,7 +32,7 @@ std::vector<std::string> Keys(const Json& object) {
 
 TEST_F(SaveSystemTest, RoundTripKeepsEveryLoadedField) {
   {
-    PlayerData saved(engine::Prefs(world));
+    PlayerData saved(ShippedKinds(), engine::Prefs(world));
     saved.GetUpgrade("Damage").Level = 12;
     saved.GetUpgrade("SpheresSpeed").Level = 3;
     saved.GetUpgrade("HoldingBonusFrequency").Level = 8;
@@ -48,14 +49,14 @@ TEST_F(SaveSystemTest, RoundTripKeepsEveryLoadedField) {
     saved.isFirstTime = false;
     saved.SaveGlobalData();
   }
-  PlayerData loaded(engine::Prefs(world));
+  PlayerData loaded(ShippedKinds(), engine::Prefs(world));
   loaded.LoadGlobalData();
   EXPECT_EQ(loaded.GetUpgrade("Damage").Level, 12);
   EXPECT_EQ(loaded.GetUpgrade("SpheresSpeed").Level, 3);
   EXPECT_EQ(loaded.GetUpgrade("HoldingBonusFrequency").Value(), 5);
   EXPECT_EQ(loaded.skills->Get("shield").Level, 4);
   EXPECT_EQ(loaded.skills->Get("shield").Costs, (std::vector<int>{500, 100, 200, 300, 400, 500}));
-  EXPECT_EQ(loaded.skills->Get("shield").BuyDescription(), PlayerData().skills->Get("shield").BuyDescription());
+  EXPECT_EQ(loaded.skills->Get("shield").BuyDescription(), PlayerData(ShippedKinds()).skills->Get("shield").BuyDescription());
   ASSERT_EQ(loaded.equippedSkills.size(), 1u);
   EXPECT_EQ(loaded.equippedSkills[0]->Level, 4);
   EXPECT_EQ(loaded.skillSlotsBought, 2);
@@ -71,8 +72,14 @@ TEST_F(SaveSystemTest, RoundTripKeepsEveryLoadedField) {
   EXPECT_EQ(loaded.GetUpgrade("DamageReduction").MaxValue, 0.6f);
 }
 
+// `stored`, the keys a group of every stored record has, followed by those of `table` after them.
+std::vector<std::string> WithAddedKinds(std::vector<std::string> stored, const std::vector<std::string>& table) {
+  for (std::size_t i = stored.size(); i < table.size(); ++i) stored.push_back(table[i]);
+  return stored;
+}
+
 TEST_F(SaveSystemTest, SavedTextHasTheRecordsKeysInOrderWithTheirTypes) {
-  PlayerData record(engine::Prefs(world));
+  PlayerData record(ShippedKinds(), engine::Prefs(world));
   record.EquipSkill(record.skills->Get("fastRegeneration"));
   record.SaveGlobalData();
   const Json j = Json::parse(Stored());
@@ -83,20 +90,26 @@ TEST_F(SaveSystemTest, SavedTextHasTheRecordsKeysInOrderWithTheirTypes) {
                          "incomeUpgradesRowsOpened", "maxDamageRows", "maxDefenceRows",
                          "maxIncomeRows", "money", "ingots", "isShadowsEnabled", "is60FPS",
                          "isFirstTime"}));
+  // The kinds every stored record holds keep their keys and order; a kind added to a table
+  // after them follows them.
+  const SaveSystem::Kinds& kinds = *ShippedKinds();
+  using G = SaveSystem::UpgradeGroup;
   EXPECT_EQ(Keys(j["damageUpgrades"]),
-            (std::vector<std::string>{"Damage", "AttackSpeed", "CriticalChance",
+            WithAddedKinds(std::vector<std::string>{"Damage", "AttackSpeed", "CriticalChance",
                                       "CriticalMultiplier", "Range", "DamageMeters",
                                       "RicochetChance", "RicochetRange", "FreezeChance",
-                                      "FreezeDuration"}));
+                                      "FreezeDuration"}, kinds.upgrades.Group(G::Damage)));
   EXPECT_EQ(Keys(j["defenceUpgrades"]),
-            (std::vector<std::string>{"Health", "Regeneration", "MaxMana", "ManaRegeneration",
+            WithAddedKinds(std::vector<std::string>{"Health", "Regeneration", "MaxMana", "ManaRegeneration",
                                       "Vampirism", "DamageReduction", "ThrowbackChance",
-                                      "ThrowbackRange", "SpheresCount", "SpheresSpeed"}));
+                                      "ThrowbackRange", "SpheresCount", "SpheresSpeed"}, kinds.upgrades.Group(G::Defence)));
   EXPECT_EQ(Keys(j["incomeUpgrades"]),
-            (std::vector<std::string>{"IronIngotsForKill", "IronIngotsForWave", "CoinsForKill",
-                                      "CoinsForWave", "HoldingBonus", "HoldingBonusFrequency"}));
+            WithAddedKinds(std::vector<std::string>{"IronIngotsForKill", "IronIngotsForWave", "CoinsForKill",
+                                      "CoinsForWave", "HoldingBonus", "HoldingBonusFrequency"}, kinds.upgrades.Group(G::Income)));
+  std::vector<std::string> skillFields;
+  for (const SaveSystem::SkillDefinition& row : kinds.skills.Rows()) skillFields.push_back(row.field);
   EXPECT_EQ(Keys(j["skills"]),
-            (std::vector<std::string>{"rapidFire", "shield", "fastRegeneration", "luckiness"}));
+            WithAddedKinds(std::vector<std::string>{"rapidFire", "shield", "fastRegeneration", "luckiness"}, skillFields));
 
   const std::vector<std::string> upgradeKeys = {"Name", "Description", "Type", "Level", "Step",
                                                 "StartValue", "MaxValue", "CostMultiplier",
@@ -114,7 +127,7 @@ TEST_F(SaveSystemTest, SavedTextHasTheRecordsKeysInOrderWithTheirTypes) {
       EXPECT_TRUE(u["ValueType"].is_number_integer());
     }
   }
-  EXPECT_EQ(type, 26);
+  EXPECT_EQ(type, static_cast<int>(kinds.upgrades.Size()));
 
   const std::vector<std::string> skillKeys = {
       "Name",          "Description",   "Type",         "Level",        "MaxLevel",
@@ -137,7 +150,7 @@ TEST_F(SaveSystemTest, SavedTextHasTheRecordsKeysInOrderWithTheirTypes) {
 }
 
 TEST_F(SaveSystemTest, FloatsAreWrittenShortAndReadBackExactly) {
-  PlayerData record(engine::Prefs(world));
+  PlayerData record(ShippedKinds(), engine::Prefs(world));
   record.SetMoney(0.1f);
   record.SaveGlobalData();
   const std::string text = Stored();
@@ -155,10 +168,10 @@ TEST_F(SaveSystemTest, FloatsAreWrittenShortAndReadBackExactly) {
     values.push_back(f);
   }
   for (float f : values) {
-    PlayerData out(engine::Prefs(world));
+    PlayerData out(ShippedKinds(), engine::Prefs(world));
     out.money = f;
     out.SaveGlobalData();
-    PlayerData in(engine::Prefs(world));
+    PlayerData in(ShippedKinds(), engine::Prefs(world));
     in.LoadGlobalData();
     EXPECT_EQ(std::bit_cast<std::uint32_t>(in.money), std::bit_cast<std::uint32_t>(f)) << f;
   }
@@ -170,11 +183,11 @@ TEST_F(SaveSystemTest, FieldsThatAreNotLoadedKeepTheirValues) {
     j["maxIncomeRows"] = 7;
     j["maxDamageRows"] = 9;
   });
-  PlayerData record(engine::Prefs(world));
+  PlayerData record(ShippedKinds(), engine::Prefs(world));
   record.LoadGlobalData();
   EXPECT_EQ(record.Ingots(), 0);
-  EXPECT_EQ(record.maxIncomeRows, 3);
-  EXPECT_EQ(record.maxDamageRows, 5);
+  EXPECT_EQ(record.maxIncomeRows, ShippedRows(2));
+  EXPECT_EQ(record.maxDamageRows, ShippedRows(0));
 }
 
 TEST_F(SaveSystemTest, StoredCatalogueWinsOverTheBuiltInOne) {
@@ -186,7 +199,7 @@ TEST_F(SaveSystemTest, StoredCatalogueWinsOverTheBuiltInOne) {
     j["defenceUpgrades"]["Health"]["ValueType"] = 9;  // odd, not damaging
     j["skills"]["luckiness"]["Type"] = 7;
   });
-  PlayerData record(engine::Prefs(world));
+  PlayerData record(ShippedKinds(), engine::Prefs(world));
   record.LoadGlobalData();
   PlayerData::Upgrade& damage = record.GetUpgrade("Damage");
   damage.Level = 1;
@@ -200,21 +213,21 @@ TEST_F(SaveSystemTest, StoredCatalogueWinsOverTheBuiltInOne) {
   EXPECT_EQ(fire.Cost(), 3);
   EXPECT_EQ(record.GetUpgrade("Health").StringValue(), "???");
   EXPECT_EQ(static_cast<int>(record.skills->Get("luckiness").Type), 7);
-  EXPECT_EQ(SaveSystem::SaveSystem(engine::Prefs(world)).Load<PlayerData>(kGlobalKey) != nullptr, true);
+  EXPECT_EQ(SaveSystem::SaveSystem(engine::Prefs(world)).Load<PlayerData>(kGlobalKey, ShippedKinds()) != nullptr, true);
   EXPECT_FALSE(engine::Prefs(world).HasKey(SaveSystem::SaveSystem::UnreadableKey(kGlobalKey)));
 }
 
 TEST_F(SaveSystemTest, NullOrNothingStoredIsNoRecord) {
   for (const char* text : {"null", " null\n"}) {
     Store(text);
-    EXPECT_EQ(SaveSystem::SaveSystem(engine::Prefs(world)).Load<PlayerData>(kGlobalKey), nullptr);
-    PlayerData record(engine::Prefs(world));
+    EXPECT_EQ(SaveSystem::SaveSystem(engine::Prefs(world)).Load<PlayerData>(kGlobalKey, ShippedKinds()), nullptr);
+    PlayerData record(ShippedKinds(), engine::Prefs(world));
     record.money = 4;
     record.LoadGlobalData();
     EXPECT_EQ(record.money, 4);
   }
   engine::Prefs(world).DeleteKey(kGlobalKey);
-  EXPECT_EQ(SaveSystem::SaveSystem(engine::Prefs(world)).Load<PlayerData>(kGlobalKey), nullptr);
+  EXPECT_EQ(SaveSystem::SaveSystem(engine::Prefs(world)).Load<PlayerData>(kGlobalKey, ShippedKinds()), nullptr);
   EXPECT_FALSE(engine::Prefs(world).HasKey(SaveSystem::SaveSystem::UnreadableKey(kGlobalKey)));
 }
 
@@ -225,7 +238,7 @@ struct Damaged {
 };
 
 std::string Edited(const std::function<void(Json&)>& edit) {
-  PlayerData fresh;
+  PlayerData fresh{ShippedKinds()};
   Json j = fresh.ToJson();
   edit(j);
   return j.dump();
@@ -295,7 +308,7 @@ TEST_F(SaveSystemTest, DamagedTextIsKeptAsideAndChangesNothing) {
     const std::string text = c.text();
     ++kept;
     Store(text);
-    PlayerData record(engine::Prefs(world));
+    PlayerData record(ShippedKinds(), engine::Prefs(world));
     record.money = 9;
     record.GetUpgrade("Damage").Level = 4;
     const PlayerData::Upgrade* damage = &record.GetUpgrade("Damage");
@@ -319,7 +332,7 @@ TEST_F(SaveSystemTest, DamagedTextIsKeptAsideAndChangesNothing) {
 
     record.SaveGlobalData();  // the damaged text survives the next save
     EXPECT_EQ(Stored(aside), text);
-    PlayerData reread(engine::Prefs(world));
+    PlayerData reread(ShippedKinds(), engine::Prefs(world));
     reread.LoadGlobalData();
     EXPECT_EQ(reread.GetUpgrade("Damage").Level, 4);
   }
@@ -332,7 +345,7 @@ TEST_F(SaveSystemTest, TheSameDamageReadAgainIsKeptAndToldOnce) {
   Store("{\"money\": 5,");
   engine::LogCapture capture;
   for (int load = 0; load < 3; ++load) {
-    PlayerData record(engine::Prefs(world));
+    PlayerData record(ShippedKinds(), engine::Prefs(world));
     record.LoadSessionData();
   }
   EXPECT_EQ(capture.Lines().size(), 1u);
@@ -373,7 +386,7 @@ TEST_F(SaveSystemTest, AStoredValueThatIsNotTextIsKeptAsideAndToldOnce) {
     }
     engine::LogCapture capture;
     for (int load = 0; load < 2; ++load) {
-      PlayerData record(engine::Prefs(world));
+      PlayerData record(ShippedKinds(), engine::Prefs(world));
       record.LoadSessionData();
       EXPECT_EQ(record.Money(), load == 0 ? 0.f : 7.f) << "a fresh record, then the one saved over it";
       record.SetMoney(7.f);
@@ -398,8 +411,15 @@ TEST_F(SaveSystemTest, ARecordOfEarlierBuildsLoadsAndSavesAsTheSameText) {
   ASSERT_EQ(expected.dump(), text);
   ASSERT_NE(expected["ingots"], 0.0);
   expected["ingots"] = 0.0;
+  // A kind added since the record was saved is written fresh after the ones it holds, and the
+  // row limits, which a load leaves alone, are the tables'.
+  const Json fresh = PlayerData(ShippedKinds()).ToJson();
+  for (const char* group : {"damageUpgrades", "defenceUpgrades", "incomeUpgrades", "skills"})
+    for (const auto& [key, entry] : fresh[group].items())
+      if (!expected[group].contains(key)) expected[group][key] = entry;
+  for (const char* limit : {"maxDamageRows", "maxDefenceRows", "maxIncomeRows"}) expected[limit] = fresh[limit];
   Store(text);
-  PlayerData loaded(engine::Prefs(world));
+  PlayerData loaded(ShippedKinds(), engine::Prefs(world));
   loaded.LoadGlobalData();
   EXPECT_EQ(loaded.GetUpgrade("Damage").Level, 8);
   EXPECT_EQ(loaded.equippedSkills.size(), 3u);
@@ -410,7 +430,7 @@ TEST_F(SaveSystemTest, ARecordOfEarlierBuildsLoadsAndSavesAsTheSameText) {
 // A record saved before a kind of upgrade was added lacks its entry: the rest is the player's,
 // the new kind starts at level 0, and the next save writes it in its place.
 TEST_F(SaveSystemTest, ARecordWithoutAKindOfUpgradeLoadsWithThatKindNew) {
-  PlayerData saved(engine::Prefs(world));
+  PlayerData saved(ShippedKinds(), engine::Prefs(world));
   saved.GetUpgrade("HoldingBonus").Level = 6;
   saved.GetUpgrade("CoinsForWave").Level = 4;
   saved.SetMoney(7);
@@ -418,7 +438,7 @@ TEST_F(SaveSystemTest, ARecordWithoutAKindOfUpgradeLoadsWithThatKindNew) {
   Json j = saved.ToJson();
   j["incomeUpgrades"].erase("HoldingBonus");
   Store(j.dump());
-  PlayerData loaded(engine::Prefs(world));
+  PlayerData loaded(ShippedKinds(), engine::Prefs(world));
   loaded.LoadGlobalData();
   EXPECT_EQ(loaded.GetUpgrade("HoldingBonus").Level, 0);
   EXPECT_EQ(loaded.GetUpgrade("HoldingBonus").Step, 0.001f);
@@ -430,7 +450,7 @@ TEST_F(SaveSystemTest, ARecordWithoutAKindOfUpgradeLoadsWithThatKindNew) {
 }
 
 TEST_F(SaveSystemTest, EquippedSkillsOfAKindTheGameLacksAreLeftOutWithOneWarning) {
-  PlayerData saved(engine::Prefs(world));
+  PlayerData saved(ShippedKinds(), engine::Prefs(world));
   saved.skills->Get("shield").UpgradeLevel();
   saved.skillSlotsBought = 3;
   saved.EquipSkill(saved.skills->Get("shield"));
@@ -442,7 +462,7 @@ TEST_F(SaveSystemTest, EquippedSkillsOfAKindTheGameLacksAreLeftOutWithOneWarning
   j["equippedSkills"].push_back(odd);
   Store(j.dump());
   engine::LogCapture capture;
-  PlayerData loaded(engine::Prefs(world));
+  PlayerData loaded(ShippedKinds(), engine::Prefs(world));
   loaded.LoadGlobalData();
   ASSERT_EQ(loaded.equippedSkills.size(), 1u);
   EXPECT_EQ(loaded.equippedSkills[0]->Type, S::Shield);
@@ -452,7 +472,7 @@ TEST_F(SaveSystemTest, EquippedSkillsOfAKindTheGameLacksAreLeftOutWithOneWarning
 }
 
 TEST_F(SaveSystemTest, SessionDataGoesUnderItsOwnKeyAndClearRemovesEverything) {
-  PlayerData record(engine::Prefs(world));
+  PlayerData record(ShippedKinds(), engine::Prefs(world));
   record.money = 3;
   record.SaveSessionData();
   EXPECT_EQ(Json::parse(Stored("sessionUpgradesData"))["money"], 3);
@@ -472,7 +492,7 @@ TEST_F(SaveSystemTest, RecordSurvivesAReopenedSqliteStore) {
 
   engine::SetPrefs(world, std::make_unique<engine::SqliteStore>(file));
   {
-    PlayerData saved(engine::Prefs(world));
+    PlayerData saved(ShippedKinds(), engine::Prefs(world));
     saved.GetUpgrade("CriticalMultiplier").Level = 5;
     saved.skills->Get("rapidFire").UpgradeLevel();
     saved.EquipSkill(saved.skills->Get("rapidFire"));
@@ -480,7 +500,7 @@ TEST_F(SaveSystemTest, RecordSurvivesAReopenedSqliteStore) {
     saved.SaveGlobalData();
   }
   engine::SetPrefs(world, std::make_unique<engine::SqliteStore>(file));
-  PlayerData loaded(engine::Prefs(world));
+  PlayerData loaded(ShippedKinds(), engine::Prefs(world));
   loaded.LoadGlobalData();
   EXPECT_EQ(loaded.GetUpgrade("CriticalMultiplier").StringValue(), "x3.13");
   EXPECT_EQ(loaded.skills->Get("rapidFire").Cost(), 100);
@@ -490,7 +510,7 @@ TEST_F(SaveSystemTest, RecordSurvivesAReopenedSqliteStore) {
   engine::Prefs(world).SetString(kGlobalKey, "{broken");
   {
     engine::LogCapture quiet;
-    PlayerData again(engine::Prefs(world));
+    PlayerData again(ShippedKinds(), engine::Prefs(world));
     again.LoadGlobalData();
     again.SaveGlobalData();
   }
@@ -502,7 +522,7 @@ TEST_F(SaveSystemTest, RecordSurvivesAReopenedSqliteStore) {
 
 // The saved text is the same whatever separator the player's numbers show with.
 TEST_F(SaveSystemTest, SavedTextDoesNotDependOnTheNumericLocale) {
-  PlayerData record(engine::Prefs(world));
+  PlayerData record(ShippedKinds(), engine::Prefs(world));
   record.SetMoney(2.5f);
   record.SaveGlobalData();
   const std::string plain = Stored();
@@ -510,7 +530,7 @@ TEST_F(SaveSystemTest, SavedTextDoesNotDependOnTheNumericLocale) {
     GTEST_SKIP() << "locale de_DE.UTF-8 is not installed";
   record.SaveGlobalData();
   const std::string localised = Stored();
-  PlayerData loaded(engine::Prefs(world));
+  PlayerData loaded(ShippedKinds(), engine::Prefs(world));
   loaded.LoadGlobalData();
   std::setlocale(LC_NUMERIC, "C");
   EXPECT_EQ(localised, plain);
@@ -523,7 +543,7 @@ TEST_F(SaveSystemTest, SavedTextDoesNotDependOnTheNumericLocale) {
 // saved record must still read back, with its coins.
 TEST_F(SaveSystemTest, ARecordWithOverflowedCurrenciesStillLoads) {
   {
-    PlayerData record(engine::Prefs(world));
+    PlayerData record(ShippedKinds(), engine::Prefs(world));
     record.SetMoney(std::numeric_limits<float>::max());
     record.SetMoney(record.Money() * 2);
     record.SetIngots(std::numeric_limits<float>::infinity());
@@ -531,7 +551,7 @@ TEST_F(SaveSystemTest, ARecordWithOverflowedCurrenciesStillLoads) {
     record.SaveGlobalData();
   }
   engine::LogCapture capture;
-  PlayerData loaded(engine::Prefs(world));
+  PlayerData loaded(ShippedKinds(), engine::Prefs(world));
   loaded.LoadGlobalData();
   EXPECT_TRUE(capture.Lines().empty()) << capture.Lines()[0].text;
   EXPECT_EQ(loaded.Money(), std::numeric_limits<float>::max());

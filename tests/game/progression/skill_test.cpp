@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "game/progression/player_data.h"
+#include "tests/shipped_kinds.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ TEST(Skill, FiguresFollowTheLevel) {
       {S::Luckiness, 4, 25, 17, 45, 80},        {S::Luckiness, 5, 30, 16, 50, 90},
       {S::RapidFire, 0, 3, 21, 15, 1.5f},       // not bought: start minus step
   };
-  PlayerData record;
+  PlayerData record{ShippedKinds()};
   for (const auto& f : table) {
     PlayerData::Skill& s = *record.AllSkills().at(f.type);
     s.Level = f.level;
@@ -42,32 +43,34 @@ TEST(Skill, FiguresFollowTheLevel) {
 }
 
 TEST(Skill, BuyingAndUpgradingWalksTheCostsUpToTheLastLevel) {
-  PlayerData record;
+  PlayerData record{ShippedKinds()};
+  EXPECT_EQ(record.skills->Get("rapidFire").Cost(), 500) << "the shipped price of a first level";
   for (auto [type, skill] : record.AllSkills()) {
+    const SaveSystem::SkillDefinition& row = ShippedKinds()->skills.Rows().at(static_cast<std::size_t>(type));
     EXPECT_EQ(skill->Type, type);
     int raised = 0;
     skill->OnUpgrade.Add([&] { ++raised; });
     EXPECT_FALSE(skill->IsBought());
     EXPECT_FALSE(skill->IsMaxLevel());
-    EXPECT_EQ(skill->Cost(), 500);
+    EXPECT_EQ(skill->Cost(), row.costs[0]);
     skill->UpgradeLevel();
     EXPECT_TRUE(skill->IsBought());
-    EXPECT_EQ(skill->Cost(), 100);
     EXPECT_EQ(skill->Duration(), skill->StartDuration);
     EXPECT_EQ(skill->Value(), skill->StartValue);
-    for (int expected : {200, 300, 400, 500}) {
+    for (int level = 1; level < row.maxLevel; ++level) {
+      EXPECT_EQ(skill->Cost(), row.costs[static_cast<std::size_t>(level)]) << skill->Name;
+      EXPECT_FALSE(skill->IsMaxLevel()) << skill->Name;
       skill->UpgradeLevel();
-      EXPECT_EQ(skill->Cost(), expected) << skill->Name;
     }
     EXPECT_TRUE(skill->IsMaxLevel());
     skill->UpgradeLevel();
-    EXPECT_EQ(skill->Level, 5);
-    EXPECT_EQ(raised, 5);
+    EXPECT_EQ(skill->Level, row.maxLevel);
+    EXPECT_EQ(raised, row.maxLevel);
   }
 }
 
 TEST(Skill, DescriptionsShowTheFiguresInGreen) {
-  PlayerData record;
+  PlayerData record{ShippedKinds()};
   EXPECT_EQ(record.skills->Get("rapidFire").BuyDescription(),
             "Attack speed \u00d7<color=#4CC864>2.0</color> for <color=#4CC864>5.0</color> s\n"
             "Cooldown: <color=#4CC864>20.0</color> s, mana cost: <color=#4CC864>20.0</color>");

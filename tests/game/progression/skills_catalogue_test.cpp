@@ -5,6 +5,7 @@
 
 #include "engine/storage/json.h"
 #include "progression_fixture.h"
+#include "tests/shipped_kinds.h"
 
 namespace progression_test {
 namespace {
@@ -16,9 +17,9 @@ engine::Json ShippedSkills() { return engine::LoadJsonFile(SPIREHOLD_DATA_DIR "/
 
 TEST(SkillCatalogue, TheProgramsRowsAreTheDataFilesAndARecordHoldsOneSkillEach) {
   const SaveSystem::SkillCatalogue fromFile = ParseSkillCatalogue(ShippedSkills().dump(), "skills.json");
-  const auto& built = SaveSystem::SkillKinds().Rows();
+  const auto& built = ShippedKinds()->skills.Rows();
   ASSERT_EQ(built.size(), fromFile.Size());
-  PlayerData record;
+  PlayerData record{ShippedKinds()};
   ASSERT_EQ(record.skills->Size(), built.size());
   for (std::size_t i = 0; i < built.size(); ++i) {
     const auto type = static_cast<PlayerData::SkillType>(i);
@@ -74,14 +75,14 @@ using SkillRecordTest = StoreTest;
 
 // As for upgrades: a record from before a skill was added keeps the rest and gains it unbought.
 TEST_F(SkillRecordTest, ARecordWithoutAKindOfSkillLoadsWithThatKindNew) {
-  PlayerData saved(engine::Prefs(world));
+  PlayerData saved(ShippedKinds(), engine::Prefs(world));
   saved.skills->Get("shield").Level = 3;
   saved.skills->Get("luckiness").Level = 2;
   const std::string full = saved.ToJson().dump();
   Json j = saved.ToJson();
   j["skills"].erase("luckiness");
   Store(j.dump());
-  PlayerData loaded(engine::Prefs(world));
+  PlayerData loaded(ShippedKinds(), engine::Prefs(world));
   loaded.LoadGlobalData();
   EXPECT_EQ(loaded.skills->Get("shield").Level, 3);
   EXPECT_EQ(loaded.skills->Get("luckiness").Level, 0);

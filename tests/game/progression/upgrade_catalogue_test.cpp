@@ -7,6 +7,7 @@
 
 #include "engine/storage/json.h"
 #include "game/progression/upgrade_catalogue.h"
+#include "tests/shipped_kinds.h"
 
 namespace progression_test {
 namespace {
@@ -19,14 +20,14 @@ Json ShippedCatalogue() { return engine::LoadJsonFile(SPIREHOLD_DATA_DIR "/upgra
 // The program's copy is the file under data/ as it was built.
 TEST(UpgradeCatalogue, TheProgramsRowsAreTheDataFilesInItsOrder) {
   const SaveSystem::UpgradeCatalogue fromFile = ParseUpgradeCatalogue(ShippedCatalogue().dump(), "upgrades.json");
-  const auto& built = SaveSystem::UpgradeKinds().Rows();
+  const auto& built = ShippedKinds()->upgrades.Rows();
   ASSERT_EQ(built.size(), fromFile.Size());
   for (std::size_t i = 0; i < built.size(); ++i) {
     EXPECT_EQ(built[i].id, fromFile.Rows()[i].id);
     EXPECT_EQ(built[i].step, fromFile.Rows()[i].step) << built[i].id;
-    EXPECT_EQ(SaveSystem::UpgradeKinds().IndexOf(built[i].id), i);
+    EXPECT_EQ(ShippedKinds()->upgrades.IndexOf(built[i].id), i);
   }
-  EXPECT_EQ(SaveSystem::UpgradeKinds().IndexOf("Damge"), built.size());
+  EXPECT_EQ(ShippedKinds()->upgrades.IndexOf("Damge"), built.size());
 }
 
 struct BadRow {

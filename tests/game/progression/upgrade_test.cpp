@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/progression/player_data.h"
+#include "tests/shipped_kinds.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ TEST(Upgrade, OneMultiplierWeightsEveryStepAndJumpsAtThresholds) {
 }
 
 TEST(Upgrade, FallingValueStopsAtItsFloor) {
-  PlayerData record;
+  PlayerData record{ShippedKinds()};
   PlayerData::Upgrade& u = record.GetUpgrade("HoldingBonusFrequency");
   const std::pair<int, float> cases[] = {{0, 60}, {1, 55}, {4, 40}, {5, 22.5f}, {7, 7.5f},
                                          {8, 5},  {9, 5},  {40, 5}};
@@ -43,7 +44,7 @@ TEST(Upgrade, FallingValueStopsAtItsFloor) {
 }
 
 TEST(Upgrade, RunningSumReachesTheCapOneLevelLaterThanAProductWould) {
-  PlayerData record;
+  PlayerData record{ShippedKinds()};
   PlayerData::Upgrade& meters = record.GetUpgrade("DamageMeters");
   EXPECT_LT(ValueAt(meters, 100), 1.5f);
   EXPECT_NEAR(meters.Value(), 1.4999988f, 1e-7f);
@@ -73,7 +74,7 @@ TEST(Upgrade, EveryCatalogueUpgradeCapsAtItsLevel) {
       {"IronIngotsForWave", 333}, {"CoinsForKill", 327},     {"CoinsForWave", 50},
       {"HoldingBonus", 34},      {"HoldingBonusFrequency", 8},
   };
-  PlayerData record;
+  PlayerData record{ShippedKinds()};
   for (const auto& [type, cap] : caps) {
     PlayerData::Upgrade& u = record.GetUpgrade(type);
     int raised = 0;
@@ -123,7 +124,7 @@ TEST(Upgrade, StringValueShowsTheCatalogueFormats) {
       {"DamageMeters", 1, "0.50%/m"}, {"Range", 15, "18.00"},
       {"HoldingBonusFrequency", 5, "22.5s"},
   };
-  PlayerData record;
+  PlayerData record{ShippedKinds()};
   for (const auto& c : cases) {
     PlayerData::Upgrade& u = record.GetUpgrade(c.type);
     u.Level = c.level;

@@ -10,6 +10,7 @@
 #include "engine/ui/text.h"
 #include "game/progression/player_data.h"
 #include "support/failing_store.h"
+#include "tests/shipped_kinds.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ struct GameOverScreenTest : ::testing::Test {
   }
   // What the end of a play does before it shows the screen.
   void EndThePlay() {
-    SaveSystem::PlayerData record(engine::Prefs(world));
+    SaveSystem::PlayerData record(ShippedKinds(), engine::Prefs(world));
     record.money = 120;
     record.SaveGlobalData();
     screen.root->SetActive(true);

@@ -7,6 +7,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/sprite_library.h"
 #include "game/scenes/icons.h"
+#include "tests/shipped_kinds.h"
 
 namespace {
 
@@ -15,15 +16,15 @@ using SaveSystem::PlayerData;
 
 TEST(Icons, TheShippedFileDrawsEveryUpgradeKindAndSkill) {
   engine::World world;
-  Scenes::LoadIcons(world, SPIREHOLD_DATA_DIR "/icons.json");
+  Scenes::LoadIcons(world, SPIREHOLD_DATA_DIR "/icons.json", *ShippedKinds());
   const auto& library = world.Get<engine::SpriteLibrary>();
-  // The icons, and the ingot picture of the counters and rewards.
-  EXPECT_EQ(library.Count(), 31u);
+  // An icon for each kind, and the ingot picture of the counters and rewards.
+  EXPECT_EQ(library.Count(), Scenes::IconNames(*ShippedKinds()).size() + 1);
   ASSERT_NE(library.Find("ingot"), nullptr);
   EXPECT_GE(library.Find("ingot")->layers.size(), 3u);
   // Names follow the enumerations, so an entry finds its icon from its kind.
-  EXPECT_EQ(Scenes::IconName(PlayerData::SkillType::Luckiness), "Luckiness");
-  for (const std::string& name : Scenes::IconNames()) {
+  EXPECT_EQ(Scenes::IconName(ShippedKinds()->skills, PlayerData::SkillType::Luckiness), "Luckiness");
+  for (const std::string& name : Scenes::IconNames(*ShippedKinds())) {
     const engine::SpriteShape* shape = library.Find(Scenes::IconSprite(name));
     ASSERT_NE(shape, nullptr) << name;
     // A background and something on it.
@@ -45,7 +46,7 @@ TEST(Icons, AnIconIsAnImageOfItsSpriteThatLetsPressesThrough) {
 // The smallest file that defines all 30 icons, with `icon` standing in for "Damage".
 std::string File(const std::string& damage, const std::string& backgrounds = R"({"b": [{"shape": "ellipse"}]})") {
   std::string icons;
-  for (const std::string& name : Scenes::IconNames()) {
+  for (const std::string& name : Scenes::IconNames(*ShippedKinds())) {
     if (!icons.empty()) icons += ",";
     icons += "\"" + name + "\": " + (name == "Damage" ? damage : R"({"layers": [{"glyph": "x"}]})");
   }
@@ -56,7 +57,7 @@ TEST(Icons, LayersReadTheirShapePlaceSizeAndColour) {
   engine::SpriteLibrary library;
   Scenes::ParseIcons(library, File(R"({"background": "b", "layers": [
       {"glyph": "⚔", "at": [0.25, 0.75], "size": 0.5, "color": "#FF0000"},
-      {"shape": "rounded", "size": [0.4, 0.2]}]})"), "icons.json");
+      {"shape": "rounded", "size": [0.4, 0.2]}]})"), "icons.json", *ShippedKinds());
   const auto& layers = library.Find(Scenes::IconSprite("Damage"))->layers;
   ASSERT_EQ(layers.size(), 3u);
   EXPECT_EQ(layers[0].shape, Layer::Shape::Ellipse);
@@ -88,7 +89,7 @@ TEST(Icons, AFileThatCannotBeUsedIsRefusedNamingTheField) {
   for (const Case& c : cases) {
     engine::SpriteLibrary library;
     try {
-      Scenes::ParseIcons(library, c.text, "icons.json");
+      Scenes::ParseIcons(library, c.text, "icons.json", *ShippedKinds());
       ADD_FAILURE() << "accepted: " << c.field;
     } catch (const engine::JsonError& e) {
       EXPECT_NE(std::string(e.what()).find("icons.json" + (c.field == "icons.json" ? "" : "." + c.field)), std::string::npos)

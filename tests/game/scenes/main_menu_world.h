@@ -18,6 +18,7 @@
 #include "game/scenes/main_menu_data.h"
 #include "game/scenes/main_menu_scene.h"
 #include "game/scenes/scene_registry.h"
+#include "tests/shipped_kinds.h"
 
 namespace main_menu_test {
 
@@ -29,19 +30,19 @@ class MainMenuWorld {
   MainMenuWorld() {
     engine::SetPrefs(world, std::make_unique<engine::MemoryStore>());
     engine::RecordAnalytics(world);
-    Scenes::LoadIcons(world, SPIREHOLD_DATA_DIR "/icons.json");
+    Scenes::LoadIcons(world, SPIREHOLD_DATA_DIR "/icons.json", *ShippedKinds());
     Scenes::RegisterGameScenes(world.Scenes(), Scenes::RequireGameSceneData(SPIREHOLD_DATA_DIR "/game_scene.json"),
                                Scenes::RequireMainMenuData(SPIREHOLD_DATA_DIR "/main_menu.json"));
   }
 
   void Store(float money, const std::function<void(PlayerData&)>& edit = {}) {
-    PlayerData saved(engine::Prefs(world));
+    PlayerData saved(ShippedKinds(), engine::Prefs(world));
     saved.money = money;
     if (edit) edit(saved);
     saved.SaveGlobalData();
   }
   std::unique_ptr<PlayerData> Stored() {
-    auto stored = std::make_unique<PlayerData>(engine::Prefs(world));
+    auto stored = std::make_unique<PlayerData>(ShippedKinds(), engine::Prefs(world));
     stored->LoadGlobalData();
     return stored;
   }

@@ -16,6 +16,7 @@
 #include "game/scenes/game_scene_data.h"
 #include "game/scenes/scene_registry.h"
 #include "game/scenes/screen_layout.h"
+#include "tests/shipped_kinds.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ bool Overlap(const Box& a, const Box& b) {
 engine::Scene& LoadVeteranGame(engine::World& world) {
   engine::SetPrefs(world, std::make_unique<engine::MemoryStore>());
   engine::RecordAnalytics(world);
-  SaveSystem::PlayerData saved(engine::Prefs(world));
+  SaveSystem::PlayerData saved(ShippedKinds(), engine::Prefs(world));
   for (auto* skill : {&saved.skills->Get("rapidFire"), &saved.skills->Get("shield"), &saved.skills->Get("fastRegeneration"), &saved.skills->Get("luckiness")}) {
     skill->Level = 1;
     if (saved.skillSlotsBought < 4 && !saved.equippedSkills.empty()) saved.AddSkillSlot();

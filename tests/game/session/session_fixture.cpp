@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/services/display_settings.h"
+#include "tests/shipped_kinds.h"
 
 namespace session_test {
 
@@ -75,7 +76,7 @@ void SessionWorld::Build(engine::Scene& s) {
   }
 
   if (_setup.extras) _setup.extras(s, session);
-  s.CreateObject("installer").AddComponent<Installer::GameInstaller>().Configure(
+  s.CreateObject("installer").AddComponent<Installer::GameInstaller>(ShippedKinds()).Configure(
       {&tower, &session, arrow.GetComponent<Arrow>(), damageText.GetComponent<DamageText>(), &camera});
 }
 

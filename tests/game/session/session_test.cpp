@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "session_fixture.h"
+#include "tests/shipped_kinds.h"
 
 namespace session_test {
 namespace {
@@ -215,7 +216,7 @@ TEST(SessionEnd, TowerDeathReportsTheLossSavesTheMoneyAndShowsTheStatistics) {
     auto store = std::make_unique<engine::MemoryStore>();
     {
       // A player with 50 coins saved.
-      SaveSystem::PlayerData saved(*store);
+      SaveSystem::PlayerData saved(ShippedKinds(), *store);
       saved.money = 50.f;
       saved.SaveGlobalData();
     }
@@ -239,7 +240,7 @@ TEST(SessionEnd, TowerDeathReportsTheLossSavesTheMoneyAndShowsTheStatistics) {
     EXPECT_EQ(Str(finishes[0], "result"), "lose");
     EXPECT_EQ(Int(finishes[0], "progress"), row.progress);
     EXPECT_FLOAT_EQ(player.Money(), 80.f);
-    SaveSystem::PlayerData reloaded(engine::Prefs(w.world));
+    SaveSystem::PlayerData reloaded(ShippedKinds(), engine::Prefs(w.world));
     reloaded.LoadGlobalData();
     EXPECT_FLOAT_EQ(reloaded.money, 80.f);
     EXPECT_EQ(reloaded.GetUpgrade("Range").Level, rangeBefore);

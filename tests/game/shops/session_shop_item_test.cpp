@@ -12,6 +12,7 @@
 #include "game/shops/session_shop_item.h"
 #include "game/shops/upgrade_card_text.h"
 #include "shop_fixture.h"
+#include "tests/shipped_kinds.h"
 
 namespace {
 
@@ -156,6 +157,28 @@ TEST_F(ShopEntry, ShowsTheIconOfItsKindAndStopsListeningWhenDisabled) {
   EXPECT_EQ(BuyButton("Range").OnClick.Count(), 1u);
 }
 
+// An entry made before a load (the end of a play reloads the record) buys the loaded upgrade,
+// and switching it off afterwards leaves the freed one alone.
+TEST_F(ShopEntry, AnEntryMadeBeforeALoadBuysTheLoadedUpgrade) {
+  StoreRecord([](PlayerData& r) { r.money = 10.f; });
+  Build(true, {"Damage"});
+  const engine::Ref<PlayerData::Upgrade> replaced = &Record().GetUpgrade("Damage");
+  StoreRecord([](PlayerData& r) {
+    r.money = 50.f;
+    r.GetUpgrade("Damage").Level = 3;
+  });
+  Record().LoadGlobalData();
+  EXPECT_FALSE(replaced);
+  Record().SetMoney(Record().Money());  // the money change redraws the entry
+  EXPECT_EQ(FindIn<engine::Text>("ShopItem Damage", "Title").GetText(), "Damage \u00b7 Lv 3");
+  ASSERT_TRUE(Buy("Damage"));
+  EXPECT_EQ(Record().GetUpgrade("Damage").Level, 4);
+  EXPECT_EQ(FindIn<engine::Text>("ShopItem Damage", "Title").GetText(), "Damage \u00b7 Lv 4") << "it hears the loaded one";
+  EXPECT_EQ(StoredRecord()->GetUpgrade("Damage").Level, 4);
+  scene->Find("ShopItem Damage")->SetActive(false);
+  EXPECT_EQ(BuyButton("Damage").OnClick.Count(), 0u);
+}
+
 }  // namespace
 
 namespace {
@@ -163,7 +186,7 @@ namespace {
 // Each kind in its unit, current → next, and the value alone at the last level.
 TEST(UpgradeCard, ShowsTheValueInItsUnitAndWhatTheNextLevelGives) {
   engine::World world;
-  SaveSystem::PlayerData data;
+  SaveSystem::PlayerData data{ShippedKinds()};
   const struct {
     UpgradeId type;
     int level;

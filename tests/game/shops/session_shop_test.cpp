@@ -19,7 +19,7 @@ using shops_test::PlayerData;
 class InGameShop : public shops_test::ShopWorld {
  protected:
   void Build() {
-    Load(false, [this](engine::Scene& s) { parts = Scenes::BuildSessionShop(s); });
+    Load(false, [this](engine::Scene& s) { parts = Scenes::BuildSessionShop(s, ShippedKinds()->upgrades); });
   }
   float PanelY() const { return Find<engine::RectTransform>("ShopPanel").AnchoredPosition().y; }
   engine::Vec2 Selector() const { return Find<engine::RectTransform>("ShopTabSelector").AnchoredPosition(); }
@@ -93,7 +93,7 @@ TEST_F(InGameShop, OpeningATabPutsEveryListBackAtItsTopOneFrameLater) {
 TEST_F(InGameShop, TabsShowTheRowsUnlockedInTheStore) {
   StoreRecord([](PlayerData& r) {
     r.damageUpgradesRowsOpened = 3;
-    r.incomeUpgradesRowsOpened = 3;
+    r.incomeUpgradesRowsOpened = ShippedRows(2);
   });
   Build();
   for (const char* tab : {"ShopDamageTab", "ShopDefenceTab", "ShopIncomeTab"}) {
@@ -108,7 +108,7 @@ TEST_F(InGameShop, TabsShowTheRowsUnlockedInTheStore) {
   // A new player's one defence row: two entries.
   EXPECT_TRUE(shown("ShopItem Regeneration"));
   EXPECT_FALSE(shown("ShopItem MaxMana"));
-  // All three income rows.
+  // Every income row.
   EXPECT_TRUE(shown("ShopItem HoldingBonusFrequency"));
   // A note follows the rows of a tab with rows still locked.
   EXPECT_TRUE(shown("LockedRowsNote Damage"));
@@ -133,7 +133,7 @@ TEST_F(InGameShop, AnEntryOfTheOpenTabBuysWithIngots) {
 // opened the shop first.
 TEST_F(InGameShop, TheGuidesFingerGoesWithTheDamageTabsPressWhateverTabOpenedFirst) {
   Load(false, [this](engine::Scene& s) {
-    parts = Scenes::BuildSessionShop(s);
+    parts = Scenes::BuildSessionShop(s, ShippedKinds()->upgrades);
     Scenes::BuildShopGuide(*parts.damageButton);
   });
   Record().SetIngots(10.f);

@@ -13,6 +13,7 @@
 #include "engine/ui/ui_pointer.h"
 #include "game/progression/player_data.h"
 #include "game/startup/main_menu_installer.h"
+#include "tests/shipped_kinds.h"
 
 namespace shops_test {
 
@@ -23,7 +24,7 @@ inline const std::string kGlobalKey = "globalUpgradesData";
 class PlayRecord : public engine::Component {
  public:
   void InstallBindings(engine::Container& container) {
-    _record = std::make_unique<PlayerData>(engine::Prefs(GetWorld()));
+    _record = std::make_unique<PlayerData>(ShippedKinds(), engine::Prefs(GetWorld()));
     container.Bind(*_record);
     _record->LoadSessionData();
   }
@@ -40,14 +41,14 @@ class ShopWorld : public ::testing::Test {
 
   // A record saved as the player's with `edit` applied.
   void StoreRecord(const std::function<void(PlayerData&)>& edit) {
-    PlayerData record(engine::Prefs(world));
+    PlayerData record(ShippedKinds(), engine::Prefs(world));
     edit(record);
     record.SaveGlobalData();
   }
   std::string Stored() { return engine::Prefs(world).GetString(kGlobalKey, "<none>"); }
   // What the store holds, read into a fresh record.
   std::unique_ptr<PlayerData> StoredRecord() {
-    auto record = std::make_unique<PlayerData>(engine::Prefs(world));
+    auto record = std::make_unique<PlayerData>(ShippedKinds(), engine::Prefs(world));
     record->LoadGlobalData();
     return record;
   }
@@ -58,7 +59,7 @@ class ShopWorld : public ::testing::Test {
     _build = std::move(build);
     if (!world.Scenes().HasScene("Shop"))
       world.Scenes().Register(0, "Shop", [this](engine::Scene& s) {
-        if (_global) s.CreateObject("MainMenuInstaller").AddComponent<Installer::MainMenuInstaller>();
+        if (_global) s.CreateObject("MainMenuInstaller").AddComponent<Installer::MainMenuInstaller>(ShippedKinds());
         else s.CreateObject("PlayRecord").AddComponent<PlayRecord>();
         _build(s);
       });

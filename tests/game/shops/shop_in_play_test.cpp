@@ -15,6 +15,7 @@
 #include "game/scenes/scene_registry.h"
 #include "game/session/headless_play.h"
 #include "game/session/session.h"
+#include "tests/shipped_kinds.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ TEST(ShopInPlay, AHeadlessPlayPrintsThePurchasesAndTheStoredRecordKeepsNoneOfThe
   engine::RecordAnalytics(world);
   world.Get<engine::Random>().Seed(3);
   {
-    PlayerData saved(engine::Prefs(world));
+    PlayerData saved(ShippedKinds(), engine::Prefs(world));
     saved.GetUpgrade("Damage").Level = 4;
     saved.SaveGlobalData();
   }
@@ -53,7 +54,7 @@ TEST(ShopInPlay, AHeadlessPlayPrintsThePurchasesAndTheStoredRecordKeepsNoneOfThe
   EXPECT_NE(text.find("shop: Damage to level 5 (20) for 10 ingots"), std::string::npos) << text;
   EXPECT_NE(text.find("shop: Damage to level 6 (23) for 11 ingots"), std::string::npos) << text;
   EXPECT_LT(text.find("wave 1 "), text.find("shop: Damage")) << text;
-  PlayerData stored(engine::Prefs(world));
+  PlayerData stored(ShippedKinds(), engine::Prefs(world));
   stored.LoadGlobalData();
   EXPECT_EQ(stored.GetUpgrade("Damage").Level, 4);
 }

@@ -8,6 +8,7 @@
 #include "engine/core/engine.h"
 #include "game/shops/skill_card_text.h"
 #include "game/shops/skills_shop_world.h"
+#include "tests/shipped_kinds.h"
 
 namespace {
 
@@ -15,13 +16,13 @@ using namespace skills_shop_test;
 
 // What the next load of the main menu would see.
 std::unique_ptr<PlayerData> StoredRecord(engine::KeyValueStore& store) {
-  auto stored = std::make_unique<PlayerData>(store);
+  auto stored = std::make_unique<PlayerData>(ShippedKinds(), store);
   stored->LoadGlobalData();
   return stored;
 }
 
 void StoreRecord(engine::KeyValueStore& store, float money, const std::function<void(PlayerData&)>& edit = {}) {
-  PlayerData saved(store);
+  PlayerData saved(ShippedKinds(), store);
   saved.money = money;
   if (edit) edit(saved);
   saved.SaveGlobalData();
@@ -104,6 +105,35 @@ TEST(SkillsShopItem, UpgradesLevelByLevelToMaxWithTheTitleAndPriceOfEachLevel) {
   w.Record().SetMoney(10000.f);
   EXPECT_FALSE(w.Click(cell.upgradeButton));
   EXPECT_EQ(w.Record().skills->Get("luckiness").Level, 5);
+}
+
+// The views outlive a load of the record (the end of a play reloads it): what they buy and
+// upgrade afterwards is the loaded skill, and the skill the load replaced is gone.
+TEST(SkillsShopItem, AViewMadeBeforeALoadBuysAndUpgradesTheLoadedSkill) {
+  SkillsShopWorld w;
+  StoreRecord(1000.f, [](PlayerData& d) { d.skills->Get("rapidFire").Level = 1; });
+  w.Load();
+  const engine::Ref<PlayerData::Skill> replaced = &w.Record().skills->Get("rapidFire");
+  StoreRecord(1000.f, [](PlayerData& d) {
+    d.skills->Get("rapidFire").Level = 2;
+    d.skillSlotsBought = 2;
+  });
+  w.Record().LoadGlobalData();
+  EXPECT_FALSE(replaced) << "the load frees what it replaced";
+  const PlayerData::Skill& fire = w.Record().skills->Get("rapidFire");
+  const PlayerData::Skill& shield = w.Record().skills->Get("shield");
+
+  ASSERT_TRUE(w.Click(w.CellOf(SkillType::RapidFire).upgradeButton));
+  EXPECT_EQ(fire.Level, 3);
+  EXPECT_EQ(w.CellOf(SkillType::RapidFire).title->GetText(), "Rapid Fire 3/5");
+  ASSERT_TRUE(w.Click(w.CellOf(SkillType::Shield).buyButton));
+  EXPECT_EQ(shield.Level, 1);
+  ASSERT_EQ(w.Record().equippedSkills.size(), 1u);
+  EXPECT_EQ(w.Record().equippedSkills[0], &shield) << "the bought skill equipped is the record's own";
+  const auto stored = StoredRecord();
+  EXPECT_EQ(stored->skills->Get("rapidFire").Level, 3);
+  EXPECT_EQ(stored->skills->Get("shield").Level, 1);
+  w.world.Scenes().UnloadActive();  // the views let go of the skills they heard, freed or not
 }
 
 TEST(SkillsShopItem, AnUpgradeNeedsTheWholePrice) {
@@ -237,14 +267,14 @@ namespace {
 // filled with the record's figures.
 TEST(SkillDescription, IsTheGamesWordingWithTheRecordsFigures) {
   engine::World world;
-  SaveSystem::PlayerData record;
+  SaveSystem::PlayerData record{ShippedKinds()};
   SaveSystem::PlayerData::Skill& rapid = record.skills->Get("rapidFire");
   rapid.Description = "Increases your attack speed by [value]% for [duration] seconds";
   rapid.Level = 3;
   rapid.StartValue = 1.5f;
-  const std::string shown = UI::SkillsShop::SkillDescription(rapid);
+  const std::string shown = UI::SkillsShop::SkillDescription(ShippedKinds()->skills, rapid);
   EXPECT_EQ(shown.rfind("Attack speed \u00d7<color=#4CC864>2.5</color> for <color=#4CC864>9.0</color> s\n", 0), 0u) << shown;
-  EXPECT_EQ(UI::SkillsShop::SkillDescription(rapid, true).rfind("Attack speed \u00d7<color=#4CC864>1.5</color>", 0), 0u);
+  EXPECT_EQ(UI::SkillsShop::SkillDescription(ShippedKinds()->skills, rapid, true).rfind("Attack speed \u00d7<color=#4CC864>1.5</color>", 0), 0u);
   EXPECT_EQ(rapid.Description, "Increases your attack speed by [value]% for [duration] seconds") << "the record is left as it is";
 }
 

@@ -18,6 +18,7 @@
 #include "game/shops/inventory_item.h"
 #include "game/shops/skill_slot.h"
 #include "game/shops/skills_shop_item.h"
+#include "tests/shipped_kinds.h"
 
 namespace skills_shop_test {
 
@@ -75,7 +76,7 @@ class SkillsShopWorld {
 
   // The record outlives the world: components read it while the scene unloads.
   engine::MemoryStore store;  // where the record saves
-  PlayerData data{store};
+  PlayerData data{ShippedKinds(), store};
   engine::World world;
   engine::Scene* scene = nullptr;
   std::array<Cell, 4> cells;

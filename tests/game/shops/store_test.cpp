@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/engine.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/scrollbar.h"
 #include "engine/ui/text.h"
 #include "game/scenes/store_builder.h"
+#include "game/scenes/shop_tab.h"
 #include "game/scenes/store_data.h"
 #include "game/shops/store.h"
 #include "game/shops/store_rows.h"
@@ -25,7 +27,7 @@ class StorePanel : public shops_test::ShopWorld {
   void Build() {
     Load(true, [this](engine::Scene& s) {
       engine::GameObject& canvas = s.CreateObject("Canvas");
-      store = &Scenes::BuildStorePanel(canvas, data);
+      store = &Scenes::BuildStorePanel(canvas, data, ShippedKinds()->upgrades);
     });
   }
   bool Shown(const std::string& name) const { return scene->Find(name)->ActiveInHierarchy(); }
@@ -94,10 +96,19 @@ TEST_F(StorePanel, ExactMoneyUnlocksTheNextRowUntilTheLimitAndEachUnlockIsSaved)
     const Scenes::StoreRowOffers& offers;
     int limit;
     int PlayerData::*rows;
+    int index;
   };
-  for (const Group& g : {Group{"StoreDamageList", "StoreDamageTab", "Damage", data.damage, 5, &PlayerData::damageUpgradesRowsOpened},
-                         Group{"StoreDefenceList", "StoreDefenceTab", "Defence", data.defence, 5, &PlayerData::defenceUpgradesRowsOpened},
-                         Group{"StoreIncomeList", "StoreIncomeTab", "Income", data.income, 3, &PlayerData::incomeUpgradesRowsOpened}}) {
+  const SaveSystem::UpgradeCatalogue& kinds = ShippedKinds()->upgrades;
+  // The offers the tab shows: those written, then the rule's for rows they do not reach.
+  auto offers = [&](const Scenes::StoreRowOffers& written, int group) {
+    std::vector<std::string> names;
+    for (const std::string& id : Scenes::GroupTypes(kinds, group)) names.push_back(kinds.Rows()[kinds.IndexOf(id)].name);
+    return Scenes::OffersForRows(written, names);
+  };
+  const Scenes::StoreRowOffers damage = offers(data.damage, 0), defence = offers(data.defence, 1), income = offers(data.income, 2);
+  for (const Group& g : {Group{"StoreDamageList", "StoreDamageTab", "Damage", damage, ShippedRows(0), &PlayerData::damageUpgradesRowsOpened, 0},
+                         Group{"StoreDefenceList", "StoreDefenceTab", "Defence", defence, ShippedRows(1), &PlayerData::defenceUpgradesRowsOpened, 1},
+                         Group{"StoreIncomeList", "StoreIncomeTab", "Income", income, ShippedRows(2), &PlayerData::incomeUpgradesRowsOpened, 2}}) {
     engine::SetPrefs(world, std::make_unique<engine::MemoryStore>());
     Build();
     ASSERT_TRUE(Click(g.tab));
@@ -109,7 +120,7 @@ TEST_F(StorePanel, ExactMoneyUnlocksTheNextRowUntilTheLimitAndEachUnlockIsSaved)
       EXPECT_EQ(Record().*g.rows, n + 1);
       EXPECT_EQ(Record().Money(), 0.f);
       EXPECT_EQ(StoredRecord().get()->*g.rows, n + 1);
-      EXPECT_EQ(ShownEntries(g.list), 2 * (n + 1));
+      EXPECT_EQ(ShownEntries(g.list), std::min(2 * (n + 1), static_cast<int>(Scenes::GroupTypes(kinds, g.index).size())));
       if (n + 1 < g.limit) {
         EXPECT_EQ(BoxCost(g.group), std::to_string(g.offers.prices[static_cast<std::size_t>(n)]));
         EXPECT_EQ(BoxTitle(g.group), "Unlock " + g.offers.names[static_cast<std::size_t>(n)]);
@@ -117,7 +128,7 @@ TEST_F(StorePanel, ExactMoneyUnlocksTheNextRowUntilTheLimitAndEachUnlockIsSaved)
     }
     // At the limit the box is gone and every entry of the tab shows.
     EXPECT_FALSE(Shown(std::string("UnlockBox ") + g.group)) << g.group;
-    EXPECT_EQ(ShownEntries(g.list), g.limit == 3 ? 6 : 10) << g.group;
+    EXPECT_EQ(ShownEntries(g.list), static_cast<int>(Scenes::GroupTypes(kinds, g.index).size())) << g.group;
   }
 }
 

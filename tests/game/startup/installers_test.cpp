@@ -18,6 +18,7 @@
 #include "game/combat/arrow.h"
 #include "game/tower/damage_text.h"
 #include "game/tower/tower.h"
+#include "tests/shipped_kinds.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ struct Scenes : ::testing::Test {
   }
 
   void StoreRecord(float money, int healthLevel) {
-    PlayerData saved(engine::Prefs(world));
+    PlayerData saved(ShippedKinds(), engine::Prefs(world));
     saved.money = money;
     saved.GetUpgrade("Health").Level = healthLevel;
     saved.SaveGlobalData();

@@ -22,6 +22,7 @@
 #include "game/tower/tower.h"
 #include "game/tower/tower_animator.h"
 #include "game/tower/tower_target_selector.h"
+#include "tests/shipped_kinds.h"
 
 namespace testing_world {
 
@@ -64,7 +65,7 @@ class TowerWorld {
 
   // The record outlives the world: components read it while the scene unloads.
   engine::MemoryStore store;  // where the record saves
-  SaveSystem::PlayerData data{store};
+  SaveSystem::PlayerData data{ShippedKinds(), store};
   engine::World world;
   engine::Scene* scene = nullptr;
   engine::VirtualCamera* camera = nullptr;

@@ -13,6 +13,7 @@
 #include "game/session/session.h"
 #include "game/session/session_fixture.h"
 #include "game/tower/tower.h"
+#include "tests/shipped_kinds.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ SceneSpec WithStats() {
 
 std::string RecordWithMoney(float money) {
   engine::MemoryStore store;
-  SaveSystem::PlayerData record(store);
+  SaveSystem::PlayerData record(ShippedKinds(), store);
   record.money = money;
   record.SaveGlobalData();
   return store.GetString("globalUpgradesData");

@@ -12,6 +12,7 @@
 #include "game/scenes/game_scene_data.h"
 #include "game/scenes/scene_registry.h"
 #include "game/tower/tower.h"
+#include "tests/shipped_kinds.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ TEST(GameSceneHud, ShowsTheLoadedMoneyTheIngotsOfThePlayAndTheTowersHealth) {
   engine::World world;
   engine::SetPrefs(world, std::make_unique<engine::MemoryStore>());
   engine::RecordAnalytics(world);
-  SaveSystem::PlayerData saved(engine::Prefs(world));
+  SaveSystem::PlayerData saved(ShippedKinds(), engine::Prefs(world));
   saved.money = 40.4f;
   saved.SaveGlobalData();
   auto loaded = Scenes::LoadGameSceneData(SPIREHOLD_DATA_DIR "/game_scene.json");

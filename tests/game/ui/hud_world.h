@@ -14,6 +14,7 @@
 #include "game/ui/health_indicator.h"
 #include "game/ui/ingots_indicator.h"
 #include "game/ui/mana_indicator.h"
+#include "tests/shipped_kinds.h"
 
 namespace hud_test {
 
@@ -56,7 +57,7 @@ class HudWorld {
 
   // The record outlives the world: components read it while the scene unloads.
   engine::MemoryStore store;  // where the record saves
-  SaveSystem::PlayerData data{store};
+  SaveSystem::PlayerData data{ShippedKinds(), store};
   engine::World world;
   engine::Scene* scene = nullptr;
   Tower::Tower* tower = nullptr;

@@ -16,6 +16,7 @@
 #include "game/progression/player_data.h"
 #include "game/ui/main_menu_settings.h"
 #include "game/ui/main_menu_tutorial.h"
+#include "tests/shipped_kinds.h"
 
 namespace {
 
@@ -34,13 +35,13 @@ struct Bindings : engine::Component {
 class MenuPartsWorld {
  public:
   void Store(float money, const std::function<void(PlayerData&)>& edit = {}) {
-    PlayerData saved(store);
+    PlayerData saved(ShippedKinds(), store);
     saved.money = money;
     if (edit) edit(saved);
     saved.SaveGlobalData();
   }
   std::unique_ptr<PlayerData> Stored() {
-    auto stored = std::make_unique<PlayerData>(store);
+    auto stored = std::make_unique<PlayerData>(ShippedKinds(), store);
     stored->LoadGlobalData();
     return stored;
   }
@@ -56,7 +57,7 @@ class MenuPartsWorld {
 
   // The record outlives the world: components read it while the scene unloads.
   engine::MemoryStore store;  // where the record saves
-  PlayerData data{store};
+  PlayerData data{ShippedKinds(), store};
   engine::World world;
   engine::Scene* scene = nullptr;
   engine::Toggle* fps60 = nullptr;

@@ -11,6 +11,7 @@
 #include "game/session/session_fixture.h"
 #include "game/ui/game_speed_controller.h"
 #include "game/ui/pause_menu.h"
+#include "tests/shipped_kinds.h"
 
 namespace {
 
@@ -207,7 +208,7 @@ TEST(PauseMenu, TogglesShowTheRecordAndApplyAtOnceWithoutSaving) {
 
 TEST(PauseMenu, AStoredRecordsSettingsAreShownAndAppliedAtStart) {
   auto store = std::make_unique<engine::MemoryStore>();
-  SaveSystem::PlayerData saved(*store);
+  SaveSystem::PlayerData saved(ShippedKinds(), *store);
   saved.is60FPS = false;
   saved.isShadowsEnabled = true;
   saved.SaveGlobalData();
@@ -255,7 +256,7 @@ TEST(PauseMenu, LeavingReportsTheWavesProgressKeepsTheMoneyAndOpensTheMainMenuAt
     EXPECT_EQ(Int(leave, "level_number"), Int(ui.play.Events("level_start").back(), "level_number"));
     EXPECT_FLOAT_EQ(ui.TimeScale(), 1.f);
 
-    SaveSystem::PlayerData stored(engine::Prefs(ui.play.world));
+    SaveSystem::PlayerData stored(ShippedKinds(), engine::Prefs(ui.play.world));
     stored.LoadGlobalData();
     EXPECT_FLOAT_EQ(stored.money, 42.f);
     EXPECT_EQ(stored.GetUpgrade("Damage").Level, 0) << "bought for ingots: dropped";
@@ -272,7 +273,7 @@ namespace {
 std::int64_t LevelsPlayed(engine::World& world) { return engine::Prefs(world).GetInt("levelsPlayed", 1); }
 
 float StoredMoney(engine::World& world) {
-  SaveSystem::PlayerData stored(engine::Prefs(world));
+  SaveSystem::PlayerData stored(ShippedKinds(), engine::Prefs(world));
   stored.LoadGlobalData();
   return stored.money;
 }
@@ -308,7 +309,7 @@ TEST(PauseMenu, ClosingTheGameMidPlayLeavesItLikeThePauseMenu) {
   EXPECT_EQ(Str(leave, "result"), "leave");
   EXPECT_EQ(Int(leave, "progress"), 12) << "1 of 8 dead";
   EXPECT_FLOAT_EQ(StoredMoney(ui.play.world), 514.f);
-  SaveSystem::PlayerData stored(engine::Prefs(ui.play.world));
+  SaveSystem::PlayerData stored(ShippedKinds(), engine::Prefs(ui.play.world));
   stored.LoadGlobalData();
   EXPECT_EQ(stored.GetUpgrade("Damage").Level, 0) << "bought for ingots: dropped";
   // A second close (the window's, after the page's) reports nothing again.

@@ -8,6 +8,7 @@
 #include "engine/ui/ui_pointer.h"
 #include "game/progression/player_data.h"
 #include "game/ui/session_tutorial.h"
+#include "tests/shipped_kinds.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ struct TutorialWorld {
 
   engine::MemoryStore store;  // where the record saves
 
-  SaveSystem::PlayerData data{store};
+  SaveSystem::PlayerData data{ShippedKinds(), store};
   engine::World world;
   engine::Scene* scene = nullptr;
   engine::GameObject* finger = nullptr;
