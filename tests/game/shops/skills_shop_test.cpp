@@ -111,10 +111,10 @@ TEST(SkillsShopItem, UpgradesLevelByLevelToMaxWithTheTitleAndPriceOfEachLevel) {
 // upgrade afterwards is the loaded skill, and the skill the load replaced is gone.
 TEST(SkillsShopItem, AViewMadeBeforeALoadBuysAndUpgradesTheLoadedSkill) {
   SkillsShopWorld w;
-  StoreRecord(1000.f, [](PlayerData& d) { d.skills->Get("rapidFire").Level = 1; });
+  StoreRecord(w.store, 1000.f, [](PlayerData& d) { d.skills->Get("rapidFire").Level = 1; });
   w.Load();
   const engine::Ref<PlayerData::Skill> replaced = &w.Record().skills->Get("rapidFire");
-  StoreRecord(1000.f, [](PlayerData& d) {
+  StoreRecord(w.store, 1000.f, [](PlayerData& d) {
     d.skills->Get("rapidFire").Level = 2;
     d.skillSlotsBought = 2;
   });
@@ -130,7 +130,7 @@ TEST(SkillsShopItem, AViewMadeBeforeALoadBuysAndUpgradesTheLoadedSkill) {
   EXPECT_EQ(shield.Level, 1);
   ASSERT_EQ(w.Record().equippedSkills.size(), 1u);
   EXPECT_EQ(w.Record().equippedSkills[0], &shield) << "the bought skill equipped is the record's own";
-  const auto stored = StoredRecord();
+  const auto stored = StoredRecord(w.store);
   EXPECT_EQ(stored->skills->Get("rapidFire").Level, 3);
   EXPECT_EQ(stored->skills->Get("shield").Level, 1);
   w.world.Scenes().UnloadActive();  // the views let go of the skills they heard, freed or not
