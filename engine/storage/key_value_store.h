@@ -87,7 +87,8 @@ class MemoryStore final : public KeyValueStore {
 
 class World;
 
-// The store of a world (a world service): an in-memory store until one is set.
+// The store of a world (a world service): an in-memory store until one is set. Set it before
+// anything takes it: records and save systems hold on to the store they were handed.
 struct PrefsService {
   std::unique_ptr<KeyValueStore> store;
 };

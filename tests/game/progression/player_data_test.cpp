@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <stdexcept>
 
 #include "progression_fixture.h"
 #include "tests/shipped_kinds.h"
@@ -141,6 +142,20 @@ TEST_F(PlayerDataTest, EndOfPlayKeepsOnlyTheMoney) {
   EXPECT_EQ(next.GetUpgrade("Range").Level, 2);
   EXPECT_EQ(next.skillSlotsBought, 1);
   EXPECT_EQ(next.Ingots(), 0);
+}
+
+// A record made as plain data has nowhere to save: it says so instead of writing into some
+// other game's store.
+TEST_F(PlayerDataTest, ARecordWithoutAStoreRefusesToLoadOrSaveAndTouchesNoStore) {
+  Store(R"({"money": 7})");
+  PlayerData plain(ShippedKinds());
+  plain.money = 99;
+  EXPECT_THROW(plain.LoadGlobalData(), std::logic_error);
+  EXPECT_THROW(plain.SaveGlobalData(), std::logic_error);
+  EXPECT_THROW(plain.SaveSessionData(), std::logic_error);
+  EXPECT_EQ(plain.Money(), 99);
+  EXPECT_EQ(Stored(), R"({"money": 7})");
+  EXPECT_EQ(Stored("sessionUpgradesData"), "<none>");
 }
 
 TEST_F(PlayerDataTest, LoadReplacesTheRecordsAndRaisesNoMoneyCallback) {
