@@ -36,19 +36,14 @@ void BuySkill::OnEnable() {
 
 void BuySkill::OnDisable() {
   if (!_playerData || !Held()) return;
-  if (SaveSystem::PlayerData::Skill* s = _subscribed.Get()) s->OnUpgrade.RemoveOwner(this);
-  _subscribed = nullptr;
+  _levelUps.Stop(this);
   _listening = false;
   _playerData->OnMoneyChanged.RemoveOwner(this);
   if (engine::Button* button = _buyButton.Get()) button->OnClick.RemoveOwner(this);
 }
 
 void BuySkill::Listen() {
-  SaveSystem::PlayerData::Skill* skill = Held();
-  if (!_listening || _subscribed == skill) return;
-  if (SaveSystem::PlayerData::Skill* old = _subscribed.Get()) old->OnUpgrade.RemoveOwner(this);
-  _subscribed = skill;
-  skill->OnUpgrade.Add([this] { OnUpgrade(); }, this);
+  if (_listening) _levelUps.Follow(Held(), this, [this] { OnUpgrade(); });
 }
 
 void BuySkill::OnUpgrade() {

@@ -34,8 +34,7 @@ void SessionShopItem::OnEnable() {
 
 void SessionShopItem::OnDisable() {
   if (!_playerData) return;
-  if (PlayerData::Upgrade* upgrade = _subscribed.Get()) upgrade->OnUpgrade.RemoveOwner(this);
-  _subscribed = nullptr;
+  _levelUps.Stop(this);
   _listening = false;
   _playerData->OnIngotsChanged.RemoveOwner(this);
   _playerData->OnMoneyChanged.RemoveOwner(this);
@@ -47,11 +46,7 @@ float SessionShopItem::CurrentCurrency() const {
 }
 
 void SessionShopItem::Listen() {
-  PlayerData::Upgrade* upgrade = &Upgrade();
-  if (!_listening || _subscribed == upgrade) return;
-  if (PlayerData::Upgrade* old = _subscribed.Get()) old->OnUpgrade.RemoveOwner(this);
-  _subscribed = upgrade;
-  upgrade->OnUpgrade.Add([this] { OnUpgrade(); }, this);
+  if (_listening) _levelUps.Follow(&Upgrade(), this, [this] { OnUpgrade(); });
 }
 
 void SessionShopItem::OnUpgrade() {

@@ -8,6 +8,7 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "game/progression/player_data.h"
+#include "game/shops/level_up_follower.h"
 
 namespace engine {
 class Button;
@@ -54,7 +55,7 @@ class SessionShopItem : public engine::Component {
   // Hears the level-ups of the record's upgrade, moving over when a load has replaced it.
   void Listen();
   // The upgrade whose level-ups this entry hears; null once a load has freed it.
-  engine::Ref<SaveSystem::PlayerData::Upgrade> _subscribed;
+  MenuShop::LevelUpFollower<SaveSystem::PlayerData::Upgrade> _levelUps;
   bool _listening = false;
 };
 

@@ -38,8 +38,7 @@ void SkillsShopItem::OnEnable() {
 
 void SkillsShopItem::OnDisable() {
   if (!_playerData || !Held()) return;
-  if (SaveSystem::PlayerData::Skill* s = _subscribed.Get()) s->OnUpgrade.RemoveOwner(this);
-  _subscribed = nullptr;
+  _levelUps.Stop(this);
   _listening = false;
   _playerData->OnMoneyChanged.RemoveOwner(this);
   _playerData->OnEquipedSkillsChanged.RemoveOwner(this);
@@ -50,11 +49,7 @@ bool SkillsShopItem::IsThereNoAvailableSlots() const {
 }
 
 void SkillsShopItem::Listen() {
-  SaveSystem::PlayerData::Skill* skill = Held();
-  if (!_listening || _subscribed == skill) return;
-  if (SaveSystem::PlayerData::Skill* old = _subscribed.Get()) old->OnUpgrade.RemoveOwner(this);
-  _subscribed = skill;
-  skill->OnUpgrade.Add([this] { OnUpgrade(); }, this);
+  if (_listening) _levelUps.Follow(Held(), this, [this] { OnUpgrade(); });
 }
 
 void SkillsShopItem::OnUpgrade() {

@@ -2,6 +2,7 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "game/progression/player_data.h"
+#include "game/shops/level_up_follower.h"
 
 namespace engine {
 class Button;
@@ -51,7 +52,7 @@ class SkillsShopItem : public engine::Component {
   // Hears the level-ups of the record's skill, moving over when a load has replaced it.
   void Listen();
   // The skill whose level-ups this view hears; null once a load has freed it.
-  engine::Ref<SaveSystem::PlayerData::Skill> _subscribed;
+  MenuShop::LevelUpFollower<SaveSystem::PlayerData::Skill> _levelUps;
   bool _listening = false;
 };
 
