@@ -11,6 +11,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/services/analytics.h"
+#include "engine/services/random.h"
 #include "engine/storage/key_value_store.h"
 #include "engine/ui/ui_pointer.h"
 #include "game/scenes/game_scene.h"
@@ -40,6 +41,8 @@ class GameScreen {
     std::string error;
     frontend = render::Frontend::Open({width, height, "game", true}, error);
     EXPECT_TRUE(frontend) << error;
+    // Seeded, so a failing picture can be drawn again as it was.
+    world.Get<engine::Random>().Seed(1);
     engine::SetPrefs(world, std::make_unique<engine::MemoryStore>());
     engine::RecordAnalytics(world);
     if (prepare) prepare(engine::Prefs(world));
