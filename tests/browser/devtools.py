@@ -111,10 +111,19 @@ class Browser:
             raise RuntimeError(f"{expression}: {result['exceptionDetails']}")
         return result["result"].get("value")
 
+    # Said by a page between two documents: a wait goes on through them.
+    _NAVIGATING = ("Inspected target navigated or closed", "Execution context was destroyed",
+                   "Cannot find context with specified id")
+
     def wait_for(self, expression, timeout, what, session=True):
         deadline = time.time() + timeout
         while time.time() < deadline:
-            value = self.evaluate(expression, session)
+            try:
+                value = self.evaluate(expression, session)
+            except RuntimeError as e:
+                if not any(m in str(e) for m in self._NAVIGATING):
+                    raise
+                value = None
             if value:
                 return value
             time.sleep(0.1)
