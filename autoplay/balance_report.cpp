@@ -478,8 +478,9 @@ void WriteReportHtml(std::ostream& out, const std::vector<PlayRecord>& records, 
   if (!info.marginal.values.empty()) goals.push_back(CheckMarginalValues(info.marginal));
   WriteGoals(out, goals);
   out << "<p>A boss wave ends each cycle of five. Cadence: at each menu visit that buys, the game minutes played since "
-         "the last visit that bought, over the number of purchases (a wait that never ends counts at the career's last play; "
-         "a visit after a play left on purpose is counted with the next one); "
+         "the last visit that bought, over the number of purchases (a wait of two plays or more that never ends counts at "
+         "the career's last play; a restart from the game-over screen passes no menu and is no visit; "
+         "a visit after a play left on purpose is counted with the next one that buys); "
          "in-game purchases, paid in ingots, are left out of every menu series. The wave of a play left on purpose is "
          "left out of the lost plays' series.</p>\n";
   SvgPlot all("Median best wave per play, by profile", "play", "best wave");
