@@ -26,7 +26,11 @@ class Loop {
 
   // One frame; false once the run is over.
   bool Frame() {
-    if (_options.frames > 0 && _out.frames >= _options.frames) return false;
+    if (_options.frames > 0 && _out.frames >= _options.frames) {
+      // A counted run ends as a closed window does: a play keeps its coins, as headless ones do.
+      _world.NotifyApplicationQuit();
+      return false;
+    }
     if (!PumpEvents()) return false;
     // Behind the page's cover the play stands still: no game time passes, nothing is drawn.
     if (_frontend->GetWindow().Covered()) return true;

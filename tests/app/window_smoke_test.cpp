@@ -228,6 +228,22 @@ TEST_F(WindowSmoke, ClosingTheGameBySignalMidPlayKeepsTheCoinsOfThePlay) {
   }
 }
 
+// A run of a counted number of frames (a screenshot's) ends where a headless one does: the
+// play's coins are kept for the next start.
+TEST_F(WindowSmoke, ACountedRunMidPlayKeepsTheCoinsOfThePlay) {
+  const std::string data = dir.File("data-counted");
+  ASSERT_EQ(Run({kProgram, "--scene", "game", "--seed", "1", "--speed", "4", "--frames", "1500", "--screenshot",
+                 dir.File("counted.png"), "--data-dir", data},
+                {"SDL_VIDEODRIVER=offscreen"}),
+            0)
+      << testing_support::ReadAll(log);
+  ASSERT_EQ(Run({kProgram, "--headless", "--frames", "1", "--data-dir", data}, {}), 0) << testing_support::ReadAll(log);
+  const std::string shown = testing_support::ReadAll(log);
+  const std::size_t at = shown.find("coins: ");
+  ASSERT_NE(at, std::string::npos) << shown;
+  EXPECT_GT(std::stoi(shown.substr(at + 7)), 0) << shown.substr(0, 200);
+}
+
 TEST_F(WindowSmoke, WithoutADisplayTheRunSaysSoAndPlaysHeadless) {
   // No DISPLAY, no WAYLAND_DISPLAY, no driver chosen: no window can open.
   const int status = Run({kProgram, "--scene", "game", "--frames", "3", "--data-dir", dir.File("data")}, {});
